@@ -1,0 +1,59 @@
+#include "WrenCore/Instant.h"
+
+#include "WrenCore/TextRules.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+
+namespace wren {
+
+namespace {
+// QDateTime's representable range is far larger than this; these keep the millisecond count in int64.
+constexpr double maxMillis = 8.64e18;
+} // namespace
+
+QDateTime Instant::toDateTime() const
+{
+    double millis = std::floor(m_seconds * 1000.0);
+    if (std::isnan(millis))
+        millis = 0;
+    millis = std::clamp(millis, -maxMillis, maxMillis);
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(millis), QTimeZone::utc());
+}
+
+Instant Instant::fromDateTime(const QDateTime& dateTime)
+{
+    return Instant(static_cast<double>(dateTime.toMSecsSinceEpoch()) / 1000.0);
+}
+
+QString Instant::toIso8601() const
+{
+    return toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
+}
+
+std::optional<Instant> Instant::fromIso8601(QStringView text)
+{
+    // Exactly "yyyy-MM-ddTHH:mm:ssZ": 20 characters, digits where digits belong.
+    if (text.size() != 20 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
+        text[16] != u':' || text[19] != u'Z')
+        return std::nullopt;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18}) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    auto number = [&](int from, int length) { return text.mid(from, length).toInt(); };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return fromDateTime(QDateTime(date, time, QTimeZone::utc()));
+}
+
+size_t qHash(Instant instant, size_t seed) noexcept
+{
+    const double seconds = instant.unixSeconds() == 0.0 ? 0.0 : instant.unixSeconds(); // -0 hashes as +0
+    return ::qHash(seconds, seed);
+}
+
+} // namespace wren

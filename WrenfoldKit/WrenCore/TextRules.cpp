@@ -1,0 +1,205 @@
+#include "WrenCore/TextRules.h"
+
+#include <QChar>
+#include <QTextBoundaryFinder>
+
+#include <cctype>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace wren::TextRules {
+
+namespace {
+
+std::vector<char32_t> codePoints(const QString& text)
+{
+    std::vector<char32_t> result;
+    result.reserve(static_cast<size_t>(text.size()));
+    for (char32_t c : text.toUcs4())
+        result.push_back(c);
+    return result;
+}
+
+bool isSpaceOrTab(char32_t c)
+{
+    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
+}
+
+} // namespace
+
+QString trimmedWhitespaceAndNewlines(const QString& text)
+{
+    return text.trimmed();
+}
+
+QString trimmedSpacesAndTabs(const QString& text)
+{
+    return trimmedOf(text, isSpaceOrTab);
+}
+
+QString trimmedOf(const QString& text, const std::function<bool(char32_t)>& predicate)
+{
+    const QList<uint> points = text.toUcs4();
+    qsizetype first = 0;
+    qsizetype last = points.size();
+    while (first < last && predicate(points[first]))
+        ++first;
+    while (last > first && predicate(points[last - 1]))
+        --last;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + first, last - first);
+}
+
+QString collapsedWhitespace(const QString& text)
+{
+    return text.simplified();
+}
+
+qsizetype graphemeCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+int compareCodePoints(const QString& a, const QString& b)
+{
+    const std::vector<char32_t> left = codePoints(a.normalized(QString::NormalizationForm_C));
+    const std::vector<char32_t> right = codePoints(b.normalized(QString::NormalizationForm_C));
+    const size_t n = std::min(left.size(), right.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (left[i] != right[i])
+            return left[i] < right[i] ? -1 : 1;
+    }
+    if (left.size() == right.size())
+        return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+bool isWordCharacter(char32_t c)
+{
+    if (c == 0x200C || c == 0x200D)
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_Letter:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Punctuation_Connector:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<TextRange> findWholeWord(const QString& text, const QString& term)
+{
+    if (term.isEmpty())
+        return std::nullopt;
+    // Fold per code point and remember where each code point starts in UTF-16 units.
+    std::vector<char32_t> hay;
+    std::vector<qsizetype> offsets;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            width = 2;
+        }
+        hay.push_back(c);
+        offsets.push_back(i);
+        i += width;
+    }
+    offsets.push_back(text.size());
+    std::vector<char32_t> needle = codePoints(term);
+    for (char32_t& c : needle)
+        c = QChar::toCaseFolded(c);
+    std::vector<char32_t> folded = hay;
+    for (char32_t& c : folded)
+        c = QChar::toCaseFolded(c);
+
+    const size_t n = needle.size();
+    for (size_t start = 0; start + n <= folded.size(); ++start) {
+        if (!std::equal(needle.begin(), needle.end(), folded.begin() + static_cast<std::ptrdiff_t>(start)))
+            continue;
+        const bool touchesBefore = start > 0 && isWordCharacter(hay[start - 1]);
+        const bool touchesAfter = start + n < hay.size() && isWordCharacter(hay[start + n]);
+        if (touchesBefore || touchesAfter)
+            continue;
+        return TextRange{offsets[start], offsets[start + n] - offsets[start]};
+    }
+    return std::nullopt;
+}
+
+QString uuidText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QUuid> parseUuid(QStringView text)
+{
+    if (text.size() != 36)
+        return std::nullopt;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const QChar c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return std::nullopt;
+        } else if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())) || c.unicode() > 0x7f) {
+            return std::nullopt;
+        }
+    }
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull() && text != u"00000000-0000-0000-0000-000000000000")
+        return std::nullopt;
+    return id;
+}
+
+qint64 saturatingInt64(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exactly representable; anything at or above it saturates.
+    if (value >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(value);
+}
+
+int saturatingInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+} // namespace wren::TextRules
+
+namespace wren {
+
+TitleCollation::TitleCollation(const QLocale& locale) : m_collator(locale)
+{
+    m_collator.setNumericMode(true);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+int TitleCollation::compare(const QString& a, const QString& b) const
+{
+    return m_collator.compare(a, b);
+}
+
+} // namespace wren
