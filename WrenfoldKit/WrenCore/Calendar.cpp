@@ -1,6 +1,8 @@
 #include "WrenCore/Calendar.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace wren {
 
@@ -99,7 +101,9 @@ std::optional<Instant> Calendar::addDays(Instant instant, int days) const
 
 std::optional<Instant> Calendar::addWeeks(Instant instant, int weeks) const
 {
-    return addDays(instant, weeks * 7);
+    if (!std::isfinite(instant.unixSeconds()))
+        return std::nullopt;
+    return withDate(instant, dateOf(instant).addDays(qint64{weeks} * 7)); // weeks * 7 could overflow int
 }
 
 std::optional<Instant> Calendar::addMonths(Instant instant, int months) const
@@ -119,7 +123,9 @@ std::optional<Instant> Calendar::date(int year, int month, int day) const
 
 int Calendar::daysBetween(Instant from, Instant to) const
 {
-    return static_cast<int>(dateOf(from).daysTo(dateOf(to)));
+    // Saturated instants lie about 10^11 days apart, more than an int holds.
+    const qint64 days = dateOf(from).daysTo(dateOf(to));
+    return static_cast<int>(std::clamp<qint64>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<DateInterval> Calendar::weekInterval(Instant instant) const

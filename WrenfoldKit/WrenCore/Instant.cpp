@@ -24,6 +24,9 @@ QDateTime Instant::toDateTime() const
 
 Instant Instant::fromDateTime(const QDateTime& dateTime)
 {
+    // Qt reads an invalid date-time as local time, which would make the result depend on the machine's zone.
+    if (!dateTime.isValid())
+        return Instant();
     return Instant(static_cast<double>(dateTime.toMSecsSinceEpoch()) / 1000.0);
 }
 

@@ -41,14 +41,25 @@ QString trimmedSpacesAndTabs(const QString& text)
 
 QString trimmedOf(const QString& text, const std::function<bool(char32_t)>& predicate)
 {
-    const QList<uint> points = text.toUcs4();
+    // Walks UTF-16 directly so the kept middle is returned untouched (a round trip through UCS-4 would replace
+    // unpaired surrogates).
     qsizetype first = 0;
-    qsizetype last = points.size();
-    while (first < last && predicate(points[first]))
-        ++first;
-    while (last > first && predicate(points[last - 1]))
-        --last;
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + first, last - first);
+    qsizetype last = text.size();
+    while (first < last) {
+        const bool pair = first + 1 < last && text[first].isHighSurrogate() && text[first + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[first], text[first + 1]) : text[first].unicode();
+        if (!predicate(c))
+            break;
+        first += pair ? 2 : 1;
+    }
+    while (last > first) {
+        const bool pair = last - 2 >= first && text[last - 1].isLowSurrogate() && text[last - 2].isHighSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[last - 2], text[last - 1]) : text[last - 1].unicode();
+        if (!predicate(c))
+            break;
+        last -= pair ? 2 : 1;
+    }
+    return text.mid(first, last - first);
 }
 
 QString collapsedWhitespace(const QString& text)

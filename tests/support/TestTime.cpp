@@ -29,14 +29,18 @@ Instant at(const QString& localTime, const QTimeZone& zone)
 
 Instant at(const QString& localTime, const Calendar& calendar)
 {
-    QDateTime parsed = QDateTime::fromString(localTime, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(localTime, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!parsed.isValid()) {
+    // Date and time are read apart: QDateTime would read them in the machine's zone and reject a wall time
+    // that falls in its daylight-saving gap.
+    const QDate date = QDate::fromString(localTime.left(10), QStringLiteral("yyyy-MM-dd"));
+    const QString clock = localTime.mid(11);
+    QTime time = QTime::fromString(clock, QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(clock, QStringLiteral("HH:mm"));
+    if (!date.isValid() || !time.isValid() || localTime.size() < 11 || localTime[10] != u' ') {
         std::fprintf(stderr, "malformed time in a test: %s\n", qPrintable(localTime));
         std::abort();
     }
-    return calendar.instant(parsed.date(), parsed.time());
+    return calendar.instant(date, time);
 }
 
 Instant utc(const QString& time)

@@ -1,0 +1,42 @@
+#include "Platform/GlobalHotKey.h"
+
+#include <QMetaObject>
+
+namespace wren {
+
+GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyBackend> backend, QObject* parent)
+    : QObject(parent), m_action(std::move(action)), m_backend(std::move(backend))
+{
+    // The press arrives inside native event handling; the action (showing or hiding a window) waits for the
+    // event loop. `this` as context drops a press still queued when the hot key goes away.
+    m_backend->setPressedHandler([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_action)
+                    m_action();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+GlobalHotKey::~GlobalHotKey()
+{
+    if (m_grabbed)
+        m_backend->release();
+    m_backend->setPressedHandler({});
+}
+
+bool GlobalHotKey::registerShortcut(CaptureShortcut shortcut)
+{
+    if (m_grabbed) {
+        m_backend->release();
+        m_grabbed = false;
+    }
+    if (shortcut == CaptureShortcut::off)
+        return true;
+    m_grabbed = m_backend->grab(shortcut);
+    return m_grabbed;
+}
+
+} // namespace wren

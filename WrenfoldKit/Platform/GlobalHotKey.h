@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/CaptureShortcut.h"
+#include "Platform/HotKeyBackend.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+namespace wren {
+
+/// The desktop-wide key combination that toggles the quick-capture panel. Made once by the composition root
+/// and kept for the application's lifetime; lives wholly on the main thread.
+class GlobalHotKey final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Grabs nothing yet. `action` runs on the main thread in a later turn of the event loop after each press,
+    /// never inside the back-end's event handling.
+    GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyBackend> backend, QObject* parent = nullptr);
+    ~GlobalHotKey() override;
+
+    /// Releases the combination held before (also when the new one is then refused) and grabs `shortcut`.
+    /// True when the choice is in force: grabbed, or `off`; false when the desktop refused the combination.
+    bool registerShortcut(CaptureShortcut shortcut);
+
+private:
+    std::function<void()> m_action;
+    std::unique_ptr<HotKeyBackend> m_backend;
+    bool m_grabbed = false;
+};
+
+} // namespace wren

@@ -1,0 +1,60 @@
+#include "WrenCore/BackupRetention.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace wren::BackupRetention {
+
+namespace {
+
+// A bucket keeps its newest date; an equal date does not replace it.
+void compete(QHash<Instant, Instant>& buckets, Instant key, Instant date)
+{
+    auto it = buckets.find(key);
+    if (it == buckets.end())
+        buckets.insert(key, date);
+    else if (date > it.value())
+        it.value() = date;
+}
+
+} // namespace
+
+QSet<Instant> toDelete(const QList<Instant>& dates, Instant now, const Calendar& calendar)
+{
+    const Instant today = calendar.startOfDay(now);
+    // Windows move by calendar days, so a daylight-saving change inside them shifts nothing.
+    const std::optional<Instant> dailyStart = calendar.addDays(today, -(dailyDays - 1));
+    const std::optional<Instant> weeklyStart = calendar.addWeeks(today, -weeklyWeeks);
+    if (!dailyStart || !weeklyStart)
+        return {};
+
+    QHash<Instant, Instant> days;  // start of day -> newest date that day
+    QHash<Instant, Instant> weeks; // start of week -> newest date that week
+    for (Instant date : dates) {
+        const Instant day = calendar.startOfDay(date);
+        if (day >= *dailyStart) {
+            compete(days, day, date);
+        } else if (day >= *weeklyStart) {
+            if (const std::optional<DateInterval> week = calendar.weekInterval(date))
+                compete(weeks, week->start, date);
+        }
+    }
+
+    QSet<Instant> kept;
+    for (Instant date : std::as_const(days))
+        kept.insert(date);
+    QList<Instant> weekStarts = weeks.keys();
+    std::sort(weekStarts.begin(), weekStarts.end(), std::greater<>());
+    for (qsizetype i = 0; i < weekStarts.size() && i < weeklyWeeks; ++i)
+        kept.insert(weeks.value(weekStarts[i]));
+
+    QSet<Instant> result;
+    for (Instant date : dates) {
+        if (!kept.contains(date))
+            result.insert(date);
+    }
+    return result;
+}
+
+} // namespace wren::BackupRetention

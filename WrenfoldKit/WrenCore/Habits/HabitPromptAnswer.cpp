@@ -1,0 +1,40 @@
+#include "WrenCore/Habits/HabitPromptAnswer.h"
+
+#include "WrenCore/RecordForm.h"
+#include "WrenCore/TextRules.h"
+
+namespace wren {
+
+namespace {
+constexpr const char* record = "HabitPromptAnswer";
+}
+
+QString HabitPromptAnswer::promptID() const
+{
+    return TextRules::uuidText(habitID) + QLatin1Char('|') + day;
+}
+
+QJsonObject HabitPromptAnswer::toJson() const
+{
+    using RecordForm::write;
+    QJsonObject json;
+    write(json, "habitID", habitID);
+    write(json, "day", day);
+    return json;
+}
+
+HabitPromptAnswer HabitPromptAnswer::fromJson(const QJsonObject& json)
+{
+    using RecordForm::read;
+    HabitPromptAnswer answer;
+    answer.habitID = read<QUuid>(json, record, "habitID");
+    answer.day = read<QString>(json, record, "day");
+    return answer;
+}
+
+size_t qHash(const HabitPromptAnswer& answer, size_t seed) noexcept
+{
+    return RecordForm::hashFields(seed, answer.habitID, answer.day);
+}
+
+} // namespace wren

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "WrenCore/Calendar.h"
+#include "WrenCore/DueSection.h"
+#include "WrenCore/Instant.h"
+#include "WrenCore/Item.h"
+
+#include <QList>
+
+namespace wren {
+
+class TitleCollation;
+
+/// One section of the task list and its items.
+struct ItemSection
+{
+    DueSection section = DueSection::noDate;
+    QList<Item> items;
+
+    bool operator==(const ItemSection&) const = default;
+};
+
+/// The one order of items, and the task list's sections.
+namespace ItemOrdering {
+
+/// Strict order for sorting: dated before undated, earlier due moment first, then high priority first, then
+/// titles in the locale's order for names. `dueHasTime` plays no part. Equal items are unordered both ways, so a
+/// stable sort keeps their input order.
+bool soonestFirst(const Item& a, const Item& b, const TitleCollation& titles);
+
+/// The items grouped by due section, sections in display order and only those that hold items; each section
+/// sorted stably with `soonestFirst` in the calendar's locale. Filters nothing.
+QList<ItemSection> sections(const QList<Item>& items, Instant now, const Calendar& calendar);
+
+} // namespace ItemOrdering
+
+} // namespace wren

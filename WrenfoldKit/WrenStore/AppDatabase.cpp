@@ -1,0 +1,142 @@
+#include "WrenStore/AppDatabase.h"
+
+#include "WrenCore/FileError.h"
+#include "WrenStore/Database/DatabasePool.h"
+#include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/ObservationHub.h"
+#include "WrenStore/Schema.h"
+#include "WrenStore/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <filesystem>
+#include <system_error>
+
+namespace wren {
+
+namespace {
+
+void createFolder(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    if (error)
+        throw FileError(FileError::Operation::createFolder, path, error);
+}
+
+/// What an existing file records, read on a connection of its own that can neither write the file nor
+/// checkpoint its WAL: a file that is then refused stays byte for byte as it was.
+QSet<QString> recordedMigrations(const QString& path, const Migrator& migrator)
+{
+    Database probe(path, Database::OpenMode::readOnly);
+    return probe.inTransaction(Database::TransactionKind::deferred,
+                               [&migrator](Database& database) { return migrator.appliedIdentifiers(database); });
+}
+
+QString preUpdateCopyName(Instant now, const Calendar& calendar)
+{
+    const QDateTime local = now.toDateTime().toTimeZone(calendar.timeZone());
+    return QStringLiteral("Before update ") + QLocale::c().toString(local, QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
+           QStringLiteral(".sqlite");
+}
+
+} // namespace
+
+AppDatabase::AppDatabase(std::unique_ptr<DatabaseWriter> writer)
+    : m_writer(std::move(writer)), m_observations(std::make_unique<ObservationHub>(*m_writer))
+{
+    m_writer->writeWithoutTransaction([hub = m_observations.get()](Database& database) {
+        database.setCommitListener([hub](const DatabaseRegion& changed) { hub->publish(changed); });
+    });
+}
+
+AppDatabase::AppDatabase(AppDatabase&& other) noexcept = default;
+
+AppDatabase& AppDatabase::operator=(AppDatabase&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_writer = std::move(other.m_writer);
+        m_observations = std::move(other.m_observations);
+    }
+    return *this;
+}
+
+AppDatabase::~AppDatabase()
+{
+    close();
+}
+
+void AppDatabase::close() noexcept
+{
+    // Fetches still running read through the writer, and the writer's listener calls the hub: stop the fetches,
+    // then close the database, then let the hub go.
+    if (m_observations)
+        m_observations->shutDown();
+    m_writer.reset();
+    m_observations.reset();
+}
+
+Observation AppDatabase::startObservation(std::shared_ptr<ObservationCore> core, QObject* receiver) const
+{
+    Q_ASSERT(receiver);
+    if (!receiver)
+        return {};
+    m_observations->start(core, receiver);
+    return Observation(std::move(core));
+}
+
+AppDatabase AppDatabase::open(const QString& databasePath, const QString& backupsDirectory, Instant now,
+                              const Calendar& calendar)
+{
+    createFolder(QFileInfo(databasePath).absolutePath());
+
+    const Migrator migrator = Schema::migrator();
+    QSet<QString> applied;
+    if (QFileInfo::exists(databasePath))
+        applied = recordedMigrations(databasePath, migrator);
+    if (migrator.hasBeenSuperseded(applied))
+        throw StoreError(StoreError::Kind::madeByNewerVersion);
+
+    auto pool = std::make_unique<DatabasePool>(databasePath);
+    const bool complete = migrator.hasCompletedMigrations(applied);
+    if (!applied.isEmpty() && !complete) {
+        // An older schema: keep a copy of the data as it was before touching it.
+        createFolder(backupsDirectory);
+        DatabaseQueue copy(QDir(backupsDirectory).filePath(preUpdateCopyName(now, calendar)));
+        pool->backup(copy);
+    }
+    // A current file is opened without any write.
+    if (!complete)
+        migrator.migrate(*pool);
+    return AppDatabase(std::move(pool));
+}
+
+AppDatabase AppDatabase::inMemory()
+{
+    auto queue = std::make_unique<DatabaseQueue>(Database::inMemoryPath);
+    Schema::migrator().migrate(*queue);
+    return AppDatabase(std::move(queue));
+}
+
+QStringList AppDatabase::appliedMigrations() const
+{
+    const Migrator migrator = Schema::migrator();
+    return m_writer->read([&migrator](Database& database) { return migrator.appliedMigrations(database); });
+}
+
+QStringList AppDatabase::tableNames() const
+{
+    return m_writer->read([](Database& database) {
+        const auto names = database.fetchAll(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                           "AND substr(name, 1, 7) <> 'sqlite_' AND substr(name, 1, 5) <> 'grdb_' ORDER BY name"),
+            [](const Row& row) { return row.value<QString>(0); });
+        return QStringList(names.begin(), names.end());
+    });
+}
+
+} // namespace wren

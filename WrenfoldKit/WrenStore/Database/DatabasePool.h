@@ -1,0 +1,48 @@
+#pragma once
+
+#include "WrenStore/Database/DatabaseWriter.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace wren {
+
+/// The live database file in WAL mode: one writing connection behind a mutex, and up to `maximumReaderCount`
+/// read-only connections opened on demand, each reading one committed state while a write goes on.
+class DatabasePool final : public DatabaseWriter
+{
+public:
+    static constexpr int maximumReaderCount = 4;
+
+    /// Opens (creating when missing) the file and switches it to the WAL journal.
+    explicit DatabasePool(const QString& path);
+    ~DatabasePool() override;
+
+    const QString& path() const { return m_path; }
+
+protected:
+    void withWriter(const Access& access) override;
+    void withReader(const Access& access) override;
+
+private:
+    std::unique_ptr<Database> takeReader();
+    void returnReader(std::unique_ptr<Database> reader);
+
+    QString m_path;
+    std::unique_ptr<Database> m_writer;
+    std::mutex m_writerMutex;
+    std::atomic<std::thread::id> m_writerOwner;
+
+    std::mutex m_readersMutex;
+    std::condition_variable m_readerReturned;
+    std::vector<std::unique_ptr<Database>> m_idleReaders;
+    int m_readerCount = 0; // opened ones, idle or lent
+};
+
+} // namespace wren

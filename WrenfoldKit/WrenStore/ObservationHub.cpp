@@ -1,0 +1,106 @@
+#include "WrenStore/ObservationHub.h"
+
+#include "WrenCore/UserError.h"
+#include "WrenStore/Database/DatabasePool.h"
+#include "WrenStore/Database/DatabaseWriter.h"
+#include "WrenStore/ObservationCore.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+namespace wren {
+
+ObservationHub::ObservationHub(DatabaseWriter& writer) : m_writer(writer)
+{
+    // One thread per reader the pool will open: more would only wait for a reader.
+    m_threads.setMaxThreadCount(DatabasePool::maximumReaderCount);
+}
+
+ObservationHub::~ObservationHub()
+{
+    shutDown();
+}
+
+void ObservationHub::start(const std::shared_ptr<ObservationCore>& core, QObject* receiver)
+{
+    core->attach(receiver);
+    std::lock_guard lock(m_mutex);
+    if (m_shutDown)
+        return;
+    m_observations.push_back(core);
+    core->markStarted();
+    launch(core);
+}
+
+void ObservationHub::publish(const DatabaseRegion& changed)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_shutDown)
+        return;
+    std::erase_if(m_observations, [this, &changed](const std::weak_ptr<ObservationCore>& entry) {
+        const std::shared_ptr<ObservationCore> core = entry.lock();
+        if (!core || core->isCancelled())
+            return true;
+        if (core->noteCommit(changed))
+            launch(core);
+        return false;
+    });
+}
+
+void ObservationHub::shutDown()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_shutDown = true;
+        for (const std::weak_ptr<ObservationCore>& entry : m_observations) {
+            if (const std::shared_ptr<ObservationCore> core = entry.lock())
+                core->cancel();
+        }
+        m_observations.clear();
+    }
+    m_threads.waitForDone();
+}
+
+void ObservationHub::launch(std::shared_ptr<ObservationCore> core)
+{
+    m_threads.start([this, core = std::move(core)] { run(core); });
+}
+
+void ObservationHub::run(const std::shared_ptr<ObservationCore>& core)
+{
+    while (core->beginFetch()) {
+        DatabaseRegion learnt;
+        std::function<void()> delivery;
+        std::optional<QString> failure;
+        try {
+            delivery = m_writer.read([&core, &learnt](Database& database) {
+                struct Tracking
+                {
+                    Database& database;
+                    ~Tracking() { database.setReadRegion(nullptr); }
+                } tracking{database};
+                database.setReadRegion(&learnt);
+                return core->fetch(database);
+            });
+        } catch (const UserError& error) {
+            failure = error.message();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            failure = QStringLiteral("The data couldn't be read.");
+        }
+        if (failure) {
+            // A failed fetch ends the observation with its error, after the values already delivered.
+            core->finish();
+            core->deliver(core->failure(*failure));
+            return;
+        }
+        core->endFetch(learnt);
+        core->deliver(std::move(delivery));
+        if (!core->needsAnotherFetch())
+            return;
+    }
+}
+
+} // namespace wren

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "WrenStore/Database/DatabaseRegion.h"
+
+#include <QThreadPool>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QObject;
+
+namespace wren {
+
+class DatabaseWriter;
+class ObservationCore;
+
+/// Runs the observations of one database: hears the writer's commits and schedules their fetches on a thread
+/// pool of its own, each fetch on a reader with the tables it reads recorded. Owned by AppDatabase, which shuts
+/// it down before the database goes away.
+class ObservationHub
+{
+public:
+    explicit ObservationHub(DatabaseWriter& writer);
+    ~ObservationHub();
+
+    ObservationHub(const ObservationHub&) = delete;
+    ObservationHub& operator=(const ObservationHub&) = delete;
+
+    /// Registers `core` with every table as its region and starts its first fetch.
+    void start(const std::shared_ptr<ObservationCore>& core, QObject* receiver);
+    /// A write committed changes to `changed`: called on the writing thread, inside the write.
+    void publish(const DatabaseRegion& changed);
+    /// Cancels every observation and waits for running fetches; nothing starts afterwards.
+    void shutDown();
+
+private:
+    void launch(std::shared_ptr<ObservationCore> core);
+    void run(const std::shared_ptr<ObservationCore>& core);
+
+    DatabaseWriter& m_writer;
+    QThreadPool m_threads;
+    std::mutex m_mutex;
+    std::vector<std::weak_ptr<ObservationCore>> m_observations;
+    bool m_shutDown = false;
+};
+
+} // namespace wren

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "WrenCore/EnumText.h"
+#include "WrenCore/Instant.h"
+#include "WrenStore/Database/Row.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <type_traits>
+
+namespace wren {
+
+/// A fetched row read as the fields of one record of `table`: each column converted from its stored form, any
+/// failure thrown as DecodingError naming table and column.
+class RecordRow
+{
+public:
+    RecordRow(const Row& row, const char* table) : m_row(row), m_table(table) {}
+
+    /// T is QUuid, Instant, bool, qint64, double, QString or an enumeration with `fromString`, or
+    /// std::optional of one of them (NULL reads as absent; in a required field it fails).
+    template<class T>
+    T get(const char* column) const
+    {
+        const int index = indexOf(column);
+        if constexpr (IsOptional<T>::value) {
+            if (m_row.storageClass(index) == Row::StorageClass::null)
+                return std::nullopt;
+            return convert<typename T::value_type>(index, column);
+        } else {
+            return convert<T>(index, column);
+        }
+    }
+
+private:
+    template<class T>
+    struct IsOptional : std::false_type
+    {
+    };
+    template<class T>
+    struct IsOptional<std::optional<T>> : std::true_type
+    {
+    };
+
+    template<class T>
+    T convert(int index, const char* column) const
+    {
+        if constexpr (std::is_enum_v<T>) {
+            const QString raw = text(index, column);
+            if (const std::optional<T> value = fromString<T>(raw))
+                return *value;
+            throwUnknownValue(column, raw);
+        } else if constexpr (std::is_same_v<T, QUuid>) {
+            return id(index, column);
+        } else if constexpr (std::is_same_v<T, Instant>) {
+            return date(index, column);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return flag(index, column);
+        } else if constexpr (std::is_same_v<T, qint64>) {
+            return wholeNumber(index, column);
+        } else if constexpr (std::is_same_v<T, double>) {
+            return number(index, column);
+        } else if constexpr (std::is_same_v<T, QString>) {
+            return text(index, column);
+        } else {
+            static_assert(!sizeof(T), "RecordRow: no stored form for this type");
+        }
+    }
+
+    int indexOf(const char* column) const;
+    QUuid id(int index, const char* column) const;
+    Instant date(int index, const char* column) const;
+    bool flag(int index, const char* column) const;
+    qint64 wholeNumber(int index, const char* column) const;
+    double number(int index, const char* column) const;
+    QString text(int index, const char* column) const;
+    [[noreturn]] void fail(const char* column, const QString& reason) const;
+    [[noreturn]] void throwUnknownValue(const char* column, const QString& raw) const;
+
+    const Row& m_row;
+    const char* m_table;
+};
+
+} // namespace wren

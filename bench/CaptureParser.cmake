@@ -1,0 +1,1 @@
+wren_add_benchmark(CaptureParserBench ${CMAKE_CURRENT_SOURCE_DIR}/CaptureParserBench.cpp)

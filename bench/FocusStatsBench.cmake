@@ -1,0 +1,1 @@
+wren_add_benchmark(FocusStatsBench ${CMAKE_CURRENT_SOURCE_DIR}/FocusStatsBench.cpp)

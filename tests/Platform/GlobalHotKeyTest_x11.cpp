@@ -1,0 +1,143 @@
+// Runs against a private Xvfb (see tests/CMakeLists.txt): real grabs on Qt's connection, key presses through
+// XTest from a second connection.
+
+#include "support/WrenTest.h"
+
+#include "Platform/GlobalHotKey.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+
+namespace wren {
+namespace {
+
+constexpr quint16 control = XCB_MOD_MASK_CONTROL;
+constexpr quint16 alt = XCB_MOD_MASK_1;
+
+/// Another X client: presses keys through XTest and grabs combinations of its own.
+class OtherClient
+{
+public:
+    OtherClient() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        m_symbols = xcb_key_symbols_alloc(m_connection);
+    }
+    ~OtherClient()
+    {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
+
+    bool connected() const { return xcb_connection_has_error(m_connection) == 0; }
+
+    xcb_keycode_t keycode(xcb_keysym_t keysym) const
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : XCB_NO_SYMBOL;
+        std::free(codes);
+        return code;
+    }
+
+    /// Presses the keys in order and lets them go in reverse, then waits until the server has taken them.
+    void type(std::initializer_list<xcb_keysym_t> keysyms)
+    {
+        for (xcb_keysym_t keysym : keysyms)
+            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto it = std::rbegin(keysyms); it != std::rend(keysyms); ++it)
+            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        sync();
+    }
+
+    /// Grabs the space key with `modifiers` and the Lock and Num Lock variants; false on the first refusal.
+    bool grabSpace(quint16 modifiers)
+    {
+        for (int extra : {0, int(XCB_MOD_MASK_LOCK), int(XCB_MOD_MASK_2), int(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2)}) {
+            const xcb_void_cookie_t cookie =
+                xcb_grab_key_checked(m_connection, 0, m_root, quint16(modifiers | extra), keycode(XK_space),
+                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+            if (xcb_generic_error_t* error = xcb_request_check(m_connection, cookie)) {
+                std::free(error);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void ungrabAll()
+    {
+        xcb_ungrab_key(m_connection, XCB_GRAB_ANY, m_root, XCB_MOD_MASK_ANY);
+        sync();
+    }
+
+private:
+    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = XCB_NONE;
+    xcb_key_symbols_t* m_symbols = nullptr;
+};
+
+/// Runs the event loop until `done` or five seconds pass: the X server answers on its own time.
+bool waitUntil(const std::function<bool()>& done)
+{
+    QTimer wake;
+    wake.start(10);
+    const QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+TEST(GlobalHotKeyX11Test, grabsPressesAndReleases)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.connected());
+    std::unique_ptr<HotKeyBackend> backend = makeX11HotKeyBackend();
+    ASSERT_NE(backend, nullptr) << "QT_QPA_PLATFORM must be xcb";
+
+    int runs = 0;
+    GlobalHotKey hotKey([&runs] { ++runs; }, std::move(backend));
+
+    ASSERT_TRUE(hotKey.registerShortcut(CaptureShortcut::controlOptionSpace));
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+    EXPECT_EQ(runs, 0); // never inside the event handling itself
+    ASSERT_TRUE(waitUntil([&] { return runs >= 1; }));
+
+    // With Num Lock on the state carries its bit; the variant grab still catches it.
+    other.type({XK_Num_Lock});
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+    other.type({XK_Num_Lock});
+    ASSERT_TRUE(waitUntil([&] { return runs >= 2; }));
+
+    // Another client holds Alt+Space: refused, and our Ctrl+Alt+Space is free again.
+    ASSERT_TRUE(other.grabSpace(alt));
+    EXPECT_FALSE(hotKey.registerShortcut(CaptureShortcut::optionSpace));
+    EXPECT_TRUE(other.grabSpace(control | alt));
+    other.ungrabAll();
+
+    // Off grabs nothing: the press goes elsewhere.
+    EXPECT_TRUE(hotKey.registerShortcut(CaptureShortcut::off));
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+
+    // A last press of another combination: its action comes after any that the presses above could have
+    // caused, so the count then shows each earlier press ran exactly once and the one after off ran nothing.
+    ASSERT_TRUE(hotKey.registerShortcut(CaptureShortcut::shiftCommandSpace));
+    other.type({XK_Shift_L, XK_Control_L, XK_space});
+    ASSERT_TRUE(waitUntil([&] { return runs >= 3; }));
+    EXPECT_EQ(runs, 3);
+}
+
+} // namespace
+} // namespace wren

@@ -1,0 +1,112 @@
+#include "support/WrenTest.h"
+
+#include "WrenCore/BackupRetention.h"
+
+#include <algorithm>
+
+namespace wren {
+namespace {
+
+const Calendar cal = test::berlin(); // en_GB: weeks from Monday
+
+Instant local(const char* text)
+{
+    return test::at(QString::fromLatin1(text), cal);
+}
+
+QStringList localTexts(const QSet<Instant>& dates)
+{
+    QList<Instant> sorted(dates.begin(), dates.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList out;
+    for (Instant date : sorted)
+        out << QDateTime::fromSecsSinceEpoch(qint64(date.unixSeconds()), cal.timeZone())
+                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return out;
+}
+
+TEST(BackupRetention, hundredDailyBackupsKeepFourteenDaysThenOnePerWeek)
+{
+    const Instant now = local("2025-03-12 12:00");
+    QList<Instant> dates;
+    for (QDate day(2024, 12, 3); day <= QDate(2025, 3, 12); day = day.addDays(1))
+        dates << cal.instant(day, QTime(3, 0));
+    ASSERT_EQ(dates.size(), 100);
+
+    const QSet<Instant> deleted = BackupRetention::toDelete(dates, now, cal);
+
+    QStringList kept;
+    for (Instant date : dates) {
+        if (!deleted.contains(date))
+            kept << cal.dateOf(date).toString(Qt::ISODate);
+    }
+    QStringList expected{"2025-01-19", "2025-01-26", "2025-02-02", "2025-02-09",
+                         "2025-02-16", "2025-02-23", "2025-02-26"};
+    for (QDate day(2025, 2, 27); day <= QDate(2025, 3, 12); day = day.addDays(1))
+        expected << day.toString(Qt::ISODate);
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(deleted.size(), 79);
+}
+
+struct RetentionCase
+{
+    const char* name;
+    const char* now;
+    QList<const char*> dates;
+    QList<const char*> deleted;
+};
+
+class BackupRetentionCases : public ::testing::TestWithParam<RetentionCase>
+{
+};
+
+TEST_P(BackupRetentionCases, deletesExactlyTheExpectedDates)
+{
+    const RetentionCase& row = GetParam();
+    QList<Instant> dates;
+    for (const char* text : row.dates)
+        dates << local(text);
+    QSet<Instant> expected;
+    for (const char* text : row.deleted)
+        expected << local(text);
+
+    const QSet<Instant> deleted = BackupRetention::toDelete(dates, local(row.now), cal);
+
+    EXPECT_EQ(localTexts(deleted), localTexts(expected));
+}
+
+// Wednesday 2025-03-12: the daily window starts Thursday 02-27, the weekly one Wednesday 01-15.
+const char* const wednesday = "2025-03-12 12:00";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BackupRetentionCases,
+    ::testing::Values(
+        RetentionCase{"noDates", wednesday, {}, {}},
+        RetentionCase{
+            "twoOnOneDayEarlierGoes", wednesday, {"2025-03-10 20:00", "2025-03-10 08:00"}, {"2025-03-10 08:00"}},
+        RetentionCase{"sameDateTwiceCountsOnce", wednesday, {"2025-03-10 08:00", "2025-03-10 08:00"}, {}},
+        RetentionCase{"futureBackupIsKept", wednesday, {"2025-03-20 10:00", "2025-03-12 03:00"}, {}},
+        RetentionCase{"dailyStartIsADayEntryASecondBeforeJoinsItsWeek",
+                      wednesday,
+                      {"2025-02-27 00:00:00", "2025-02-26 23:59:59", "2025-02-24 10:00"},
+                      {"2025-02-24 10:00"}},
+        RetentionCase{
+            "twoInOneOlderWeekEarlierGoes", wednesday, {"2025-02-20 09:00", "2025-02-17 09:00"}, {"2025-02-17 09:00"}},
+        RetentionCase{"exactlyEightWeeksBackIsKept", wednesday, {"2025-01-15 00:00"}, {}},
+        RetentionCase{"dayBeforeEightWeeksIsDeleted", wednesday, {"2025-01-14 23:59:59"}, {"2025-01-14 23:59:59"}},
+        RetentionCase{"sundayAndMondayAreDifferentWeeks", wednesday, {"2025-02-16 22:00", "2025-02-17 01:00"}, {}},
+        // Clocks went back on 2025-10-26: windows counted in seconds would start an hour late.
+        RetentionCase{
+            "dailyWindowMovesByCalendarDays", "2025-11-05 12:00", {"2025-10-23 00:30", "2025-10-21 10:00"}, {}},
+        RetentionCase{"weeklyWindowMovesByCalendarDays", "2025-11-05 12:00", {"2025-09-10 00:30"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BackupRetention, deletesNothingWhenTheWindowsCannotBeComputed)
+{
+    const Instant farFuture(1e12); // beyond the years the calendar computes
+    const QList<Instant> dates{local("2020-01-01 03:00"), local("2020-01-01 04:00")};
+    EXPECT_TRUE(BackupRetention::toDelete(dates, farFuture, cal).isEmpty());
+}
+
+} // namespace
+} // namespace wren

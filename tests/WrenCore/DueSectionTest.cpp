@@ -1,0 +1,139 @@
+#include "support/WrenTest.h"
+
+#include "TaskTestSupport.h"
+
+#include "WrenCore/DueSection.h"
+#include "WrenCore/ItemOrdering.h"
+#include "WrenCore/TextRules.h"
+
+namespace wren {
+
+static void PrintTo(DueSection section, std::ostream* os)
+{
+    *os << "DueSection(" << static_cast<int>(section) << ')';
+}
+
+namespace {
+
+using namespace test::tasks;
+using enum DueSection;
+
+struct SectionCase
+{
+    const char* due; // null: no due date
+    bool hasTime;
+    DueSection expected;
+    const char* now = "2025-03-12 10:00";
+    bool american = false;
+};
+
+TEST(DueSection, ofItems)
+{
+    const SectionCase rows[] = {
+        {"2025-03-12 09:59", true, overdue},
+        {"2025-03-12 10:00", true, today}, // due exactly now is not yet past
+        {"2025-03-12 09:59", false, today},
+        {"2025-03-12 00:00", false, today},
+        {"2025-03-12 23:59", false, today},
+        {"2025-03-12 00:00", false, today, "2025-03-12 23:59"},
+        {"2025-03-11 00:00", false, overdue},
+        {"2025-03-11 23:59", false, overdue},
+        {"2025-03-13 09:00", true, thisWeek},
+        {"2025-03-16 23:59", true, thisWeek},
+        {"2025-03-17 00:00", false, later},
+        {"2026-01-01 00:00", false, later},
+        {nullptr, true, noDate},
+        // Weeks from Sunday.
+        {"2025-03-15 00:00", false, thisWeek, "2025-03-12 10:00", true},
+        {"2025-03-16 00:00", false, later, "2025-03-12 10:00", true},
+        {"2025-03-16 00:00", false, later, "2025-03-15 10:00", true},
+        {"2025-03-22 00:00", false, thisWeek, "2025-03-16 10:00", true},
+        // Monday weeks: next Monday seen on Sunday.
+        {"2025-03-17 00:00", false, later, "2025-03-16 10:00"},
+    };
+    for (const SectionCase& row : rows) {
+        SCOPED_TRACE(::testing::Message() << (row.due ? row.due : "none") << " time " << row.hasTime << " now "
+                                          << row.now << (row.american ? " en_US" : " en_GB"));
+        const Calendar& calendar = row.american ? us() : gb();
+        Item i = item("x", row.due, row.hasTime);
+        if (row.due)
+            i.dueAt = local(row.due, calendar);
+        EXPECT_EQ(dueSectionOf(i, local(row.now, calendar), calendar), row.expected);
+    }
+}
+
+TEST(DueSection, rawValuesAreDisplayPositions)
+{
+    ASSERT_EQ(allDueSections.size(), 5u);
+    for (int raw = 0; raw < 5; ++raw) {
+        EXPECT_EQ(static_cast<int>(allDueSections[size_t(raw)]), raw);
+        EXPECT_EQ(fromRaw<DueSection>(raw), allDueSections[size_t(raw)]);
+    }
+    EXPECT_EQ(fromRaw<DueSection>(-1), std::nullopt);
+    EXPECT_EQ(fromRaw<DueSection>(5), std::nullopt);
+    EXPECT_LT(overdue, today);
+    EXPECT_LT(later, noDate);
+}
+
+TEST(ItemOrdering, sectionsGroupInDisplayOrderAndSkipEmptyOnes)
+{
+    const QList<Item> items{
+        item("undated"),
+        item("next month", "2025-04-12 10:00"),
+        item("late", "2025-03-10 10:00", false),
+        item("friday", "2025-03-14 10:00"),
+        item("thursday", "2025-03-13 10:00"),
+    };
+    const QList<ItemSection> sections = ItemOrdering::sections(items, local("2025-03-12 10:00"), gb());
+    ASSERT_EQ(sections.size(), 4);
+    EXPECT_EQ(sections[0].section, overdue);
+    EXPECT_EQ(sections[1].section, thisWeek);
+    EXPECT_EQ(titles(sections[1].items), QStringList({"thursday", "friday"}));
+    EXPECT_EQ(sections[2].section, later);
+    EXPECT_EQ(sections[3].section, noDate);
+    EXPECT_TRUE(ItemOrdering::sections({}, local("2025-03-12 10:00"), gb()).isEmpty());
+}
+
+TEST(ItemOrdering, allUndatedGiveOnePair)
+{
+    const QList<Item> items{item("b"), item("a")};
+    const QList<ItemSection> sections = ItemOrdering::sections(items, local("2025-03-12 10:00"), gb());
+    ASSERT_EQ(sections.size(), 1);
+    EXPECT_EQ(sections[0].section, noDate);
+    EXPECT_EQ(titles(sections[0].items), QStringList({"a", "b"}));
+}
+
+TEST(ItemOrdering, soonestFirstInsideASection)
+{
+    const Item high14 = item("high", "2025-03-14 12:00", true, Item::Kind::task, Item::Priority::high);
+    const Item normal13 = item("normal", "2025-03-13 12:00");
+    Item sameMoment = item("a, no time", "2025-03-13 12:00", false);
+    sameMoment.dueAt = normal13.dueAt; // the time flag plays no part, only the stored moment
+    const Item highUndated = item("zzz", nullptr, true, Item::Kind::task, Item::Priority::high);
+    const QList<Item> items{highUndated, item("essay 10"), item("Essay 2"), high14, normal13, sameMoment};
+
+    QList<Item> sorted = items;
+    const TitleCollation collation(gb().locale());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const Item& a, const Item& b) { return ItemOrdering::soonestFirst(a, b, collation); });
+    EXPECT_EQ(titles(sorted), QStringList({"a, no time", "normal", "high", "zzz", "Essay 2", "essay 10"}));
+}
+
+TEST(ItemOrdering, equalItemsKeepInputOrder)
+{
+    Item first = item("Same", "2025-03-13 12:00");
+    Item second = first;
+    second.id = QUuid::createUuid();
+    second.notes = QStringLiteral("second");
+    const QList<ItemSection> sections = ItemOrdering::sections({first, second}, local("2025-03-12 10:00"), gb());
+    ASSERT_EQ(sections.size(), 1);
+    EXPECT_EQ(sections[0].items, QList<Item>({first, second}));
+    const QList<ItemSection> reversed = ItemOrdering::sections({second, first}, local("2025-03-12 10:00"), gb());
+    EXPECT_EQ(reversed[0].items, QList<Item>({second, first}));
+    const TitleCollation collation(gb().locale());
+    EXPECT_FALSE(ItemOrdering::soonestFirst(first, second, collation));
+    EXPECT_FALSE(ItemOrdering::soonestFirst(second, first, collation));
+}
+
+} // namespace
+} // namespace wren

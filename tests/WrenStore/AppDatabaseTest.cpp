@@ -1,0 +1,249 @@
+#include "support/WrenTest.h"
+
+#include "StoreTestFiles.h"
+#include "WrenCore/FileError.h"
+#include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/DatabaseError.h"
+#include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/Schema.h"
+#include "WrenStore/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace wren;
+
+namespace {
+
+const QString copyName = QStringLiteral("Before update 2026-03-03 14.05.09.sqlite");
+const QStringList current{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")};
+
+/// A database file at `path` migrated up to `lastMigration`, then changed by `extra`.
+void makeFile(const QString& path, const QString& lastMigration, const std::function<void(Database&)>& extra = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    DatabaseQueue queue(path);
+    Schema::migrator().migrate(queue, lastMigration);
+    if (extra)
+        queue.write(extra);
+}
+
+void addCourse(Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO itemGroup (id, name, colorSlot, createdAt) VALUES (?, ?, 3, ?)"),
+               QByteArray(16, '\x01'), QStringLiteral("Linear Algebra"), QStringLiteral("2026-01-01 00:00:00.000"));
+}
+
+void recordMigration(Database& db, const QString& identifier)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS grdb_migrations (identifier TEXT NOT NULL PRIMARY KEY)"));
+    db.execute(QStringLiteral("INSERT INTO grdb_migrations (identifier) VALUES (?)"), identifier);
+}
+
+QSet<QString> recordedIn(const QString& path)
+{
+    DatabaseQueue queue(path);
+    return queue.read([](Database& db) { return Schema::migrator().appliedIdentifiers(db); });
+}
+
+class AppDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    AppDatabase open() { return AppDatabase::open(m_path, m_backups, m_now, m_calendar); }
+
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("Data/Wrenfold.sqlite"));
+    QString m_backups = m_dir.filePath(QStringLiteral("Data/Backups"));
+    Calendar m_calendar = test::berlin();
+    Instant m_now = test::at(QStringLiteral("2026-03-03 14:05:09"), m_calendar);
+};
+
+enum class Outcome { opened, refusedAsNewer, notADatabase };
+
+struct OpenCase
+{
+    const char* name;
+    std::function<void(const QString& path)> setUp;
+    Outcome outcome;
+    bool copied;
+};
+
+class AppDatabaseOpenTest : public AppDatabaseTest, public ::testing::WithParamInterface<OpenCase>
+{
+};
+
+TEST_P(AppDatabaseOpenTest, OpensMigratesOrRefuses)
+{
+    const OpenCase& c = GetParam();
+    c.setUp(m_path);
+    const QByteArray before = test::sha256(m_path);
+
+    switch (c.outcome) {
+    case Outcome::opened: {
+        const AppDatabase database = open();
+        EXPECT_EQ(database.appliedMigrations(), current);
+        EXPECT_EQ(database.tableNames().size(), 9);
+        break;
+    }
+    case Outcome::refusedAsNewer:
+        try {
+            open();
+            FAIL() << "a newer file was opened";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::madeByNewerVersion);
+            EXPECT_EQ(error.message(), QStringLiteral("Your Wrenfold data was saved by a newer version of the app. "
+                                                      "Update Wrenfold to open it. Nothing has been changed."));
+        }
+        EXPECT_EQ(test::sha256(m_path), before);
+        break;
+    case Outcome::notADatabase:
+        EXPECT_THROW(open(), DatabaseError);
+        EXPECT_EQ(test::sha256(m_path), before);
+        break;
+    }
+
+    EXPECT_EQ(QFileInfo::exists(m_backups), c.copied);
+    EXPECT_EQ(QFileInfo::exists(QDir(m_backups).filePath(copyName)), c.copied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppDatabase, AppDatabaseOpenTest,
+    ::testing::Values(
+        OpenCase{"noFolder", [](const QString&) {}, Outcome::opened, false},
+        OpenCase{"emptyFile",
+                 [](const QString& path) {
+                     QDir().mkpath(QFileInfo(path).absolutePath());
+                     test::writeFile(path, {});
+                 },
+                 Outcome::opened, false},
+        OpenCase{"v1WithACourse", [](const QString& path) { makeFile(path, QStringLiteral("v1"), addCourse); },
+                 Outcome::opened, true},
+        OpenCase{"v2", [](const QString& path) { makeFile(path, QStringLiteral("v2")); }, Outcome::opened, true},
+        OpenCase{"current", [](const QString& path) { makeFile(path, QStringLiteral("v3")); }, Outcome::opened, false},
+        OpenCase{"v4",
+                 [](const QString& path) {
+                     makeFile(path, QStringLiteral("v3"),
+                              [](Database& db) { recordMigration(db, QStringLiteral("v4")); });
+                 },
+                 Outcome::refusedAsNewer, false},
+        OpenCase{"x9",
+                 [](const QString& path) {
+                     QDir().mkpath(QFileInfo(path).absolutePath());
+                     DatabaseQueue queue(path);
+                     queue.write([](Database& db) { recordMigration(db, QStringLiteral("x9")); });
+                 },
+                 Outcome::refusedAsNewer, false},
+        OpenCase{"textFile",
+                 [](const QString& path) {
+                     QDir().mkpath(QFileInfo(path).absolutePath());
+                     test::writeFile(path, QByteArray("These are my lecture notes, not a database.\n").repeated(200));
+                 },
+                 Outcome::notADatabase, false}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AppDatabaseTest, TheCopyBeforeAnUpdateHoldsTheDataAsItWas)
+{
+    makeFile(m_path, QStringLiteral("v1"), addCourse);
+
+    const AppDatabase database = open();
+
+    const QString copy = QDir(m_backups).filePath(copyName);
+    EXPECT_EQ(recordedIn(copy), QSet<QString>{QStringLiteral("v1")});
+    DatabaseQueue queue(copy);
+    EXPECT_EQ(queue.read([](Database& db) {
+        return db.fetchOne(QStringLiteral("SELECT name FROM itemGroup"),
+                           [](const Row& row) { return row.value<QString>(0); });
+    }),
+              QStringLiteral("Linear Algebra"));
+    EXPECT_EQ(database.writer().read([](Database& db) {
+        return db.fetchOne(QStringLiteral("SELECT name FROM itemGroup"),
+                           [](const Row& row) { return row.value<QString>(0); });
+    }),
+              QStringLiteral("Linear Algebra"));
+}
+
+TEST_F(AppDatabaseTest, ACopyOfTheSameNameIsOverwritten)
+{
+    makeFile(m_path, QStringLiteral("v1"), addCourse);
+    const QString copy = QDir(m_backups).filePath(copyName);
+    makeFile(copy, QStringLiteral("v3"));
+
+    open();
+
+    EXPECT_EQ(recordedIn(copy), QSet<QString>{QStringLiteral("v1")});
+}
+
+TEST_F(AppDatabaseTest, ACurrentFileIsOpenedWithoutAnyWrite)
+{
+    open(); // creates it; the pool leaves it checkpointed in WAL mode when it closes
+    const QByteArray before = test::sha256(m_path);
+
+    open();
+
+    EXPECT_EQ(test::sha256(m_path), before);
+}
+
+TEST_F(AppDatabaseTest, ARefusedFileWithUncheckpointedWalStaysByteIdentical)
+{
+    // A WAL file whose newest pages are still only in "-wal", as a crash leaves it: copied aside while the
+    // connection that wrote them is open.
+    const QString source = m_dir.filePath(QStringLiteral("source.sqlite"));
+    makeFile(source, QStringLiteral("v3"));
+    DatabaseQueue writer(source);
+    writer.writeWithoutTransaction([](Database& db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
+    writer.write([](Database& db) { recordMigration(db, QStringLiteral("v4")); });
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    ASSERT_TRUE(QFile::copy(source, m_path));
+    ASSERT_TRUE(QFile::copy(source + QStringLiteral("-wal"), m_path + QStringLiteral("-wal")));
+    const QByteArray file = test::sha256(m_path);
+    const QByteArray wal = test::sha256(m_path + QStringLiteral("-wal"));
+    ASSERT_FALSE(wal.isEmpty());
+
+    EXPECT_THROW(open(), StoreError);
+
+    EXPECT_EQ(test::sha256(m_path), file);
+    EXPECT_EQ(test::sha256(m_path + QStringLiteral("-wal")), wal);
+}
+
+TEST_F(AppDatabaseTest, AFolderThatCannotBeCreatedIsAFileError)
+{
+    // A plain file where the data folder should be.
+    test::writeFile(m_dir.filePath(QStringLiteral("Data")), "not a folder");
+    try {
+        open();
+        FAIL() << "opened below a file";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.operation(), FileError::Operation::createFolder);
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("Couldn't create the folder “%1”: ").arg(m_dir.filePath(QStringLiteral("Data")))))
+            << qPrintable(error.message());
+    }
+}
+
+TEST_F(AppDatabaseTest, WithoutABackupsFolderAnOlderFileIsNotMigrated)
+{
+    makeFile(m_path, QStringLiteral("v1"), addCourse);
+    test::writeFile(m_backups, "not a folder");
+
+    EXPECT_THROW(open(), FileError);
+
+    EXPECT_EQ(recordedIn(m_path), QSet<QString>{QStringLiteral("v1")});
+}
+
+TEST(AppDatabaseInMemoryTest, IsFullyMigratedAndListsOnlyRegisteredMigrations)
+{
+    const AppDatabase database = AppDatabase::inMemory();
+    database.writer().write([](Database& db) { recordMigration(db, QStringLiteral("x9")); });
+
+    EXPECT_EQ(database.appliedMigrations(), current);
+    EXPECT_EQ(database.tableNames().first(), QStringLiteral("calendarChoice"));
+    EXPECT_FALSE(database.tableNames().contains(QStringLiteral("grdb_migrations")));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#include "support/FakeHotKeyBackend.h"
+
+namespace wren::test {
+
+bool FakeHotKeyBackend::grab(CaptureShortcut shortcut)
+{
+    m_calls += QStringLiteral("grab ") + toString(shortcut);
+    if (m_refused.contains(shortcut))
+        return false;
+    m_grabbed = shortcut;
+    return true;
+}
+
+void FakeHotKeyBackend::release()
+{
+    m_calls += QStringLiteral("release");
+    m_grabbed.reset();
+}
+
+void FakeHotKeyBackend::press()
+{
+    if (m_grabbed)
+        notifyPressed();
+}
+
+} // namespace wren::test
