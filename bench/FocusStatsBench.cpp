@@ -2,11 +2,11 @@
 // alone, and the naive per-session QDateTime day start for comparison. The refresh should stay below 5 ms.
 
 #include "WrenCore/Calendar.h"
-#include "WrenCore/FocusSession.h"
 #include "WrenCore/Focus/HeatmapGrid.h"
 #include "WrenCore/Focus/Stats.h"
 #include "WrenCore/Focus/StudyBalance.h"
 #include "WrenCore/Focus/WeekSummary.h"
+#include "WrenCore/FocusSession.h"
 #include "WrenCore/ItemGroup.h"
 
 #include <QDate>

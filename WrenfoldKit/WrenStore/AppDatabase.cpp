@@ -82,8 +82,8 @@ void AppDatabase::close() noexcept
 
 Observation AppDatabase::startObservation(std::shared_ptr<ObservationCore> core, QObject* receiver) const
 {
-    Q_ASSERT(receiver);
-    if (!receiver)
+    Q_ASSERT(receiver && m_observations);
+    if (!receiver || !m_observations)
         return {};
     m_observations->start(core, receiver);
     return Observation(std::move(core));

@@ -41,6 +41,16 @@ qint64 offsetMsAt(const QTimeZone& zone, qint64 ms)
 
 DayStarts::DayStarts(const Calendar& calendar) : m_calendar(calendar) {}
 
+std::optional<std::pair<const DayStarts::Block*, size_t>> DayStarts::segment(qint64 ms)
+{
+    const Block& b = block(ms >> blockShift);
+    if (!b.trusted)
+        return std::nullopt;
+    // The padding keeps bounds.front() <= ms < bounds.back().
+    const auto i = static_cast<size_t>(std::upper_bound(b.bounds.begin(), b.bounds.end(), ms) - b.bounds.begin() - 1);
+    return std::pair{&b, i};
+}
+
 Instant DayStarts::startOfDay(Instant instant)
 {
     // The same millisecond the calendar reads.
@@ -48,16 +58,44 @@ Instant DayStarts::startOfDay(Instant instant)
     if (!(millis >= minMs && millis <= maxMs)) // NaN fails both
         return m_calendar.startOfDay(instant);
     const auto ms = static_cast<qint64>(millis);
-    const Block& b = block(ms >> blockShift);
-    if (!b.trusted)
+    const auto found = segment(ms);
+    if (!found)
         return m_calendar.startOfDay(instant);
-    // The padding keeps bounds.front() <= ms < bounds.back().
-    const auto i = static_cast<size_t>(std::upper_bound(b.bounds.begin(), b.bounds.end(), ms) - b.bounds.begin() - 1);
-    const qint64 offset = b.offsets[i];
+    const auto [b, i] = *found;
+    const qint64 offset = b->offsets[i];
     const qint64 localDay = floorDiv(ms + offset, dayMs);
-    if (ms - b.bounds[i] < nearMs || b.bounds[i + 1] - ms <= nearMs)
+    if (ms - b->bounds[i] < nearMs || b->bounds[i + 1] - ms <= nearMs)
         return askCalendar(localDay);
     return Instant(static_cast<double>(localDay * dayMs - offset) / 1000.0);
+}
+
+std::optional<Instant> DayStarts::startOfDayAfter(Instant start, int days)
+{
+    auto slow = [&]() -> std::optional<Instant> {
+        const std::optional<Instant> added = m_calendar.addDays(start, days);
+        return added ? std::optional(startOfDay(*added)) : std::nullopt;
+    };
+    const double millis = std::floor(start.unixSeconds() * 1000.0);
+    if (!(millis >= minMs && millis <= maxMs))
+        return slow();
+    const auto ms = static_cast<qint64>(millis);
+    const auto from = segment(ms);
+    if (!from)
+        return slow();
+    const qint64 day = floorDiv(ms + from->first->offsets[from->second], dayMs) + days;
+
+    // Local noon of the day read as UTC lies within 14 hours of the true one. Three days from any transition,
+    // adding days lands on that day at the same wall time, and its midnight has the segment's offset.
+    const qint64 noon = day * dayMs + dayMs / 2;
+    if (!(noon >= minMs + padMs && noon <= maxMs - padMs))
+        return slow();
+    const auto to = segment(noon);
+    if (!to)
+        return slow();
+    const auto [b, i] = *to;
+    if (noon - b->bounds[i] < padMs || b->bounds[i + 1] - noon <= padMs)
+        return slow();
+    return Instant(static_cast<double>(day * dayMs - b->offsets[i]) / 1000.0);
 }
 
 const DayStarts::Block& DayStarts::block(qint64 index)

@@ -5,7 +5,9 @@
 
 #include <QHash>
 
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace wren {
@@ -20,6 +22,8 @@ public:
     explicit DayStarts(const Calendar& calendar);
 
     Instant startOfDay(Instant instant);
+    /// `calendar.startOfDay(*calendar.addDays(start, days))`, or nothing when the calendar cannot add the days.
+    std::optional<Instant> startOfDayAfter(Instant start, int days);
 
 private:
     // The zone's offsets over one block of time, padded at both ends so no instant in the block is near an edge.
@@ -31,6 +35,8 @@ private:
     };
 
     const Block& block(qint64 index);
+    // The segment of a trusted block holding `ms` (which must be finite and in range), or nothing.
+    std::optional<std::pair<const Block*, size_t>> segment(qint64 ms);
     Instant askCalendar(qint64 localDay);
 
     Calendar m_calendar;

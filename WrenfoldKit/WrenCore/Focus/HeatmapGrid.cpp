@@ -60,13 +60,13 @@ HeatmapGrid HeatmapGrid::build(const QHash<Instant, double>& minutesByDay, Insta
             const qint64 offset = 7 * w + d;
             if (offset > std::numeric_limits<int>::max())
                 continue;
-            const std::optional<Instant> added = calendar.addDays(start, static_cast<int>(offset));
-            if (!added)
+            // The start of the added day, by the same rule as the map's keys: adding days can land on the
+            // earlier of a repeated midnight while the day's start is the later one.
+            const std::optional<Instant> date = dayStarts.startOfDayAfter(start, static_cast<int>(offset));
+            if (!date)
                 continue;
-            // The same day-start rule as the map's keys: the added time can be the earlier of a repeated
-            // midnight while the day's start is the later one.
             Cell cell;
-            cell.date = dayStarts.startOfDay(*added);
+            cell.date = *date;
             cell.isFuture = cell.date > today;
             cell.isToday = cell.date == today;
             if (!cell.isFuture) {

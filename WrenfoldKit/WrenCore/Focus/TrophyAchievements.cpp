@@ -1,5 +1,7 @@
 #include "WrenCore/Focus/TrophyAchievements.h"
 
+#include "WrenCore/Focus/DayStarts.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -31,9 +33,11 @@ void awardStreaks(const QList<const Plant*>& ordered, const Calendar& calendar,
                   QHash<QUuid, QList<Achievement>>& result)
 {
     // Day start to the day's first plant; the map keeps the days in order.
+    // DayStarts gives the calendar's day starts without a time-zone conversion per plant.
+    DayStarts dayStarts(calendar);
     std::map<Instant, const Plant*> firstOfDay;
     for (const Plant* plant : ordered)
-        firstOfDay.try_emplace(calendar.startOfDay(plant->date), plant);
+        firstOfDay.try_emplace(dayStarts.startOfDay(plant->date), plant);
 
     QSet<qint64> awarded;
     qint64 run = 0;
@@ -41,8 +45,8 @@ void awardStreaks(const QList<const Plant*>& ordered, const Calendar& calendar,
     for (const auto& [day, plant] : firstOfDay) {
         // The next day goes through the same day-start rule as the plants' days, so a midnight that repeats
         // or is skipped still lines up.
-        const std::optional<Instant> next = previous ? calendar.addDays(*previous, 1) : std::nullopt;
-        run = next && calendar.startOfDay(*next) == day ? run + 1 : 1;
+        const std::optional<Instant> next = previous ? dayStarts.startOfDayAfter(*previous, 1) : std::nullopt;
+        run = next && *next == day ? run + 1 : 1;
         previous = day;
         for (qint64 length : streaks) {
             if (run == length && !awarded.contains(length)) {

@@ -31,6 +31,11 @@ Row::StorageClass Row::storageClass(int index) const
 {
     if (index < 0 || index >= columnCount())
         throw DatabaseError(SQLITE_RANGE, QStringLiteral("No column %1 in the row").arg(index), m_statement->sql());
+    return storageClassUnchecked(index);
+}
+
+Row::StorageClass Row::storageClassUnchecked(int index) const
+{
     switch (sqlite3_column_type(m_statement->handle(), index)) {
     case SQLITE_INTEGER:
         return StorageClass::integer;

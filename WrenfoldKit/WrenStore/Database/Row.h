@@ -9,6 +9,7 @@
 
 namespace wren {
 
+class RecordRow;
 class Statement;
 
 /// The current row of a statement, read column by column by index (from 0) or by name. Reading NULL into a
@@ -46,6 +47,8 @@ public:
     T value(std::string_view name) const { return value<T>(columnIndex(name)); }
 
 private:
+    friend class RecordRow; // reads each column once, after checking its storage class itself
+
     template<class T>
     struct IsOptional : std::false_type
     {
@@ -75,6 +78,7 @@ private:
     }
 
     int columnIndex(std::string_view name) const;
+    StorageClass storageClassUnchecked(int index) const;
     int readInt(int index) const;
     qint64 readInteger(int index) const;
     double readReal(int index) const;

@@ -24,7 +24,7 @@ struct Record<CalendarChoice>
     {
         using StoredForm::store;
         return std::make_tuple(store(choice.calendarID), store(choice.isIncluded), store(choice.isLectures),
-            store(choice.groupID));
+                               store(choice.groupID));
     }
     static auto keyValues(const Key& calendarID) { return std::make_tuple(StoredForm::store(calendarID)); }
     static CalendarChoice fromRow(const Row& row);

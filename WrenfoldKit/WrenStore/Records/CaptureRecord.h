@@ -24,7 +24,7 @@ struct Record<Capture>
     {
         using StoredForm::store;
         return std::make_tuple(store(capture.id), store(capture.text), store(capture.capturedAt), store(capture.itemID),
-            store(capture.kind));
+                               store(capture.kind));
     }
     static auto keyValues(const Key& id) { return std::make_tuple(StoredForm::store(id)); }
     static Capture fromRow(const Row& row);

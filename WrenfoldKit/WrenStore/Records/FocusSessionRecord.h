@@ -24,8 +24,8 @@ struct Record<FocusSession>
     {
         using StoredForm::store;
         return std::make_tuple(store(session.id), store(session.startedAt), store(session.endedAt),
-            store(session.plannedSeconds), store(session.focusedSeconds), store(session.outcome), store(session.coins),
-            store(session.species), store(session.groupID));
+                               store(session.plannedSeconds), store(session.focusedSeconds), store(session.outcome),
+                               store(session.coins), store(session.species), store(session.groupID));
     }
     static auto keyValues(const Key& id) { return std::make_tuple(StoredForm::store(id)); }
     static FocusSession fromRow(const Row& row);

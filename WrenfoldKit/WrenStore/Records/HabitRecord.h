@@ -24,8 +24,8 @@ struct Record<Habit>
     {
         using StoredForm::store;
         return std::make_tuple(store(habit.id), store(habit.name), store(habit.symbol), store(habit.weeklyTarget),
-            store(habit.minimumText), store(habit.calendarKeyword), store(habit.sortOrder), store(habit.createdAt),
-            store(habit.archivedAt), store(habit.focusMinutes));
+                               store(habit.minimumText), store(habit.calendarKeyword), store(habit.sortOrder),
+                               store(habit.createdAt), store(habit.archivedAt), store(habit.focusMinutes));
     }
     static auto keyValues(const Key& id) { return std::make_tuple(StoredForm::store(id)); }
     static Habit fromRow(const Row& row);

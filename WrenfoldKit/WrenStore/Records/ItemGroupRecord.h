@@ -24,7 +24,7 @@ struct Record<ItemGroup>
     {
         using StoredForm::store;
         return std::make_tuple(store(group.id), store(group.name), store(group.code), store(group.colorSlot),
-            store(group.sortOrder), store(group.createdAt), store(group.archivedAt));
+                               store(group.sortOrder), store(group.createdAt), store(group.archivedAt));
     }
     static auto keyValues(const Key& id) { return std::make_tuple(StoredForm::store(id)); }
     static ItemGroup fromRow(const Row& row);

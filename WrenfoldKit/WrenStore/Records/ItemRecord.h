@@ -24,9 +24,9 @@ struct Record<Item>
     {
         using StoredForm::store;
         return std::make_tuple(store(item.id), store(item.kind), store(item.title), store(item.notes),
-            store(item.groupID), store(item.dueAt), store(item.dueHasTime), store(item.priority), store(item.weight),
-            store(item.location), store(item.completedAt), store(item.sourceID), store(item.createdAt),
-            store(item.updatedAt), store(item.deletedAt));
+                               store(item.groupID), store(item.dueAt), store(item.dueHasTime), store(item.priority),
+                               store(item.weight), store(item.location), store(item.completedAt), store(item.sourceID),
+                               store(item.createdAt), store(item.updatedAt), store(item.deletedAt));
     }
     static auto keyValues(const Key& id) { return std::make_tuple(StoredForm::store(id)); }
     static Item fromRow(const Row& row);

@@ -30,7 +30,7 @@ public:
     Query filter(const char (&sql)[N], const Args&... arguments) const
     {
         Query query = *this;
-        query.m_filters.append(QString::fromLatin1(sql, N - 1));
+        query.m_filters.append(QString::fromUtf8(sql));
         (query.m_arguments.push_back(StoredForm::toValue(arguments)), ...);
         return query;
     }
@@ -40,7 +40,7 @@ public:
     Query order(const char (&sql)[N]) const
     {
         Query query = *this;
-        query.m_order = QString::fromLatin1(sql, N - 1);
+        query.m_order = QString::fromUtf8(sql);
         return query;
     }
 

@@ -18,9 +18,15 @@ constexpr double integerLimit = 9223372036854775808.0;
 
 int RecordRow::indexOf(const char* column) const
 {
+    // The index comes from the statement's own columns: the reads below need no range check of their own.
     if (const std::optional<int> index = m_row.findColumn(column))
         return *index;
     fail(column, QStringLiteral("no such column"));
+}
+
+bool RecordRow::isNull(int index) const
+{
+    return m_row.storageClassUnchecked(index) == StorageClass::null;
 }
 
 void RecordRow::fail(const char* column, const QString& reason) const
@@ -36,11 +42,11 @@ void RecordRow::throwUnknownValue(const char* column, const QString& raw) const
 
 QUuid RecordRow::id(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::blob:
-        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.value<QByteArray>(index)))
+        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlob(index)))
             return *value;
         break;
     default:
@@ -51,11 +57,11 @@ QUuid RecordRow::id(int index, const char* column) const
 
 Instant RecordRow::date(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::text:
-        if (const std::optional<Instant> value = StoredForm::dateFromText(m_row.value<QString>(index)))
+        if (const std::optional<Instant> value = StoredForm::dateFromText(m_row.readText(index)))
             return *value;
         break;
     default:
@@ -66,11 +72,11 @@ Instant RecordRow::date(int index, const char* column) const
 
 bool RecordRow::flag(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.value<qint64>(index) != 0;
+        return m_row.readInteger(index) != 0;
     default:
         fail(column, QStringLiteral("not a Boolean"));
     }
@@ -78,14 +84,14 @@ bool RecordRow::flag(int index, const char* column) const
 
 qint64 RecordRow::wholeNumber(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.value<qint64>(index);
+        return m_row.readInteger(index);
     case StorageClass::real: {
         // A REAL holding an exact whole number in range reads as that number; anything else would be cut.
-        const double value = m_row.value<double>(index);
+        const double value = m_row.readReal(index);
         if (std::isfinite(value) && std::trunc(value) == value && value >= -integerLimit && value < integerLimit)
             return static_cast<qint64>(value);
         break;
@@ -98,12 +104,12 @@ qint64 RecordRow::wholeNumber(int index, const char* column) const
 
 double RecordRow::number(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::real:
     case StorageClass::integer:
-        return m_row.value<double>(index);
+        return m_row.readReal(index);
     default:
         fail(column, QStringLiteral("not a number"));
     }
@@ -111,11 +117,11 @@ double RecordRow::number(int index, const char* column) const
 
 QString RecordRow::text(int index, const char* column) const
 {
-    switch (m_row.storageClass(index)) {
+    switch (m_row.storageClassUnchecked(index)) {
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::text:
-        return m_row.value<QString>(index);
+        return m_row.readText(index);
     default:
         fail(column, QStringLiteral("not a text"));
     }

@@ -27,7 +27,7 @@ public:
     {
         const int index = indexOf(column);
         if constexpr (IsOptional<T>::value) {
-            if (m_row.storageClass(index) == Row::StorageClass::null)
+            if (isNull(index))
                 return std::nullopt;
             return convert<typename T::value_type>(index, column);
         } else {
@@ -71,6 +71,7 @@ private:
     }
 
     int indexOf(const char* column) const;
+    bool isNull(int index) const;
     QUuid id(int index, const char* column) const;
     Instant date(int index, const char* column) const;
     bool flag(int index, const char* column) const;

@@ -84,8 +84,9 @@ QString upsert(const char* table, Names columns, Names keys)
         if (!isKey(column, keys))
             assignments.append(quoted(column) + QStringLiteral(" = excluded.") + quoted(column));
     }
-    const QString action = assignments.isEmpty() ? QStringLiteral("DO NOTHING")
-                                                 : QStringLiteral("DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    const QString action = assignments.isEmpty()
+                               ? QStringLiteral("DO NOTHING")
+                               : QStringLiteral("DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
     return insert(table, columns) + QStringLiteral(" ON CONFLICT(%1) %2").arg(columnList(keys), action);
 }
 

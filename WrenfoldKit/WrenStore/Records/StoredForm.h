@@ -76,7 +76,10 @@ auto store(const std::optional<T>& value) -> std::optional<std::decay_t<decltype
 template<class T>
 Value toValue(const T& argument)
 {
-    if constexpr (requires { argument.has_value(); *argument; }) {
+    if constexpr (std::is_convertible_v<const T&, const char*>) {
+        // It would convert to bool and bind as 1.
+        static_assert(!sizeof(T), "Pass a QString, not a C string");
+    } else if constexpr (requires { argument.has_value(); *argument; }) {
         return argument ? toValue(*argument) : Value(nullptr);
     } else if constexpr (std::is_same_v<T, bool>) {
         return Value(qint64(argument ? 1 : 0));

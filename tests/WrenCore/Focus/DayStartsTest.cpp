@@ -33,6 +33,26 @@ void expectSameAsCalendar(const Calendar& calendar, const QList<Instant>& instan
     }
 }
 
+// Adds days from seeded starts, near transitions too, and compares the day starts with the calendar's.
+void expectDaysAddedAsCalendar(const Calendar& calendar, const QList<Instant>& starts)
+{
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> days(-400, 400);
+    DayStarts dayStarts(calendar);
+    for (Instant start : starts) {
+        const int n = days(random);
+        const std::optional<Instant> added = calendar.addDays(start, n);
+        const std::optional<Instant> expected = added ? std::optional(calendar.startOfDay(*added)) : std::nullopt;
+        const std::optional<Instant> actual = dayStarts.startOfDayAfter(start, n);
+        if (actual.has_value() != expected.has_value() || (actual && bits(*actual) != bits(*expected))) {
+            ADD_FAILURE() << n << " days after " << qPrintable(start.toIso8601()) << ": got "
+                          << (actual ? qPrintable(actual->toIso8601()) : "nothing") << ", calendar says "
+                          << (expected ? qPrintable(expected->toIso8601()) : "nothing");
+            return;
+        }
+    }
+}
+
 // Seeded instants with sub-second parts, plus each transition and the edges of the two days around it.
 QList<Instant> sampleInstants(const Calendar& calendar, Instant from, Instant to, int count)
 {
@@ -69,6 +89,11 @@ struct ZoneCase
     int count = 10000;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* out)
+{
+    *out << c.zone << " " << c.from << " to " << c.to;
+}
+
 class DayStartsZoneTest : public ::testing::TestWithParam<ZoneCase>
 {
 };
@@ -77,8 +102,11 @@ TEST_P(DayStartsZoneTest, EqualsCalendarStartOfDay)
 {
     const ZoneCase& c = GetParam();
     const Calendar calendar = test::calendar(c.zone);
-    expectSameAsCalendar(calendar, sampleInstants(calendar, test::utc(QString::fromLatin1(c.from)),
-                                                  test::utc(QString::fromLatin1(c.to)), c.count));
+    const QList<Instant> instants =
+        sampleInstants(calendar, test::utc(QString::fromLatin1(c.from)), test::utc(QString::fromLatin1(c.to)), c.count);
+    expectSameAsCalendar(calendar, instants);
+    expectDaysAddedAsCalendar(calendar, instants.mid(instants.size() - 1500)); // transitions and midnights
+    expectDaysAddedAsCalendar(calendar, instants.first(1000));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,10 +132,23 @@ TEST(DayStartsTest, DayWhoseMidnightIsSkippedStartsAtOne)
 TEST(DayStartsTest, OddInstantsGoToTheCalendar)
 {
     const Calendar calendar = test::berlin();
-    expectSameAsCalendar(calendar, {Instant(std::numeric_limits<double>::quiet_NaN()),
-                                    Instant(std::numeric_limits<double>::infinity()),
-                                    Instant(-std::numeric_limits<double>::infinity()), Instant(1e300),
-                                    Instant::distantPast(), Instant::distantPast() - 1, Instant(-0.0)});
+    const QList<Instant> odd{Instant(std::numeric_limits<double>::quiet_NaN()),
+                             Instant(std::numeric_limits<double>::infinity()),
+                             Instant(-std::numeric_limits<double>::infinity()),
+                             Instant(1e300),
+                             Instant::distantPast(),
+                             Instant::distantPast() - 1,
+                             Instant(-0.0)};
+    expectSameAsCalendar(calendar, odd);
+    expectDaysAddedAsCalendar(calendar, odd);
+
+    DayStarts dayStarts(calendar);
+    const Instant now = test::at("2025-03-12 12:00", calendar);
+    for (int days : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2'900'000, -2'900'000}) {
+        const std::optional<Instant> added = calendar.addDays(now, days);
+        EXPECT_EQ(dayStarts.startOfDayAfter(now, days), added ? std::optional(calendar.startOfDay(*added)) : added)
+            << days;
+    }
 }
 
 } // namespace

@@ -34,9 +34,9 @@ QList<qint64> labelColumns(const HeatmapGrid& grid)
 
 TEST(HeatmapGridTest, Levels)
 {
-    const std::pair<double, qint64> cases[] = {{0, 0},    {0.00005, 0}, {0.0001, 1}, {29.99, 1}, {30, 2},
-                                               {59.9, 2}, {60, 3},      {119.9, 3},  {120, 4},   {1e9, 4},
-                                               {-5, 0},   {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const std::pair<double, qint64> cases[] = {
+        {0, 0},  {0.00005, 0}, {0.0001, 1}, {29.99, 1}, {30, 2}, {59.9, 2},
+        {60, 3}, {119.9, 3},   {120, 4},    {1e9, 4},   {-5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& [minutes, level] : cases)
         EXPECT_EQ(HeatmapGrid::level(minutes), level) << minutes;
 }
@@ -91,13 +91,13 @@ TEST_F(HeatmapYearTest, PartialFirstMonthLosesItsLabelOnlyWhenTheNextIsTooClose)
     // First column 28 December: January's label at column 1 pushes December's out.
     const HeatmapGrid december28 = HeatmapGrid::build({}, at("2021-02-03 12:00"), 6, m_berlin);
     ASSERT_EQ(dateOf(december28.columns[0][0], m_berlin), QDate(2020, 12, 28));
-    EXPECT_EQ(december28.monthLabels, (QList<HeatmapGrid::MonthLabel>{{1, at("2021-01-04 00:00")},
-                                                                      {5, at("2021-02-01 00:00")}}));
+    EXPECT_EQ(december28.monthLabels,
+              (QList<HeatmapGrid::MonthLabel>{{1, at("2021-01-04 00:00")}, {5, at("2021-02-01 00:00")}}));
 
     // First column 14 December: January falls at column 3 and both labels stay.
     const HeatmapGrid december14 = HeatmapGrid::build({}, at("2021-01-20 12:00"), 6, m_berlin);
-    EXPECT_EQ(december14.monthLabels, (QList<HeatmapGrid::MonthLabel>{{0, at("2020-12-14 00:00")},
-                                                                      {3, at("2021-01-04 00:00")}}));
+    EXPECT_EQ(december14.monthLabels,
+              (QList<HeatmapGrid::MonthLabel>{{0, at("2020-12-14 00:00")}, {3, at("2021-01-04 00:00")}}));
 }
 
 TEST_F(HeatmapYearTest, NoWeeksGiveAnEmptyGrid)

@@ -112,9 +112,12 @@ TEST_F(StatsTest, NoEntries)
 TEST_F(StatsTest, DailyRowsRunByDayThenCourseTextWhateverTheirMinutes)
 {
     ASSERT_TRUE(courseA1 < course0F) << "the ids no longer show the difference between QUuid order and text order";
-    const QList<Entry> entries{entry("2025-03-27 10:00", 50, courseA1), entry("2025-03-27 11:00", 5, course0F),
-                               entry("2025-03-27 12:00", 1), entry("2025-03-24 08:00", 7, courseA1),
-                               entry("2025-03-27 13:00", 0.5, course0F), entry("2025-03-31 08:00", 99)};
+    const QList<Entry> entries{entry("2025-03-27 10:00", 50, courseA1),
+                               entry("2025-03-27 11:00", 5, course0F),
+                               entry("2025-03-27 12:00", 1),
+                               entry("2025-03-24 08:00", 7, courseA1),
+                               entry("2025-03-27 13:00", 0.5, course0F),
+                               entry("2025-03-31 08:00", 99)};
     EXPECT_EQ(Stats::dailyByGroup(entries, m_week, m_berlin),
               (QList<Stats::DayGroupMinutes>{{at("2025-03-24 00:00"), courseA1, 7},
                                              {at("2025-03-27 00:00"), std::nullopt, 1},

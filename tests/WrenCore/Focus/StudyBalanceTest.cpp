@@ -55,7 +55,8 @@ TEST_F(StudyBalanceTest, EmptyWeekListsActiveCoursesBySortOrder)
 TEST_F(StudyBalanceTest, OnlySessionsWithoutACourse)
 {
     const QList<StudyBalance::Part> result = parts({session("2025-03-25 10:00", 20), session("2025-03-26 10:00", 5)});
-    EXPECT_EQ(result, (QList<StudyBalance::Part>{{m_law, 0, 0}, {m_art, 0, 0}, {m_maths, 0, 0}, {std::nullopt, 25, 1}}));
+    EXPECT_EQ(result,
+              (QList<StudyBalance::Part>{{m_law, 0, 0}, {m_art, 0, 0}, {m_maths, 0, 0}, {std::nullopt, 25, 1}}));
 }
 
 TEST_F(StudyBalanceTest, StudiedArchivedCourseSortsAmongActiveOnesAndNoCourseComesLast)
@@ -64,11 +65,10 @@ TEST_F(StudyBalanceTest, StudiedArchivedCourseSortsAmongActiveOnesAndNoCourseCom
         parts({session("2025-03-24 10:00", 10, m_maths.id), session("2025-03-25 10:00", 15, m_oldLatin.id),
                session("2025-03-25 12:00", 25, m_art.id), session("2025-03-26 10:00", 50),
                session("2025-03-26 11:00", 0, m_oldGreek.id)});
-    EXPECT_EQ(result, (QList<StudyBalance::Part>{{m_art, 25, 0.25},
-                                                 {m_oldLatin, 15, 0.15},
-                                                 {m_maths, 10, 0.1},
-                                                 {m_law, 0, 0},
-                                                 {std::nullopt, 50, 0.5}}));
+    EXPECT_EQ(
+        result,
+        (QList<StudyBalance::Part>{
+            {m_art, 25, 0.25}, {m_oldLatin, 15, 0.15}, {m_maths, 10, 0.1}, {m_law, 0, 0}, {std::nullopt, 50, 0.5}}));
 }
 
 TEST_F(StudyBalanceTest, EqualMinutesGoByLowerSortOrder)

@@ -1,6 +1,5 @@
 #include "support/WrenTest.h"
 
-#include "WrenStore/StoreRecords.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Records/CalendarChoiceRecord.h"
@@ -14,6 +13,7 @@
 #include "WrenStore/Records/ItemRecord.h"
 #include "WrenStore/Records/RecordOps.h"
 #include "WrenStore/Records/UnlockRecord.h"
+#include "WrenStore/StoreRecords.h"
 
 #include <cmath>
 #include <functional>
@@ -230,7 +230,8 @@ TEST_F(RecordMappingTest, ValuesAreStoredInTheirFixedForms)
 
 TEST_F(RecordMappingTest, ALateLocalTimeEastOfUtcIsStoredWithTheUtcDayAndSortsBeforeTheNextMillisecond)
 {
-    const Instant lastMillisecond = test::at(QStringLiteral("2026-03-03 23:59:59"), test::calendar("Asia/Tokyo")) + 0.999;
+    const Instant lastMillisecond =
+        test::at(QStringLiteral("2026-03-03 23:59:59"), test::calendar("Asia/Tokyo")) + 0.999;
     Item late = test::item(1, QStringLiteral("late"));
     late.dueAt = lastMillisecond;
     Item later = test::item(2, QStringLiteral("later"));
@@ -244,7 +245,8 @@ TEST_F(RecordMappingTest, ALateLocalTimeEastOfUtcIsStoredWithTheUtcDayAndSortsBe
                   QStringLiteral("2026-03-03 14:59:59.999"));
         const auto titles = db.fetchAll(QStringLiteral("SELECT title FROM item ORDER BY dueAt"),
                                         [](const Row& row) { return row.value<QString>(0); });
-        EXPECT_EQ(QStringList(titles.begin(), titles.end()), QStringList({QStringLiteral("late"), QStringLiteral("later")}));
+        EXPECT_EQ(QStringList(titles.begin(), titles.end()),
+                  QStringList({QStringLiteral("late"), QStringLiteral("later")}));
         // A date argument takes the same form, so the database compares chronologically.
         const QList<Item> before = Query<Item>().filter("dueAt < ?", lastMillisecond + 0.001).fetchAll(db);
         ASSERT_EQ(before.size(), 1);
@@ -443,8 +445,11 @@ TEST_F(RecordMappingTest, DeleteOneRemovesTheRowWithTheKey)
         RecordOps::insert(db, test::tick(id, QStringLiteral("2026-03-02")));
         RecordOps::insert(db, test::tick(id, QStringLiteral("2026-03-03")));
     });
-    EXPECT_TRUE(write([&](Database& db) { return RecordOps::deleteOne<HabitTick>(db, {id, QStringLiteral("2026-03-02")}); }));
-    EXPECT_FALSE(write([&](Database& db) { return RecordOps::deleteOne<HabitTick>(db, {id, QStringLiteral("2026-03-02")}); }));
+    const auto deleteMonday = [&](Database& db) {
+        return RecordOps::deleteOne<HabitTick>(db, {id, QStringLiteral("2026-03-02")});
+    };
+    EXPECT_TRUE(write(deleteMonday));
+    EXPECT_FALSE(write(deleteMonday));
     EXPECT_EQ(read([](Database& db) { return RecordOps::fetchAll<HabitTick>(db); }),
               QList<HabitTick>({test::tick(id, QStringLiteral("2026-03-03"))}));
 }
