@@ -133,7 +133,8 @@ public:
     /// Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changedRowCount() const;
 
-    /// Copies every page of `source` into `destination` in one step, replacing its content.
+    /// Copies every page of `source` into `destination` in one step, replacing its content; the destination's
+    /// commit listener hears that every table changed.
     static void backup(Database& source, Database& destination);
 
 private:
