@@ -5,6 +5,9 @@
 #include "WrenCore/Calendar.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/DatabaseError.h"
+#include "WrenStore/Records/ItemRecord.h"
+#include "WrenStore/Records/RecordOps.h"
+#include "WrenStore/Records/StoredForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -409,5 +412,162 @@ void FetchAllItems(benchmark::State& state)
     sqlite3_close(reader);
 }
 BENCHMARK(FetchAllItems)->Unit(benchmark::kMillisecond);
+
+// Records: the mapping beside bare calls that use the same stored-form functions -------------------------------
+
+std::vector<Item> makeItems(int prefix)
+{
+    std::vector<Item> items;
+    items.reserve(rowCount);
+    const Instant created = Instant::fromUnixSeconds(1772355600.0);
+    for (int index = 0; index < rowCount; ++index) {
+        Item item;
+        QByteArray bytes(16, '\0');
+        bytes[0] = static_cast<char>(prefix);
+        std::memcpy(bytes.data() + 12, &index, sizeof index);
+        item.id = QUuid::fromRfc4122(bytes);
+        item.kind = index % 3 == 0 ? Item::Kind::exam : Item::Kind::task;
+        item.title = QStringLiteral("Read chapter %1 of the course book").arg(index);
+        item.notes = index % 4 == 0 ? QStringLiteral("Bring the calculator and the formula sheet.") : QString();
+        if (index % 2 == 0)
+            item.dueAt = created + 86400.0 * (index % 28) + 0.25;
+        item.dueHasTime = index % 5 == 0;
+        item.priority = index % 7 == 0 ? Item::Priority::high : Item::Priority::normal;
+        if (index % 3 == 0)
+            item.weight = 25.0;
+        if (index % 6 == 0)
+            item.location = QStringLiteral("Lecture hall B");
+        item.sourceID = QStringLiteral("bench/%1/%2").arg(prefix).arg(index);
+        item.createdAt = created;
+        item.updatedAt = created;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+template<class T, class F>
+void rawBindOptional(sqlite3_stmt* s, int i, const std::optional<T>& value, F bind)
+{
+    if (value)
+        bind(s, i, *value);
+    else
+        sqlite3_bind_null(s, i);
+}
+
+void rawInsertItems(sqlite3* db, const std::vector<Item>& items)
+{
+    using namespace StoredForm;
+    const auto date = [](sqlite3_stmt* s, int i, Instant value) { rawBind(s, i, dateText(value)); };
+    const auto id = [](sqlite3_stmt* s, int i, const QUuid& value) { rawBind(s, i, idBlob(value)); };
+    const auto text = [](sqlite3_stmt* s, int i, const QString& value) { rawBind(s, i, value); };
+    rawExec(db, "BEGIN IMMEDIATE");
+    sqlite3_stmt* s = rawPrepare(db, insertSql);
+    for (const Item& item : items) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        id(s, 1, item.id);
+        rawBind(s, 2, toString(item.kind));
+        rawBind(s, 3, item.title);
+        rawBind(s, 4, item.notes);
+        rawBindOptional(s, 5, item.groupID, id);
+        rawBindOptional(s, 6, item.dueAt, date);
+        sqlite3_bind_int(s, 7, item.dueHasTime ? 1 : 0);
+        rawBind(s, 8, toString(item.priority));
+        rawBind(s, 9, item.weight);
+        rawBindOptional(s, 10, item.location, text);
+        rawBindOptional(s, 11, item.completedAt, date);
+        rawBindOptional(s, 12, item.sourceID, text);
+        date(s, 13, item.createdAt);
+        date(s, 14, item.updatedAt);
+        rawBindOptional(s, 15, item.deletedAt, date);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            fail(db);
+    }
+    sqlite3_finalize(s);
+    rawExec(db, "COMMIT");
+}
+
+std::vector<Item> rawFetchItems(sqlite3* reader)
+{
+    using namespace StoredForm;
+    const auto date = [](sqlite3_stmt* s, int i) { return dateFromText(rawText(s, i)).value(); };
+    const auto optionalDate = [&](sqlite3_stmt* s, int i) -> std::optional<Instant> {
+        if (sqlite3_column_type(s, i) == SQLITE_NULL)
+            return std::nullopt;
+        return date(s, i);
+    };
+    std::vector<Item> items;
+    rawExec(reader, "BEGIN");
+    sqlite3_stmt* s = rawPrepare(reader, selectSql);
+    int code;
+    while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+        Item item;
+        item.id = idFromBlob(rawBlob(s, 0)).value();
+        item.kind = fromString<Item::Kind>(rawText(s, 1)).value();
+        item.title = rawText(s, 2);
+        item.notes = rawText(s, 3);
+        if (const auto blob = rawOptionalBlob(s, 4))
+            item.groupID = idFromBlob(*blob).value();
+        item.dueAt = optionalDate(s, 5);
+        item.dueHasTime = sqlite3_column_int64(s, 6) != 0;
+        item.priority = fromString<Item::Priority>(rawText(s, 7)).value();
+        if (sqlite3_column_type(s, 8) != SQLITE_NULL)
+            item.weight = sqlite3_column_double(s, 8);
+        item.location = rawOptionalText(s, 9);
+        item.completedAt = optionalDate(s, 10);
+        item.sourceID = rawOptionalText(s, 11);
+        item.createdAt = date(s, 12);
+        item.updatedAt = date(s, 13);
+        item.deletedAt = optionalDate(s, 14);
+        items.push_back(std::move(item));
+    }
+    check(reader, code);
+    sqlite3_finalize(s);
+    rawExec(reader, "COMMIT");
+    return items;
+}
+
+void InsertItemRecords(benchmark::State& state)
+{
+    CurrentFile& file = CurrentFile::shared();
+    AppDatabase database = AppDatabase::open(file.path, file.backups, now, calendar());
+    sqlite3* raw = rawWriter(file.path);
+    const std::vector<Item> items = makeItems(7);
+    const auto removeThem = [&] {
+        database.writer().write(
+            [](Database& db) { db.execute(QStringLiteral("DELETE FROM item WHERE sourceID LIKE 'bench/%'")); });
+        database.writer().writeWithoutTransaction(
+            [](Database& db) { db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+    };
+    compare(
+        state,
+        [&] {
+            database.writer().write([&items](Database& db) {
+                for (const Item& item : items)
+                    RecordOps::insert(db, item);
+            });
+        },
+        [&] { rawInsertItems(raw, items); }, removeThem);
+    sqlite3_close(raw);
+}
+BENCHMARK(InsertItemRecords)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void FetchItemRecords(benchmark::State& state)
+{
+    CurrentFile& file = CurrentFile::shared();
+    AppDatabase database = AppDatabase::open(file.path, file.backups, now, calendar());
+    // The file's 10,000 rows are in the stored forms that the mapping reads.
+    sqlite3* reader = rawOpen(file.path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    rawExec(reader, "PRAGMA foreign_keys = ON");
+    rawExec(reader, "PRAGMA query_only = ON");
+    const auto ours = [&] { return database.writer().read([](Database& db) { return RecordOps::fetchAll<Item>(db); }); };
+    if (static_cast<size_t>(ours().size()) != rawFetchItems(reader).size())
+        throw std::runtime_error("different results");
+    compare(
+        state, [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(rawFetchItems(reader)); },
+        [] {});
+    sqlite3_close(reader);
+}
+BENCHMARK(FetchItemRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace
