@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "WrenStore/InMemoryStoreTest.h"
 
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Queries.h"
@@ -36,19 +37,9 @@ QStringList names(const QList<ItemGroup>& groups)
     return list;
 }
 
-class QueriesTest : public ::testing::Test
+class QueriesTest : public test::InMemoryStoreTest
 {
 protected:
-    template<class F>
-    auto write(F&& fn)
-    {
-        return m_db.writer().write(std::forward<F>(fn));
-    }
-    template<class F>
-    auto read(F&& fn)
-    {
-        return m_db.writer().read(std::forward<F>(fn));
-    }
 
     /// Changes one item in place, as the store does.
     void change(const QUuid& id, const std::function<void(Item&)>& edit)
@@ -60,7 +51,6 @@ protected:
         });
     }
 
-    AppDatabase m_db = AppDatabase::inMemory();
 };
 
 TEST_F(QueriesTest, ActiveCoursesGoBySortOrderThenAgeAndArchivedOnesNewestArchiveFirst)

@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "WrenStore/InMemoryStoreTest.h"
 
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/DatabaseError.h"
@@ -40,21 +41,10 @@ QString sqlText(Database& db, const QString& sql)
     return db.fetchOne(sql, [](const Row& row) { return row.value<QString>(0); }).value_or(QStringLiteral("<none>"));
 }
 
-class RecordMappingTest : public ::testing::Test
+class RecordMappingTest : public test::InMemoryStoreTest
 {
 protected:
-    template<class F>
-    auto write(F&& fn)
-    {
-        return m_db.writer().write(std::forward<F>(fn));
-    }
-    template<class F>
-    auto read(F&& fn)
-    {
-        return m_db.writer().read(std::forward<F>(fn));
-    }
 
-    AppDatabase m_db = AppDatabase::inMemory();
 };
 
 // Round trips -------------------------------------------------------------------------------------------------
