@@ -67,6 +67,21 @@ QString collapsedWhitespace(const QString& text)
     return text.simplified();
 }
 
+QString foldedForComparison(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString withoutMarks;
+    withoutMarks.reserve(decomposed.size());
+    for (char32_t c : decomposed.toUcs4()) {
+        const auto category = QChar::category(c);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+            || category == QChar::Mark_Enclosing)
+            continue;
+        withoutMarks.append(QString::fromUcs4(&c, 1));
+    }
+    return withoutMarks.toCaseFolded();
+}
+
 qsizetype graphemeCount(const QString& text)
 {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);

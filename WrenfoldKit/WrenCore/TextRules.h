@@ -21,6 +21,9 @@ QString trimmedSpacesAndTabs(const QString& text);
 QString trimmedOf(const QString& text, const std::function<bool(char32_t)>& predicate);
 /// Runs of white space folded into one space, ends trimmed.
 QString collapsedWhitespace(const QString& text);
+/// The form two names are compared in when they must differ "ignoring case and accents": canonical
+/// decomposition, combining marks dropped, full case folding. Locale-independent.
+QString foldedForComparison(const QString& text);
 /// User-perceived characters (extended grapheme clusters).
 qsizetype graphemeCount(const QString& text);
 /// Compares by Unicode code points after NFC normalisation: negative, 0 or positive.

@@ -58,6 +58,14 @@ public:
     /// The database's tables by name, without SQLite's and the migrator's own.
     QStringList tableNames() const;
 
+    // --- Captures, courses, items, calendar choices (forwarded to Stores/) ---
+
+    // --- Focus sessions, purchases, habits (forwarded to Stores/) ---
+
+    // --- Backups (forwarded to Backups/) ---
+
+    // --- Export (forwarded to Export/) ---
+
 private:
     explicit AppDatabase(std::unique_ptr<DatabaseWriter> writer);
 

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // Simple folding maps one code point to one: no ß/ss expansion.
                       WordCase{"STRASSE", "straße", std::nullopt}, WordCase{"ΣΟΦΊΑ", "σοφία", TextRange{0, 5}}));
 
+TEST(TextRulesTest, FoldedForComparisonIgnoresCaseAndAccents)
+{
+    EXPECT_EQ(foldedForComparison(u8("Économie")), foldedForComparison(u8("ECONOMIE")));
+    EXPECT_EQ(foldedForComparison(u8("E\u0301conomie")), foldedForComparison(u8("\u00C9CONOMIE")));
+    EXPECT_NE(foldedForComparison(u8("Maths")), foldedForComparison(u8("Math")));
+}
+
 TEST(TextRulesTest, WordCharacters)
 {
     for (char32_t c : {U'a', U'Ж', U'5', U'_', U'\u0301', U'\u2160', U'\u200c', U'\u200d', U'\u0663'}) {
