@@ -81,4 +81,9 @@ QString AppPaths::backups() const
     return QDir(m_root).filePath(QStringLiteral("Backups"));
 }
 
+QString AppPaths::calendars() const
+{
+    return QDir(m_root).filePath(QStringLiteral("Calendars"));
+}
+
 } // namespace wren

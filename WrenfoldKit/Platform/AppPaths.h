@@ -24,6 +24,8 @@ public:
     const QString& root() const { return m_root; }
     QString database() const;
     QString backups() const;
+    /// "Calendars": where calendar files are looked for until the student picks another folder.
+    QString calendars() const;
 
     bool operator==(const AppPaths&) const = default;
 

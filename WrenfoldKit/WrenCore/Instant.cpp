@@ -32,7 +32,38 @@ Instant Instant::fromDateTime(const QDateTime& dateTime)
 
 QString Instant::toIso8601() const
 {
-    return toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
+    // Written by hand for years 1 to 9999: QDateTime::toString costs microseconds a call, which an export of
+    // many rows feels. Other years, NaN and huge values keep Qt's own form.
+    const double millis = std::floor(m_seconds * 1000.0);
+    if (!(std::fabs(millis) <= maxMillis))
+        return toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
+    constexpr qint64 millisPerDay = 86'400'000;
+    constexpr qint64 unixEpochJulianDay = 2440588;
+    const auto count = static_cast<qint64>(millis);
+    const qint64 days = count >= 0 ? count / millisPerDay : (count + 1) / millisPerDay - 1; // floored
+    const qint64 ofDay = (count - days * millisPerDay) / 1000;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(days + unixEpochJulianDay).getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
+
+    QString text(20, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto put = [&out](qint64 value, int width, char16_t after) {
+        for (int position = width - 1; position >= 0; --position, value /= 10)
+            out[position] = static_cast<char16_t>(u'0' + value % 10);
+        out[width] = after;
+        out += width + 1;
+    };
+    put(year, 4, u'-');
+    put(month, 2, u'-');
+    put(day, 2, u'T');
+    put(ofDay / 3600, 2, u':');
+    put(ofDay / 60 % 60, 2, u':');
+    put(ofDay % 60, 2, u'Z');
+    return text;
 }
 
 std::optional<Instant> Instant::fromIso8601(QStringView text)

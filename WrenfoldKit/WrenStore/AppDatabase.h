@@ -1,17 +1,33 @@
 #pragma once
 
 #include "WrenCore/Calendar.h"
+#include "WrenCore/CalendarChoice.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/Focus/TreeSpecies.h"
+#include "WrenCore/GroupDraft.h"
+#include "WrenCore/Habits/Habit.h"
+#include "WrenCore/Habits/HabitDraft.h"
+#include "WrenCore/Habits/HabitTick.h"
 #include "WrenCore/Instant.h"
+#include "WrenCore/Item.h"
+#include "WrenCore/ItemDraft.h"
+#include "WrenCore/ItemGroup.h"
+#include "WrenStore/Backups/BackupEntry.h"
+#include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Database/DatabaseWriter.h"
+#include "WrenStore/Export/ExportFile.h"
 #include "WrenStore/Observation.h"
 #include "WrenStore/ValueObservation.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wren {
 
@@ -60,11 +76,81 @@ public:
 
     // --- Captures, courses, items, calendar choices (forwarded to Stores/) ---
 
+    /// Days an item stays in Recently Deleted; the purge counts them as 86,400 seconds each.
+    static constexpr int deletedRetentionDays = 30;
+
+    /// Stores the trimmed text as a capture, then, in a second write, makes its item. The item, or nothing when
+    /// only the second write failed (the capture stays pending). Throws DraftError::titleEmpty or the database's
+    /// error when nothing was stored.
+    std::optional<Item> capture(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar);
+    /// Makes the item of every capture that has none, oldest first, one write each; how many succeeded. Relative
+    /// days count from each capture's own moment. Throws only when the pending captures cannot be read.
+    int processPendingCaptures(Instant now, const Calendar& calendar);
+
+    /// Throw DraftError (the draft's, notFound, duplicateGroupName) or the database's error; see CourseStore.
+    ItemGroup addGroup(const GroupDraft& draft, Instant now);
+    void updateGroup(QUuid id, const GroupDraft& draft);
+    void setGroupArchived(QUuid id, bool archived, Instant now);
+
+    /// Throw DraftError (the draft's, notFound) or the database's error; see ItemStore.
+    Item addItem(const ItemDraft& draft, std::optional<QString> sourceID, Instant now);
+    void updateItem(QUuid id, const ItemDraft& draft, Instant now);
+    void setItemDone(QUuid id, bool done, Instant now);
+    void deleteItem(QUuid id, Instant now);
+    void restoreItem(QUuid id, Instant now);
+    /// Removes for good the items deleted more than `deletedRetentionDays` before `now`, with the captures they
+    /// were made from (else the next start would make them again); the number of items removed.
+    qint64 purgeOldDeletedItems(Instant now);
+
+    /// Throw the database's error, changing nothing; see CalendarChoiceStore.
+    void setCalendarChoice(const CalendarChoice& choice);
+    void markLectureCalendars(const QSet<QString>& calendarIDs);
+
     // --- Focus sessions, purchases, habits (forwarded to Stores/) ---
+
+    /// Stores the session a completed or failed timer state ended, once per planned session: true when a row was
+    /// inserted. Unfinished states give false without touching the database.
+    bool recordSession(const TimerState& state);
+    /// Buys a species; throws Wallet::PurchaseError when it is owned already or the coins do not cover it.
+    void buy(TreeSpecies species, Instant now);
+    /// The 100-coin welcome row, only while neither a session nor a purchase is stored; true when inserted.
+    bool grantWelcomeBonusIfNew(Instant now);
+
+    // Habits throw HabitEditError; `habitCalendar` (normally HabitDays::calendar()) decides the 04:00 days.
+    Habit addHabit(const HabitDraft& draft, Instant now);
+    void updateHabit(QUuid id, const HabitDraft& draft);
+    void setHabitArchived(QUuid id, bool archived, Instant now);
+    void toggleHabit(QUuid id, const QString& dayKey, HabitTick::Kind kind, Instant now,
+                     const Calendar& habitCalendar);
+    void answerHabitPrompt(QUuid habitID, const QString& dayKey, std::optional<HabitTick::Kind> kind, Instant now,
+                           const Calendar& habitCalendar);
 
     // --- Backups (forwarded to Backups/) ---
 
+    /// Writes a backup folder named `Backups::folderName` (with " 2", " 3" … when taken) into `folder`, created
+    /// when missing: a consistent copy of the live data in rollback-journal mode, `settings` as "settings.plist"
+    /// when given, and "info.json" last. Any failure after the folder exists removes it. Throws FileError or
+    /// DatabaseError.
+    BackupEntry makeBackup(const QString& folder, BackupInfo::Kind kind, const std::optional<QByteArray>& settings,
+                           const QString& appVersion, Instant now, const Calendar& calendar,
+                           const BackupFiles& files = BackupFiles::local()) const;
+    /// Replaces the live data with the backup's, brought up to the current schema, after keeping a "before
+    /// restore" backup of the current data (with `currentSettings`) in `safetyFolder`. The backup is checked and
+    /// migrated in a private copy first, so a failure before the final step leaves the live data untouched.
+    /// Returns the safety backup. Throws BackupError (notABackup, madeByNewerVersion), FileError or DatabaseError.
+    BackupEntry restore(const BackupEntry& entry, const QString& safetyFolder,
+                        const std::optional<QByteArray>& currentSettings, const QString& appVersion, Instant now,
+                        const Calendar& calendar, const BackupFiles& files = BackupFiles::local()) const;
+
     // --- Export (forwarded to Export/) ---
+
+    /// Writes the folder "Wrenfold Export <yyyy-MM-dd HH.mm>" (local time of `now` in `calendar`'s zone) inside
+    /// `parentFolder`: "Wrenfold.json" and the six files of `csvFiles`, from one read of every table. Returns the
+    /// folder's path. A second export within the minute replaces the files; the first failure is thrown
+    /// (FileError or DatabaseError) and the files written before it stay.
+    QString exportTo(const QString& parentFolder, Instant now, const Calendar& calendar) const;
+    /// The six (file name, UTF-8 CSV) pairs of an export; decimals follow `calendar`'s locale.
+    static QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar);
 
 private:
     explicit AppDatabase(std::unique_ptr<DatabaseWriter> writer);

@@ -41,6 +41,21 @@ QList<Item> deletedItems(Database& database)
     return Query<Item>().filter("deletedAt IS NOT NULL").order("deletedAt DESC").fetchAll(database);
 }
 
+QList<FocusSession> focusSessions(Database& database)
+{
+    return Query<FocusSession>().order("startedAt DESC").fetchAll(database);
+}
+
+QList<Habit> activeHabits(Database& database)
+{
+    return Query<Habit>().filter("archivedAt IS NULL").order("sortOrder ASC, createdAt ASC").fetchAll(database);
+}
+
+QList<Habit> archivedHabits(Database& database)
+{
+    return Query<Habit>().filter("archivedAt IS NOT NULL").order("archivedAt DESC").fetchAll(database);
+}
+
 QList<CalendarChoice> calendarChoices(Database& database)
 {
     return RecordOps::fetchAll<CalendarChoice>(database);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WrenCore/CalendarChoice.h"
+#include "WrenCore/FocusSession.h"
+#include "WrenCore/Habits/Habit.h"
 #include "WrenCore/Habits/HabitPromptAnswer.h"
 #include "WrenCore/Habits/HabitTick.h"
 #include "WrenCore/Item.h"
@@ -28,6 +30,13 @@ QList<Item> openItems(Database& database);
 QList<Item> completedItems(Database& database);
 /// Deleted items, done or not, newest deletion first.
 QList<Item> deletedItems(Database& database);
+
+/// Every finished focus session, newest `startedAt` first (equal starts in the database's order).
+QList<FocusSession> focusSessions(Database& database);
+/// Habits without `archivedAt`, by `sortOrder`, then `createdAt`, ascending.
+QList<Habit> activeHabits(Database& database);
+/// Habits with `archivedAt`, newest archive first.
+QList<Habit> archivedHabits(Database& database);
 
 // Whole tables, no order.
 QList<CalendarChoice> calendarChoices(Database& database);

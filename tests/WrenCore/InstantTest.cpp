@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <cmath>
 #include <limits>
 
 namespace wren {
@@ -46,6 +47,26 @@ TEST(InstantTest, IsoTextIsFlooredUtcSeconds)
     EXPECT_EQ(test::utc("2025-03-12 10:00").toIso8601(), QStringLiteral("2025-03-12T10:00:00Z"));
     EXPECT_EQ((test::utc("2025-03-12 10:00") + 0.999).toIso8601(), QStringLiteral("2025-03-12T10:00:00Z"));
     EXPECT_EQ(Instant(-0.5).toIso8601(), QStringLiteral("1969-12-31T23:59:59Z"));
+}
+
+TEST(InstantTest, IsoTextMatchesQtsFormForEveryKindOfValue)
+{
+    // toIso8601 writes common years itself; it must agree with QDateTime's form everywhere.
+    const double inf = std::numeric_limits<double>::infinity();
+    QList<double> values{0.0, -0.0, 0.0009, -0.0009, -0.001, -1.0, 59.999, 86399.9995, 86400.0, -86400.0,
+                         -86400.001, 951782400.0, 951868799.999, 4107542400.0, 253402300799.999, 253402300800.0,
+                         -62135596800.0, -62135596800.001, -62135596801.0, -62198755200.0, 1e12, -1e12, 8.64e15,
+                         -8.64e15, 9.3e15, -9.3e15, 1e300, -1e300, inf, -inf, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()};
+    // A spread from year 1 to 9999 and beyond on both sides, on and just off day and second boundaries.
+    for (double seconds = -7e10; seconds <= 3e11; seconds += 7.77e8 + 0.37)
+        values << seconds << std::floor(seconds / 86400) * 86400 << std::floor(seconds / 86400) * 86400 - 0.0005;
+    for (const double seconds : values) {
+        const Instant instant(seconds);
+        SCOPED_TRACE(seconds);
+        EXPECT_EQ(instant.toIso8601(),
+                  instant.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z'));
+    }
 }
 
 TEST(InstantTest, ReadsOnlyTheFormItWrites)

@@ -1,0 +1,19 @@
+#include "Features/Capture/CaptureBoxStyle.h"
+
+#include <QPalette>
+
+namespace wren {
+
+CaptureBoxStyle CaptureBoxStyle::fromPalette(const QPalette& palette)
+{
+    CaptureBoxStyle style;
+    style.fill = palette.color(QPalette::Window);
+    // Stands in for the translucent material: nearly opaque, so text behind the box never competes.
+    style.fill.setAlphaF(0.97f);
+    style.stroke = palette.color(QPalette::PlaceholderText);
+    style.stroke.setAlphaF(0.25f);
+    style.shadow = QColor(0, 0, 0, 10);
+    return style;
+}
+
+} // namespace wren

@@ -1,0 +1,100 @@
+#include "Features/Capture/CaptureController.h"
+
+#include "App/LibraryModel.h"
+#include "Features/Capture/CaptureDraft.h"
+#include "Features/Capture/CapturePanel.h"
+#include "Features/Capture/CapturePlacement.h"
+#include "Features/Capture/CaptureView.h"
+#include "WrenCore/Scheduler.h"
+#include "WrenCore/TextRules.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace wren {
+
+CaptureController::CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent)
+    : QObject(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
+{
+}
+
+CaptureController::~CaptureController() = default;
+
+void CaptureController::show()
+{
+    m_draft->setConfirmation(std::nullopt);
+    if (!m_panel) {
+        m_panel = std::make_unique<CapturePanel>(*m_draft, m_library, m_environment.clock,
+                                                 m_environment.currentCalendar);
+        const QPointer<CaptureController> self(this);
+        m_panel->view()->onSubmit = [self] {
+            if (self)
+                self->submit();
+        };
+        m_panel->view()->onCancel = [self] {
+            if (self)
+                self->hide();
+        };
+        m_panel->onDeactivate = [self] {
+            if (self)
+                self->hide();
+        };
+    }
+    place();
+    m_panel->present();
+}
+
+void CaptureController::place()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QRect> frames;
+    for (const QScreen* screen : screens)
+        frames.append(screen->geometry());
+    std::optional<qsizetype> primary;
+    if (const qsizetype index = screens.indexOf(QGuiApplication::primaryScreen()); index >= 0)
+        primary = index;
+    // With no screen at all the panel shows where it last was.
+    if (const auto chosen = CapturePlacement::chooseScreen(frames, QCursor::pos(), primary))
+        m_panel->move(CapturePlacement::panelTopLeft(screens[*chosen]->availableGeometry(), m_panel->size()));
+}
+
+void CaptureController::toggle()
+{
+    if (m_panel && m_panel->isVisible())
+        hide();
+    else
+        show();
+}
+
+void CaptureController::hide()
+{
+    if (m_panel)
+        m_panel->hide();
+}
+
+void CaptureController::submit()
+{
+    if (TextRules::trimmedWhitespaceAndNewlines(m_draft->text()).isEmpty())
+        return;
+    const LibraryModel::CaptureResult result = m_library.capture(m_draft->text(), m_draft->kind());
+    if (result.failure) {
+        // An earlier "Added:" line would hide this failure, and its pending hide would close the box as if saved.
+        m_draft->setConfirmation(std::nullopt);
+        m_draft->setError(result.failure->message);
+        return;
+    }
+    m_draft->setText(QString());
+    m_draft->setKind(Item::Kind::task);
+    m_draft->setError(std::nullopt);
+    m_draft->setConfirmation(result.item ? QString(QStringLiteral("Added: ") + result.item->title)
+                                         : QStringLiteral("Saved. It will appear in Tasks shortly."));
+    // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone.
+    m_environment.scheduler.after(hideDelayMilliseconds, this, [this] {
+        if (m_draft->confirmation())
+            hide();
+    });
+}
+
+} // namespace wren

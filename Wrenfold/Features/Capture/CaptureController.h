@@ -1,0 +1,50 @@
+#pragma once
+
+#include "App/AppEnvironment.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace wren {
+
+class CaptureDraft;
+class CapturePanel;
+class LibraryModel;
+
+/// Owns the quick-capture panel and its draft: shows the box on the screen under the pointer, hands the typed
+/// text to the library and hides the box 1.2 s after a save. Main thread only.
+class CaptureController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 hideDelayMilliseconds = 1200;
+
+    /// `library` and the environment's objects outlive the controller.
+    CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent = nullptr);
+    ~CaptureController() override;
+
+    CaptureDraft& draft() const { return *m_draft; }
+    /// Absent until the first `show()`.
+    CapturePanel* panel() const { return m_panel.get(); }
+
+    /// Clears a confirmation, makes the panel on first use, places it under the pointer and gives it the keys.
+    void show();
+    /// The hot key: hides a visible panel, shows it otherwise.
+    void toggle();
+    /// The draft, its text included, stays for the next opening.
+    void hide();
+    /// Return in the field: saves the text as typed unless it is empty after trimming.
+    void submit();
+
+private:
+    void place();
+
+    LibraryModel& m_library;
+    AppEnvironment m_environment;
+    CaptureDraft* m_draft = nullptr; // child of this
+    std::unique_ptr<CapturePanel> m_panel;
+};
+
+} // namespace wren

@@ -1,0 +1,82 @@
+#include "Features/Capture/CapturePanel.h"
+
+#include "Features/Capture/CaptureView.h"
+#include "Features/Capture/SubmitTextView.h"
+
+#include "Platform/DesktopSession.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace wren {
+
+namespace {
+
+/// Sets _NET_WM_DESKTOP to 0xFFFFFFFF ("all desktops") before the window is mapped; window managers read it at
+/// map time and drop it when the window is withdrawn, so it is set before every showing.
+void showOnEveryWorkspace(const QWidget& window)
+{
+    if (!DesktopSession::isX11())
+        return;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    static constexpr char name[] = "_NET_WM_DESKTOP";
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof(name) - 1, name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply)
+        return;
+    const std::uint32_t everyDesktop = 0xFFFFFFFF;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), reply->atom,
+                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
+    std::free(reply);
+    xcb_flush(connection);
+}
+
+} // namespace
+
+CapturePanel::CapturePanel(CaptureDraft& draft, const LibraryModel& library, const Clock& clock,
+                           std::function<Calendar()> calendar)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(QStringLiteral("Quick Capture"));
+    setFixedSize(width, height);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new CaptureView(draft, library, clock, std::move(calendar), this);
+    layout->addWidget(m_view);
+}
+
+void CapturePanel::present()
+{
+    show();
+    raise();
+    activateWindow();
+    m_view->field()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool CapturePanel::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && onDeactivate)
+        onDeactivate();
+    else if (event->type() == QEvent::WindowActivate)
+        m_view->field()->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}
+
+void CapturePanel::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped.
+    showOnEveryWorkspace(*this);
+    QWidget::showEvent(event);
+}
+
+} // namespace wren

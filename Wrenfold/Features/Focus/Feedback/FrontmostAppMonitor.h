@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Platform/ActiveWindowSource.h"
+#include "Platform/DesktopAppIndex.h"
+#include "Platform/ProcessInfo.h"
+#include "Platform/SessionEventsSource.h"
+#include "WrenCore/Focus/FocusInputs.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace wren {
+
+/// Tells the session controller which app is in front and when the system wakes. The focus model creates it
+/// after the controller and calls `start()` once; the controller, both sources and `processes` must outlive
+/// the monitor. Main thread only.
+class FrontmostAppMonitor final : public QObject
+{
+public:
+    FrontmostAppMonitor(FocusInputs& controller, ActiveWindowSource& windows, SessionEventsSource& session,
+                        DesktopAppIndex index, const ProcessInfo& processes, QObject* parent = nullptr);
+
+    /// Starts listening and reports the app in front now (without a log line). Where this desktop cannot tell
+    /// the front app it says so instead, so the away rule stays off. Later calls do nothing.
+    void start();
+
+private:
+    std::optional<QString> frontApp();
+    void report(const std::optional<QString>& bundleID);
+    void activeWindowChanged();
+    void lockedChanged(bool locked);
+
+    FocusInputs& m_controller;
+    ActiveWindowSource& m_windows;
+    SessionEventsSource& m_session;
+    DesktopAppIndex m_index;
+    const ProcessInfo& m_processes;
+    bool m_started = false;
+    std::optional<QString> m_reported;
+};
+
+} // namespace wren

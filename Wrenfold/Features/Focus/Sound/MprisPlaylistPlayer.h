@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Features/Focus/Sound/LevelTracker.h"
+#include "Features/Focus/Sound/PlayerCommand.h"
+#include "Features/Focus/Sound/PlaylistPlayer.h"
+
+#include "Platform/MediaPlayerBus.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace wren {
+
+class Clock;
+class ScriptRun;
+
+/// Drives the desktop's music player or Spotify over MPRIS. Commands run as `PlayerCommand`s off the main
+/// thread and report back on it; a new command ends the one still running for the same app only, so at a
+/// switch between the apps the old app's fade-out runs to its end. The tracker estimates the app's volume
+/// while its fade runs. Used on the main thread.
+class MprisPlaylistPlayer final : public QObject, public PlaylistPlayer
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        std::shared_ptr<MediaPlayerBus> bus;
+        const Clock* clock = nullptr;
+        /// Runs a job off the main thread.
+        std::function<void(std::function<void()>)> runAsync;
+        /// Waits, unless the run is cancelled first (false then).
+        std::function<bool(std::chrono::milliseconds, const ScriptRun&)> sleep;
+        /// Starts a program with its arguments (no shell); any thread.
+        std::function<bool(const QStringList&)> launch;
+        /// The id of the default "audio/mpeg" application.
+        std::function<std::optional<QString>()> defaultMusicApp;
+        /// The program and arguments of an installed desktop entry id.
+        std::function<std::optional<QStringList>(const QString&)> execFor;
+        std::chrono::milliseconds pauseTimeout{2000};
+    };
+
+    /// The session bus, the global thread pool, detached processes and the installed applications.
+    static Dependencies standardDependencies(const Clock& clock);
+
+    explicit MprisPlaylistPlayer(Dependencies dependencies, QObject* parent = nullptr);
+    ~MprisPlaylistPlayer() override;
+
+    void start(MusicSource source, const QString& playlist, bool shuffle, int level, double fade) override;
+    void resume(MusicSource source, int level, double fade) override;
+    void stop(MusicSource source, double fade, int restore) override;
+    void setLevel(MusicSource source, int level) override;
+    void pauseNow(MusicSource source) override;
+    void listPlaylists(PlaylistsCallback done) override;
+
+    /// The desktop entry ids the focus guard allows for `source`: Spotify's known ids and any it reported;
+    /// for Music the default handler's id and the entry of the player last driven.
+    QSet<QString> appIDs(MusicSource source) const;
+
+    const LevelTracker& tracker() const { return m_tracker; }
+
+private:
+    void perform(PlayerCommand command);
+    void finished(const PlayerCommand& command, const ScriptRun& run, const PlayerCommand::Outcome& outcome);
+    bool isRunning(MusicSource source);
+    void prepare(PlayerCommand& command) const;
+    std::shared_ptr<ScriptRun>& runFor(MusicSource source);
+
+    Dependencies m_deps;
+    LevelTracker m_tracker;
+    std::shared_ptr<ScriptRun> m_musicRun;
+    std::shared_ptr<ScriptRun> m_spotifyRun;
+    QString m_lastMusicEntry;
+    QSet<QString> m_spotifyEntries;
+};
+
+} // namespace wren

@@ -1,0 +1,530 @@
+#include "Features/Focus/Sound/MusicController.h"
+
+#include "Features/Focus/Sound/MusicRule.h"
+#include "Features/Focus/Sound/OutputMonitor.h"
+#include "Features/Focus/Sound/PlaylistPlayer.h"
+#include "Features/Focus/Sound/PlaylistScript.h"
+#include "Features/Focus/Sound/SoundRenderer.h"
+#include "Platform/AudioOutputSource.h"
+#include "Platform/ReduceMotionSource.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/Scheduler.h"
+#include "WrenCore/TextRules.h"
+#include "WrenCore/UserDefaults.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wren {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMusic, "app.wrenfold.music")
+
+const QString enabledKey = QStringLiteral("music.enabled");
+const QString sourceKey = QStringLiteral("music.source");
+const QString appleMusicPlaylistKey = QStringLiteral("music.appleMusicPlaylist");
+const QString spotifyLinkKey = QStringLiteral("music.spotifyLink");
+const QString shuffleKey = QStringLiteral("music.shuffle");
+const QString soundscapeKey = QStringLiteral("music.soundscape");
+const QString modeKey = QStringLiteral("music.mode");
+const QString bandsKey = QStringLiteral("music.bands");
+const QString volumeKey = QStringLiteral("music.volume");
+const QString pauseOnHeadphonesKey = QStringLiteral("music.pauseOnHeadphones");
+const QString offWithReduceMotionKey = QStringLiteral("music.offWithReduceMotion");
+
+constexpr double defaultVolume = 0.6;
+// Sessions without a planned length pick their soundscape as a 25-minute session would.
+constexpr int minutesWithoutSession = 25;
+// The engine is paused this long after a fade-out has ended.
+constexpr double pauseAfterFade = 0.2;
+
+double masterGain(double volume)
+{
+    const double clamped = std::clamp(volume, 0.0, 1.0);
+    return clamped * clamped;
+}
+
+double rampStep(double fade)
+{
+    return 1.0 / (fade * SoundRenderer::sampleRate);
+}
+
+} // namespace
+
+MusicController::MusicController(UserDefaults& defaults, AudioEngineFactory engineFactory,
+                                 AudioOutputSource& outputSource, ReduceMotionSource& reduceMotionSource,
+                                 Scheduler& scheduler, std::unique_ptr<PlaylistPlayer> player, QObject* parent)
+    : QObject(parent),
+      m_defaults(defaults),
+      m_engineFactory(std::move(engineFactory)),
+      m_outputSource(outputSource),
+      m_reduceMotionSource(reduceMotionSource),
+      m_scheduler(scheduler),
+      m_player(std::move(player))
+{
+    m_defaults.registerDefaults({
+        {enabledKey, false},
+        {volumeKey, defaultVolume},
+        {pauseOnHeadphonesKey, true},
+        {offWithReduceMotionKey, false},
+        {shuffleKey, true},
+    });
+    readSettings();
+    m_renderer = std::make_unique<SoundRenderer>(scape(minutesWithoutSession));
+    m_renderer->setMaster(masterGain(m_volume));
+    if (m_player) {
+        m_player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { setPlayerProblem(problem); });
+    }
+}
+
+MusicController::~MusicController()
+{
+    // The engine pulls from the renderer on its own thread: it goes first.
+    m_engine.reset();
+}
+
+void MusicController::readSettings()
+{
+    m_enabled = m_defaults.optionalBool(enabledKey).value_or(false);
+    m_source = fromString<MusicSource>(m_defaults.string(sourceKey).value_or(QString()))
+                   .value_or(MusicSource::generated);
+    m_appleMusicPlaylist = m_defaults.string(appleMusicPlaylistKey).value_or(QString());
+    m_spotifyLink = m_defaults.string(spotifyLinkKey).value_or(QString());
+    m_shuffle = m_defaults.optionalBool(shuffleKey).value_or(true);
+    m_soundscape = fromString<Soundscape>(m_defaults.string(soundscapeKey).value_or(QString()))
+                       .value_or(Soundscape::rain);
+    m_mode = fromString<SoundMode>(m_defaults.string(modeKey).value_or(QString())).value_or(SoundMode::single);
+    m_bands = SoundBands::fromRawValues(m_defaults.stringArray(bandsKey));
+    // A hand-edited or restored file may hold NaN or infinity, which no clamp would make a usable gain.
+    const double volume = m_defaults.doubleValue(volumeKey).value_or(defaultVolume);
+    m_volume = std::isfinite(volume) ? std::clamp(volume, 0.0, 1.0) : defaultVolume;
+    m_pausesOnHeadphoneRemoval = m_defaults.optionalBool(pauseOnHeadphonesKey).value_or(true);
+    m_offWithReduceMotion = m_defaults.optionalBool(offWithReduceMotionKey).value_or(false);
+}
+
+// --- Settings
+
+void MusicController::setEnabled(bool enabled)
+{
+    const bool changed = enabled != m_enabled;
+    m_enabled = enabled;
+    m_defaults.set(enabledKey, enabled);
+    if (changed)
+        Q_EMIT enabledChanged();
+    publishExternalApp();
+    apply(m_currentCue);
+}
+
+void MusicController::setSource(MusicSource source)
+{
+    if (source == m_source)
+        return;
+    const MusicSource old = m_source;
+    m_source = source;
+    m_defaults.set(sourceKey, toString(source));
+    Q_EMIT musicSourceChanged();
+    sourceChanged(old);
+}
+
+void MusicController::setAppleMusicPlaylist(const QString& playlist)
+{
+    const bool changed = playlist != m_appleMusicPlaylist;
+    m_appleMusicPlaylist = playlist;
+    m_defaults.set(appleMusicPlaylistKey, playlist);
+    if (changed)
+        Q_EMIT appleMusicPlaylistChanged();
+}
+
+void MusicController::setSpotifyLink(const QString& link)
+{
+    const bool changed = link != m_spotifyLink;
+    m_spotifyLink = link;
+    m_defaults.set(spotifyLinkKey, link);
+    if (changed)
+        Q_EMIT spotifyLinkChanged();
+}
+
+void MusicController::setShuffle(bool shuffle)
+{
+    const bool changed = shuffle != m_shuffle;
+    m_shuffle = shuffle;
+    m_defaults.set(shuffleKey, shuffle);
+    if (changed)
+        Q_EMIT shuffleChanged();
+}
+
+void MusicController::setSoundscape(Soundscape scape)
+{
+    const bool changed = scape != m_soundscape;
+    m_soundscape = scape;
+    m_defaults.set(soundscapeKey, toString(scape));
+    if (changed)
+        Q_EMIT soundscapeChanged();
+    refreshScape();
+}
+
+void MusicController::setMode(SoundMode mode)
+{
+    const bool changed = mode != m_mode;
+    m_mode = mode;
+    m_defaults.set(modeKey, toString(mode));
+    if (changed)
+        Q_EMIT modeChanged();
+    refreshScape();
+}
+
+void MusicController::setBands(const SoundBands& bands)
+{
+    const bool changed = bands != m_bands;
+    m_bands = bands;
+    m_defaults.set(bandsKey, bands.rawValues());
+    if (changed)
+        Q_EMIT bandsChanged();
+    refreshScape();
+}
+
+void MusicController::setVolume(double volume)
+{
+    const bool changed = volume != m_volume;
+    m_volume = volume;
+    m_defaults.set(volumeKey, volume);
+    if (changed)
+        Q_EMIT volumeChanged();
+    m_renderer->setMaster(std::isfinite(volume) ? masterGain(volume) : masterGain(defaultVolume));
+    volumeChangedForPlayer();
+}
+
+void MusicController::setPausesOnHeadphoneRemoval(bool pauses)
+{
+    const bool changed = pauses != m_pausesOnHeadphoneRemoval;
+    m_pausesOnHeadphoneRemoval = pauses;
+    m_defaults.set(pauseOnHeadphonesKey, pauses);
+    if (changed)
+        Q_EMIT pausesOnHeadphoneRemovalChanged();
+    if (!pauses && m_mutedByHeadphones) {
+        setMuted(false);
+        apply(m_currentCue);
+    }
+}
+
+void MusicController::setOffWithReduceMotion(bool off)
+{
+    const bool changed = off != m_offWithReduceMotion;
+    m_offWithReduceMotion = off;
+    m_defaults.set(offWithReduceMotionKey, off);
+    if (changed)
+        Q_EMIT offWithReduceMotionChanged();
+    apply(m_currentCue);
+}
+
+// --- Outputs, Reduce Motion, the allowed app
+
+void MusicController::setOnExternalAppChanged(std::function<void(const QSet<QString>&)> onExternalAppChanged)
+{
+    m_onExternalAppChanged = std::move(onExternalAppChanged);
+}
+
+void MusicController::publishExternalApp()
+{
+    const QSet<QString> apps = m_enabled ? PlaylistPlayer::allowedAppIDs(m_source) : QSet<QString>();
+    if (m_onExternalAppChanged)
+        m_onExternalAppChanged(apps);
+}
+
+void MusicController::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_outputMonitor = std::make_unique<OutputMonitor>(m_outputSource, [this](OutputKind kind) { outputChanged(kind); });
+    const OutputKind kind = m_outputMonitor->currentKind();
+    if (kind != m_outputKind) {
+        m_outputKind = kind;
+        Q_EMIT outputKindChanged();
+    }
+    const bool reduce = m_reduceMotionSource.reduceMotion();
+    if (reduce != m_reduceMotion) {
+        m_reduceMotion = reduce;
+        Q_EMIT reduceMotionChanged();
+    }
+    m_outputMonitor->start();
+    connect(&m_reduceMotionSource, &ReduceMotionSource::reduceMotionChanged, this,
+            &MusicController::reduceMotionSourceChanged);
+}
+
+void MusicController::outputChanged(OutputKind kind)
+{
+    bool muted = false;
+    if (!m_pausesOnHeadphoneRemoval)
+        muted = false;
+    else if (m_outputKind == OutputKind::headphones && kind == OutputKind::speakers)
+        muted = true;
+    else if (kind != OutputKind::headphones)
+        muted = m_mutedByHeadphones;
+    if (kind != m_outputKind) {
+        m_outputKind = kind;
+        Q_EMIT outputKindChanged();
+    }
+    if (muted != m_mutedByHeadphones) {
+        setMuted(muted);
+        apply(m_currentCue);
+    }
+}
+
+void MusicController::reduceMotionSourceChanged(bool reduceMotion)
+{
+    if (reduceMotion == m_reduceMotion)
+        return;
+    m_reduceMotion = reduceMotion;
+    Q_EMIT reduceMotionChanged();
+    apply(m_currentCue);
+}
+
+// --- Following the session
+
+void MusicController::sessionStateChanged(const TimerState& state)
+{
+    const std::optional<PlannedSession> session = state.session();
+    const std::optional<QUuid> id = session ? std::optional<QUuid>(session->id()) : std::nullopt;
+    if (id != m_sessionID) {
+        m_sessionID = id;
+        m_playlistStarted = false;
+    }
+    // Saturating: a hand-edited stored state may hold any length.
+    const std::optional<int> minutes =
+        session ? std::optional<int>(TextRules::saturatingInt(session->duration() / 60.0)) : std::nullopt;
+    const bool minutesChanged = minutes != m_sessionMinutes;
+    if (minutesChanged) {
+        m_sessionMinutes = minutes;
+        Q_EMIT sessionMinutesChanged();
+    }
+    const MusicCue cue = MusicRule::cue(state);
+    if (cue.playing && !m_currentCue.playing)
+        setMuted(false);
+    if (minutesChanged)
+        refreshScape();
+    if (cue != m_currentCue) {
+        m_currentCue = cue;
+        apply(cue);
+    }
+}
+
+void MusicController::apply(const MusicCue& cue)
+{
+    const bool gate =
+        cue.playing && m_enabled && !m_mutedByHeadphones && !(m_offWithReduceMotion && m_reduceMotion);
+    setSessionPlaying(gate);
+    if (m_source != MusicSource::generated) {
+        applyExternal(gate, cue.fade);
+        return;
+    }
+    if (gate) {
+        m_previewScape.reset();
+        m_renderer->setScapeIndex(currentScapeIndex());
+        run(true, cue.fade);
+    } else if (!m_previewScape) {
+        run(false, cue.fade);
+    }
+}
+
+void MusicController::refreshScape()
+{
+    if (m_previewScape)
+        return;
+    m_renderer->setScapeIndex(currentScapeIndex());
+}
+
+void MusicController::run(bool playing, double fade)
+{
+    m_stopTask.reset();
+    if (playing) {
+        if (startEngine()) {
+            m_renderer->setTarget(1.0);
+            m_renderer->setStep(rampStep(fade));
+        }
+        return;
+    }
+    m_renderer->setTarget(0.0);
+    m_renderer->setStep(rampStep(fade));
+    m_stopTask = std::make_unique<QObject>();
+    m_scheduler.after(qRound64((fade + pauseAfterFade) * 1000.0), m_stopTask.get(), [this] {
+        if (m_engine)
+            m_engine->pause();
+    });
+}
+
+bool MusicController::startEngine()
+{
+    if (!m_engine) {
+        SoundRenderer* renderer = m_renderer.get();
+        m_engine = m_engineFactory([renderer](int frames, float* left, float* right) {
+            renderer->render(frames, left, right);
+        });
+        connect(m_engine.get(), &AudioEngine::configurationChanged, this,
+                &MusicController::engineConfigurationChanged);
+    }
+    if (!m_engine->isRunning()) {
+        if (const std::optional<QString> error = m_engine->start()) {
+            qCCritical(lcMusic, "Could not start audio: %s", qUtf8Printable(*error));
+            return false;
+        }
+    }
+    return true;
+}
+
+void MusicController::engineConfigurationChanged()
+{
+    if (m_isSessionPlaying || m_previewScape)
+        startEngine();
+}
+
+void MusicController::setSessionPlaying(bool playing)
+{
+    if (playing == m_isSessionPlaying)
+        return;
+    m_isSessionPlaying = playing;
+    Q_EMIT isSessionPlayingChanged();
+}
+
+void MusicController::setMuted(bool muted)
+{
+    if (muted == m_mutedByHeadphones)
+        return;
+    m_mutedByHeadphones = muted;
+    Q_EMIT mutedByHeadphonesChanged();
+}
+
+int MusicController::currentScapeIndex() const
+{
+    return index(scape(m_sessionMinutes.value_or(minutesWithoutSession)));
+}
+
+Soundscape MusicController::scape(int minutes) const
+{
+    return m_mode == SoundMode::byLength ? m_bands.scape(minutes) : m_soundscape;
+}
+
+QString MusicController::sourceSummary() const
+{
+    switch (m_source) {
+    case MusicSource::generated:
+        return title(scape(m_sessionMinutes.value_or(minutesWithoutSession)));
+    case MusicSource::appleMusic:
+        return m_appleMusicPlaylist.isEmpty() ? QStringLiteral("Music: no playlist chosen")
+                                              : QString(QStringLiteral("Music: ") + m_appleMusicPlaylist);
+    case MusicSource::spotify:
+        return m_spotifyLink.isEmpty() ? QStringLiteral("Spotify: no playlist chosen")
+                                       : QStringLiteral("Spotify playlist");
+    }
+    return {};
+}
+
+void MusicController::stopAtQuit()
+{
+    if (m_source == MusicSource::generated)
+        return;
+    if ((m_externalPlaying || m_isTestingPlaylist) && m_player)
+        m_player->pauseNow(m_source);
+}
+
+// --- Player-app control
+
+namespace {
+
+// The old app's fade-out when the source changes.
+constexpr double switchFade = 0.3;
+// A slider drag sends one level command, this long after its last change.
+constexpr qint64 levelDelayMilliseconds = 150;
+
+} // namespace
+
+std::variant<QString, PlayerProblem> MusicController::playlistReference() const
+{
+    if (m_source == MusicSource::spotify) {
+        const QString link = TextRules::trimmedWhitespaceAndNewlines(m_spotifyLink);
+        if (link.isEmpty())
+            return PlayerProblem::noPlaylistChosen();
+        if (const std::optional<QString> uri = PlaylistScript::spotifyURI(link))
+            return *uri;
+        return PlayerProblem::invalidLink();
+    }
+    const QString name = TextRules::trimmedWhitespaceAndNewlines(m_appleMusicPlaylist);
+    if (name.isEmpty())
+        return PlayerProblem::noPlaylistChosen();
+    return name;
+}
+
+int MusicController::playerLevel() const
+{
+    return TextRules::saturatingInt(std::round(m_volume * 100.0));
+}
+
+void MusicController::setPlayerProblem(const std::optional<PlayerProblem>& problem)
+{
+    if (problem == m_playerProblem)
+        return;
+    m_playerProblem = problem;
+    Q_EMIT playerProblemChanged();
+}
+
+void MusicController::applyExternal(bool playing, double fade)
+{
+    if (!m_player)
+        return;
+    if (!playing) {
+        if (m_externalPlaying) {
+            m_externalPlaying = false;
+            m_player->stop(m_source, fade, playerLevel());
+        }
+        return;
+    }
+    // The session takes the app over from a playlist test without stopping it first.
+    m_isTestingPlaylist = false;
+    const std::variant<QString, PlayerProblem> reference = playlistReference();
+    if (const PlayerProblem* problem = std::get_if<PlayerProblem>(&reference)) {
+        setPlayerProblem(*problem);
+        return;
+    }
+    if (!m_playlistStarted) {
+        m_player->start(m_source, std::get<QString>(reference), m_shuffle, playerLevel(), fade);
+        m_playlistStarted = true;
+    } else {
+        m_player->resume(m_source, playerLevel(), fade);
+    }
+    m_externalPlaying = true;
+}
+
+void MusicController::sourceChanged(MusicSource from)
+{
+    setPlayerProblem(std::nullopt);
+    m_playlistStarted = false;
+    if (from != MusicSource::generated) {
+        // The player ends only the same app's running command, so this fade-out runs to its end even when the
+        // other app starts at once below.
+        if ((m_externalPlaying || m_isTestingPlaylist) && m_player)
+            m_player->stop(from, switchFade, playerLevel());
+    } else {
+        m_previewScape.reset();
+        run(false, switchFade);
+    }
+    m_externalPlaying = false;
+    m_isTestingPlaylist = false;
+    publishExternalApp();
+    apply(m_currentCue);
+}
+
+void MusicController::volumeChangedForPlayer()
+{
+    if (m_source == MusicSource::generated || !m_player || !(m_externalPlaying || m_isTestingPlaylist))
+        return;
+    m_levelTask = std::make_unique<QObject>(); // replacing the context cancels the pending command
+    m_scheduler.after(levelDelayMilliseconds, m_levelTask.get(), [this] {
+        if (m_source != MusicSource::generated && m_player)
+            m_player->setLevel(m_source, playerLevel());
+    });
+}
+
+} // namespace wren

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Features/Focus/Sound/MusicSource.h"
+
+#include "Platform/MediaPlayerBus.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace wren {
+
+class ScriptRun;
+
+/// One command to a player app, as a value that a worker thread carries out over the media player bus: the
+/// player (launched first when `needsApp` is set), then the calls of its kind, each preceded by a look at the
+/// run's cancelled flag, so a replaced command makes no further call.
+struct PlayerCommand
+{
+    enum class Kind { start, resume, stop, level, pause };
+
+    /// What the worker needs besides the command. `sleep` waits unless the run is cancelled first (false then).
+    struct Context
+    {
+        MediaPlayerBus& bus;
+        const ScriptRun& run;
+        std::function<bool(std::chrono::milliseconds)> sleep;
+        /// Starts one program with its arguments, no shell; false when it could not start.
+        std::function<bool(const QStringList&)> launch;
+    };
+
+    struct Outcome
+    {
+        enum class Status { ok, cancelled, notInstalled, playlistNotFound, needsPermission, failed };
+        Status status = Status::ok;
+        QString error;   // for the log
+        QString player;  // the bus name that was driven, when one was found
+        QString entry;   // that player's desktop entry id, when it told
+    };
+
+    static constexpr std::chrono::milliseconds launchPoll{200};
+    static constexpr int launchRounds = 50;
+    static constexpr std::chrono::milliseconds launchSettle{1500};
+    static constexpr std::chrono::milliseconds fadeStep{100};
+    static const QString spotifyBusName;
+
+    Kind kind = Kind::pause;
+    MusicSource source = MusicSource::generated;
+    QString reference;  // start: the Music playlist name or the Spotify URI
+    bool shuffle = false;
+    int from = 0;       // start, resume, stop: the fade's levels; level: `to` is the level
+    int to = 0;
+    double fade = 0;
+    int restore = 0;    // stop: the volume set after the pause
+    bool needsApp = false;
+    /// How to start the app when it does not run (programs with arguments, tried in order).
+    QList<QStringList> launchCommands;
+    /// The default "audio/mpeg" handler's id, which picks among several Music players.
+    QString preferredEntry;
+    std::chrono::milliseconds timeout{0};
+
+    static PlayerCommand start(MusicSource source, const QString& reference, bool shuffle, int level, double fade);
+    static PlayerCommand resume(MusicSource source, int current, int level, double fade);
+    static PlayerCommand stop(MusicSource source, int current, double fade, int restore);
+    static PlayerCommand level(MusicSource source, int level);
+    static PlayerCommand pause(MusicSource source);
+
+    /// The volumes (0-1) a fade writes, 0.1 s apart, the last exactly `to`.
+    static QList<double> fadeVolumes(int from, int to, double seconds);
+    /// The player to drive: Spotify's own name; for Music a running player that is not Spotify and offers
+    /// playlists, preferring the one whose desktop entry is `preferredEntry`, else the first by name.
+    static std::optional<QString> findPlayer(MediaPlayerBus& bus, MusicSource source, const QString& preferredEntry,
+                                             QDeadlineTimer deadline);
+    /// Waits for the player, launching it when it does not run: 50 looks 0.2 s apart, then 1.5 s to settle.
+    /// Nothing when it is still not there (or the run was cancelled: `cancelled` is set then).
+    static std::optional<QString> launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
+
+    /// Carries the command out on the calling thread.
+    Outcome run(Context& context) const;
+};
+
+} // namespace wren

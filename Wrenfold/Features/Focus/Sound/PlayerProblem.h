@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace wren {
+
+/// Why the player app could not do what was asked. The app or playlist name is the payload; the last two
+/// kinds carry none.
+class PlayerProblem
+{
+public:
+    enum class Kind {
+        needsPermission,
+        notInstalled,
+        playlistNotFound,
+        failed,
+        noPlaylistChosen,
+        invalidLink,
+    };
+
+    static PlayerProblem needsPermission(const QString& app) { return {Kind::needsPermission, app}; }
+    static PlayerProblem notInstalled(const QString& app) { return {Kind::notInstalled, app}; }
+    static PlayerProblem playlistNotFound(const QString& name) { return {Kind::playlistNotFound, name}; }
+    static PlayerProblem failed(const QString& app) { return {Kind::failed, app}; }
+    static PlayerProblem noPlaylistChosen() { return {Kind::noPlaylistChosen, {}}; }
+    static PlayerProblem invalidLink() { return {Kind::invalidLink, {}}; }
+
+    Kind kind() const { return m_kind; }
+    /// The app (or, for playlistNotFound, the playlist name); empty for noPlaylistChosen and invalidLink.
+    const QString& payload() const { return m_payload; }
+    /// The sentence the focus screen and the Sound settings show.
+    QString message() const;
+
+    bool operator==(const PlayerProblem&) const = default;
+
+private:
+    PlayerProblem(Kind kind, const QString& payload) : m_kind(kind), m_payload(payload) {}
+
+    Kind m_kind;
+    QString m_payload;
+};
+
+} // namespace wren

@@ -1,0 +1,27 @@
+#include "Features/Focus/Sound/PlayerProblem.h"
+
+namespace wren {
+
+QString PlayerProblem::message() const
+{
+    switch (m_kind) {
+    case Kind::needsPermission:
+        return QStringLiteral("Wrenfold isn't allowed to control ") + m_payload
+            + QStringLiteral(" yet. Allow it in your desktop's privacy settings, then try again.");
+    case Kind::notInstalled:
+        return m_payload + QStringLiteral(" isn't installed on this computer.");
+    case Kind::playlistNotFound:
+        return QStringLiteral("Couldn't find a playlist called \"") + m_payload + QStringLiteral("\" in Music.");
+    case Kind::failed:
+        return QStringLiteral("Couldn't control ") + m_payload
+            + QStringLiteral(". Open it once, make sure you are signed in, and try again.");
+    case Kind::noPlaylistChosen:
+        return QStringLiteral("Choose a playlist first (Settings > Sound).");
+    case Kind::invalidLink:
+        return QStringLiteral("That doesn't look like a Spotify playlist link. In Spotify choose Share > Copy link "
+                              "to playlist.");
+    }
+    return {};
+}
+
+} // namespace wren

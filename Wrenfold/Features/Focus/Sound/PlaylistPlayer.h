@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Features/Focus/Sound/MusicSource.h"
+#include "Features/Focus/Sound/PlayerProblem.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace wren {
+
+/// Plays, fades and pauses a playlist in a player app. Every command does nothing for the generated source.
+/// Used on the main thread; results arrive there.
+class PlaylistPlayer
+{
+public:
+    /// Each outcome of a command that reports: none on success, else the problem.
+    using ProblemCallback = std::function<void(const std::optional<PlayerProblem>&)>;
+    using PlaylistsCallback = std::function<void(const std::variant<QStringList, PlayerProblem>&)>;
+
+    virtual ~PlaylistPlayer() = default;
+
+    void setOnProblem(ProblemCallback onProblem) { m_onProblem = std::move(onProblem); }
+
+    /// Launches the app when needed, plays `playlist` from silence and raises the volume to `level` (0-100).
+    virtual void start(MusicSource source, const QString& playlist, bool shuffle, int level, double fade) = 0;
+    /// Plays again and moves the volume to `level` over `fade`.
+    virtual void resume(MusicSource source, int level, double fade) = 0;
+    /// Only when the app runs: fades to silence, pauses and sets the volume back to `restore`.
+    virtual void stop(MusicSource source, double fade, int restore) = 0;
+    /// Only when the app runs: sets the volume at once.
+    virtual void setLevel(MusicSource source, int level) = 0;
+    /// Only when the app runs: a plain pause, waiting at most 2 s; reports nothing.
+    virtual void pauseNow(MusicSource source) = 0;
+    /// The user's playlist names, or why they could not be read.
+    virtual void listPlaylists(PlaylistsCallback done) = 0;
+
+    /// The desktop entry ids of the player app for `source`, which the focus guard lets the user switch to;
+    /// empty for the generated source.
+    static QSet<QString> allowedAppIDs(MusicSource source);
+
+protected:
+    void reportProblem(const std::optional<PlayerProblem>& problem) const
+    {
+        if (m_onProblem)
+            m_onProblem(problem);
+    }
+
+private:
+    ProblemCallback m_onProblem;
+};
+
+} // namespace wren

@@ -1,0 +1,77 @@
+#include "Features/Shared/CourseLabel.h"
+
+#include "Features/Shared/CoursePalette.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace wren {
+
+void paintCourseDot(QPainter& painter, const QRectF& rect, const ThemeColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color.resolve(painter));
+    painter.drawEllipse(rect);
+    painter.restore();
+}
+
+CourseLabel::CourseLabel(std::optional<ItemGroup> group, QWidget* parent) : QWidget(parent), m_group(std::move(group))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CourseLabel::setGroup(std::optional<ItemGroup> group)
+{
+    if (m_group == group)
+        return;
+    m_group = std::move(group);
+    updateGeometry();
+    update();
+}
+
+QString CourseLabel::text() const
+{
+    return m_group ? m_group->name : QStringLiteral("No course");
+}
+
+ThemeColor CourseLabel::dotColor() const
+{
+    return m_group ? CoursePalette::color(m_group->colorSlot) : CoursePalette::none();
+}
+
+QSize CourseLabel::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {dotSize + spacing + metrics.horizontalAdvance(text()), std::max(dotSize, metrics.height())};
+}
+
+QSize CourseLabel::minimumSizeHint() const
+{
+    return {dotSize, std::max(dotSize, fontMetrics().height())};
+}
+
+void CourseLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRectF dot(0, (height() - dotSize) / 2.0, dotSize, dotSize);
+    paintCourseDot(painter, dot, dotColor());
+    const QRect textRect(dotSize + spacing, 0, std::max(0, width() - dotSize - spacing), height());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+void CourseLabel::changeEvent(QEvent* event)
+{
+    // A switch of appearance arrives as a palette change: the dot's variant is chosen again.
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    else if (event->type() == QEvent::FontChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+} // namespace wren

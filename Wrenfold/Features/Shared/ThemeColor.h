@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+
+class QPalette;
+class QPainter;
+
+namespace wren {
+
+/// A colour with a light and a dark variant, resolved when it is drawn so a switch of the desktop's appearance
+/// recolours every view on its next paint.
+struct ThemeColor
+{
+    QColor light;
+    QColor dark;
+
+    /// The variant for `palette`: dark when its window colour is dark.
+    QColor resolve(const QPalette& palette) const;
+    /// The variant for what `painter` draws on: the widget's palette, else the application's.
+    QColor resolve(const QPainter& painter) const;
+
+    /// Qt 6.4 has no colour-scheme query, so the window colour's lightness stands in for it.
+    static bool isDark(const QPalette& palette);
+
+    bool operator==(const ThemeColor&) const = default;
+};
+
+} // namespace wren

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QParallelAnimationGroup;
+class QPainter;
+class QPropertyAnimation;
+class QPushButton;
+class QShortcut;
+
+namespace wren {
+
+class LibraryModel;
+
+struct UndoBannerParams
+{
+    QColor fill;
+};
+
+/// The banner's capsule with its soft shadow below; `capsule` leaves room for the shadow around it.
+void paintUndoBanner(QPainter& painter, const QRectF& capsule, const UndoBannerParams& params);
+
+/// The library's current undo offer over the bottom centre of its parent (the detail column): the message on
+/// one line and an "Undo" button, also reached with Ctrl+Z while an offer shows. A new offer slides the old
+/// banner out and the new one in; with no offer the banner is hidden and Ctrl+Z is left to everyone else.
+class UndoBanner final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int bottomGap = 16;
+    static constexpr int shadowRadius = 4;
+    static constexpr int shadowOffset = 2;
+
+    UndoBanner(LibraryModel& library, QWidget* detailColumn);
+    ~UndoBanner() override;
+
+    /// The offer shown, if any.
+    std::optional<QUuid> offerId() const { return m_offerId; }
+    /// Whether Ctrl+Z currently reaches the banner.
+    bool shortcutEnabled() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void offerChanged();
+    void layOut();
+    QPoint restingPosition() const;
+    void slideOldBannerOut();
+    void slideIn();
+
+    LibraryModel& m_library;
+    QLabel* m_message;
+    QPushButton* m_undo;
+    QPointer<QShortcut> m_shortcut; // the column's child: it must not outlive the banner
+    QGraphicsOpacityEffect* m_opacity;
+    QParallelAnimationGroup* m_enter;
+    QPropertyAnimation* m_slide;
+    QPropertyAnimation* m_fade;
+    std::optional<QUuid> m_offerId;
+    QString m_fullMessage;
+};
+
+} // namespace wren

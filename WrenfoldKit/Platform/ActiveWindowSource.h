@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Platform/WindowFacts.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+namespace wren {
+
+/// The desktop's active window. Lives on the main thread.
+class ActiveWindowSource : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    /// False where this desktop cannot tell which window is active (Wayland, no X display, a window manager
+    /// without `_NET_ACTIVE_WINDOW`); `current()` then always gives nothing.
+    virtual bool isAvailable() const = 0;
+    /// The active window's facts; nothing when no window is active.
+    virtual std::optional<WindowFacts> current() const = 0;
+
+Q_SIGNALS:
+    /// The active window changed, or its facts did.
+    void activeWindowChanged();
+};
+
+/// The X11 source in an X11 session, otherwise the null one.
+std::unique_ptr<ActiveWindowSource> makeActiveWindowSource();
+
+/// Watches `_NET_ACTIVE_WINDOW` on its own connection to `display` (the environment's when empty); null when
+/// the display does not open or the window manager does not support `_NET_ACTIVE_WINDOW`.
+std::unique_ptr<ActiveWindowSource> makeX11ActiveWindowSource(const QByteArray& display = {});
+
+/// Always unavailable.
+std::unique_ptr<ActiveWindowSource> makeNullActiveWindowSource();
+
+} // namespace wren

@@ -1,0 +1,198 @@
+#include "Platform/ActiveWindowSource.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QSocketNotifier>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace wren {
+
+namespace {
+
+struct FreeDeleter
+{
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+struct ConnectionDeleter
+{
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using XcbConnection = std::unique_ptr<xcb_connection_t, ConnectionDeleter>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Window properties are client data: every length is checked against the reply before it is read.
+XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom,
+                                            xcb_atom_t type, quint32 longLength)
+{
+    if (window == XCB_NONE || atom == XCB_ATOM_NONE)
+        return nullptr;
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, type, 0, longLength), nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return nullptr;
+    return reply;
+}
+
+std::optional<quint32> cardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type)
+{
+    XcbReply<xcb_get_property_reply_t> reply = property(connection, window, atom, type, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    quint32 value = 0;
+    std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
+    return value;
+}
+
+QByteArray bytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type)
+{
+    // 1024 longs (4 KiB) is far more than any id or class name; longer values are cut, never overread.
+    XcbReply<xcb_get_property_reply_t> reply = property(connection, window, atom, type, 1024);
+    if (!reply || reply->format != 8)
+        return {};
+    const int length = xcb_get_property_value_length(reply.get());
+    return length > 0 ? QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length)
+                      : QByteArray();
+}
+
+std::optional<QString> text(const QByteArray& raw)
+{
+    if (raw.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(raw);
+}
+
+/// Reads `_NET_ACTIVE_WINDOW` on the root of its own connection and hears its changes through the root's
+/// PropertyNotify events, read whenever the connection's socket has data.
+class X11ActiveWindowSource final : public ActiveWindowSource
+{
+public:
+    X11ActiveWindowSource(XcbConnection connection, xcb_window_t root)
+        : m_connection(std::move(connection)), m_root(root)
+    {
+        xcb_connection_t* c = m_connection.get();
+        m_activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
+        m_gtkApplicationId = internAtom(c, "_GTK_APPLICATION_ID");
+        m_wmPid = internAtom(c, "_NET_WM_PID");
+        m_utf8String = internAtom(c, "UTF8_STRING");
+        const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
+    }
+
+    bool isAvailable() const override { return !xcb_connection_has_error(m_connection.get()); }
+
+    std::optional<WindowFacts> current() const override
+    {
+        if (!isAvailable())
+            return std::nullopt;
+        xcb_connection_t* c = m_connection.get();
+        const std::optional<quint32> window = cardinal(c, m_root, m_activeWindow, XCB_ATOM_WINDOW);
+        std::optional<WindowFacts> facts;
+        if (window && *window != XCB_NONE) {
+            facts.emplace();
+            if (const std::optional<quint32> pid = cardinal(c, *window, m_wmPid, XCB_ATOM_CARDINAL); pid && *pid > 0)
+                facts->pid = qint64(*pid);
+            facts->gtkApplicationId = text(bytes(c, *window, m_gtkApplicationId, m_utf8String));
+            // WM_CLASS holds two NUL-terminated strings: instance, then class.
+            const QList<QByteArray> parts = bytes(c, *window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
+            facts->wmClassInstance = text(parts.value(0));
+            facts->wmClassName = text(parts.value(1));
+        }
+        // The round trips above may have queued events the socket notifier will not announce again.
+        if (takeQueuedChange())
+            QMetaObject::invokeMethod(const_cast<X11ActiveWindowSource*>(this), &ActiveWindowSource::activeWindowChanged,
+                                      Qt::QueuedConnection);
+        return facts;
+    }
+
+private:
+    bool isActiveWindowChange(const xcb_generic_event_t* event) const
+    {
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        return notify->window == m_root && notify->atom == m_activeWindow;
+    }
+
+    bool takeQueuedChange() const
+    {
+        bool changed = false;
+        while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_queued_event(m_connection.get())})
+            changed = isActiveWindowChange(event.get()) || changed;
+        return changed;
+    }
+
+    void readEvents()
+    {
+        bool changed = false;
+        while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection.get())})
+            changed = isActiveWindowChange(event.get()) || changed;
+        if (xcb_connection_has_error(m_connection.get())) {
+            // The server went away: stop listening; the source is unavailable from now on.
+            m_notifier->setEnabled(false);
+            changed = true;
+        }
+        if (changed)
+            Q_EMIT activeWindowChanged();
+    }
+
+    XcbConnection m_connection;
+    xcb_window_t m_root;
+    xcb_atom_t m_activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t m_gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t m_wmPid = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8String = XCB_ATOM_NONE;
+    QSocketNotifier* m_notifier = nullptr;
+};
+
+bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    XcbReply<xcb_get_property_reply_t> reply = property(connection, root, supported, XCB_ATOM_ATOM, 4096);
+    if (!reply || reply->format != 32 || active == XCB_ATOM_NONE)
+        return false;
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == active)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<ActiveWindowSource> makeX11ActiveWindowSource(const QByteArray& display)
+{
+    int screenNumber = 0;
+    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
+    if (!connection || xcb_connection_has_error(connection.get()))
+        return nullptr;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
+        xcb_screen_next(&it);
+    if (it.rem <= 0)
+        return nullptr;
+    const xcb_window_t root = it.data->root;
+    if (!supportsActiveWindow(connection.get(), root))
+        return nullptr;
+    return std::make_unique<X11ActiveWindowSource>(std::move(connection), root);
+}
+
+} // namespace wren

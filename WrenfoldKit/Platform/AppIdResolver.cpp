@@ -1,0 +1,88 @@
+#include "Platform/AppIdResolver.h"
+
+#include "WrenCore/Focus/AllowedApps.h"
+
+#include <QFileInfo>
+
+namespace wren::AppIdResolver {
+
+namespace {
+
+bool hasText(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty();
+}
+
+QString programName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+const DesktopAppIndex::App* byExecutable(const DesktopAppIndex& index, const QString& executable)
+{
+    const QString name = programName(executable);
+    if (name.isEmpty())
+        return nullptr;
+    for (const DesktopAppIndex::App& app : index.apps()) {
+        if ((app.exec && programName(app.exec->first()) == name) || (app.tryExec && programName(*app.tryExec) == name))
+            return &app;
+    }
+    return nullptr;
+}
+
+const DesktopAppIndex::App* byStartupWMClass(const DesktopAppIndex& index, const QString& className,
+                                             Qt::CaseSensitivity sensitivity)
+{
+    for (const DesktopAppIndex::App& app : index.apps()) {
+        if (app.startupWMClass && app.startupWMClass->compare(className, sensitivity) == 0)
+            return &app;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& index, const ProcessInfo& processInfo,
+                               bool* indexMissed)
+{
+    if (indexMissed)
+        *indexMissed = false;
+    if (facts.pid && *facts.pid > 0 && *facts.pid == processInfo.ownPid())
+        return QString(AllowedApps::wrenfoldBundleID);
+    if (hasText(facts.gtkApplicationId))
+        return facts.gtkApplicationId;
+
+    bool askedIndex = false;
+    if (facts.pid && *facts.pid > 0) {
+        if (std::optional<QString> flatpak = processInfo.flatpakAppID(*facts.pid); hasText(flatpak))
+            return flatpak;
+        if (const std::optional<QString> executable = processInfo.executablePath(*facts.pid); hasText(executable)) {
+            askedIndex = true;
+            if (const DesktopAppIndex::App* app = byExecutable(index, *executable))
+                return app->id;
+        }
+    }
+
+    if (hasText(facts.wmClassName)) {
+        askedIndex = true;
+        for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+            if (const DesktopAppIndex::App* app = byStartupWMClass(index, *facts.wmClassName, sensitivity))
+                return app->id;
+        }
+    }
+    for (const std::optional<QString>& name : {facts.wmClassName, facts.wmClassInstance}) {
+        if (!hasText(name))
+            continue;
+        askedIndex = true;
+        if (const DesktopAppIndex::App* app = index.app(name->toLower()))
+            return app->id;
+    }
+
+    if (indexMissed)
+        *indexMissed = askedIndex;
+    if (hasText(facts.wmClassInstance))
+        return facts.wmClassInstance;
+    return std::nullopt;
+}
+
+} // namespace wren::AppIdResolver

@@ -1,0 +1,7 @@
+#include "Platform/Calendar/CalendarService.h"
+
+namespace wren {
+
+CalendarService::~CalendarService() = default;
+
+} // namespace wren

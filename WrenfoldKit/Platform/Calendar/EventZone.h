@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Instant.h"
+
+#include <QDate>
+#include <QTime>
+#include <QTimeZone>
+
+#include <memory>
+
+struct _icaltimezone;
+
+namespace wren {
+
+/// The zone an event's wall-clock times are read in: a zone Qt knows, or one the calendar file defines itself
+/// (kept alive with the parsed file it belongs to). Use from one thread at a time.
+class EventZone
+{
+public:
+    EventZone() = default;
+    explicit EventZone(QTimeZone zone) : m_calendar(std::move(zone), QLocale::c(), 1) {}
+    /// A zone of a file's own VTIMEZONE; `zone` shares ownership with that file's parsed data.
+    explicit EventZone(std::shared_ptr<_icaltimezone> zone) : m_custom(std::move(zone)) {}
+
+    /// The instant of a wall-clock time in this zone; a time in a daylight-saving gap moves forward by the gap.
+    Instant instant(QDate date, QTime time) const;
+    /// The wall-clock time of `instant` in this zone, as a date-time without zone (held as UTC).
+    QDateTime wallClock(Instant instant) const;
+
+private:
+    Calendar m_calendar{QTimeZone::utc(), QLocale::c(), 1};
+    std::shared_ptr<_icaltimezone> m_custom;
+};
+
+} // namespace wren

@@ -1,0 +1,231 @@
+#include "Platform/Calendar/IcsCalendarReader.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <libical/ical.h>
+
+#include <memory>
+#include <mutex>
+
+namespace wren {
+
+namespace {
+
+using ComponentOwner = std::shared_ptr<icalcomponent>;
+
+QString text(const char* value)
+{
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+std::optional<QString> nonEmpty(const char* value)
+{
+    const QString result = text(value);
+    if (result.isEmpty())
+        return std::nullopt;
+    return result;
+}
+
+std::optional<QString> xProperty(icalcomponent* component, const char* name)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        const char* xName = icalproperty_get_x_name(p);
+        if (xName && qstricmp(xName, name) == 0)
+            return nonEmpty(icalproperty_get_x(p));
+    }
+    return std::nullopt;
+}
+
+/// A date or date-time value with the zone it is read in.
+struct Stamp
+{
+    QDate date;
+    QTime time;
+    bool isDate = false;
+    EventZone zone;
+};
+
+class EventParser
+{
+public:
+    EventParser(ComponentOwner owner, icalcomponent* calendar, const Calendar& local)
+        : m_owner(std::move(owner)), m_calendar(calendar), m_local(local), m_localZone(local.timeZone())
+    {
+    }
+
+    std::optional<IcsCalendarReader::Event> parse(icalcomponent* component)
+    {
+        icalproperty* dtstart = icalcomponent_get_first_property(component, ICAL_DTSTART_PROPERTY);
+        const std::optional<Stamp> start = dtstart ? stamp(dtstart, icalproperty_get_dtstart(dtstart)) : std::nullopt;
+        if (!start)
+            return std::nullopt;
+
+        IcsCalendarReader::Event event;
+        event.uid = text(icalcomponent_get_uid(component));
+        event.title = nonEmpty(icalcomponent_get_summary(component)).value_or(QStringLiteral("Untitled"));
+        event.location = nonEmpty(icalcomponent_get_location(component));
+        if (icalproperty* status = icalcomponent_get_first_property(component, ICAL_STATUS_PROPERTY))
+            event.isCancelled = icalproperty_get_status(status) == ICAL_STATUS_CANCELLED;
+        event.isAllDay = start->isDate;
+        event.startDate = start->date;
+        event.startTime = start->time;
+        event.zone = start->zone;
+        event.start = instant(*start);
+
+        icalproperty* dtend = icalcomponent_get_first_property(component, ICAL_DTEND_PROPERTY);
+        icalproperty* duration = icalcomponent_get_first_property(component, ICAL_DURATION_PROPERTY);
+        const std::optional<Stamp> end = dtend ? stamp(dtend, icalproperty_get_dtend(dtend)) : std::nullopt;
+        if (event.isAllDay) {
+            qint64 days = 1;
+            if (end)
+                days = start->date.daysTo(end->date);
+            else if (duration)
+                days = icaldurationtype_as_int(icalproperty_get_duration(duration)) / 86400;
+            // An end on or before the start is a broken file; show the day rather than nothing.
+            event.durationDays = static_cast<int>(std::clamp<qint64>(days, 1, 100000));
+        } else {
+            double seconds = 0.0;
+            if (end)
+                seconds = instant(*end) - event.start;
+            else if (duration)
+                seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
+            event.durationSeconds = std::max(seconds, 0.0);
+        }
+
+        for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_RRULE_PROPERTY)) {
+            if (icalvalue* value = icalproperty_get_value(p)) {
+                if (const char* rule = icalvalue_as_ical_string(value))
+                    event.rules.append(QByteArray(rule));
+            }
+        }
+        for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (const std::optional<Stamp> s = stamp(p, time))
+                event.extraStarts.append(instant(*s));
+        }
+        for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
+            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_exdate(p)))
+                event.excludedStarts.append(instant(*s));
+        }
+        if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
+            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_recurrenceid(p)))
+                event.recurrenceId = instant(*s);
+        }
+        return event;
+    }
+
+private:
+    std::optional<Stamp> stamp(icalproperty* property, const icaltimetype& time)
+    {
+        if (icaltime_is_null_time(time))
+            return std::nullopt;
+        Stamp result;
+        result.date = QDate(time.year, time.month, time.day);
+        result.isDate = time.is_date != 0;
+        // A leap second reads as the second before it.
+        result.time = result.isDate ? QTime(0, 0) : QTime(time.hour, time.minute, std::min(time.second, 59));
+        if (!result.date.isValid() || !result.time.isValid())
+            return std::nullopt;
+        if (result.isDate)
+            result.zone = m_localZone;
+        else if (icaltime_is_utc(time))
+            result.zone = EventZone(QTimeZone::utc());
+        else if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
+            result.zone = zone(text(icalparameter_get_tzid(tzid)));
+        else
+            result.zone = m_localZone;
+        return result;
+    }
+
+    Instant instant(const Stamp& stamp) const
+    {
+        return stamp.isDate ? m_local.startOfDay(stamp.date) : stamp.zone.instant(stamp.date, stamp.time);
+    }
+
+    EventZone zone(const QString& tzid)
+    {
+        const auto known = m_zones.constFind(tzid);
+        if (known != m_zones.cend())
+            return *known;
+        EventZone result = m_localZone;
+        const QTimeZone named(tzid.toUtf8());
+        const QByteArray fromWindows = QTimeZone::windowsIdToDefaultIanaId(tzid.toUtf8());
+        if (!tzid.isEmpty() && named.isValid()) {
+            result = EventZone(named);
+        } else if (!fromWindows.isEmpty()) {
+            result = EventZone(QTimeZone(fromWindows));
+        } else if (icaltimezone* own = icalcomponent_get_timezone(m_calendar, tzid.toUtf8().constData())) {
+            // The zone belongs to the parsed tree; sharing its owner keeps the tree alive as long as the zone.
+            result = EventZone(std::shared_ptr<_icaltimezone>(m_owner, own));
+        }
+        m_zones.insert(tzid, result);
+        return result;
+    }
+
+    ComponentOwner m_owner;
+    icalcomponent* m_calendar;
+    const Calendar& m_local;
+    EventZone m_localZone;
+    QHash<QString, EventZone> m_zones;
+};
+
+} // namespace
+
+std::optional<IcsCalendarReader::File> IcsCalendarReader::parse(const QByteArray& text, const Calendar& local)
+{
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { icalerror_set_errors_are_fatal(0); });
+
+    icalcomponent* root = icalparser_parse_string(text.constData());
+    if (!root)
+        return std::nullopt;
+    const ComponentOwner owner(root, icalcomponent_free);
+
+    QList<icalcomponent*> calendars;
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+        calendars.append(root);
+    } else if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+            calendars.append(c);
+    }
+    if (calendars.isEmpty())
+        return std::nullopt;
+
+    File file;
+    for (icalcomponent* calendar : calendars) {
+        if (!file.name)
+            file.name = xProperty(calendar, "X-WR-CALNAME");
+        if (!file.color) {
+            if (icalproperty* color = icalcomponent_get_first_property(calendar, ICAL_COLOR_PROPERTY))
+                file.color = nonEmpty(icalproperty_get_color(color));
+        }
+        if (!file.color)
+            file.color = xProperty(calendar, "X-APPLE-CALENDAR-COLOR");
+
+        EventParser parser(owner, calendar, local);
+        for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            if (std::optional<Event> event = parser.parse(c))
+                file.events.append(std::move(*event));
+        }
+    }
+    return file;
+}
+
+std::optional<IcsCalendarReader::File> IcsCalendarReader::read(const QString& path, const Calendar& local)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+        return std::nullopt;
+    // Only what the size promised: a file still being written is read again when it changes.
+    return parse(file.read(file.size()), local);
+}
+
+} // namespace wren

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Platform/Calendar/EventZone.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Instant.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace wren {
+
+/// Reads iCalendar text through libical into plain event data with resolved zones. Never writes anything.
+/// A zone named by TZID is, in order: a zone id Qt knows, a Windows zone id, the file's own VTIMEZONE, else the
+/// local zone; floating times and all-day dates are local.
+class IcsCalendarReader
+{
+public:
+    /// Larger files are not read: a calendar this big is a mistake, and reading it would stall every calendar.
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
+    /// One VEVENT. Events without a usable DTSTART are left out.
+    struct Event
+    {
+        QString uid;                     // empty when the event has none
+        QString title;                   // "Untitled" when SUMMARY is missing or empty
+        std::optional<QString> location; // absent when LOCATION is missing or empty
+        bool isCancelled = false;
+        bool isAllDay = false;
+        QDate startDate;   // DTSTART on the wall clock of `zone`
+        QTime startTime;   // midnight for all-day events
+        EventZone zone;    // the local zone for all-day and floating events
+        Instant start;     // DTSTART as an instant
+        double durationSeconds = 0.0; // timed events: from DTEND or DURATION, else 0
+        int durationDays = 1;         // all-day events
+        QList<QByteArray> rules;      // RRULE texts
+        QList<Instant> extraStarts;   // RDATE
+        QList<Instant> excludedStarts; // EXDATE
+        std::optional<Instant> recurrenceId; // set on an override of one occurrence
+    };
+
+    struct File
+    {
+        std::optional<QString> name;  // X-WR-CALNAME
+        std::optional<QString> color; // COLOR, else X-APPLE-CALENDAR-COLOR
+        QList<Event> events;
+    };
+
+    /// Nothing when libical finds no calendar in `text`.
+    static std::optional<File> parse(const QByteArray& text, const Calendar& local);
+    /// Nothing when the file cannot be read, is larger than `maxFileSize` or holds no calendar.
+    static std::optional<File> read(const QString& path, const Calendar& local);
+};
+
+} // namespace wren

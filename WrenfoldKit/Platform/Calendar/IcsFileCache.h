@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform/Calendar/IcsCalendarReader.h"
+#include "WrenCore/Calendar.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace wren {
+
+/// Parsed calendar files keyed by path, size, modification and change time and inode, so an unchanged file is
+/// parsed once and a changed or replaced one is read again. Used by one thread.
+class IcsFileCache
+{
+public:
+    explicit IcsFileCache(Calendar local) : m_local(std::move(local)) {}
+
+    /// Nothing when the file cannot be read or parsed.
+    std::shared_ptr<const IcsCalendarReader::File> file(const QString& path);
+    /// Forgets every file not in `paths`.
+    void retainOnly(const QSet<QString>& paths);
+
+private:
+    struct Signature
+    {
+        qint64 size = -1;
+        qint64 modified = 0; // nanoseconds
+        qint64 changed = 0;  // nanoseconds
+        quint64 inode = 0;
+        bool operator==(const Signature&) const = default;
+    };
+    struct Cached
+    {
+        Signature signature;
+        std::shared_ptr<const IcsCalendarReader::File> file;
+    };
+
+    Calendar m_local;
+    QHash<QString, Cached> m_files;
+};
+
+} // namespace wren

@@ -1,0 +1,100 @@
+#include "Platform/DesktopAppIndex.h"
+
+#include "Platform/DesktopEntry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QSet>
+
+#include <algorithm>
+
+namespace wren {
+
+namespace {
+
+constexpr QLatin1String suffix{".desktop"};
+
+std::optional<QString> nonEmpty(std::optional<QString> value)
+{
+    if (value && value->trimmed().isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+DesktopAppIndex::DesktopAppIndex(QStringList folders) : m_folders(std::move(folders)) {}
+
+QStringList DesktopAppIndex::standardFolders(const QProcessEnvironment& environment)
+{
+    QStringList folders;
+    QString dataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        dataHome = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.local/share");
+    folders << dataHome + QStringLiteral("/applications");
+    QString dataDirs = environment.value(QStringLiteral("XDG_DATA_DIRS"));
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& dir : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir))
+            folders << dir + QStringLiteral("/applications");
+    }
+    folders.removeDuplicates();
+    return folders;
+}
+
+void DesktopAppIndex::rescan()
+{
+    QList<App> apps;
+    QSet<QString> seen;
+    for (const QString& folder : m_folders) {
+        const QDir root(folder);
+        QStringList relativePaths;
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable,
+                        QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+        while (it.hasNext())
+            relativePaths << root.relativeFilePath(it.next());
+        std::sort(relativePaths.begin(), relativePaths.end());
+        for (const QString& relative : relativePaths) {
+            QString id = relative.chopped(suffix.size());
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (id.isEmpty() || seen.contains(id))
+                continue;
+            const std::optional<DesktopEntry> entry = DesktopEntry::read(root.filePath(relative));
+            if (!entry)
+                continue;
+            seen.insert(id);
+            App app;
+            app.id = id;
+            app.exec = entry->execArguments();
+            if (app.exec && app.exec->isEmpty())
+                app.exec.reset();
+            app.tryExec = nonEmpty(entry->value(QStringLiteral("TryExec")));
+            app.startupWMClass = nonEmpty(entry->value(QStringLiteral("StartupWMClass")));
+            app.mimeTypes =
+                entry->value(QStringLiteral("MimeType")).value_or(QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            apps << std::move(app);
+        }
+    }
+    m_apps = std::move(apps);
+}
+
+bool DesktopAppIndex::rescanAfterMiss(std::chrono::steady_clock::time_point now)
+{
+    if (m_lastScan && now - *m_lastScan < rescanInterval)
+        return false;
+    m_lastScan = now;
+    rescan();
+    return true;
+}
+
+const DesktopAppIndex::App* DesktopAppIndex::app(const QString& id) const
+{
+    for (const App& app : m_apps) {
+        if (app.id == id)
+            return &app;
+    }
+    return nullptr;
+}
+
+} // namespace wren

@@ -1,0 +1,216 @@
+#include "Platform/MediaPlayerBus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <algorithm>
+
+namespace wren {
+
+namespace {
+
+const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString playlistsInterface = QStringLiteral("org.mpris.MediaPlayer2.Playlists");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr qint64 timerSlackMilliseconds = 100;
+
+MediaPlayerBus::Reply timedOutReply()
+{
+    return {QStringLiteral("org.freedesktop.DBus.Error.Timeout"), QStringLiteral("timed out"), true};
+}
+
+class DBusMediaPlayerBus final : public MediaPlayerBus
+{
+public:
+    explicit DBusMediaPlayerBus(QDBusConnection connection) : m_connection(std::move(connection)) {}
+
+    Answer<QStringList> playerNames(QDeadlineTimer deadline) override
+    {
+        const auto message =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+        QDBusMessage answer;
+        Answer<QStringList> result{call(message, deadline, answer), {}};
+        if (!result.reply.ok() || answer.arguments().isEmpty())
+            return result;
+        for (const QString& name : answer.arguments().constFirst().toStringList()) {
+            if (name.startsWith(QLatin1StringView(namePrefix)) && name.size() > qsizetype(sizeof(namePrefix) - 1))
+                result.value << name;
+        }
+        std::sort(result.value.begin(), result.value.end());
+        return result;
+    }
+
+    bool hasOwner(const QString& name, QDeadlineTimer deadline) override
+    {
+        auto message =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+        message << name;
+        QDBusMessage answer;
+        if (!call(message, deadline, answer).ok() || answer.arguments().isEmpty())
+            return false;
+        return answer.arguments().constFirst().toBool();
+    }
+
+    Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) override
+    {
+        QVariant value;
+        Answer<uint> result{property(name, playlistsInterface, QStringLiteral("PlaylistCount"), deadline, value), 0};
+        if (result.reply.ok())
+            result.value = value.toUInt();
+        return result;
+    }
+
+    Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override
+    {
+        QVariant value;
+        Answer<QString> result{property(name, rootInterface, QStringLiteral("DesktopEntry"), deadline, value), {}};
+        if (result.reply.ok())
+            result.value = value.toString();
+        return result;
+    }
+
+    Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
+                                      QDeadlineTimer deadline) override
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, playlistsInterface,
+                                                      QStringLiteral("GetPlaylists"));
+        message << uint(0) << maxCount << ordering << false;
+        QDBusMessage answer;
+        Answer<QList<Playlist>> result{call(message, deadline, answer), {}};
+        if (!result.reply.ok())
+            return result;
+        if (answer.arguments().isEmpty() || !answer.arguments().constFirst().canConvert<QDBusArgument>()) {
+            result.reply = malformed();
+            return result;
+        }
+        const auto argument = answer.arguments().constFirst().value<QDBusArgument>();
+        if (argument.currentSignature() != QLatin1StringView("a(oss)")) {
+            result.reply = malformed();
+            return result;
+        }
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            QDBusObjectPath path;
+            QString title;
+            QString icon;
+            argument.beginStructure();
+            argument >> path >> title >> icon;
+            argument.endStructure();
+            result.value.append({path.path(), title});
+        }
+        argument.endArray();
+        return result;
+    }
+
+    Reply activatePlaylist(const QString& name, const QString& path, QDeadlineTimer deadline) override
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, playlistsInterface,
+                                                      QStringLiteral("ActivatePlaylist"));
+        message << QVariant::fromValue(QDBusObjectPath(path));
+        QDBusMessage answer;
+        return call(message, deadline, answer);
+    }
+
+    Reply openUri(const QString& name, const QString& uri, QDeadlineTimer deadline) override
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, playerInterface, QStringLiteral("OpenUri"));
+        message << uri;
+        QDBusMessage answer;
+        return call(message, deadline, answer);
+    }
+
+    Reply play(const QString& name, QDeadlineTimer deadline) override
+    {
+        return simpleCall(name, QStringLiteral("Play"), deadline);
+    }
+
+    Reply pause(const QString& name, QDeadlineTimer deadline) override
+    {
+        return simpleCall(name, QStringLiteral("Pause"), deadline);
+    }
+
+    Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override
+    {
+        return setProperty(name, QStringLiteral("Volume"), QVariant(volume), deadline);
+    }
+
+    Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) override
+    {
+        return setProperty(name, QStringLiteral("Shuffle"), QVariant(shuffle), deadline);
+    }
+
+private:
+    static Reply malformed()
+    {
+        return {QStringLiteral("org.freedesktop.DBus.Error.InvalidSignature"), QStringLiteral("unexpected reply")};
+    }
+
+    Reply call(const QDBusMessage& message, QDeadlineTimer deadline, QDBusMessage& answer)
+    {
+        if (deadline.hasExpired())
+            return timedOutReply();
+        const qint64 remaining = deadline.isForever() ? -1 : std::max<qint64>(1, deadline.remainingTime());
+        answer = m_connection.call(message, QDBus::Block, int(std::min<qint64>(remaining, 0x7fffffff)));
+        if (answer.type() == QDBusMessage::ReplyMessage)
+            return {};
+        if (answer.type() != QDBusMessage::ErrorMessage)
+            return {QStringLiteral("org.freedesktop.DBus.Error.Disconnected"), QStringLiteral("no answer")};
+        // The library reports its own time limit as NoReply, give or take its timer's rounding; a peer that went
+        // away says so well before the deadline.
+        if ((answer.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.NoReply")
+             || answer.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.Timeout"))
+            && deadline.remainingTime() < timerSlackMilliseconds)
+            return timedOutReply();
+        return {answer.errorName(), answer.errorMessage()};
+    }
+
+    Reply simpleCall(const QString& name, const QString& member, QDeadlineTimer deadline)
+    {
+        QDBusMessage answer;
+        return call(QDBusMessage::createMethodCall(name, objectPath, playerInterface, member), deadline, answer);
+    }
+
+    Reply property(const QString& name, const QString& interface, const QString& key, QDeadlineTimer deadline,
+                   QVariant& value)
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, propertiesInterface, QStringLiteral("Get"));
+        message << interface << key;
+        QDBusMessage answer;
+        const Reply reply = call(message, deadline, answer);
+        if (!reply.ok())
+            return reply;
+        if (answer.arguments().isEmpty())
+            return malformed();
+        value = answer.arguments().constFirst().value<QDBusVariant>().variant();
+        return {};
+    }
+
+    Reply setProperty(const QString& name, const QString& key, const QVariant& value, QDeadlineTimer deadline)
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, propertiesInterface, QStringLiteral("Set"));
+        message << playerInterface << key << QVariant::fromValue(QDBusVariant(value));
+        QDBusMessage answer;
+        return call(message, deadline, answer);
+    }
+
+    QDBusConnection m_connection;
+};
+
+} // namespace
+
+std::unique_ptr<MediaPlayerBus> makeDBusMediaPlayerBus()
+{
+    QDBusConnection connection = QDBusConnection::sessionBus();
+    if (!connection.isConnected())
+        return nullptr;
+    return std::make_unique<DBusMediaPlayerBus>(connection);
+}
+
+} // namespace wren

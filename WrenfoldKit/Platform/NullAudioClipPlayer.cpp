@@ -1,0 +1,10 @@
+#include "Platform/NullAudioClipPlayer.h"
+
+namespace wren {
+
+std::unique_ptr<AudioClip> NullAudioClipPlayer::play(const QByteArray&, double)
+{
+    return nullptr;
+}
+
+} // namespace wren

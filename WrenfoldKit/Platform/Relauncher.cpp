@@ -1,0 +1,27 @@
+#include "Platform/Relauncher.h"
+
+#include <QProcess>
+
+#include <algorithm>
+
+namespace wren {
+
+Relauncher::Relauncher(QString programPath, int delaySeconds, std::function<void()> requestQuit)
+    : m_programPath(std::move(programPath)), m_delaySeconds(std::max(0, delaySeconds)),
+      m_requestQuit(std::move(requestQuit))
+{
+}
+
+bool Relauncher::relaunch()
+{
+    // The program path reaches the shell as "$0", never as part of the script text, and the data-folder
+    // variable through the inherited environment, so neither is ever parsed by the shell.
+    const QString script = QStringLiteral("sleep %1; exec \"$0\"").arg(m_delaySeconds);
+    const bool started =
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, m_programPath});
+    if (m_requestQuit)
+        m_requestQuit();
+    return started;
+}
+
+} // namespace wren

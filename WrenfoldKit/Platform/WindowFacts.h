@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace wren {
+
+/// What the desktop says about the active window, as the app id resolver needs it. Each field is absent when
+/// the window does not set it.
+struct WindowFacts
+{
+    std::optional<qint64> pid;                  // _NET_WM_PID
+    std::optional<QString> gtkApplicationId;    // _GTK_APPLICATION_ID
+    std::optional<QString> wmClassInstance;     // WM_CLASS, first part
+    std::optional<QString> wmClassName;         // WM_CLASS, second part
+
+    bool operator==(const WindowFacts&) const = default;
+};
+
+} // namespace wren

@@ -1,0 +1,152 @@
+#include "WrenStore/AppDatabase.h"
+
+#include "WrenCore/FileError.h"
+#include "WrenStore/Backups/BackupError.h"
+#include "WrenStore/Backups/Backups.h"
+#include "WrenStore/Database/DatabaseError.h"
+#include "WrenStore/Database/DatabasePool.h"
+#include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace wren {
+
+namespace {
+
+const QString databaseFileName = QStringLiteral("Wrenfold.sqlite");
+
+bool isTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+/// Where a restore keeps its private copy: beside the live database, on its file system, so a small or full
+/// system temporary folder can't make a good backup look damaged. In-memory stores use the system's.
+QString privateFolderParent(const DatabaseWriter& writer)
+{
+    QString path;
+    if (const auto* pool = dynamic_cast<const DatabasePool*>(&writer))
+        path = pool->path();
+    else if (const auto* queue = dynamic_cast<const DatabaseQueue*>(&writer))
+        path = queue->path();
+    if (path.isEmpty() || path == Database::inMemoryPath)
+        return QDir::tempPath();
+    return QFileInfo(path).absolutePath();
+}
+
+/// The backup looks right when it has the table "item" and SQLite finds nothing wrong in it.
+bool looksLikeOurs(Database& database)
+{
+    const bool hasItems =
+        database
+            .fetchOne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'item'"),
+                      [](const Row&) { return true; })
+            .value_or(false);
+    if (!hasItems)
+        return false;
+    const auto answer = database.fetchOne(QStringLiteral("PRAGMA integrity_check"),
+                                          [](const Row& row) { return row.value<QString>(0); });
+    return answer == QStringLiteral("ok");
+}
+
+} // namespace
+
+BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind,
+                                    const std::optional<QByteArray>& settings, const QString& appVersion, Instant now,
+                                    const Calendar& calendar, const BackupFiles& files) const
+{
+    const QDir backups(folder);
+    const QString name = Backups::folderName(kind, now, calendar);
+    QString path = backups.filePath(name);
+    for (int counter = 2; isTaken(path); ++counter)
+        path = backups.filePath(name + QLatin1Char(' ') + QString::number(counter));
+    files.createFolder(path);
+
+    try {
+        const QString databasePath = QDir(path).filePath(databaseFileName);
+        QStringList migrations;
+        {
+            DatabaseQueue copy(databasePath);
+            // From one reader's snapshot: commits still in the live "-wal" file are part of it.
+            m_writer->backup(copy);
+            copy.writeWithoutTransaction([&migrations](Database& database) {
+                // The copy carries the live file's WAL flag; a backup must be one self-contained file.
+                const QString pragma = QStringLiteral("PRAGMA journal_mode = DELETE");
+                const auto mode = database.fetchOne(pragma, [](const Row& row) { return row.value<QString>(0); });
+                if (mode.value_or(QString()).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+                    throw DatabaseError(SQLITE_ERROR, QStringLiteral("The backup copy can't leave the WAL journal"),
+                                        pragma);
+                migrations = Schema::migrator().appliedMigrations(database);
+            });
+        }
+        Backups::removeLeftoverSharedMemory(databasePath);
+        if (settings)
+            files.writeFile(QDir(path).filePath(QStringLiteral("settings.plist")), *settings);
+        // "info.json" holds whole seconds; the entry says what a listing will read back.
+        const BackupInfo info{kind, Instant::fromIso8601(now.toIso8601()).value_or(now), migrations, appVersion};
+        files.writeFile(QDir(path).filePath(QStringLiteral("info.json")), info.toJsonBytes());
+        return BackupEntry{path, info};
+    } catch (...) {
+        files.remove(path);
+        throw;
+    }
+}
+
+BackupEntry AppDatabase::restore(const BackupEntry& entry, const QString& safetyFolder,
+                                 const std::optional<QByteArray>& currentSettings, const QString& appVersion,
+                                 Instant now, const Calendar& calendar, const BackupFiles& files) const
+{
+    // Everything up to the safety backup happens in this folder, which goes however the restore ends.
+    const QString parent = privateFolderParent(*m_writer);
+    QTemporaryDir temporary(QDir(parent).filePath(QStringLiteral("Wrenfold restore XXXXXX")));
+    if (!temporary.isValid()) {
+        throw FileError(FileError::Operation::createFolder, QDir(parent).filePath(QStringLiteral("Wrenfold restore")),
+                        temporary.errorString());
+    }
+    const QString copyPath = temporary.filePath(databaseFileName);
+    try {
+        files.copyFile(entry.databasePath(), copyPath);
+    } catch (const FileError& error) {
+        // A backup that can't be read is no backup; a copy that can't be written is our disk's problem.
+        if (error.operation() == FileError::Operation::readFile)
+            throw BackupError(BackupError::Kind::notABackup);
+        throw;
+    }
+
+    const Migrator migrator = Schema::migrator();
+    std::unique_ptr<DatabaseQueue> copy; // closed before the folder goes
+    try {
+        copy = std::make_unique<DatabaseQueue>(copyPath);
+        if (!copy->read(looksLikeOurs))
+            throw BackupError(BackupError::Kind::notABackup);
+    } catch (const BackupError&) {
+        throw;
+    } catch (...) {
+        throw BackupError(BackupError::Kind::notABackup);
+    }
+    if (copy->read([&migrator](Database& database) { return migrator.hasBeenSuperseded(database); }))
+        throw BackupError(BackupError::Kind::madeByNewerVersion);
+    // Brought up to date here, not in the live file: a backup the migrations can't handle never replaces the data.
+    try {
+        migrator.migrate(*copy);
+    } catch (...) {
+        throw BackupError(BackupError::Kind::notABackup);
+    }
+
+    BackupEntry safety =
+        makeBackup(safetyFolder, BackupInfo::Kind::beforeRestore, currentSettings, appVersion, now, calendar, files);
+    // One backup step: the live data is replaced whole or not at all.
+    copy->backup(*m_writer);
+    migrator.migrate(*m_writer);
+    return safety;
+}
+
+} // namespace wren

@@ -1,0 +1,17 @@
+#include "WrenStore/AppDatabase.h"
+
+#include "WrenStore/Export/Exporter.h"
+
+namespace wren {
+
+QString AppDatabase::exportTo(const QString& parentFolder, Instant now, const Calendar& calendar) const
+{
+    return Exporter::exportTo(*m_writer, parentFolder, now, calendar);
+}
+
+QList<std::pair<QString, QByteArray>> AppDatabase::csvFiles(const ExportFile& file, const Calendar& calendar)
+{
+    return Exporter::csvFiles(file, calendar);
+}
+
+} // namespace wren

@@ -1,0 +1,216 @@
+#include "WrenStore/Backups/Backups.h"
+
+#include "WrenCore/BackupRetention.h"
+#include "WrenCore/FileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace wren::Backups {
+
+namespace {
+
+const QString infoFileName = QStringLiteral("info.json");
+// Far above any real "info.json": a bigger file is not ours and is not read whole.
+constexpr qint64 maximumInfoSize = 64 * 1024;
+
+/// When a loose pre-update copy was made: it is never written after the copy, so the modification date serves
+/// where the file system keeps no birth time.
+Instant fileDate(const QFileInfo& info)
+{
+    const QDateTime born = info.birthTime();
+    if (born.isValid())
+        return Instant::fromDateTime(born);
+    const QDateTime modified = info.lastModified();
+    if (modified.isValid())
+        return Instant::fromDateTime(modified);
+    return Instant::distantPast();
+}
+
+std::optional<BackupInfo> readInfo(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(infoFileName));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoSize)
+        return std::nullopt;
+    return BackupInfo::fromJsonBytes(file.read(maximumInfoSize));
+}
+
+/// The absolute path with symbolic links and "..": resolved as far as the path exists, the rest appended as is.
+QString resolved(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString current = absolute;
+    QStringList rest;
+    while (true) {
+        const QString canonical = QFileInfo(current).canonicalFilePath();
+        if (!canonical.isEmpty()) {
+            rest.prepend(canonical);
+            return QDir::cleanPath(rest.join(QLatin1Char('/')));
+        }
+        const QFileInfo info(current);
+        const QString parent = info.path();
+        if (parent == current)
+            return absolute;
+        rest.prepend(info.fileName());
+        current = parent;
+    }
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+QString randomSuffix()
+{
+    return QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+/// Copies a folder's files and subfolders; at the top level "info.json" goes last, so a copy cut short never
+/// lists as a backup. Symbolic links are not followed: a backup folder holds none of its own.
+void copyFolder(const QString& source, const QString& destination, const BackupFiles& files, bool topLevel)
+{
+    files.createFolder(destination);
+    std::error_code error;
+    std::filesystem::directory_iterator it(std::filesystem::path(QFile::encodeName(source).toStdString()), error);
+    if (error)
+        throw FileError(FileError::Operation::readFile, source, error);
+    bool hasInfo = false;
+    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
+        const QString from = QDir(source).filePath(name);
+        const QString to = QDir(destination).filePath(name);
+        const std::filesystem::file_status status = it->symlink_status();
+        if (std::filesystem::is_directory(status)) {
+            copyFolder(from, to, files, false);
+        } else if (std::filesystem::is_regular_file(status)) {
+            if (topLevel && name == infoFileName)
+                hasInfo = true;
+            else
+                files.copyFile(from, to);
+        }
+    }
+    if (error)
+        throw FileError(FileError::Operation::readFile, source, error);
+    if (hasInfo)
+        files.copyFile(QDir(source).filePath(infoFileName), QDir(destination).filePath(infoFileName));
+}
+
+} // namespace
+
+QString timeStamp(Instant instant, const Calendar& calendar)
+{
+    const QDateTime local = instant.toDateTime().toTimeZone(calendar.timeZone());
+    return QLocale::c().toString(local, QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+}
+
+QString folderName(BackupInfo::Kind kind, Instant instant, const Calendar& calendar)
+{
+    return QStringLiteral("Wrenfold Backup ") + timeStamp(instant, calendar) + QStringLiteral(" (") +
+           BackupInfo::folderLabel(kind) + QLatin1Char(')');
+}
+
+QList<BackupEntry> list(const QString& folder)
+{
+    QList<BackupEntry> entries;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (info.suffix() == QLatin1String("sqlite") && name.startsWith(QLatin1String("Before update"))) {
+            entries.append(BackupEntry{path, BackupInfo{BackupInfo::Kind::beforeUpdate, fileDate(info), {}, {}}});
+            continue;
+        }
+        if (auto backupInfo = readInfo(path))
+            entries.append(BackupEntry{path, std::move(*backupInfo)});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const BackupEntry& a, const BackupEntry& b) { return a.info.createdAt > b.info.createdAt; });
+    return entries;
+}
+
+bool hasAutomaticBackup(const QString& folder, Instant day, const Calendar& calendar)
+{
+    const QList<BackupEntry> entries = list(folder);
+    return std::any_of(entries.begin(), entries.end(), [&](const BackupEntry& entry) {
+        return entry.info.kind == BackupInfo::Kind::automatic && calendar.isSameDay(entry.info.createdAt, day);
+    });
+}
+
+int prune(const QString& folder, Instant now, const Calendar& calendar, const BackupFiles& files)
+{
+    int removed = 0;
+    try {
+        QList<BackupEntry> automatic = list(folder);
+        automatic.removeIf([](const BackupEntry& entry) { return entry.info.kind != BackupInfo::Kind::automatic; });
+        QList<Instant> dates;
+        dates.reserve(automatic.size());
+        for (const BackupEntry& entry : automatic)
+            dates.append(entry.info.createdAt);
+        const QSet<Instant> toDelete = BackupRetention::toDelete(dates, now, calendar);
+        for (const BackupEntry& entry : automatic) {
+            if (toDelete.contains(entry.info.createdAt) && files.remove(entry.path))
+                ++removed;
+        }
+    } catch (...) {
+        // Pruning is housekeeping: whatever stays is tried again next time.
+    }
+    return removed;
+}
+
+void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFiles& files)
+{
+    const QFileInfo source(entry.path);
+    const QString name = source.fileName();
+    const QString sourcePath = resolved(entry.path);
+    const QString destination = QDir(targetFolder).filePath(name);
+
+    // With the backups folder itself as the target, the destination is the backup: replacing it would delete it.
+    if (resolved(destination) == sourcePath)
+        return;
+    if (isInside(resolved(targetFolder), sourcePath)) {
+        throw FileError(FileError::Operation::createFolder, destination,
+                        QStringLiteral("It lies inside the backup being copied"));
+    }
+    if (!source.exists())
+        throw FileError(FileError::Operation::readFile, entry.path,
+                        std::make_error_code(std::errc::no_such_file_or_directory));
+
+    files.createFolder(targetFolder);
+    // The copy is made beside its destination under a hidden name and swapped in only when complete, so a copy
+    // that fails halfway leaves the earlier one as it was.
+    const QString partial =
+        QDir(targetFolder).filePath(QLatin1Char('.') + name + QStringLiteral(".partial-") + randomSuffix());
+    try {
+        if (source.isDir())
+            copyFolder(entry.path, partial, files, true);
+        else
+            files.copyFile(entry.path, partial);
+        const QFileInfo existing(destination);
+        if ((existing.exists() || existing.isSymLink()) && !files.remove(destination))
+            throw FileError(FileError::Operation::remove, destination, QString());
+        files.rename(partial, destination);
+    } catch (...) {
+        files.remove(partial);
+        throw;
+    }
+}
+
+void removeLeftoverSharedMemory(const QString& databasePath)
+{
+    const QString wal = databasePath + QStringLiteral("-wal");
+    const QString shm = databasePath + QStringLiteral("-shm");
+    if (!QFileInfo(wal).exists() && !QFileInfo(wal).isSymLink() && QFileInfo(shm).isFile())
+        QFile::remove(shm);
+}
+
+} // namespace wren::Backups

@@ -1,0 +1,131 @@
+// A calendars folder of 10 calendars (five .ics files, five vdir folders) holding 5,000 events, 200 of them
+// weekly since 2018. Each iteration lists the calendars and reads the events of a three-week window, as the
+// calendar page does on every reload. "Warm" reuses one service (files parsed once, then only checked for
+// changes); "Cold" starts a new service each time, so every file is parsed.
+
+#include "Platform/Calendar/FileCalendarService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+namespace {
+
+using namespace wren;
+
+QByteArray event(int calendar, int number, bool weekly)
+{
+    const QDate day = weekly ? QDate(2018, 1, 1).addDays(number % 5) : QDate(2025, 9, 1).addDays(number % 400);
+    const QByteArray start = day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T" +
+                             QByteArray::number(8 + number % 10).rightJustified(2, '0') + "0000";
+    QByteArray text = "BEGIN:VEVENT\r\nUID:cal" + QByteArray::number(calendar) + "-" + QByteArray::number(number) +
+                      "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;TZID=Europe/Berlin:" + start +
+                      "\r\nDURATION:PT1H30M\r\nSUMMARY:Event " + QByteArray::number(number) +
+                      "\r\nLOCATION:Room " + QByteArray::number(number % 50) + "\r\n";
+    if (weekly)
+        text += "RRULE:FREQ=WEEKLY\r\n";
+    return text + "END:VEVENT\r\n";
+}
+
+QByteArray wrapped(const QByteArray& events)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+/// 500 events per calendar, the first 20 of each weekly.
+QString generateFolder(const QTemporaryDir& temp)
+{
+    const QString folder = temp.filePath(QStringLiteral("Calendars"));
+    QDir().mkpath(folder);
+    for (int calendar = 0; calendar < 10; ++calendar) {
+        if (calendar < 5) {
+            QByteArray events;
+            for (int n = 0; n < 500; ++n)
+                events += event(calendar, n, n < 20);
+            write(folder + QStringLiteral("/Calendar %1.ics").arg(calendar), wrapped(events));
+        } else {
+            const QString vdir = folder + QStringLiteral("/synced-%1").arg(calendar);
+            QDir().mkpath(vdir);
+            write(vdir + QStringLiteral("/displayname"), "Synced " + QByteArray::number(calendar));
+            for (int n = 0; n < 500; ++n)
+                write(vdir + QStringLiteral("/%1.ics").arg(n), wrapped(event(calendar, n, n < 20)));
+        }
+    }
+    return folder;
+}
+
+struct Setup
+{
+    Setup()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "CalendarBench";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication app(argc, argv);
+        }
+        folder = generateFolder(temp);
+        defaults.set(FileCalendarService::folderKey, folder);
+    }
+
+    QTemporaryDir temp;
+    QString folder;
+    UserDefaults defaults;
+    Calendar calendar{QTimeZone("Europe/Berlin"), QLocale(QStringLiteral("en_GB"))};
+    Instant from = calendar.instant(QDate(2026, 3, 16), QTime(0, 0));
+    Instant to = calendar.instant(QDate(2026, 4, 6), QTime(0, 0));
+};
+
+Setup& setup()
+{
+    static Setup instance;
+    return instance;
+}
+
+qsizetype listAndRead(FileCalendarService& service, const Setup& s)
+{
+    QFuture<QList<CalendarInfo>> calendars = service.calendars();
+    calendars.waitForFinished();
+    QSet<QString> ids;
+    for (const CalendarInfo& calendar : calendars.result())
+        ids.insert(calendar.id);
+    QFuture<QList<ScheduleEvent>> events = service.events(s.from, s.to, ids);
+    events.waitForFinished();
+    return events.result().size();
+}
+
+void CalendarWarm(benchmark::State& state)
+{
+    Setup& s = setup();
+    FileCalendarService service(s.defaults, s.folder, nullptr, s.calendar);
+    qsizetype count = listAndRead(service, s);
+    for (auto _ : state)
+        count = listAndRead(service, s);
+    state.counters["events"] = static_cast<double>(count);
+}
+BENCHMARK(CalendarWarm)->Unit(benchmark::kMillisecond);
+
+void CalendarCold(benchmark::State& state)
+{
+    Setup& s = setup();
+    qsizetype count = 0;
+    for (auto _ : state) {
+        FileCalendarService service(s.defaults, s.folder, nullptr, s.calendar);
+        count = listAndRead(service, s);
+    }
+    state.counters["events"] = static_cast<double>(count);
+}
+BENCHMARK(CalendarCold)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "support/WrenTest.h"
+
+#include "Features/Capture/CaptureController.h"
+#include "Features/Capture/CaptureDraft.h"
+#include "Features/Capture/CapturePanel.h"
+#include "Features/Capture/CaptureTestSupport.h"
+#include "Features/Capture/CaptureView.h"
+#include "Features/Capture/SubmitTextView.h"
+#include "WrenStore/Database/Database.h"
+#include "WrenStore/Records/CaptureRecord.h"
+#include "WrenStore/Records/Query.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace wren;
+
+namespace {
+
+class CaptureControllerTest : public test::CaptureFixture
+{
+protected:
+    CaptureControllerTest() : m_controller(*m_library, m_environment) {}
+
+    SubmitTextView& field() const { return *m_controller.panel()->view()->field(); }
+    bool visible() const { return m_controller.panel() && m_controller.panel()->isVisible(); }
+    QString statusText() const { return m_controller.panel()->view()->statusText(); }
+    CaptureView::Status status() const { return m_controller.panel()->view()->status(); }
+
+    /// Shows the box and types `text` as the student would, then presses Return.
+    void type(const QString& text)
+    {
+        if (!visible())
+            m_controller.show();
+        QTest::keyClicks(&field(), text);
+        QTest::keyClick(&field(), Qt::Key_Return);
+    }
+
+    QList<Capture> captures()
+    {
+        return m_database.writer().read([](Database& database) { return Query<Capture>().fetchAll(database); });
+    }
+
+    /// Makes every insert into `table` fail, as a full disk would.
+    void failInserts(const QString& table)
+    {
+        m_database.writer().write([&](Database& database) {
+            database.execute(QStringLiteral("CREATE TEMP TRIGGER failInsert BEFORE INSERT ON %1 "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                 .arg(table));
+        });
+    }
+
+    CaptureController m_controller;
+};
+
+TEST_F(CaptureControllerTest, ASaveConfirmsResetsTheBoxAndHidesItAfter1200ms)
+{
+    m_controller.show();
+    QTest::keyClick(&field(), Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
+    type(QStringLiteral("essay draft by friday"));
+
+    EXPECT_EQ(statusText(), QStringLiteral("Added: essay draft"));
+    EXPECT_EQ(status(), CaptureView::Status::confirmation);
+    EXPECT_TRUE(field().toPlainText().isEmpty());
+    EXPECT_EQ(m_controller.draft().kind(), Item::Kind::task);
+    m_scheduler.advance(1199);
+    EXPECT_TRUE(visible());
+    m_scheduler.advance(1);
+    EXPECT_FALSE(visible());
+}
+
+TEST_F(CaptureControllerTest, ReopeningWithin1200msKeepsTheBoxOpen)
+{
+    type(QStringLiteral("essay"));
+    m_controller.hide();
+    m_scheduler.advance(500);
+    m_controller.show();
+    EXPECT_EQ(status(), CaptureView::Status::hint);
+    m_scheduler.advance(700);
+    EXPECT_TRUE(visible());
+}
+
+TEST_F(CaptureControllerTest, AFailureKeepsTextKindAndItsLineAcrossEscAndReopening)
+{
+    failInserts(QStringLiteral("capture"));
+    m_controller.show();
+    QTest::keyClick(&field(), Qt::Key_A, Qt::ShiftModifier | Qt::ControlModifier);
+    type(QStringLiteral("essay"));
+
+    ASSERT_EQ(status(), CaptureView::Status::error);
+    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Not saved: ")));
+    EXPECT_TRUE(statusText().endsWith(QStringLiteral(" Your text is still here.")));
+    QTest::keyClick(&field(), Qt::Key_Escape);
+    EXPECT_FALSE(visible());
+    m_controller.show();
+    EXPECT_EQ(field().toPlainText(), QStringLiteral("essay"));
+    EXPECT_EQ(m_controller.draft().kind(), Item::Kind::assignment);
+    EXPECT_EQ(status(), CaptureView::Status::error);
+    EXPECT_TRUE(captures().isEmpty());
+}
+
+TEST_F(CaptureControllerTest, AFailureAfterASaveShowsAndTheEarlierHideLeavesTheBoxOpen)
+{
+    type(QStringLiteral("essay"));
+    ASSERT_EQ(status(), CaptureView::Status::confirmation);
+    failInserts(QStringLiteral("capture"));
+    m_scheduler.advance(600);
+    type(QStringLiteral("lab report"));
+
+    EXPECT_EQ(status(), CaptureView::Status::error);
+    EXPECT_TRUE(statusText().startsWith(QStringLiteral("Not saved: ")));
+    m_scheduler.advance(600);
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(field().toPlainText(), QStringLiteral("lab report"));
+}
+
+TEST_F(CaptureControllerTest, OnlySpacesAndLineBreaksDoNothing)
+{
+    m_controller.show();
+    QTest::keyClicks(&field(), QStringLiteral("  "));
+    QTest::keyClick(&field(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(&field(), Qt::Key_Return);
+
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(status(), CaptureView::Status::hint);
+    EXPECT_EQ(m_controller.draft().text(), QStringLiteral("  \n"));
+    EXPECT_EQ(m_scheduler.pendingCount(), 0);
+    EXPECT_TRUE(captures().isEmpty());
+}
+
+TEST_F(CaptureControllerTest, TheCaptureRowHoldsTheTrimmedText)
+{
+    type(QStringLiteral("  essay draft  "));
+    const QList<Capture> rows = captures();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text, QStringLiteral("essay draft"));
+    EXPECT_EQ(statusText(), QStringLiteral("Added: essay draft"));
+}
+
+TEST_F(CaptureControllerTest, AKeptCaptureWithoutItsItemStillCountsAsSaved)
+{
+    failInserts(QStringLiteral("item"));
+    type(QStringLiteral("essay"));
+    EXPECT_EQ(statusText(), QStringLiteral("Saved. It will appear in Tasks shortly."));
+    EXPECT_EQ(captures().size(), 1);
+}
+
+TEST_F(CaptureControllerTest, ToggleHidesAVisibleBoxAndShowsAHiddenOne)
+{
+    m_controller.toggle();
+    ASSERT_NE(m_controller.panel(), nullptr);
+    EXPECT_TRUE(visible());
+    CapturePanel* first = m_controller.panel();
+    m_controller.toggle();
+    EXPECT_FALSE(visible());
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(m_controller.panel(), first);
+}
+
+TEST_F(CaptureControllerTest, ThePanelIsAFramelessToolWindowNamedQuickCapture)
+{
+    m_controller.show();
+    CapturePanel& panel = *m_controller.panel();
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Quick Capture"));
+    EXPECT_EQ(panel.size(), QSize(600, 180));
+    EXPECT_EQ(panel.parentWidget(), nullptr);
+    EXPECT_TRUE(panel.windowFlags().testFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    EXPECT_TRUE(field().hasFocus());
+}
+
+} // namespace

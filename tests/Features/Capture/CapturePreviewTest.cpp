@@ -1,0 +1,66 @@
+#include "support/WrenTest.h"
+
+#include "Features/Capture/CapturePreview.h"
+
+using namespace wren;
+
+namespace {
+
+struct PreviewCase
+{
+    const char* name;
+    const char* now; // Berlin wall time
+    const char* text;
+    Item::Kind kind;
+    std::optional<QString> expected;
+};
+
+class CapturePreviewTest : public ::testing::TestWithParam<PreviewCase>
+{
+};
+
+TEST_P(CapturePreviewTest, ReadsTheLineAsTheParserWill)
+{
+    const PreviewCase& c = GetParam();
+    const Calendar calendar = test::berlin();
+    EXPECT_EQ(CapturePreview::text(QString::fromUtf8(c.text), c.kind, test::at(QString::fromUtf8(c.now), calendar),
+                                   calendar, {}, {}),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CapturePreviewTest,
+    ::testing::Values(
+        PreviewCase{"dayByName", "2025-03-12 10:00", "essay draft by friday", Item::Kind::task,
+                    QStringLiteral("“essay draft” · Task · due Fri, 14 Mar")},
+        PreviewCase{"tomorrow", "2025-03-13 10:00", "essay draft by friday", Item::Kind::task,
+                    QStringLiteral("“essay draft” · Task · due Tomorrow")},
+        PreviewCase{"examWithPriority", "2025-03-12 10:00", "!essay by friday", Item::Kind::exam,
+                    QStringLiteral("“essay” · Exam · due Fri, 14 Mar · High priority")},
+        PreviewCase{"noDateIsDueToday", "2025-03-12 10:00", "hello", Item::Kind::task,
+                    QStringLiteral("“hello” · Task · due Today")},
+        PreviewCase{"markupStaysText", "2025-03-12 10:00", "<b>x</b>", Item::Kind::task,
+                    QStringLiteral("“<b>x</b>” · Task · due Today")},
+        PreviewCase{"empty", "2025-03-12 10:00", "", Item::Kind::task, std::nullopt},
+        PreviewCase{"onlySpacesAndLineBreaks", "2025-03-12 10:00", "  \n\t \n", Item::Kind::exam, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+ItemGroup course(const char* name, const char* code)
+{
+    ItemGroup group;
+    group.id = QUuid::createUuid();
+    group.name = QString::fromUtf8(name);
+    group.code = QString::fromUtf8(code);
+    return group;
+}
+
+TEST(CapturePreviewCourseTest, ACourseCodePutsTheCourseNameSecond)
+{
+    const Calendar calendar = test::berlin();
+    const QList<ItemGroup> active{course("Organic Chemistry", "CHEM101")};
+    EXPECT_EQ(CapturePreview::text(QStringLiteral("CHEM101 lab report"), Item::Kind::assignment,
+                                   test::at("2025-03-12 10:00", calendar), calendar, active, {}),
+              QStringLiteral("“lab report” · Assignment · Organic Chemistry · due Today"));
+}
+
+} // namespace

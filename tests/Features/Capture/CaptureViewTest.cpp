@@ -1,0 +1,113 @@
+#include "support/WrenTest.h"
+
+#include "Features/Capture/CaptureDraft.h"
+#include "Features/Capture/CaptureTestSupport.h"
+#include "Features/Capture/CaptureView.h"
+#include "Features/Capture/SubmitTextView.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+using namespace wren;
+
+namespace {
+
+class CaptureViewTest : public test::CaptureFixture
+{
+protected:
+    CaptureViewTest() : m_view(m_draft, *m_library, m_clock, [] { return test::berlin(); })
+    {
+        m_view.resize(600, 180);
+    }
+
+    /// Renders offscreen (where the tools look at it) and returns the label's text as shown.
+    QString render()
+    {
+        QImage image(m_view.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        m_view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_FALSE(image.isNull());
+        // The corner is margin: the box leaves it transparent apart from a faint shadow.
+        EXPECT_LT(qAlpha(image.pixel(0, 0)), 20);
+        return m_view.statusLabel()->text();
+    }
+
+    CaptureDraft m_draft;
+    CaptureView m_view;
+};
+
+TEST_F(CaptureViewTest, StatusLineInItsFourStates)
+{
+    EXPECT_EQ(render(), CaptureView::hintText);
+    EXPECT_EQ(m_view.status(), CaptureView::Status::hint);
+
+    m_draft.setText(QStringLiteral("essay draft by friday"));
+    EXPECT_EQ(render(), QStringLiteral("“essay draft” · Task · due Fri, 14 Mar"));
+    EXPECT_EQ(m_view.status(), CaptureView::Status::preview);
+
+    m_draft.setError(QStringLiteral("Not saved: disk full. Your text is still here."));
+    EXPECT_EQ(render(), QStringLiteral("Not saved: disk full. Your text is still here."));
+    EXPECT_EQ(m_view.status(), CaptureView::Status::error);
+
+    m_draft.setConfirmation(QStringLiteral("Added: essay draft"));
+    EXPECT_EQ(render(), QStringLiteral("Added: essay draft"));
+    EXPECT_EQ(m_view.status(), CaptureView::Status::confirmation);
+}
+
+TEST_F(CaptureViewTest, TypedMarkupShowsLiterally)
+{
+    m_draft.setText(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(m_view.statusLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(render(), QStringLiteral("“<b>x</b>” · Task · due Today"));
+}
+
+TEST_F(CaptureViewTest, SpacesAndLineBreaksShowTheHint)
+{
+    m_draft.setText(QStringLiteral("  \n \n"));
+    EXPECT_EQ(render(), CaptureView::hintText);
+}
+
+TEST_F(CaptureViewTest, FieldAndDraftFollowEachOtherWithoutMovingTheCaret)
+{
+    QTest::keyClicks(m_view.field(), QStringLiteral("essay"));
+    EXPECT_EQ(m_draft.text(), QStringLiteral("essay"));
+
+    QTextCursor cursor = m_view.field()->textCursor();
+    cursor.setPosition(2);
+    m_view.field()->setTextCursor(cursor);
+    m_draft.setText(QStringLiteral("essay")); // an equal value is not written back
+    EXPECT_EQ(m_view.field()->textCursor().position(), 2);
+
+    m_draft.setText(QString());
+    EXPECT_TRUE(m_view.field()->toPlainText().isEmpty());
+    EXPECT_EQ(m_view.field()->placeholderText(), CaptureView::placeholderText);
+}
+
+TEST_F(CaptureViewTest, KindFollowsThePickerAndTheTypeKeys)
+{
+    QButtonGroup* kinds = m_view.findChild<QButtonGroup*>();
+    ASSERT_NE(kinds, nullptr);
+    const QList<QAbstractButton*> buttons = kinds->buttons();
+    ASSERT_EQ(buttons.size(), 3);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("Task  Shift+Ctrl+T"));
+    EXPECT_EQ(buttons[1]->text(), QStringLiteral("Assignment  Shift+Ctrl+A"));
+    EXPECT_EQ(buttons[2]->text(), QStringLiteral("Exam  Shift+Ctrl+E"));
+
+    buttons[2]->click();
+    EXPECT_EQ(m_draft.kind(), Item::Kind::exam);
+    m_view.field()->onTypeKey(QLatin1Char('a'));
+    EXPECT_EQ(m_draft.kind(), Item::Kind::assignment);
+    EXPECT_TRUE(buttons[1]->isChecked());
+    m_view.field()->onTypeKey(QLatin1Char('t'));
+    EXPECT_EQ(m_draft.kind(), Item::Kind::task);
+
+    m_draft.setText(QStringLiteral("!essay by friday"));
+    m_draft.setKind(Item::Kind::exam);
+    EXPECT_EQ(m_view.statusText(), QStringLiteral("“essay” · Exam · due Fri, 14 Mar · High priority"));
+}
+
+} // namespace

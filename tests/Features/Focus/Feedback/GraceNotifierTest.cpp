@@ -1,0 +1,77 @@
+#include "support/WrenTest.h"
+
+#include "Features/Focus/Feedback/GraceNotifier.h"
+#include "support/FakeNotificationCenter.h"
+
+#include <QLoggingCategory>
+
+using namespace wren;
+using wren::test::FakeNotificationCenter;
+
+namespace {
+
+QStringList* capturedLog = nullptr;
+
+void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (capturedLog && QLatin1String(context.category) == QLatin1String("app.wrenfold.notifications"))
+        capturedLog->append(message);
+}
+
+class GraceNotifierTest : public ::testing::Test
+{
+protected:
+    FakeNotificationCenter center;
+    GraceNotifier notifier{center, QStringLiteral("wrenfold.grace-warning")};
+};
+
+} // namespace
+
+TEST_F(GraceNotifierTest, WarningNamesTheSiteOrTheAllowedApps)
+{
+    notifier.showWarning(10, QStringLiteral("youtube.com"));
+    notifier.showWarning(10, std::nullopt);
+    ASSERT_EQ(center.posts().size(), 2u);
+    const auto expected = std::vector<FakeNotificationCenter::Post>{
+        {QStringLiteral("wrenfold.grace-warning"), QStringLiteral("Your tree is in danger"),
+         QStringLiteral("youtube.com is on your blocked list. Leave it within 10 seconds or your tree dies."), true,
+         true},
+        {QStringLiteral("wrenfold.grace-warning"), QStringLiteral("Your tree is in danger"),
+         QStringLiteral("Return to an allowed app within 10 seconds or your tree dies."), true, true},
+    };
+    EXPECT_EQ(center.posts(), expected);
+    notifier.showWarning(7, std::nullopt);
+    EXPECT_EQ(center.posts().back().body, "Return to an allowed app within 7 seconds or your tree dies.");
+}
+
+TEST_F(GraceNotifierTest, LeavingTwiceShowsOneWarningAndComingBackRemovesIt)
+{
+    notifier.showWarning(10, std::nullopt);
+    notifier.clearWarning();
+    EXPECT_TRUE(center.shown().isEmpty());
+    notifier.showWarning(10, QStringLiteral("reddit.com"));
+    EXPECT_EQ(center.shown().size(), 1);
+    notifier.clearWarning();
+    notifier.clearWarning(); // harmless with nothing shown
+    EXPECT_TRUE(center.shown().isEmpty());
+    EXPECT_EQ(center.calls(), QStringList({"post wrenfold.grace-warning", "remove wrenfold.grace-warning",
+                                           "post wrenfold.grace-warning", "remove wrenfold.grace-warning",
+                                           "remove wrenfold.grace-warning"}));
+}
+
+TEST_F(GraceNotifierTest, PermissionAnswerIsLogged)
+{
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+
+    center.setAuthorization(true, std::nullopt);
+    notifier.requestPermission();
+    center.setAuthorization(false, QStringLiteral("no notification server"));
+    notifier.requestPermission();
+
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+    EXPECT_EQ(log, QStringList({"Notification permission granted: true, error: nil",
+                                "Notification permission granted: false, error: no notification server"}));
+}

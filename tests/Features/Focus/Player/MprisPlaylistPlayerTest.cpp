@@ -1,0 +1,349 @@
+#include "support/WrenTest.h"
+
+#include "support/FakeMediaPlayerBus.h"
+#include "support/LogCapture.h"
+
+#include "Features/Focus/Sound/MprisPlaylistPlayer.h"
+#include "Features/Focus/Sound/PlayerCommand.h"
+
+#include "Platform/ScriptRun.h"
+
+#include <QCoreApplication>
+
+namespace wren {
+namespace {
+
+using test::FakeMediaPlayerBus;
+using namespace std::chrono_literals;
+
+const QString music = QStringLiteral("org.mpris.MediaPlayer2.rhythmbox");
+const QString spotify = QStringLiteral("org.mpris.MediaPlayer2.spotify");
+const QString musicEntry = QStringLiteral("org.gnome.Rhythmbox3");
+const QString uri = QStringLiteral("spotify:playlist:37i9dQZF1DX8Uebhn9wzrS");
+
+MediaPlayerBus::Reply error(const char* name)
+{
+    return {QString::fromLatin1(name), QStringLiteral("refused")};
+}
+
+class MprisPlaylistPlayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MprisPlaylistPlayer::Dependencies deps;
+        deps.bus = bus;
+        deps.clock = &clock;
+        // Jobs wait until the test runs them, so it decides what overlaps.
+        deps.runAsync = [this](std::function<void()> job) { jobs << std::move(job); };
+        deps.sleep = [this](std::chrono::milliseconds duration, const ScriptRun& run) {
+            slept += duration;
+            return !run.isCancelled();
+        };
+        deps.launch = [this](const QStringList& program) { return bus->launch(program); };
+        deps.defaultMusicApp = [] { return std::optional<QString>(musicEntry); };
+        deps.execFor = [this](const QString& id) -> std::optional<QStringList> {
+            if (!installed.contains(id))
+                return std::nullopt;
+            return QStringList{id, QStringLiteral("--hidden")};
+        };
+        player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
+        player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
+    }
+
+    void runJobs()
+    {
+        while (!jobs.isEmpty())
+            jobs.takeFirst()();
+        QCoreApplication::processEvents();
+    }
+
+    void addMusic(QList<MediaPlayerBus::Playlist> playlists = {{QStringLiteral("/p/1"), QStringLiteral("Focus")}})
+    {
+        bus->addPlayer(music, {std::move(playlists), true, musicEntry});
+    }
+
+    std::shared_ptr<FakeMediaPlayerBus> bus = std::make_shared<FakeMediaPlayerBus>();
+    test::FakeClock clock;
+    QList<std::function<void()>> jobs;
+    std::chrono::milliseconds slept{0};
+    QStringList installed;
+    std::unique_ptr<MprisPlaylistPlayer> player;
+    QList<std::optional<PlayerProblem>> reports;
+};
+
+TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFadesUp)
+{
+    addMusic({{QStringLiteral("/p/1"), QStringLiteral("Deep Work")}, {QStringLiteral("/p/2"), QStringLiteral("Focus")}});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0.3);
+    runJobs();
+    EXPECT_EQ(bus->calls(), (QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle true",
+                                         "rhythmbox GetPlaylists 0 2 Alphabetical false",
+                                         "rhythmbox ActivatePlaylist /p/2", "rhythmbox Volume 0.2",
+                                         "rhythmbox Volume 0.4", "rhythmbox Volume 0.6"}));
+    EXPECT_EQ(slept, 200ms);
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+    EXPECT_EQ(player->tracker().to, 60);
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlaylistNameIsOnlyComparedNeverSent)
+{
+    const QString odd = QStringLiteral("My \"Mix\"\\Beats $(rm -rf ~)\nB");
+    const std::pair<QString, QString> cases[] = {
+        {odd, QStringLiteral("/p/3")},
+        {QStringLiteral("focus"), QStringLiteral("/p/1")}, // no exact match: the first ignoring case
+        {QStringLiteral("FOCUS"), QStringLiteral("/p/2")}, // exact beats an earlier caseless match
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        bus->clearCalls();
+        addMusic({{QStringLiteral("/p/1"), QStringLiteral("Focus")},
+                  {QStringLiteral("/p/2"), QStringLiteral("FOCUS")},
+                  {QStringLiteral("/p/3"), odd}});
+        player->start(MusicSource::appleMusic, name, false, 50, 0);
+        runJobs();
+        EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist ") + path));
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, aSpotifyStartOpensTheURI)
+{
+    bus->addPlayer(spotify);
+    player->start(MusicSource::spotify, uri, true, 40, 0);
+    runJobs();
+    EXPECT_EQ(bus->calls(), (QStringList{"spotify Volume 0", "spotify Shuffle true", "spotify OpenUri " + uri,
+                                         "spotify Volume 0.4"}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aMissingAppIsNotInstalledBeforeAnyCall)
+{
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 2);
+    player->start(MusicSource::spotify, uri, true, 60, 2);
+    runJobs();
+    EXPECT_TRUE(bus->calls().isEmpty());
+    EXPECT_TRUE(bus->launches().isEmpty());
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notInstalled(QStringLiteral("Music")),
+                                                            PlayerProblem::notInstalled(QStringLiteral("Spotify"))}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, anInstalledAppIsLaunchedAndWaitedFor)
+{
+    installed << QStringLiteral("com.spotify.Client");
+    bus->appearOnLaunch(QStringLiteral("com.spotify.Client"), spotify);
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches(), QStringList{"com.spotify.Client --hidden"});
+    EXPECT_EQ(slept, 1500ms); // there at the first look, then time to settle
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+
+    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not installed.
+    installed << musicEntry;
+    slept = 0ms;
+    reports.clear();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(slept, 50 * 200ms + 1500ms);
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notInstalled(QStringLiteral("Music"))}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, stopLevelAndPauseNowLeaveAnAppThatDoesNotRunAlone)
+{
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    runJobs();
+    const LevelTracker before = player->tracker();
+    player->stop(MusicSource::spotify, 0.8, 60);
+    player->setLevel(MusicSource::spotify, 20);
+    player->pauseNow(MusicSource::spotify);
+    runJobs();
+    EXPECT_TRUE(bus->calls().isEmpty());
+    EXPECT_EQ(player->tracker(), before);
+}
+
+TEST_F(MprisPlaylistPlayerTest, aReplacedCommandMakesNoCallAndReportsNothing)
+{
+    addMusic({{QStringLiteral("/p/1"), QStringLiteral("A")}, {QStringLiteral("/p/2"), QStringLiteral("B")}});
+    player->start(MusicSource::appleMusic, QStringLiteral("A"), false, 60, 0);
+    player->start(MusicSource::appleMusic, QStringLiteral("B"), false, 60, 0);
+    runJobs();
+    EXPECT_THAT(bus->calls(), ::testing::Not(::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1"))));
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/2")));
+    EXPECT_EQ(reports.size(), 1);
+
+    // Replaced while it runs: it stops before its next call.
+    bus->clearCalls();
+    reports.clear();
+    bus->setBeforeCall([this](const QString& call) {
+        if (call == QLatin1String("rhythmbox ActivatePlaylist /p/1"))
+            player->resume(MusicSource::appleMusic, 60, 0);
+    });
+    player->start(MusicSource::appleMusic, QStringLiteral("A"), false, 60, 0.5);
+    runJobs();
+    bus->setBeforeCall({});
+    EXPECT_EQ(bus->calls(), (QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle false",
+                                         "rhythmbox GetPlaylists 0 2 Alphabetical false",
+                                         "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0", "rhythmbox Play",
+                                         "rhythmbox Volume 0.6"}));
+    EXPECT_EQ(reports.size(), 1);
+}
+
+TEST_F(MprisPlaylistPlayerTest, failuresMapToProblemsAndAreLogged)
+{
+    struct Case
+    {
+        const char* name;
+        MusicSource source;
+        const char* member;
+        MediaPlayerBus::Reply reply;
+        bool resume;
+        std::optional<PlayerProblem> problem;
+        QString log;
+    };
+    const Case cases[] = {
+        {"missing playlist on start", MusicSource::appleMusic, "none", {}, false,
+         PlayerProblem::playlistNotFound(QStringLiteral("Nope")), "Music script failed: no such playlist"},
+        {"no lookup on resume", MusicSource::appleMusic, "none", {}, true, std::nullopt, {}},
+        {"access denied", MusicSource::appleMusic, "Play", error(MediaPlayerBus::accessDenied), true,
+         PlayerProblem::needsPermission(QStringLiteral("Music")),
+         "Music script failed: org.freedesktop.DBus.Error.AccessDenied: refused"},
+        {"spotify access denied", MusicSource::spotify, "OpenUri", error(MediaPlayerBus::accessDenied), false,
+         PlayerProblem::needsPermission(QStringLiteral("Spotify")), {}},
+        {"timeout", MusicSource::spotify, "Play", {{}, {}, true}, true, PlayerProblem::failed(QStringLiteral("Spotify")),
+         "Spotify script failed: timed out"},
+        {"other error", MusicSource::spotify, "OpenUri", error("org.mpris.MediaPlayer2.Error.Failed"), false,
+         PlayerProblem::failed(QStringLiteral("Spotify")), {}},
+        {"volume refused", MusicSource::spotify, "Volume", error("org.freedesktop.DBus.Error.NotSupported"), false,
+         std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        reports.clear();
+        SetUp();
+        addMusic();
+        bus->addPlayer(spotify);
+        bus->fail(QString::fromLatin1(c.member), c.reply);
+        test::LogCapture log("app.wrenfold.player");
+        if (c.resume)
+            player->resume(c.source, 60, 0);
+        else
+            player->start(c.source, c.source == MusicSource::spotify ? uri : QStringLiteral("Nope"), true, 60, 0);
+        runJobs();
+        EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{c.problem}));
+        if (!c.log.isEmpty()) {
+            EXPECT_EQ(log.take(), QStringList{c.log});
+        }
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, onlyStartAndResumeClearAProblem)
+{
+    bus->addPlayer(spotify);
+    player->stop(MusicSource::spotify, 0, 50);
+    runJobs();
+    player->setLevel(MusicSource::spotify, 40);
+    runJobs();
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("spotify Pause")));
+    player->resume(MusicSource::spotify, 40, 0);
+    runJobs();
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, resumeStartsFromTheEstimatedLevel)
+{
+    bus->addPlayer(spotify);
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    player->stop(MusicSource::spotify, 2, 60);
+    clock.advance(1);
+    bus->clearCalls();
+    player->resume(MusicSource::spotify, 60, 2);
+    runJobs();
+    ASSERT_GE(bus->calls().size(), 2);
+    EXPECT_EQ(bus->calls().mid(0, 2), (QStringList{"spotify Volume 0.3", "spotify Play"}));
+    EXPECT_EQ(bus->calls().last(), QStringLiteral("spotify Volume 0.6"));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aSwitchBetweenTheAppsLetsTheOldAppsStopFinish)
+{
+    addMusic();
+    bus->addPlayer(spotify);
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    runJobs();
+    bus->clearCalls();
+    player->stop(MusicSource::spotify, 0.3, 60);
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 2);
+    runJobs();
+    const QStringList calls = bus->calls();
+    EXPECT_EQ(calls.filter(QStringLiteral("spotify ")),
+              (QStringList{"spotify Volume 0.4", "spotify Volume 0.2", "spotify Volume 0", "spotify Pause",
+                           "spotify Volume 0.6"}));
+    EXPECT_THAT(calls, ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+}
+
+TEST_F(MprisPlaylistPlayerTest, pauseNowEndsTheAppsCommandAndPausesAtOnce)
+{
+    bus->addPlayer(spotify);
+    player->start(MusicSource::spotify, uri, false, 60, 2);
+    player->pauseNow(MusicSource::spotify);
+    EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
+    runJobs();
+    EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(MprisPlaylistPlayerTest, listingTrimsNamesAndDropsEmptyOnes)
+{
+    addMusic({{"/p/1", "Focus"}, {"/p/2", ""}, {"/p/3", "  Lo-fi  "}, {"/p/4", "\t "}, {"/p/5", "Deep Work"}});
+    std::optional<std::variant<QStringList, PlayerProblem>> result;
+    player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { result = value; });
+    runJobs();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(std::get<QStringList>(*result), (QStringList{"Focus", "Lo-fi", "Deep Work"}));
+
+    bus->fail(QStringLiteral("GetPlaylists"), error(MediaPlayerBus::accessDenied));
+    test::LogCapture log("app.wrenfold.player");
+    player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { result = value; });
+    runJobs();
+    EXPECT_EQ(std::get<PlayerProblem>(*result), PlayerProblem::needsPermission(QStringLiteral("Music")));
+    EXPECT_TRUE(log.take().isEmpty());
+
+    bus->removePlayer(music);
+    player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { result = value; });
+    runJobs();
+    EXPECT_EQ(std::get<PlayerProblem>(*result), PlayerProblem::notInstalled(QStringLiteral("Music")));
+}
+
+TEST_F(MprisPlaylistPlayerTest, theMusicPlayerIsTheDefaultHandlerAmongThoseOfferingPlaylists)
+{
+    FakeMediaPlayerBus names;
+    names.addPlayer(QStringLiteral("org.mpris.MediaPlayer2.amarok"), {{}, true, QStringLiteral("amarok")});
+    names.addPlayer(QStringLiteral("org.mpris.MediaPlayer2.vlc"), {{}, false, QStringLiteral("vlc")});
+    names.addPlayer(spotify, {{}, true, QStringLiteral("spotify")});
+    const QDeadlineTimer deadline(1s);
+    EXPECT_EQ(PlayerCommand::findPlayer(names, MusicSource::appleMusic, musicEntry, deadline),
+              QStringLiteral("org.mpris.MediaPlayer2.amarok"));
+    names.addPlayer(music, {{}, true, musicEntry});
+    EXPECT_EQ(PlayerCommand::findPlayer(names, MusicSource::appleMusic, musicEntry, deadline), music);
+    EXPECT_EQ(PlayerCommand::findPlayer(names, MusicSource::appleMusic, QString(), deadline),
+              QStringLiteral("org.mpris.MediaPlayer2.amarok"));
+    EXPECT_EQ(PlayerCommand::findPlayer(names, MusicSource::spotify, QString(), deadline), spotify);
+    EXPECT_EQ(PlayerCommand::findPlayer(names, MusicSource::generated, QString(), deadline), std::nullopt);
+}
+
+TEST_F(MprisPlaylistPlayerTest, allowedAppsFollowTheDrivenPlayers)
+{
+    bus->addPlayer(spotify, {{}, true, QStringLiteral("spotify-launcher")});
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    runJobs();
+    EXPECT_EQ(player->appIDs(MusicSource::spotify),
+              (QSet<QString>{"spotify", "com.spotify.Client", "spotify-launcher"}));
+    bus->addPlayer(QStringLiteral("org.mpris.MediaPlayer2.lollypop"),
+                   {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, QStringLiteral("org.gnome.Lollypop")});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(player->appIDs(MusicSource::appleMusic), (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
+    EXPECT_TRUE(player->appIDs(MusicSource::generated).isEmpty());
+}
+
+} // namespace
+} // namespace wren

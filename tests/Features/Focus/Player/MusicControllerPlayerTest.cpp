@@ -1,0 +1,193 @@
+#include "support/WrenTest.h"
+
+#include "support/FakeAudioEngine.h"
+#include "support/FakeAudioOutputSource.h"
+#include "support/FakeReduceMotionSource.h"
+
+#include "Features/Focus/Sound/MusicController.h"
+#include "Features/Focus/Sound/PlaylistPlayer.h"
+#include "Features/Focus/Sound/SoundRenderer.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/UserDefaults.h"
+
+namespace wren {
+namespace {
+
+const QUuid sessionA = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"));
+const QUuid sessionB = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000b}"));
+const Instant startDate = Instant::fromUnixSeconds(1'800'000'000);
+const QString playlistLink = QStringLiteral("https://open.spotify.com/playlist/37i9dQZF1DX8Uebhn9wzrS?si=x");
+
+TimerState running(const QUuid& id = sessionA)
+{
+    return TimerState::running(PlannedSession(id, startDate, 1500.0), startDate + 1500.0);
+}
+
+TimerState paused(const QUuid& id = sessionA)
+{
+    return TimerState::paused(PlannedSession(id, startDate, 1500.0), 600.0);
+}
+
+// Records every command with its arguments.
+class RecordingPlayer final : public PlaylistPlayer
+{
+public:
+    void start(MusicSource source, const QString& playlist, bool shuffle, int level, double fade) override
+    {
+        calls << QStringLiteral("start %1 [%2] shuffle=%3 level=%4 fade=%5")
+                     .arg(toString(source), playlist)
+                     .arg(int(shuffle))
+                     .arg(level)
+                     .arg(fade);
+    }
+    void resume(MusicSource source, int level, double fade) override
+    {
+        calls << QStringLiteral("resume %1 level=%2 fade=%3").arg(toString(source)).arg(level).arg(fade);
+    }
+    void stop(MusicSource source, double fade, int restore) override
+    {
+        calls << QStringLiteral("stop %1 fade=%2 restore=%3").arg(toString(source)).arg(fade).arg(restore);
+    }
+    void setLevel(MusicSource source, int level) override
+    {
+        calls << QStringLiteral("level %1 %2").arg(toString(source)).arg(level);
+    }
+    void pauseNow(MusicSource source) override { calls << QStringLiteral("pauseNow ") + toString(source); }
+    void listPlaylists(PlaylistsCallback done) override { done(QStringList()); }
+
+    void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
+
+    QStringList calls;
+};
+
+class MusicControllerPlayerTest : public ::testing::Test
+{
+protected:
+    MusicController& launch(MusicSource source, const TimerState& restored = paused())
+    {
+        m_defaults.set(QStringLiteral("music.enabled"), true);
+        m_defaults.set(QStringLiteral("music.source"), toString(source));
+        auto player = std::make_unique<RecordingPlayer>();
+        m_player = player.get();
+        m_controller = std::make_unique<MusicController>(
+            m_defaults,
+            [](AudioEngine::RenderCallback render) { return std::make_unique<test::FakeAudioEngine>(std::move(render)); },
+            m_output, m_motion, m_scheduler, std::move(player));
+        m_controller->publishExternalApp();
+        m_controller->start();
+        m_controller->sessionStateChanged(restored);
+        return *m_controller;
+    }
+
+    UserDefaults m_defaults;
+    test::FakeScheduler m_scheduler;
+    test::FakeAudioOutputSource m_output;
+    test::FakeReduceMotionSource m_motion;
+    RecordingPlayer* m_player = nullptr;
+    std::unique_ptr<MusicController> m_controller;
+};
+
+TEST_F(MusicControllerPlayerTest, theFirstPlayingCueStartsTheTrimmedPlaylistAtTheRoundedLevel)
+{
+    const std::pair<double, int> levels[] = {{0.125, 13}, {0.004, 0}, {1.0, 100}};
+    for (const auto& [volume, level] : levels) {
+        SCOPED_TRACE(volume);
+        m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("  Focus \n"));
+        m_defaults.set(QStringLiteral("music.volume"), volume);
+        MusicController& controller = launch(MusicSource::appleMusic);
+        controller.sessionStateChanged(running());
+        EXPECT_EQ(m_player->calls,
+                  QStringList{QStringLiteral("start appleMusic [Focus] shuffle=1 level=%1 fade=2").arg(level)});
+    }
+}
+
+TEST_F(MusicControllerPlayerTest, aReferenceProblemSendsNothing)
+{
+    m_defaults.set(QStringLiteral("music.spotifyLink"), QStringLiteral("https://open.spotify.com/track/37i9dQZF1DX8Uebhn9wzrS"));
+    MusicController& controller = launch(MusicSource::spotify);
+    controller.sessionStateChanged(running());
+    EXPECT_TRUE(m_player->calls.isEmpty());
+    EXPECT_EQ(controller.playerProblem(), PlayerProblem::invalidLink());
+
+    controller.setSpotifyLink(QStringLiteral(" \n"));
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(running());
+    EXPECT_TRUE(m_player->calls.isEmpty()); // never started, so nothing to stop either
+    EXPECT_EQ(controller.playerProblem(), PlayerProblem::noPlaylistChosen());
+
+    controller.setSpotifyLink(playlistLink);
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(running());
+    EXPECT_EQ(m_player->calls,
+              QStringList{"start spotify [spotify:playlist:37i9dQZF1DX8Uebhn9wzrS] shuffle=1 level=60 fade=2"});
+}
+
+TEST_F(MusicControllerPlayerTest, pauseStopsResumeResumesAndANewSessionStartsAgain)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    MusicController& controller = launch(MusicSource::appleMusic);
+    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(running());
+    controller.setShuffle(false);
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(running(sessionB));
+    EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=2",
+                                            "stop appleMusic fade=0.8 restore=60", "resume appleMusic level=60 fade=2",
+                                            "stop appleMusic fade=0.8 restore=60",
+                                            "start appleMusic [Focus] shuffle=0 level=60 fade=2"}));
+}
+
+TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheNewOne)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    m_defaults.set(QStringLiteral("music.spotifyLink"), playlistLink);
+    MusicController& controller = launch(MusicSource::spotify, running());
+    m_player->report(PlayerProblem::failed(QStringLiteral("Spotify")));
+    m_player->calls.clear();
+    controller.setSource(MusicSource::appleMusic);
+    EXPECT_EQ(m_player->calls, (QStringList{"stop spotify fade=0.3 restore=60",
+                                            "start appleMusic [Focus] shuffle=1 level=60 fade=2"}));
+    EXPECT_EQ(controller.playerProblem(), std::nullopt);
+
+    // From the generated sound: the renderer fades out over 0.3 s, then Music starts.
+    m_defaults.set(QStringLiteral("music.source"), QStringLiteral("generated"));
+    MusicController& fromGenerated = launch(MusicSource::generated, running());
+    EXPECT_EQ(fromGenerated.renderer().target(), 1.0);
+    fromGenerated.setSource(MusicSource::appleMusic);
+    EXPECT_EQ(fromGenerated.renderer().target(), 0.0);
+    EXPECT_DOUBLE_EQ(fromGenerated.renderer().step(), 1.0 / (0.3 * 44100.0));
+    EXPECT_EQ(m_player->calls, QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=2"});
+}
+
+TEST_F(MusicControllerPlayerTest, aSliderDragSendsOneLevelAfterItsLastChange)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    MusicController& controller = launch(MusicSource::appleMusic, running());
+    m_player->calls.clear();
+    controller.setVolume(0.5);
+    m_scheduler.advance(100);
+    controller.setVolume(0.42);
+    m_scheduler.advance(149);
+    EXPECT_TRUE(m_player->calls.isEmpty());
+    m_scheduler.advance(1);
+    EXPECT_EQ(m_player->calls, QStringList{"level appleMusic 42"});
+
+    // Not playing: the app's volume is left alone.
+    controller.sessionStateChanged(paused());
+    m_player->calls.clear();
+    controller.setVolume(0.3);
+    m_scheduler.advance(1000);
+    EXPECT_TRUE(m_player->calls.isEmpty());
+}
+
+TEST_F(MusicControllerPlayerTest, quittingWhileThePlaylistPlaysPausesTheApp)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    MusicController& controller = launch(MusicSource::appleMusic, running());
+    controller.stopAtQuit();
+    EXPECT_EQ(m_player->calls.last(), QStringLiteral("pauseNow appleMusic"));
+}
+
+} // namespace
+} // namespace wren

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Features/Focus/Sound/PlaylistPlayer.h"
+
+#include <QStringList>
+
+namespace wren::test {
+
+/// Records the commands the controller sends to the player app.
+class FakePlaylistPlayer final : public PlaylistPlayer
+{
+public:
+    void start(MusicSource source, const QString& playlist, bool, int, double) override
+    {
+        calls.append(QStringLiteral("start ") + toString(source) + QLatin1Char(' ') + playlist);
+    }
+    void resume(MusicSource source, int, double) override { calls.append(QStringLiteral("resume ") + toString(source)); }
+    void stop(MusicSource source, double, int) override { calls.append(QStringLiteral("stop ") + toString(source)); }
+    void setLevel(MusicSource source, int) override { calls.append(QStringLiteral("setLevel ") + toString(source)); }
+    void pauseNow(MusicSource source) override { calls.append(QStringLiteral("pauseNow ") + toString(source)); }
+    void listPlaylists(PlaylistsCallback done) override { done(QStringList()); }
+
+    void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
+
+    QStringList calls;
+};
+
+} // namespace wren::test

@@ -1,0 +1,557 @@
+#include "support/WrenTest.h"
+
+#include "FakePlaylistPlayer.h"
+#include "support/FakeAudioEngine.h"
+#include "support/FakeAudioOutputSource.h"
+#include "support/FakeReduceMotionSource.h"
+#include "support/FakeScheduler.h"
+#include "support/LogCapture.h"
+
+#include "Features/Focus/Sound/MusicController.h"
+#include "Features/Focus/Sound/SoundRenderer.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/UserDefaults.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace wren {
+namespace {
+
+const QUuid sessionA = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"));
+const QUuid sessionB = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000b}"));
+const Instant startDate = Instant::fromUnixSeconds(1'800'000'000);
+
+PlannedSession planned(double minutes, const QUuid& id = sessionA)
+{
+    return PlannedSession(id, startDate, minutes * 60.0);
+}
+
+TimerState running(double minutes = 25, const QUuid& id = sessionA)
+{
+    return TimerState::running(planned(minutes, id), startDate + minutes * 60.0);
+}
+
+TimerState paused(double minutes = 25, const QUuid& id = sessionA)
+{
+    return TimerState::paused(planned(minutes, id), 600.0);
+}
+
+TimerState completed(double minutes = 25)
+{
+    return TimerState::completed(planned(minutes), startDate + minutes * 60.0);
+}
+
+TimerState failed(double minutes = 25)
+{
+    return TimerState::failed(planned(minutes), startDate + 60.0, 60.0, FailureReason::gaveUp);
+}
+
+double stepFor(double fade)
+{
+    return 1.0 / (fade * 44100.0);
+}
+
+class MusicControllerTest : public testing::Test
+{
+protected:
+    MusicController& make()
+    {
+        auto player = std::make_unique<test::FakePlaylistPlayer>();
+        m_player = player.get();
+        m_controller = std::make_unique<MusicController>(
+            m_defaults,
+            [this](AudioEngine::RenderCallback render) {
+                auto engine = std::make_unique<test::FakeAudioEngine>(std::move(render));
+                engine->failure = m_engineFailure;
+                m_engine = engine.get();
+                ++m_enginesMade;
+                return engine;
+            },
+            m_output, m_motion, m_scheduler, std::move(player));
+        m_controller->setOnExternalAppChanged([this](const QSet<QString>& apps) { m_published.append(apps); });
+        return *m_controller;
+    }
+
+    /// Launch as the focus model does, with sound on unless `enabled` is false.
+    MusicController& launch(const TimerState& restored, bool enabled = true)
+    {
+        m_defaults.set(QStringLiteral("music.enabled"), enabled);
+        MusicController& controller = make();
+        controller.publishExternalApp();
+        controller.start();
+        controller.sessionStateChanged(restored);
+        return controller;
+    }
+
+    double target() const { return m_controller->renderer().target(); }
+    double step() const { return m_controller->renderer().step(); }
+    Soundscape playingScape() const { return allSoundscapes[size_t(m_controller->renderer().scapeIndex())]; }
+    int pauses() const { return m_engine ? int(m_engine->calls.count(QStringLiteral("pause"))) : 0; }
+    int starts() const { return m_engine ? int(m_engine->calls.count(QStringLiteral("start"))) : 0; }
+
+    UserDefaults m_defaults;
+    test::FakeScheduler m_scheduler;
+    test::FakeAudioOutputSource m_output;
+    test::FakeReduceMotionSource m_motion;
+    std::optional<QString> m_engineFailure;
+    test::FakeAudioEngine* m_engine = nullptr;
+    int m_enginesMade = 0;
+    test::FakePlaylistPlayer* m_player = nullptr;
+    QList<QSet<QString>> m_published;
+    std::unique_ptr<MusicController> m_controller;
+};
+
+// --- Settings
+
+TEST_F(MusicControllerTest, FreshInstallReadsTheDefaults)
+{
+    const MusicController& controller = make();
+
+    EXPECT_FALSE(controller.isEnabled());
+    EXPECT_EQ(controller.volume(), 0.6);
+    EXPECT_EQ(controller.source(), MusicSource::generated);
+    EXPECT_EQ(controller.soundscape(), Soundscape::rain);
+    EXPECT_EQ(controller.mode(), SoundMode::single);
+    EXPECT_EQ(controller.bands(), SoundBands::defaults());
+    EXPECT_TRUE(controller.shuffle());
+    EXPECT_TRUE(controller.pausesOnHeadphoneRemoval());
+    EXPECT_FALSE(controller.offWithReduceMotion());
+    EXPECT_DOUBLE_EQ(controller.renderer().master(), 0.36);
+    EXPECT_EQ(controller.renderer().target(), 0.0);
+}
+
+struct StoredSettingCase
+{
+    const char* name;
+    const char* key;
+    QVariant stored;
+    std::function<void(const MusicController&)> check;
+};
+
+class StoredSettingTest : public MusicControllerTest, public testing::WithParamInterface<StoredSettingCase>
+{
+};
+
+TEST_P(StoredSettingTest, ReadsBack)
+{
+    m_defaults.set(QString::fromLatin1(GetParam().key), GetParam().stored);
+    GetParam().check(make());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StoredSettingTest,
+    testing::Values(
+        StoredSettingCase{"ModeInOtherCase", "music.mode", QStringLiteral("ByLength"),
+                          [](const MusicController& c) { EXPECT_EQ(c.mode(), SoundMode::single); }},
+        StoredSettingCase{"ModeByLength", "music.mode", QStringLiteral("byLength"),
+                          [](const MusicController& c) { EXPECT_EQ(c.mode(), SoundMode::byLength); }},
+        StoredSettingCase{"SourceInOtherCase", "music.source", QStringLiteral("Spotify"),
+                          [](const MusicController& c) { EXPECT_EQ(c.source(), MusicSource::generated); }},
+        StoredSettingCase{"SourceAppleMusic", "music.source", QStringLiteral("appleMusic"),
+                          [](const MusicController& c) { EXPECT_EQ(c.source(), MusicSource::appleMusic); }},
+        StoredSettingCase{"BandsShortAndUnknown", "music.bands",
+                          QStringList{QStringLiteral("piano"), QStringLiteral("x")},
+                          [](const MusicController& c) {
+                              const SoundBands expected{{Soundscape::piano, Soundscape::forest, Soundscape::ambient,
+                                                         Soundscape::brownNoise}};
+                              EXPECT_EQ(c.bands(), expected);
+                          }},
+        StoredSettingCase{"VolumeAboveOne", "music.volume", 1.7,
+                          [](const MusicController& c) {
+                              EXPECT_EQ(c.volume(), 1.0);
+                              EXPECT_EQ(c.renderer().master(), 1.0);
+                          }},
+        StoredSettingCase{"VolumeHalf", "music.volume", 0.5,
+                          [](const MusicController& c) { EXPECT_EQ(c.renderer().master(), 0.25); }},
+        StoredSettingCase{"VolumeNaN", "music.volume", std::numeric_limits<double>::quiet_NaN(),
+                          [](const MusicController& c) {
+                              EXPECT_EQ(c.volume(), 0.6);
+                              EXPECT_DOUBLE_EQ(c.renderer().master(), 0.36);
+                          }},
+        StoredSettingCase{"VolumeInfinite", "music.volume", std::numeric_limits<double>::infinity(),
+                          [](const MusicController& c) { EXPECT_EQ(c.volume(), 0.6); }},
+        StoredSettingCase{"VolumeAsText", "music.volume", QStringLiteral("loud"),
+                          [](const MusicController& c) { EXPECT_EQ(c.volume(), 0.6); }},
+        StoredSettingCase{"SoundscapeTitleIsNoRawValue", "music.soundscape", QStringLiteral("Brown noise"),
+                          [](const MusicController& c) { EXPECT_EQ(c.soundscape(), Soundscape::rain); }},
+        StoredSettingCase{"ShuffleOff", "music.shuffle", false,
+                          [](const MusicController& c) { EXPECT_FALSE(c.shuffle()); }}),
+    [](const testing::TestParamInfo<StoredSettingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MusicControllerTest, AssignmentsPersistAndVolumeIsStoredUnclamped)
+{
+    MusicController& controller = make();
+    controller.setVolume(1.5);
+    controller.setBands({{Soundscape::jazz, Soundscape::lofi, Soundscape::piano, Soundscape::rain}});
+    controller.setMode(SoundMode::byLength);
+    controller.setPausesOnHeadphoneRemoval(false);
+
+    EXPECT_EQ(m_defaults.doubleValue(QStringLiteral("music.volume")), 1.5);
+    EXPECT_EQ(controller.renderer().master(), 1.0);
+    EXPECT_EQ(m_defaults.stringArray(QStringLiteral("music.bands")),
+              (QStringList{"jazz", "lofi", "piano", "rain"}));
+    EXPECT_EQ(m_defaults.string(QStringLiteral("music.mode")), QStringLiteral("byLength"));
+    EXPECT_EQ(m_defaults.optionalBool(QStringLiteral("music.pauseOnHeadphones")), false);
+}
+
+TEST_F(MusicControllerTest, SameSoundscapeWritesAndRefreshesButSameSourceDoesNothing)
+{
+    MusicController& controller = make();
+    int soundscapeSignals = 0;
+    int sourceSignals = 0;
+    QObject::connect(&controller, &MusicController::soundscapeChanged, [&] { ++soundscapeSignals; });
+    QObject::connect(&controller, &MusicController::musicSourceChanged, [&] { ++sourceSignals; });
+
+    controller.setSoundscape(Soundscape::rain);
+    EXPECT_EQ(m_defaults.string(QStringLiteral("music.soundscape")), QStringLiteral("rain"));
+    EXPECT_EQ(soundscapeSignals, 0);
+
+    controller.setSource(MusicSource::generated);
+    EXPECT_FALSE(m_defaults.object(QStringLiteral("music.source")).isValid());
+    EXPECT_EQ(sourceSignals, 0);
+    EXPECT_TRUE(m_published.isEmpty());
+
+    controller.setSource(MusicSource::spotify);
+    EXPECT_EQ(m_defaults.string(QStringLiteral("music.source")), QStringLiteral("spotify"));
+    EXPECT_EQ(sourceSignals, 1);
+}
+
+// --- Cues and fades
+
+TEST_F(MusicControllerTest, LaunchingIdleOrPausedAppliesNothingButTakesTheSession)
+{
+    MusicController& idle = launch(TimerState::idle());
+    EXPECT_EQ(m_enginesMade, 0);
+    EXPECT_FALSE(idle.isSessionPlaying());
+    EXPECT_EQ(idle.sessionMinutes(), std::nullopt);
+
+    MusicController& controller = launch(paused(50));
+    EXPECT_EQ(m_enginesMade, 0);
+    EXPECT_FALSE(controller.isSessionPlaying());
+    EXPECT_EQ(controller.sessionMinutes(), 50);
+    EXPECT_EQ(m_scheduler.pendingCount(), 0);
+}
+
+TEST_F(MusicControllerTest, RestoredRunningSessionFadesInOverTwoSeconds)
+{
+    MusicController& controller = launch(running());
+
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_EQ(m_enginesMade, 1);
+    EXPECT_TRUE(m_engine->running);
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+
+    // A stream of the same running state changes nothing.
+    controller.sessionStateChanged(running());
+    EXPECT_EQ(m_engine->calls, QStringList{"start"});
+}
+
+TEST_F(MusicControllerTest, PausingFadesOutAndPausesTheEngineOneSecondLater)
+{
+    MusicController& controller = launch(running());
+    controller.sessionStateChanged(paused());
+
+    EXPECT_FALSE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(0.8));
+    m_scheduler.advance(999);
+    EXPECT_EQ(pauses(), 0);
+    m_scheduler.advance(1);
+    EXPECT_EQ(pauses(), 1);
+    EXPECT_EQ(m_enginesMade, 1); // paused, never torn down
+
+    controller.sessionStateChanged(running());
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(m_engine->calls, (QStringList{"start", "pause", "start"}));
+}
+
+TEST_F(MusicControllerTest, ResumingWithinTheFadeCancelsThePause)
+{
+    MusicController& controller = launch(running());
+    controller.sessionStateChanged(paused());
+    m_scheduler.advance(500);
+    controller.sessionStateChanged(running());
+    m_scheduler.advance(10'000);
+
+    EXPECT_EQ(pauses(), 0);
+    EXPECT_EQ(target(), 1.0);
+}
+
+struct EndCase
+{
+    const char* name;
+    TimerState state;
+    double fade;
+    qint64 pauseAfterMs;
+};
+
+class SessionEndTest : public MusicControllerTest, public testing::WithParamInterface<EndCase>
+{
+};
+
+TEST_P(SessionEndTest, FadesOutAndPausesTheEngineAfterTheFade)
+{
+    launch(running());
+    m_controller->sessionStateChanged(GetParam().state);
+
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(GetParam().fade));
+    m_scheduler.advance(GetParam().pauseAfterMs - 1);
+    EXPECT_EQ(pauses(), 0);
+    m_scheduler.advance(1);
+    EXPECT_EQ(pauses(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionEndTest,
+                         testing::Values(EndCase{"Completed", completed(), 5.0, 5200},
+                                         EndCase{"Failed", failed(), 0.25, 450},
+                                         EndCase{"Idle", TimerState::idle(), 0.8, 1000}),
+                         [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MusicControllerTest, EnablingMidSessionFadesInAndDisablingFadesOut)
+{
+    MusicController& controller = launch(running(), false);
+    EXPECT_EQ(m_enginesMade, 0);
+    EXPECT_FALSE(controller.isSessionPlaying());
+
+    controller.setEnabled(true);
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+
+    controller.setEnabled(false);
+    EXPECT_FALSE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+    m_scheduler.advance(2199);
+    EXPECT_EQ(pauses(), 0);
+    m_scheduler.advance(1);
+    EXPECT_EQ(pauses(), 1);
+}
+
+class ReduceMotionTest : public MusicControllerTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ReduceMotionTest, SilentUntilEitherIsSwitchedOff)
+{
+    m_defaults.set(QStringLiteral("music.offWithReduceMotion"), true);
+    m_motion.value = true;
+    MusicController& controller = launch(running());
+    EXPECT_TRUE(controller.reduceMotion());
+    EXPECT_FALSE(controller.isSessionPlaying());
+    EXPECT_EQ(m_enginesMade, 0);
+
+    if (GetParam())
+        m_motion.set(false);
+    else
+        controller.setOffWithReduceMotion(false);
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchingOff, ReduceMotionTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("ReduceMotion") : std::string("TheSetting");
+                         });
+
+// --- Headphones
+
+const QString speakers = QStringLiteral("alsa_output.pci-0000_00_1f.3.analog-stereo");
+const QString headphones = QStringLiteral("bluez_output.00_11_22_33_44_55.1");
+const QString hdmi = QStringLiteral("alsa_output.pci-0000_01_00.1.hdmi-stereo");
+
+struct HeadphoneCase
+{
+    const char* name;
+    bool pausesOnRemoval;
+    QStringList outputs; // the first is current at start
+    QList<bool> muted;   // after each later switch
+};
+
+class HeadphoneTest : public MusicControllerTest, public testing::WithParamInterface<HeadphoneCase>
+{
+};
+
+TEST_P(HeadphoneTest, MutesOnlyWhenHeadphonesGiveWayToSpeakers)
+{
+    m_defaults.set(QStringLiteral("music.pauseOnHeadphones"), GetParam().pausesOnRemoval);
+    m_output.id = GetParam().outputs.first();
+    MusicController& controller = launch(running());
+    for (qsizetype i = 1; i < GetParam().outputs.size(); ++i) {
+        m_output.switchTo(GetParam().outputs[i]);
+        EXPECT_EQ(controller.mutedByHeadphones(), GetParam().muted[i - 1]) << "after switch " << i;
+        EXPECT_EQ(controller.isSessionPlaying(), !GetParam().muted[i - 1]) << "after switch " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadphoneTest,
+    testing::Values(HeadphoneCase{"UnplugThenOtherThenPlugIn", true, {headphones, speakers, hdmi, headphones},
+                                  {true, true, false}},
+                    HeadphoneCase{"SettingOffNeverMutes", false, {headphones, speakers}, {false}},
+                    HeadphoneCase{"SpeakersToHeadphonesToSpeakers", true, {speakers, headphones, speakers},
+                                  {false, true}},
+                    HeadphoneCase{"OtherToSpeakersKeepsPlaying", true, {hdmi, speakers}, {false}}),
+    [](const testing::TestParamInfo<HeadphoneCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MusicControllerTest, MutedSoundFadesOutWithTheCueFadeAndPlaysAgainAfterPauseAndResume)
+{
+    m_output.id = headphones;
+    MusicController& controller = launch(running());
+    m_output.switchTo(speakers);
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(running());
+    EXPECT_FALSE(controller.mutedByHeadphones());
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 1.0);
+}
+
+TEST_F(MusicControllerTest, SwitchingTheSettingOffUnmutesAndOnDoesNotMute)
+{
+    m_output.id = headphones;
+    MusicController& controller = launch(running());
+    m_output.switchTo(speakers);
+    controller.setPausesOnHeadphoneRemoval(false);
+    EXPECT_FALSE(controller.mutedByHeadphones());
+    EXPECT_EQ(target(), 1.0);
+
+    controller.setPausesOnHeadphoneRemoval(true);
+    EXPECT_FALSE(controller.mutedByHeadphones());
+}
+
+// --- Soundscapes
+
+TEST_F(MusicControllerTest, ChangingBandsMidSessionSwitchesAtOnceWithoutAFade)
+{
+    m_defaults.set(QStringLiteral("music.mode"), QStringLiteral("byLength"));
+    launch(running(25));
+    EXPECT_EQ(playingScape(), Soundscape::forest);
+    m_scheduler.advance(100);
+
+    m_controller->setBands({{Soundscape::rain, Soundscape::jazz, Soundscape::ambient, Soundscape::brownNoise}});
+
+    EXPECT_EQ(playingScape(), Soundscape::jazz);
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+    EXPECT_EQ(m_engine->calls, QStringList{"start"});
+}
+
+class ByLengthTest : public MusicControllerTest, public testing::WithParamInterface<std::pair<double, Soundscape>>
+{
+};
+
+TEST_P(ByLengthTest, PlaysTheBandOfThePlannedLength)
+{
+    m_defaults.set(QStringLiteral("music.mode"), QStringLiteral("byLength"));
+    m_defaults.set(QStringLiteral("music.bands"), QStringList{"piano", "jazz", "lofi", "whiteNoise"});
+    launch(running(GetParam().first));
+    EXPECT_EQ(playingScape(), GetParam().second);
+    EXPECT_EQ(m_controller->sourceSummary(), title(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, ByLengthTest,
+                         testing::Values(std::pair(19.0, Soundscape::piano), std::pair(20.0, Soundscape::jazz),
+                                         std::pair(44.0, Soundscape::jazz), std::pair(45.0, Soundscape::lofi),
+                                         std::pair(89.0, Soundscape::lofi), std::pair(90.0, Soundscape::whiteNoise),
+                                         std::pair(180.0, Soundscape::whiteNoise),
+                                         // A hand-edited stored state: the minutes saturate.
+                                         std::pair(1e300 / 60.0, Soundscape::whiteNoise)));
+
+TEST_F(MusicControllerTest, AbsurdPlannedLengthSaturatesTheMinutes)
+{
+    launch(running(1e300 / 60.0));
+    EXPECT_EQ(m_controller->sessionMinutes(), std::numeric_limits<int>::max());
+}
+
+TEST_F(MusicControllerTest, SummaryPerSource)
+{
+    m_defaults.set(QStringLiteral("music.mode"), QStringLiteral("byLength"));
+    MusicController& controller = make();
+    EXPECT_EQ(controller.sourceSummary(), QStringLiteral("Forest")); // no session: the band of 25 minutes
+
+    controller.setSource(MusicSource::appleMusic);
+    EXPECT_EQ(controller.sourceSummary(), QStringLiteral("Music: no playlist chosen"));
+    controller.setAppleMusicPlaylist(QStringLiteral("Deep Focus"));
+    EXPECT_EQ(controller.sourceSummary(), QStringLiteral("Music: Deep Focus"));
+
+    controller.setSource(MusicSource::spotify);
+    EXPECT_EQ(controller.sourceSummary(), QStringLiteral("Spotify: no playlist chosen"));
+    controller.setSpotifyLink(QStringLiteral(" "));
+    EXPECT_EQ(controller.sourceSummary(), QStringLiteral("Spotify playlist"));
+}
+
+// --- Engine
+
+TEST_F(MusicControllerTest, EngineThatCannotStartLeavesTheTargetAndIsLogged)
+{
+    m_engineFailure = QStringLiteral("no audio output");
+    test::LogCapture log("app.wrenfold.music");
+    MusicController& controller = launch(running());
+
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(log.take(), QStringList{"Could not start audio: no audio output"});
+}
+
+TEST_F(MusicControllerTest, ConfigurationChangeRestartsOnlyWhileSoundShouldPlay)
+{
+    MusicController& controller = launch(running());
+    m_engine->changeConfiguration();
+    EXPECT_EQ(starts(), 2);
+
+    controller.sessionStateChanged(paused());
+    m_scheduler.advance(1000);
+    m_engine->changeConfiguration();
+    EXPECT_EQ(starts(), 2);
+    EXPECT_FALSE(m_engine->running);
+}
+
+TEST_F(MusicControllerTest, RendererFollowsTheFadeThroughTheEngine)
+{
+    launch(running());
+    std::vector<float> left(4410), right(4410);
+    m_engine->pull(4410, left.data(), right.data());
+    EXPECT_FALSE(m_controller->renderer().isSilent());
+    EXPECT_EQ(left, right);
+}
+
+// --- The allowed app and quitting
+
+TEST_F(MusicControllerTest, DisablingPublishesAnEmptySetEvenForAPlayerSource)
+{
+    m_defaults.set(QStringLiteral("music.source"), QStringLiteral("appleMusic"));
+    MusicController& controller = launch(TimerState::idle());
+    ASSERT_EQ(m_published.size(), 1);
+    EXPECT_EQ(m_published.last(), PlaylistPlayer::allowedAppIDs(MusicSource::appleMusic));
+    EXPECT_FALSE(m_published.last().isEmpty());
+
+    controller.setEnabled(false);
+    EXPECT_EQ(m_published.last(), QSet<QString>());
+}
+
+TEST_F(MusicControllerTest, QuittingWithTheGeneratedSourceSendsNothing)
+{
+    MusicController& controller = launch(running());
+    controller.stopAtQuit();
+    EXPECT_TRUE(m_player->calls.isEmpty());
+}
+
+TEST_F(MusicControllerTest, PlayerProblemsAreKept)
+{
+    MusicController& controller = make();
+    m_player->report(PlayerProblem::notInstalled(QStringLiteral("Spotify")));
+    EXPECT_EQ(controller.playerProblem(), PlayerProblem::notInstalled(QStringLiteral("Spotify")));
+    m_player->report(std::nullopt);
+    EXPECT_EQ(controller.playerProblem(), std::nullopt);
+}
+
+} // namespace
+} // namespace wren

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/Calendar/CalendarFolderPrompt.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace wren::test {
+
+/// Runs the event loop until `done` holds or five seconds pass; false on time-out.
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+/// The result of a service future; continuations on the main thread need the event loop to run.
+template<class T>
+T awaited(QFuture<T> future)
+{
+    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); })) << "the calendar service did not answer";
+    if constexpr (!std::is_void_v<T>)
+        return future.result();
+}
+
+/// A prompt that answers with a fixed folder (or cancels) and records what it was asked.
+class RecordingFolderPrompt final : public CalendarFolderPrompt
+{
+public:
+    explicit RecordingFolderPrompt(std::optional<QString> answer = std::nullopt) : m_answer(std::move(answer)) {}
+
+    std::optional<QString> chooseFolder(const QString& defaultFolder) override
+    {
+        m_asked.append(defaultFolder);
+        return m_answer;
+    }
+
+    const QStringList& asked() const { return m_asked; }
+
+private:
+    std::optional<QString> m_answer;
+    QStringList m_asked;
+};
+
+} // namespace wren::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/ActiveWindowSource.h"
+
+namespace wren::test {
+
+/// An active window set by the test; `activate` changes it and announces the change, as a window manager would.
+class FakeActiveWindowSource final : public ActiveWindowSource
+{
+public:
+    bool isAvailable() const override { return available; }
+    std::optional<WindowFacts> current() const override
+    {
+        ++reads;
+        return window;
+    }
+
+    void activate(std::optional<WindowFacts> facts)
+    {
+        window = std::move(facts);
+        Q_EMIT activeWindowChanged();
+    }
+
+    bool available = true;
+    std::optional<WindowFacts> window;
+    mutable int reads = 0;
+};
+
+} // namespace wren::test

@@ -1,0 +1,180 @@
+#include "support/FakeMediaPlayerBus.h"
+
+namespace wren::test {
+
+namespace {
+
+MediaPlayerBus::Reply unknownName()
+{
+    return {QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"), QStringLiteral("no owner")};
+}
+
+QString suffix(const QString& name)
+{
+    return name.mid(qsizetype(sizeof(MediaPlayerBus::namePrefix) - 1));
+}
+
+} // namespace
+
+void FakeMediaPlayerBus::addPlayer(const QString& name, Player player)
+{
+    std::lock_guard lock(m_mutex);
+    m_players.insert(name, std::move(player));
+}
+
+void FakeMediaPlayerBus::addPlayer(const QString& name)
+{
+    addPlayer(name, Player());
+}
+
+void FakeMediaPlayerBus::appearOnLaunch(const QString& program, const QString& name)
+{
+    appearOnLaunch(program, name, Player());
+}
+
+void FakeMediaPlayerBus::removePlayer(const QString& name)
+{
+    std::lock_guard lock(m_mutex);
+    m_players.remove(name);
+}
+
+void FakeMediaPlayerBus::appearOnLaunch(const QString& program, const QString& name, Player player)
+{
+    std::lock_guard lock(m_mutex);
+    m_onLaunch.insert(program, {name, std::move(player)});
+}
+
+void FakeMediaPlayerBus::fail(const QString& member, Reply reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_failures.insert(member, std::move(reply));
+}
+
+void FakeMediaPlayerBus::setBeforeCall(std::function<void(const QString&)> hook)
+{
+    std::lock_guard lock(m_mutex);
+    m_beforeCall = std::move(hook);
+}
+
+bool FakeMediaPlayerBus::launch(const QStringList& program)
+{
+    std::lock_guard lock(m_mutex);
+    m_launches << program.join(u' ');
+    const auto it = m_onLaunch.constFind(program.value(0));
+    if (it == m_onLaunch.constEnd())
+        return true; // started, but it never shows up on the bus
+    m_players.insert(it->first, it->second);
+    return true;
+}
+
+QStringList FakeMediaPlayerBus::launches() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_launches;
+}
+
+QStringList FakeMediaPlayerBus::calls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+void FakeMediaPlayerBus::clearCalls()
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
+}
+
+MediaPlayerBus::Answer<QStringList> FakeMediaPlayerBus::playerNames(QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    return {{}, m_players.keys()};
+}
+
+bool FakeMediaPlayerBus::hasOwner(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    return m_players.contains(name);
+}
+
+MediaPlayerBus::Answer<uint> FakeMediaPlayerBus::playlistCount(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_players.constFind(name);
+    if (it == m_players.constEnd())
+        return {unknownName(), 0};
+    if (!it->offersPlaylists)
+        return {{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), QStringLiteral("no such interface")}, 0};
+    return {{}, uint(it->playlists.size())};
+}
+
+MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::desktopEntry(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_players.constFind(name);
+    if (it == m_players.constEnd())
+        return {unknownName(), {}};
+    return {{}, it->desktopEntry};
+}
+
+MediaPlayerBus::Answer<QList<MediaPlayerBus::Playlist>>
+FakeMediaPlayerBus::playlists(const QString& name, uint maxCount, const QString& ordering, QDeadlineTimer)
+{
+    const Reply reply = record(name, QStringLiteral("GetPlaylists"),
+                               QStringLiteral("0 %1 %2 false").arg(maxCount).arg(ordering));
+    if (!reply.ok())
+        return {reply, {}};
+    std::lock_guard lock(m_mutex);
+    return {{}, m_players.value(name).playlists.mid(0, qsizetype(maxCount))};
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::activatePlaylist(const QString& name, const QString& path, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("ActivatePlaylist"), path);
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::openUri(const QString& name, const QString& uri, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("OpenUri"), uri);
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::play(const QString& name, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("Play"), {});
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::pause(const QString& name, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("Pause"), {});
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double volume, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("Volume"), QString::number(volume));
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::setShuffle(const QString& name, bool shuffle, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("Shuffle"), shuffle ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::record(const QString& name, const QString& member, const QString& arguments)
+{
+    QString call = suffix(name) + u' ' + member;
+    if (!arguments.isEmpty())
+        call += u' ' + arguments;
+    std::function<void(const QString&)> hook;
+    {
+        std::lock_guard lock(m_mutex);
+        hook = m_beforeCall;
+    }
+    if (hook)
+        hook(call);
+    std::lock_guard lock(m_mutex);
+    m_calls << call;
+    if (!m_players.contains(name))
+        return unknownName();
+    return m_failures.value(member);
+}
+
+} // namespace wren::test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Platform/MediaPlayerBus.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <functional>
+#include <mutex>
+
+namespace wren::test {
+
+/// Media players in memory. Records every control call as "<name suffix> <Member> <arguments>" (probes such as
+/// ListNames, NameHasOwner, PlaylistCount and DesktopEntry are not recorded); errors are scripted per member.
+/// Safe to call from any thread.
+class FakeMediaPlayerBus final : public MediaPlayerBus
+{
+public:
+    struct Player
+    {
+        QList<Playlist> playlists;
+        bool offersPlaylists = true;
+        QString desktopEntry;
+    };
+
+    void addPlayer(const QString& name, Player player);
+    void addPlayer(const QString& name);
+    void removePlayer(const QString& name);
+    /// Launching `program` (the first word of a launch command) makes `name` appear.
+    void appearOnLaunch(const QString& program, const QString& name, Player player);
+    void appearOnLaunch(const QString& program, const QString& name);
+    /// Every later call of `member` ("Play", "Volume", "GetPlaylists", ...) answers `reply`.
+    void fail(const QString& member, Reply reply);
+    /// Runs on the calling thread before each recorded call.
+    void setBeforeCall(std::function<void(const QString& call)> hook);
+
+    bool launch(const QStringList& program);
+    QStringList launches() const;
+    QStringList calls() const;
+    void clearCalls();
+
+    Answer<QStringList> playerNames(QDeadlineTimer deadline) override;
+    bool hasOwner(const QString& name, QDeadlineTimer deadline) override;
+    Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) override;
+    Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override;
+    Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
+                                      QDeadlineTimer deadline) override;
+    Reply activatePlaylist(const QString& name, const QString& path, QDeadlineTimer deadline) override;
+    Reply openUri(const QString& name, const QString& uri, QDeadlineTimer deadline) override;
+    Reply play(const QString& name, QDeadlineTimer deadline) override;
+    Reply pause(const QString& name, QDeadlineTimer deadline) override;
+    Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override;
+    Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) override;
+
+private:
+    Reply record(const QString& name, const QString& member, const QString& arguments);
+
+    mutable std::mutex m_mutex;
+    QMap<QString, Player> m_players;
+    QHash<QString, std::pair<QString, Player>> m_onLaunch;
+    QHash<QString, Reply> m_failures;
+    std::function<void(const QString&)> m_beforeCall;
+    QStringList m_calls;
+    QStringList m_launches;
+};
+
+} // namespace wren::test

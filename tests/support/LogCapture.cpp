@@ -1,0 +1,38 @@
+#include "support/LogCapture.h"
+
+#include <utility>
+
+namespace wren::test {
+
+namespace {
+LogCapture* active = nullptr;
+} // namespace
+
+LogCapture::LogCapture(QByteArray category) : m_category(std::move(category))
+{
+    active = this;
+    m_previous = qInstallMessageHandler(&LogCapture::handle);
+}
+
+LogCapture::~LogCapture()
+{
+    qInstallMessageHandler(m_previous);
+    active = nullptr;
+}
+
+QStringList LogCapture::take()
+{
+    return std::exchange(m_messages, {});
+}
+
+void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (active && context.category && active->m_category == context.category) {
+        active->m_messages += message;
+        return;
+    }
+    if (active && active->m_previous)
+        active->m_previous(type, context, message);
+}
+
+} // namespace wren::test
