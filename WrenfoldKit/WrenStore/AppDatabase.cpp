@@ -1,4 +1,5 @@
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 
 #include "WrenCore/FileError.h"
 #include "WrenStore/Database/DatabasePool.h"
@@ -38,9 +39,7 @@ QSet<QString> recordedMigrations(const QString& path, const Migrator& migrator)
 
 QString preUpdateCopyName(Instant now, const Calendar& calendar)
 {
-    const QDateTime local = now.toDateTime().toTimeZone(calendar.timeZone());
-    return QStringLiteral("Before update ") + QLocale::c().toString(local, QStringLiteral("yyyy-MM-dd HH.mm.ss")) +
-           QStringLiteral(".sqlite");
+    return QStringLiteral("Before update ") + Backups::timeStamp(now, calendar) + QStringLiteral(".sqlite");
 }
 
 } // namespace
