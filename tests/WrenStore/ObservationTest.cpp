@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
 #include "WrenStore/AppDatabase.h"
@@ -26,17 +27,7 @@ using namespace wren;
 
 namespace {
 
-/// Runs the event loop until `condition` holds; false when it still does not after 20 s.
-bool waitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
-}
+using test::waitUntil;
 
 /// Waits for `condition` without running the event loop; false when it still does not hold after 20 s.
 bool spinUntil(const std::function<bool()>& condition)

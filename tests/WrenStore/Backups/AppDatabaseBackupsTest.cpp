@@ -270,13 +270,13 @@ TEST_F(AppDatabaseBackupsTest, ABackupMadeAtV1RestoresToTheCurrentSchemaWithItsD
     const Observation observation =
         m_db.observe<QStringList>([](Database& db) { return test::courseNames(db); }, &receiver,
                                   [&observed](QStringList names) { observed = names; });
-    ASSERT_TRUE(test::processEventsUntil([&] { return observed == m_liveCourses; }));
+    ASSERT_TRUE(test::waitUntil([&] { return observed == m_liveCourses; }));
 
     const BackupEntry safety = restore(entry);
 
     EXPECT_EQ(courses(), (QStringList{QStringLiteral("Old 0"), QStringLiteral("Old 1")}));
     EXPECT_EQ(m_db.appliedMigrations(), current);
-    EXPECT_TRUE(test::processEventsUntil([&] {
+    EXPECT_TRUE(test::waitUntil([&] {
         return observed == QStringList{QStringLiteral("Old 0"), QStringLiteral("Old 1")};
     }));
 

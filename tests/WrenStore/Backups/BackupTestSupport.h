@@ -2,6 +2,8 @@
 
 // Fault injection and small builders shared by the backup tests.
 
+#include "support/EventLoop.h"
+
 #include "WrenCore/FileError.h"
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/BackupInfo.h"
@@ -101,18 +103,6 @@ inline QStringList courseNames(Database& db)
     const auto names = db.fetchAll(QStringLiteral("SELECT name FROM itemGroup ORDER BY name"),
                                    [](const Row& row) { return row.value<QString>(0); });
     return QStringList(names.begin(), names.end());
-}
-
-/// Runs the event loop until `condition` holds; false when it still does not after 20 s.
-inline bool processEventsUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
-    return true;
 }
 
 } // namespace wren::test
