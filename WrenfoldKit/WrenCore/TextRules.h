@@ -34,6 +34,10 @@ bool isWordCharacter(char32_t codePoint);
 /// either side. An empty term never matches.
 std::optional<TextRange> findWholeWord(const QString& text, const QString& term);
 
+/// The number written by `length` ASCII digits of `text` from `from`, or -1 when one of them is not a digit.
+/// The range must lie inside `text`; `length` at most 9.
+int asciiDigits(QStringView text, qsizetype from, qsizetype length);
+
 /// The upper-case 36-character form of an id.
 QString uuidText(const QUuid& id);
 /// Reads the 36-character form (hyphens at 8, 13, 18, 23; either case). Nothing for anything else.

@@ -1,5 +1,6 @@
 #include "WrenStore/Backups/BackupInfo.h"
 
+#include "WrenCore/TextRules.h"
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -16,23 +17,6 @@ namespace {
 constexpr std::array allKinds{BackupInfo::Kind::automatic, BackupInfo::Kind::manual, BackupInfo::Kind::beforeRestore,
                               BackupInfo::Kind::beforeUpdate};
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-/// The digits of text[from, from + length) as a number; -1 unless they are all ASCII digits.
-int digits(QStringView text, qsizetype from, qsizetype length)
-{
-    int value = 0;
-    for (qsizetype i = from; i < from + length; ++i) {
-        if (!isDigit(text[i]))
-            return -1;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return value;
-}
-
 /// "YYYY-MM-DDTHH:MM:SS" then "Z" or "+HH:MM"/"-HH:MM"; a fraction of a second is refused.
 std::optional<Instant> parseDate(QStringView text)
 {
@@ -40,12 +24,12 @@ std::optional<Instant> parseDate(QStringView text)
         return std::nullopt;
     if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':')
         return std::nullopt;
-    const int year = digits(text, 0, 4);
-    const int month = digits(text, 5, 2);
-    const int day = digits(text, 8, 2);
-    const int hour = digits(text, 11, 2);
-    const int minute = digits(text, 14, 2);
-    const int second = digits(text, 17, 2);
+    const int year = TextRules::asciiDigits(text, 0, 4);
+    const int month = TextRules::asciiDigits(text, 5, 2);
+    const int day = TextRules::asciiDigits(text, 8, 2);
+    const int hour = TextRules::asciiDigits(text, 11, 2);
+    const int minute = TextRules::asciiDigits(text, 14, 2);
+    const int second = TextRules::asciiDigits(text, 17, 2);
     if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
     const QDate date(year, month, day);
@@ -58,8 +42,8 @@ std::optional<Instant> parseDate(QStringView text)
     } else {
         if ((text[19] != u'+' && text[19] != u'-') || text[22] != u':')
             return std::nullopt;
-        const int offsetHours = digits(text, 20, 2);
-        const int offsetMinutes = digits(text, 23, 2);
+        const int offsetHours = TextRules::asciiDigits(text, 20, 2);
+        const int offsetMinutes = TextRules::asciiDigits(text, 23, 2);
         if (offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59)
             return std::nullopt;
         offsetSeconds = (offsetHours * 60 + offsetMinutes) * 60 * (text[19] == u'-' ? -1 : 1);

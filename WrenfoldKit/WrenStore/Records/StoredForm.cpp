@@ -1,5 +1,6 @@
 #include "WrenStore/Records/StoredForm.h"
 
+#include "WrenCore/TextRules.h"
 #include "WrenStore/Database/DatabaseError.h"
 
 #include <sqlite3.h>
@@ -89,23 +90,6 @@ void putDigits(char16_t*& out, qint64 value, int width)
     out += width;
 }
 
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-/// The number written by `length` digits from `from`, or -1 when one of them is not a digit.
-int digits(QStringView text, qsizetype from, qsizetype length)
-{
-    int value = 0;
-    for (qsizetype index = from; index < from + length; ++index) {
-        if (!isDigit(text[index]))
-            return -1;
-        value = value * 10 + (text[index].unicode() - u'0');
-    }
-    return value;
-}
-
 } // namespace
 
 QString dateText(Instant instant)
@@ -147,12 +131,12 @@ std::optional<Instant> dateFromText(QStringView text)
     if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || (text[10] != u' ' && text[10] != u'T') ||
         text[13] != u':' || text[16] != u':')
         return std::nullopt;
-    const int year = digits(text, 0, 4);
-    const int month = digits(text, 5, 2);
-    const int day = digits(text, 8, 2);
-    const int hour = digits(text, 11, 2);
-    const int minute = digits(text, 14, 2);
-    const int second = digits(text, 17, 2);
+    const int year = TextRules::asciiDigits(text, 0, 4);
+    const int month = TextRules::asciiDigits(text, 5, 2);
+    const int day = TextRules::asciiDigits(text, 8, 2);
+    const int hour = TextRules::asciiDigits(text, 11, 2);
+    const int minute = TextRules::asciiDigits(text, 14, 2);
+    const int second = TextRules::asciiDigits(text, 17, 2);
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
@@ -163,7 +147,7 @@ std::optional<Instant> dateFromText(QStringView text)
         const qsizetype fractionDigits = text.size() - 20;
         if (text[19] != u'.' || fractionDigits < 1 || fractionDigits > 9)
             return std::nullopt;
-        int nanos = digits(text, 20, fractionDigits);
+        int nanos = TextRules::asciiDigits(text, 20, fractionDigits);
         if (nanos < 0)
             return std::nullopt;
         for (qsizetype count = fractionDigits; count < 9; ++count)
