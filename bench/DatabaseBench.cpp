@@ -2,6 +2,8 @@
 // pragmas, bound values, one transaction, and the same C++ values out. Each benchmark reports "ratio", the time
 // of our layer over the bare API's, which should stay at most 1.5.
 
+#include "AlternatingCompare.h"
+
 #include "WrenCore/Calendar.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/DatabaseError.h"
@@ -29,7 +31,6 @@
 namespace {
 
 using namespace wren;
-using Clock = std::chrono::steady_clock;
 
 constexpr int rowCount = 10000;
 
@@ -338,42 +339,12 @@ struct CurrentFile
     }
 };
 
-double seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-/// Times `ours` and `bare` alternately, swapping which goes first, and reports both and their ratio.
-template<class Ours, class Bare, class Between>
-void compare(benchmark::State& state, Ours ours, Bare bare, Between between)
-{
-    double oursTotal = 0;
-    double bareTotal = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool runOurs = (turn == 0) == oursFirst;
-            const auto start = Clock::now();
-            if (runOurs)
-                ours();
-            else
-                bare();
-            (runOurs ? oursTotal : bareTotal) += seconds(Clock::now() - start);
-            between();
-        }
-        oursFirst = !oursFirst;
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursTotal / iterations * 1e3;
-    state.counters["bare_ms"] = bareTotal / iterations * 1e3;
-    state.counters["ratio"] = bareTotal > 0 ? oursTotal / bareTotal : 0;
-}
 
 void OpenCurrentFile(benchmark::State& state)
 {
     CurrentFile& file = CurrentFile::shared();
-    compare(
-        state, [&] { AppDatabase database = AppDatabase::open(file.path, file.backups, now, calendar()); },
+    bench::compareAlternately(
+        state, "bare", [&] { AppDatabase database = AppDatabase::open(file.path, file.backups, now, calendar()); },
         [&] { sqlite3_close(rawOpenCurrent(file.path)); }, [] {});
 }
 BENCHMARK(OpenCurrentFile)->Unit(benchmark::kMillisecond);
@@ -391,8 +362,8 @@ void InsertItemsInOneWrite(benchmark::State& state)
         database.writer().writeWithoutTransaction(
             [](Database& db) { db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
     };
-    compare(
-        state, [&] { insert(database, rows); }, [&] { rawInsert(raw, rows); }, removeThem);
+    bench::compareAlternately(
+        state, "bare", [&] { insert(database, rows); }, [&] { rawInsert(raw, rows); }, removeThem);
     sqlite3_close(raw);
 }
 BENCHMARK(InsertItemsInOneWrite)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -406,8 +377,8 @@ void FetchAllItems(benchmark::State& state)
     rawExec(reader, "PRAGMA query_only = ON");
     if (fetch(database).size() != rawFetch(reader).size())
         throw std::runtime_error("different results");
-    compare(
-        state, [&] { benchmark::DoNotOptimize(fetch(database)); }, [&] { benchmark::DoNotOptimize(rawFetch(reader)); },
+    bench::compareAlternately(
+        state, "bare", [&] { benchmark::DoNotOptimize(fetch(database)); }, [&] { benchmark::DoNotOptimize(rawFetch(reader)); },
         [] {});
     sqlite3_close(reader);
 }
@@ -539,8 +510,8 @@ void InsertItemRecords(benchmark::State& state)
         database.writer().writeWithoutTransaction(
             [](Database& db) { db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
     };
-    compare(
-        state,
+    bench::compareAlternately(
+        state, "bare",
         [&] {
             database.writer().write([&items](Database& db) {
                 for (const Item& item : items)
@@ -563,8 +534,8 @@ void FetchItemRecords(benchmark::State& state)
     const auto ours = [&] { return database.writer().read([](Database& db) { return RecordOps::fetchAll<Item>(db); }); };
     if (static_cast<size_t>(ours().size()) != rawFetchItems(reader).size())
         throw std::runtime_error("different results");
-    compare(
-        state, [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(rawFetchItems(reader)); },
+    bench::compareAlternately(
+        state, "bare", [&] { benchmark::DoNotOptimize(ours()); }, [&] { benchmark::DoNotOptimize(rawFetchItems(reader)); },
         [] {});
     sqlite3_close(reader);
 }

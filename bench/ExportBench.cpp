@@ -3,6 +3,8 @@
 // (b) the whole export against the shell writing those rows as CSV and as JSON. Each benchmark reports
 // "ratio", our time over the shell's, which should stay at most 2.
 
+#include "AlternatingCompare.h"
+
 #include "WrenCore/Calendar.h"
 #include "WrenCore/FocusSession.h"
 #include "WrenCore/ItemGroup.h"
@@ -28,7 +30,6 @@
 namespace {
 
 using namespace wren;
-using Clock = std::chrono::steady_clock;
 
 constexpr int sessionCount = 200000;
 constexpr int courseCount = 12;
@@ -115,34 +116,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw std::runtime_error("couldn't write");
 }
 
-double seconds(Clock::duration duration)
-{
-    return std::chrono::duration<double>(duration).count();
-}
-
-/// Times `ours` and `shell` alternately, swapping which goes first, and reports both and their ratio.
-template <class Ours, class Shell> void compare(benchmark::State& state, Ours ours, Shell shell)
-{
-    double oursTotal = 0;
-    double shellTotal = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const bool runOurs = (turn == 0) == oursFirst;
-            const auto start = Clock::now();
-            if (runOurs)
-                ours();
-            else
-                shell();
-            (runOurs ? oursTotal : shellTotal) += seconds(Clock::now() - start);
-        }
-        oursFirst = !oursFirst;
-    }
-    const auto iterations = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = oursTotal / iterations * 1e3;
-    state.counters["shell_ms"] = shellTotal / iterations * 1e3;
-    state.counters["ratio"] = shellTotal > 0 ? oursTotal / shellTotal : 0;
-}
 
 void FocusSessionsCsv(benchmark::State& state)
 {
@@ -150,14 +123,14 @@ void FocusSessionsCsv(benchmark::State& state)
     AppDatabase database =
         AppDatabase::open(file.path, file.dir.filePath(QStringLiteral("Data/Backups")), now, calendar());
     const QDir out(file.dir.path());
-    compare(
-        state,
+    bench::compareAlternately(
+        state, "shell",
         [&] {
             const ExportFile exported = database.writer().read([](Database& db) { return ExportFile::fetch(db, now); });
             const auto files = AppDatabase::csvFiles(exported, calendar());
             writeFile(out.filePath(QStringLiteral("ours.csv")), files.at(2).second);
         },
-        [&] { runShell(file.path, "-csv", out.filePath(QStringLiteral("shell.csv"))); });
+        [&] { runShell(file.path, "-csv", out.filePath(QStringLiteral("shell.csv"))); }, [] {});
 }
 BENCHMARK(FocusSessionsCsv)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -167,12 +140,13 @@ void WholeExport(benchmark::State& state)
     AppDatabase database =
         AppDatabase::open(file.path, file.dir.filePath(QStringLiteral("Data/Backups")), now, calendar());
     const QDir out(file.dir.path());
-    compare(
-        state, [&] { database.exportTo(out.filePath(QStringLiteral("Exports")), now, calendar()); },
+    bench::compareAlternately(
+        state, "shell", [&] { database.exportTo(out.filePath(QStringLiteral("Exports")), now, calendar()); },
         [&] {
             runShell(file.path, "-csv", out.filePath(QStringLiteral("shell.csv")));
             runShell(file.path, "-json", out.filePath(QStringLiteral("shell.json")));
-        });
+        },
+        [] {});
 }
 BENCHMARK(WholeExport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
