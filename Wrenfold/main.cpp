@@ -1,6 +1,9 @@
-#include "App/AppEntry.h"
+#include "App/Application.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    return wren::runApp(argc, argv);
+    QApplication app(argc, argv);
+    return wren::Application::run(app);
 }

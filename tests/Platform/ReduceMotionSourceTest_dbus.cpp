@@ -45,7 +45,10 @@ class ReduceMotionSourceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        bus = std::make_unique<QDBusConnection>(QDBusConnection::sessionBus());
+        // A connection of its own: the application's default session connection holds incoming calls back until
+        // the main event loop first runs, and the source's blocking read keeps that loop from running.
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal")));
         if (!bus->isConnected())
             GTEST_SKIP() << "no session bus";
         // The source reads with a blocking call from the main thread, so the portal answers from another.
@@ -60,13 +63,16 @@ protected:
             bus->unregisterObject(portalPath);
             bus->unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
         }
+        bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
         portalThread.quit();
         portalThread.wait();
     }
 
     void settingChanged(const QString& nameSpace, const QString& key, bool value)
     {
-        QDBusMessage signal = QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(portalPath, settingsInterface, QStringLiteral("SettingChanged"));
         signal << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
         bus->send(signal);
     }
@@ -81,19 +87,22 @@ protected:
     FakePortal portal;
 };
 
-// Disabled until the in-process fake portal answers: its virtual object never receives the Read call yet, so
-// makeSource() finds no portal. The null path below runs.
-TEST_F(ReduceMotionSourceTest, DISABLED_ReducedWhenAnimationsAreOffInEitherReplyShape)
+TEST_F(ReduceMotionSourceTest, ReducedWhenAnimationsAreOffInEitherReplyShape)
 {
+    const auto reduced = [this] {
+        const std::unique_ptr<ReduceMotionSource> source = makeSource();
+        EXPECT_NE(source, nullptr);
+        return source && source->reduceMotion();
+    };
     portal.animations = false;
-    EXPECT_TRUE(makeSource()->reduceMotion());
+    EXPECT_TRUE(reduced());
     portal.doubleWrapped = true;
-    EXPECT_TRUE(makeSource()->reduceMotion());
+    EXPECT_TRUE(reduced());
     portal.animations = true;
-    EXPECT_FALSE(makeSource()->reduceMotion());
+    EXPECT_FALSE(reduced());
 }
 
-TEST_F(ReduceMotionSourceTest, DISABLED_FollowsSettingChangedForItsKeyOnly)
+TEST_F(ReduceMotionSourceTest, FollowsSettingChangedForItsKeyOnly)
 {
     const std::unique_ptr<ReduceMotionSource> source = makeSource();
     ASSERT_NE(source, nullptr);

@@ -1,9 +1,9 @@
 #include "support/WrenTest.h"
 
+#include "App/FeatureModelFixture.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePanel.h"
-#include "Features/Capture/CaptureTestSupport.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "WrenStore/Database/Database.h"
@@ -17,7 +17,7 @@ using namespace wren;
 
 namespace {
 
-class CaptureControllerTest : public test::CaptureFixture
+class CaptureControllerTest : public test::FeatureModelFixture
 {
 protected:
     CaptureControllerTest() : m_controller(*m_library, m_environment) {}

@@ -1,7 +1,7 @@
 #include "support/WrenTest.h"
 
+#include "App/FeatureModelFixture.h"
 #include "Features/Capture/CaptureDraft.h"
-#include "Features/Capture/CaptureTestSupport.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 
@@ -16,7 +16,7 @@ using namespace wren;
 
 namespace {
 
-class CaptureViewTest : public test::CaptureFixture
+class CaptureViewTest : public test::FeatureModelFixture
 {
 protected:
     CaptureViewTest() : m_view(m_draft, *m_library, m_clock, [] { return test::berlin(); })

@@ -214,7 +214,7 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     });
 }
 
-QSet<QString> MprisPlaylistPlayer::appIDs(MusicSource source) const
+QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
 {
     QSet<QString> ids;
     if (source == MusicSource::spotify) {
@@ -261,10 +261,17 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun
     if (run.isCancelled() || outcome.status == Status::cancelled)
         return;
     if (!outcome.entry.isEmpty()) {
-        if (command.source == MusicSource::spotify)
+        bool learned = false;
+        if (command.source == MusicSource::spotify) {
+            learned = !spotifyEntries.contains(outcome.entry) && !m_spotifyEntries.contains(outcome.entry);
             m_spotifyEntries.insert(outcome.entry);
-        else
+        } else {
+            learned = outcome.entry != m_lastMusicEntry;
             m_lastMusicEntry = outcome.entry;
+        }
+        // The focus guard must hear of a player it would otherwise count as leaving the session.
+        if (learned)
+            reportAllowedAppsChanged();
     }
     if (outcome.status == Status::ok) {
         if (command.needsApp)

@@ -59,9 +59,9 @@ public:
     void pauseNow(MusicSource source) override;
     void listPlaylists(PlaylistsCallback done) override;
 
-    /// The desktop entry ids the focus guard allows for `source`: Spotify's known ids and any it reported;
-    /// for Music the default handler's id and the entry of the player last driven.
-    QSet<QString> appIDs(MusicSource source) const;
+    /// Spotify's known ids and any entry it reported; for Music the default handler's id and the entry of the
+    /// player last driven.
+    QSet<QString> allowedAppIDs(MusicSource source) const override;
 
     const LevelTracker& tracker() const { return m_tracker; }
 

@@ -13,6 +13,7 @@
 #include "WrenCore/UserDefaults.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ MusicController::MusicController(UserDefaults& defaults, AudioEngineFactory engi
     m_renderer->setMaster(masterGain(m_volume));
     if (m_player) {
         m_player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { setPlayerProblem(problem); });
+        m_player->setOnAllowedAppsChanged([this] { publishExternalApp(); });
     }
 }
 
@@ -229,7 +231,7 @@ void MusicController::setOnExternalAppChanged(std::function<void(const QSet<QStr
 
 void MusicController::publishExternalApp()
 {
-    const QSet<QString> apps = m_enabled ? PlaylistPlayer::allowedAppIDs(m_source) : QSet<QString>();
+    const QSet<QString> apps = m_enabled && m_player ? m_player->allowedAppIDs(m_source) : QSet<QString>();
     if (m_onExternalAppChanged)
         m_onExternalAppChanged(apps);
 }
@@ -322,7 +324,9 @@ void MusicController::apply(const MusicCue& cue)
         return;
     }
     if (gate) {
-        m_previewScape.reset();
+        // The session takes the renderer over from a sample, from the gain the sample reached.
+        m_previewTask.reset();
+        setPreviewScape(std::nullopt);
         m_renderer->setScapeIndex(currentScapeIndex());
         run(true, cue.fade);
     } else if (!m_previewScape) {
@@ -395,6 +399,30 @@ void MusicController::setMuted(bool muted)
         return;
     m_mutedByHeadphones = muted;
     Q_EMIT mutedByHeadphonesChanged();
+}
+
+void MusicController::setPreviewScape(std::optional<Soundscape> scape)
+{
+    if (scape == m_previewScape)
+        return;
+    m_previewScape = scape;
+    Q_EMIT previewScapeChanged();
+}
+
+void MusicController::setTestingPlaylist(bool testing)
+{
+    if (testing == m_isTestingPlaylist)
+        return;
+    m_isTestingPlaylist = testing;
+    Q_EMIT isTestingPlaylistChanged();
+}
+
+void MusicController::setLoadingPlaylists(bool loading)
+{
+    if (loading == m_isLoadingPlaylists)
+        return;
+    m_isLoadingPlaylists = loading;
+    Q_EMIT isLoadingPlaylistsChanged();
 }
 
 int MusicController::currentScapeIndex() const
@@ -482,7 +510,8 @@ void MusicController::applyExternal(bool playing, double fade)
         return;
     }
     // The session takes the app over from a playlist test without stopping it first.
-    m_isTestingPlaylist = false;
+    m_testTask.reset();
+    setTestingPlaylist(false);
     const std::variant<QString, PlayerProblem> reference = playlistReference();
     if (const PlayerProblem* problem = std::get_if<PlayerProblem>(&reference)) {
         setPlayerProblem(*problem);
@@ -501,17 +530,19 @@ void MusicController::sourceChanged(MusicSource from)
 {
     setPlayerProblem(std::nullopt);
     m_playlistStarted = false;
+    m_testTask.reset();
     if (from != MusicSource::generated) {
         // The player ends only the same app's running command, so this fade-out runs to its end even when the
         // other app starts at once below.
         if ((m_externalPlaying || m_isTestingPlaylist) && m_player)
             m_player->stop(from, switchFade, playerLevel());
     } else {
-        m_previewScape.reset();
+        m_previewTask.reset();
+        setPreviewScape(std::nullopt);
         run(false, switchFade);
     }
     m_externalPlaying = false;
-    m_isTestingPlaylist = false;
+    setTestingPlaylist(false);
     publishExternalApp();
     apply(m_currentCue);
 }
@@ -525,6 +556,106 @@ void MusicController::volumeChangedForPlayer()
         if (m_source != MusicSource::generated && m_player)
             m_player->setLevel(m_source, playerLevel());
     });
+}
+
+// --- Samples and playlist tests
+
+namespace {
+
+// A sample or a playlist test plays this long unless stopped first.
+constexpr qint64 trialMilliseconds = 12'000;
+constexpr double sampleFadeIn = 0.6;
+constexpr double sampleFadeOut = 0.8;
+constexpr double testFadeIn = 0.6;
+constexpr double testFadeOut = 0.8;
+
+} // namespace
+
+void MusicController::togglePreview(Soundscape scape)
+{
+    if (m_source != MusicSource::generated)
+        return;
+    if (m_previewScape == scape) {
+        stopPreview();
+        return;
+    }
+    if (m_isSessionPlaying)
+        return; // no sample over session sound
+    // Another sample switches at once, from the gain the last one reached, and gets a fresh 12 s.
+    m_previewTask = std::make_unique<QObject>();
+    setPreviewScape(scape);
+    m_renderer->setScapeIndex(index(scape));
+    run(true, sampleFadeIn);
+    m_scheduler.after(trialMilliseconds, m_previewTask.get(), [this] { stopPreview(); });
+}
+
+void MusicController::stopPreview()
+{
+    m_previewTask.reset();
+    if (!m_previewScape)
+        return;
+    setPreviewScape(std::nullopt);
+    // The renderer keeps the sample's soundscape until the session sound next points it elsewhere.
+    if (!m_isSessionPlaying)
+        run(false, sampleFadeOut);
+}
+
+void MusicController::loadPlaylists()
+{
+    if (m_source != MusicSource::appleMusic || m_isLoadingPlaylists || !m_player)
+        return;
+    setLoadingPlaylists(true);
+    QPointer<MusicController> self(this);
+    m_player->listPlaylists([self](const std::variant<QStringList, PlayerProblem>& result) {
+        if (self)
+            self->playlistsFetched(result);
+    });
+}
+
+void MusicController::playlistsFetched(const std::variant<QStringList, PlayerProblem>& result)
+{
+    if (const QStringList* names = std::get_if<QStringList>(&result)) {
+        if (*names != m_playlists) {
+            m_playlists = *names;
+            Q_EMIT playlistsChanged();
+        }
+        // An empty list most likely means the player was never opened and signed in.
+        setPlayerProblem(names->isEmpty() ? std::optional<PlayerProblem>(PlayerProblem::failed(QStringLiteral("Music")))
+                                          : std::nullopt);
+    } else {
+        setPlayerProblem(std::get<PlayerProblem>(result)); // the names fetched before stay
+    }
+    setLoadingPlaylists(false);
+}
+
+void MusicController::toggleTestPlaylist()
+{
+    if (m_isTestingPlaylist) {
+        stopTest();
+        return;
+    }
+    if (m_source == MusicSource::generated || m_isSessionPlaying || !m_player)
+        return;
+    const std::variant<QString, PlayerProblem> reference = playlistReference();
+    if (const PlayerProblem* problem = std::get_if<PlayerProblem>(&reference)) {
+        setPlayerProblem(*problem);
+        return;
+    }
+    // Neither `m_playlistStarted` nor `m_externalPlaying`: a session afterwards starts the playlist afresh.
+    setTestingPlaylist(true);
+    m_player->start(m_source, std::get<QString>(reference), m_shuffle, playerLevel(), testFadeIn);
+    m_testTask = std::make_unique<QObject>();
+    m_scheduler.after(trialMilliseconds, m_testTask.get(), [this] { stopTest(); });
+}
+
+void MusicController::stopTest()
+{
+    m_testTask.reset();
+    if (!m_isTestingPlaylist)
+        return;
+    setTestingPlaylist(false);
+    if (m_player)
+        m_player->stop(m_source, testFadeOut, playerLevel());
 }
 
 } // namespace wren

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <functional>
@@ -78,6 +79,9 @@ public:
     std::optional<int> sessionMinutes() const { return m_sessionMinutes; }
     std::optional<PlayerProblem> playerProblem() const { return m_playerProblem; }
     bool isTestingPlaylist() const { return m_isTestingPlaylist; }
+    /// The Music playlist names last fetched, in the player's order.
+    QStringList playlists() const { return m_playlists; }
+    bool isLoadingPlaylists() const { return m_isLoadingPlaylists; }
     /// The renderer the engine pulls from.
     const SoundRenderer& renderer() const { return *m_renderer; }
 
@@ -91,6 +95,16 @@ public:
     void sessionStateChanged(const TimerState& state);
     /// Pauses the player app synchronously at quit when it plays for the session or a playlist test.
     void stopAtQuit();
+
+    // Samples and playlist tests from the Sound settings; each steps aside while session sound plays.
+    /// Plays `scape` for 12 s (generated source only), or stops the sample when `scape` is the one playing.
+    void togglePreview(Soundscape scape);
+    void stopPreview();
+    /// Fetches the Music playlist names into `playlists`; ignored for other sources and while fetching.
+    void loadPlaylists();
+    /// Plays the chosen playlist for 12 s, or stops the test that runs.
+    void toggleTestPlaylist();
+    void stopTest();
 
     /// The soundscape for a session of `minutes` planned minutes under the current mode.
     Soundscape scape(int minutes) const;
@@ -115,6 +129,10 @@ Q_SIGNALS:
     void reduceMotionChanged();
     void sessionMinutesChanged();
     void playerProblemChanged();
+    void previewScapeChanged();
+    void isTestingPlaylistChanged();
+    void playlistsChanged();
+    void isLoadingPlaylistsChanged();
 
 private:
     void readSettings();
@@ -127,6 +145,10 @@ private:
     void engineConfigurationChanged();
     void setSessionPlaying(bool playing);
     void setMuted(bool muted);
+    void setPreviewScape(std::optional<Soundscape> scape);
+    void setTestingPlaylist(bool testing);
+    void setLoadingPlaylists(bool loading);
+    void playlistsFetched(const std::variant<QStringList, PlayerProblem>& result);
     int currentScapeIndex() const;
 
     // Player-app control fills these.
@@ -166,6 +188,8 @@ private:
     std::optional<int> m_sessionMinutes;
     std::optional<PlayerProblem> m_playerProblem;
     bool m_isTestingPlaylist = false;
+    QStringList m_playlists;
+    bool m_isLoadingPlaylists = false;
 
     std::function<void(const QSet<QString>&)> m_onExternalAppChanged;
     // The engine's render callback points into the renderer, so the renderer is declared first and outlives it.
@@ -177,7 +201,9 @@ private:
     std::optional<QUuid> m_sessionID;
     bool m_playlistStarted = false;
     bool m_externalPlaying = false;
-    std::unique_ptr<QObject> m_levelTask; // the pending level command: deleting it cancels the command
+    std::unique_ptr<QObject> m_levelTask;   // the pending level command: deleting it cancels the command
+    std::unique_ptr<QObject> m_previewTask; // the sample's end
+    std::unique_ptr<QObject> m_testTask;    // the playlist test's end
     bool m_started = false;
 };
 

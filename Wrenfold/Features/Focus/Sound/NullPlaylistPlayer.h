@@ -4,7 +4,8 @@
 
 namespace wren {
 
-/// A player with no app to control: commands do nothing and listing finds no playlists.
+/// A player with no app to control: commands do nothing, listing finds no playlists and, as no app plays for
+/// the session, no app is allowed.
 class NullPlaylistPlayer final : public PlaylistPlayer
 {
 public:
@@ -18,6 +19,7 @@ public:
         if (done)
             done(QStringList());
     }
+    QSet<QString> allowedAppIDs(MusicSource) const override { return {}; }
 };
 
 } // namespace wren

@@ -25,6 +25,8 @@ public:
     virtual ~PlaylistPlayer() = default;
 
     void setOnProblem(ProblemCallback onProblem) { m_onProblem = std::move(onProblem); }
+    /// Told when `allowedAppIDs` may answer differently, e.g. after a command met a player not seen before.
+    void setOnAllowedAppsChanged(std::function<void()> onChanged) { m_onAllowedAppsChanged = std::move(onChanged); }
 
     /// Launches the app when needed, plays `playlist` from silence and raises the volume to `level` (0-100).
     virtual void start(MusicSource source, const QString& playlist, bool shuffle, int level, double fade) = 0;
@@ -41,7 +43,7 @@ public:
 
     /// The desktop entry ids of the player app for `source`, which the focus guard lets the user switch to;
     /// empty for the generated source.
-    static QSet<QString> allowedAppIDs(MusicSource source);
+    virtual QSet<QString> allowedAppIDs(MusicSource source) const = 0;
 
 protected:
     void reportProblem(const std::optional<PlayerProblem>& problem) const
@@ -49,9 +51,15 @@ protected:
         if (m_onProblem)
             m_onProblem(problem);
     }
+    void reportAllowedAppsChanged() const
+    {
+        if (m_onAllowedAppsChanged)
+            m_onAllowedAppsChanged();
+    }
 
 private:
     ProblemCallback m_onProblem;
+    std::function<void()> m_onAllowedAppsChanged;
 };
 
 } // namespace wren

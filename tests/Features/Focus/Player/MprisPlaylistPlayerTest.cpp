@@ -332,17 +332,28 @@ TEST_F(MprisPlaylistPlayerTest, theMusicPlayerIsTheDefaultHandlerAmongThoseOffer
 
 TEST_F(MprisPlaylistPlayerTest, allowedAppsFollowTheDrivenPlayers)
 {
+    int changes = 0;
+    player->setOnAllowedAppsChanged([&] { ++changes; });
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::spotify), (QSet<QString>{"spotify", "com.spotify.Client"}));
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), QSet<QString>{musicEntry});
+
     bus->addPlayer(spotify, {{}, true, QStringLiteral("spotify-launcher")});
     player->start(MusicSource::spotify, uri, false, 60, 0);
     runJobs();
-    EXPECT_EQ(player->appIDs(MusicSource::spotify),
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::spotify),
               (QSet<QString>{"spotify", "com.spotify.Client", "spotify-launcher"}));
+    EXPECT_EQ(changes, 1);
+    player->resume(MusicSource::spotify, 60, 0); // the same entry again: nothing new to tell
+    runJobs();
+    EXPECT_EQ(changes, 1);
+
     bus->addPlayer(QStringLiteral("org.mpris.MediaPlayer2.lollypop"),
                    {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, QStringLiteral("org.gnome.Lollypop")});
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
-    EXPECT_EQ(player->appIDs(MusicSource::appleMusic), (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
-    EXPECT_TRUE(player->appIDs(MusicSource::generated).isEmpty());
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(player->allowedAppIDs(MusicSource::generated).isEmpty());
 }
 
 } // namespace

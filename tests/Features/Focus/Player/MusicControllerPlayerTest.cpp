@@ -3,6 +3,7 @@
 #include "support/FakeAudioEngine.h"
 #include "support/FakeAudioOutputSource.h"
 #include "support/FakeReduceMotionSource.h"
+#include "support/FakeScheduler.h"
 
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/PlaylistPlayer.h"
@@ -27,6 +28,8 @@ TimerState paused(const QUuid& id = sessionA)
 {
     return TimerState::paused(PlannedSession(id, startDate, 1500.0), 600.0);
 }
+
+const QString focus = QStringLiteral("Focus");
 
 // Records every command with its arguments.
 class RecordingPlayer final : public PlaylistPlayer
@@ -53,11 +56,23 @@ public:
         calls << QStringLiteral("level %1 %2").arg(toString(source)).arg(level);
     }
     void pauseNow(MusicSource source) override { calls << QStringLiteral("pauseNow ") + toString(source); }
-    void listPlaylists(PlaylistsCallback done) override { done(QStringList()); }
+    void listPlaylists(PlaylistsCallback done) override
+    {
+        calls << QStringLiteral("list");
+        pendingList = std::move(done);
+    }
+    QSet<QString> allowedAppIDs(MusicSource) const override { return {}; }
 
     void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
+    /// Answers the listing still waiting.
+    void answerList(const std::variant<QStringList, PlayerProblem>& result)
+    {
+        ASSERT_TRUE(pendingList);
+        std::exchange(pendingList, nullptr)(result);
+    }
 
     QStringList calls;
+    PlaylistsCallback pendingList;
 };
 
 class MusicControllerPlayerTest : public ::testing::Test
@@ -71,7 +86,9 @@ protected:
         m_player = player.get();
         m_controller = std::make_unique<MusicController>(
             m_defaults,
-            [](AudioEngine::RenderCallback render) { return std::make_unique<test::FakeAudioEngine>(std::move(render)); },
+            [](AudioEngine::RenderCallback render) {
+                return std::make_unique<test::FakeAudioEngine>(std::move(render));
+            },
             m_output, m_motion, m_scheduler, std::move(player));
         m_controller->publishExternalApp();
         m_controller->start();
@@ -103,7 +120,8 @@ TEST_F(MusicControllerPlayerTest, theFirstPlayingCueStartsTheTrimmedPlaylistAtTh
 
 TEST_F(MusicControllerPlayerTest, aReferenceProblemSendsNothing)
 {
-    m_defaults.set(QStringLiteral("music.spotifyLink"), QStringLiteral("https://open.spotify.com/track/37i9dQZF1DX8Uebhn9wzrS"));
+    m_defaults.set(QStringLiteral("music.spotifyLink"),
+                   QStringLiteral("https://open.spotify.com/track/37i9dQZF1DX8Uebhn9wzrS"));
     MusicController& controller = launch(MusicSource::spotify);
     controller.sessionStateChanged(running());
     EXPECT_TRUE(m_player->calls.isEmpty());
@@ -132,10 +150,10 @@ TEST_F(MusicControllerPlayerTest, pauseStopsResumeResumesAndANewSessionStartsAga
     controller.setShuffle(false);
     controller.sessionStateChanged(paused());
     controller.sessionStateChanged(running(sessionB));
-    EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=2",
-                                            "stop appleMusic fade=0.8 restore=60", "resume appleMusic level=60 fade=2",
-                                            "stop appleMusic fade=0.8 restore=60",
-                                            "start appleMusic [Focus] shuffle=0 level=60 fade=2"}));
+    EXPECT_EQ(m_player->calls,
+              (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=2", "stop appleMusic fade=0.8 restore=60",
+                           "resume appleMusic level=60 fade=2", "stop appleMusic fade=0.8 restore=60",
+                           "start appleMusic [Focus] shuffle=0 level=60 fade=2"}));
 }
 
 TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheNewOne)
@@ -146,8 +164,8 @@ TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheN
     m_player->report(PlayerProblem::failed(QStringLiteral("Spotify")));
     m_player->calls.clear();
     controller.setSource(MusicSource::appleMusic);
-    EXPECT_EQ(m_player->calls, (QStringList{"stop spotify fade=0.3 restore=60",
-                                            "start appleMusic [Focus] shuffle=1 level=60 fade=2"}));
+    EXPECT_EQ(m_player->calls,
+              (QStringList{"stop spotify fade=0.3 restore=60", "start appleMusic [Focus] shuffle=1 level=60 fade=2"}));
     EXPECT_EQ(controller.playerProblem(), std::nullopt);
 
     // From the generated sound: the renderer fades out over 0.3 s, then Music starts.
@@ -187,6 +205,121 @@ TEST_F(MusicControllerPlayerTest, quittingWhileThePlaylistPlaysPausesTheApp)
     MusicController& controller = launch(MusicSource::appleMusic, running());
     controller.stopAtQuit();
     EXPECT_EQ(m_player->calls.last(), QStringLiteral("pauseNow appleMusic"));
+}
+
+// --- Playlist tests and fetches from the Sound settings
+
+TEST_F(MusicControllerPlayerTest, aPlaylistTestPlaysTwelveSecondsOrUntilToggledOrSwitchedAway)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral(" Focus\t"));
+    m_defaults.set(QStringLiteral("music.spotifyLink"), playlistLink);
+    MusicController& controller = launch(MusicSource::appleMusic);
+    controller.toggleTestPlaylist();
+    EXPECT_TRUE(controller.isTestingPlaylist());
+    m_scheduler.advance(11'999);
+    EXPECT_EQ(m_player->calls, QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=0.6"});
+    m_scheduler.advance(1);
+    EXPECT_FALSE(controller.isTestingPlaylist());
+    EXPECT_EQ(m_player->calls.last(), QStringLiteral("stop appleMusic fade=0.8 restore=60"));
+
+    // A second toggle stops at once, and the 12 s stop never follows.
+    m_player->calls.clear();
+    controller.toggleTestPlaylist();
+    m_scheduler.advance(3000);
+    controller.toggleTestPlaylist();
+    m_scheduler.advance(20'000);
+    EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=0.6",
+                                            "stop appleMusic fade=0.8 restore=60"}));
+
+    // Switching the source stops the old app over 0.3 s; quitting during a test pauses the app.
+    m_player->calls.clear();
+    controller.toggleTestPlaylist();
+    controller.setSource(MusicSource::spotify);
+    EXPECT_FALSE(controller.isTestingPlaylist());
+    controller.toggleTestPlaylist();
+    controller.stopAtQuit();
+    EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=0.6",
+                                            "stop appleMusic fade=0.3 restore=60",
+                                            "start spotify [spotify:playlist:37i9dQZF1DX8Uebhn9wzrS] shuffle=1 "
+                                            "level=60 fade=0.6",
+                                            "pauseNow spotify"}));
+}
+
+TEST_F(MusicControllerPlayerTest, aPlayingCueTakesTheTestOverAndStartsThePlaylistAfresh)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), focus);
+    MusicController& controller = launch(MusicSource::appleMusic);
+    controller.toggleTestPlaylist();
+    controller.setShuffle(false);
+    controller.sessionStateChanged(running());
+    EXPECT_FALSE(controller.isTestingPlaylist());
+    m_scheduler.advance(20'000);
+    EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=0.6",
+                                            "start appleMusic [Focus] shuffle=0 level=60 fade=2"}));
+
+    // While the session sound plays there is nothing to test.
+    controller.toggleTestPlaylist();
+    EXPECT_FALSE(controller.isTestingPlaylist());
+    EXPECT_EQ(m_player->calls.size(), 2);
+}
+
+TEST_F(MusicControllerPlayerTest, aTestWithoutAUsablePlaylistShowsWhyAndSendsNothing)
+{
+    struct Case
+    {
+        MusicSource source;
+        QString playlist;
+        QString link;
+        std::optional<PlayerProblem> problem;
+    };
+    const Case cases[] = {
+        {MusicSource::generated, focus, playlistLink, std::nullopt},
+        {MusicSource::appleMusic, QStringLiteral(" \n"), playlistLink, PlayerProblem::noPlaylistChosen()},
+        {MusicSource::spotify, focus, QStringLiteral("https://example.com/playlist/1"), PlayerProblem::invalidLink()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toString(c.source).toStdString());
+        m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), c.playlist);
+        m_defaults.set(QStringLiteral("music.spotifyLink"), c.link);
+        MusicController& controller = launch(c.source);
+        controller.toggleTestPlaylist();
+        EXPECT_FALSE(controller.isTestingPlaylist());
+        EXPECT_EQ(controller.playerProblem(), c.problem);
+        EXPECT_TRUE(m_player->calls.isEmpty());
+    }
+}
+
+TEST_F(MusicControllerPlayerTest, fetchingPlaylistsKeepsTheLastNamesOnFailure)
+{
+    MusicController& controller = launch(MusicSource::appleMusic);
+    controller.loadPlaylists();
+    controller.loadPlaylists(); // ignored while the first fetch runs
+    EXPECT_TRUE(controller.isLoadingPlaylists());
+    EXPECT_EQ(m_player->calls, QStringList{"list"});
+    m_player->report(PlayerProblem::failed(QStringLiteral("Music")));
+    m_player->answerList(QStringList{"Focus", "Lo-fi"});
+    EXPECT_FALSE(controller.isLoadingPlaylists());
+    EXPECT_EQ(controller.playlists(), (QStringList{"Focus", "Lo-fi"}));
+    EXPECT_EQ(controller.playerProblem(), std::nullopt);
+
+    controller.loadPlaylists();
+    m_player->answerList(PlayerProblem::needsPermission(QStringLiteral("Music")));
+    EXPECT_EQ(controller.playlists(), (QStringList{"Focus", "Lo-fi"}));
+    EXPECT_EQ(controller.playerProblem(), PlayerProblem::needsPermission(QStringLiteral("Music")));
+
+    // No names most likely means the player was never opened: say so.
+    controller.loadPlaylists();
+    m_player->answerList(QStringList());
+    EXPECT_TRUE(controller.playlists().isEmpty());
+    EXPECT_EQ(controller.playerProblem(), PlayerProblem::failed(QStringLiteral("Music")));
+    EXPECT_FALSE(controller.isLoadingPlaylists());
+
+    // Only the Music source has playlists to fetch.
+    m_player->calls.clear();
+    controller.setSource(MusicSource::spotify);
+    controller.loadPlaylists();
+    EXPECT_FALSE(controller.isLoadingPlaylists());
+    EXPECT_FALSE(m_player->calls.contains(QStringLiteral("list")));
 }
 
 } // namespace

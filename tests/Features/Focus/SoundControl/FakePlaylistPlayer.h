@@ -2,6 +2,8 @@
 
 #include "Features/Focus/Sound/PlaylistPlayer.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace wren::test {
@@ -14,15 +16,27 @@ public:
     {
         calls.append(QStringLiteral("start ") + toString(source) + QLatin1Char(' ') + playlist);
     }
-    void resume(MusicSource source, int, double) override { calls.append(QStringLiteral("resume ") + toString(source)); }
+    void resume(MusicSource source, int, double) override
+    {
+        calls.append(QStringLiteral("resume ") + toString(source));
+    }
     void stop(MusicSource source, double, int) override { calls.append(QStringLiteral("stop ") + toString(source)); }
     void setLevel(MusicSource source, int) override { calls.append(QStringLiteral("setLevel ") + toString(source)); }
     void pauseNow(MusicSource source) override { calls.append(QStringLiteral("pauseNow ") + toString(source)); }
     void listPlaylists(PlaylistsCallback done) override { done(QStringList()); }
+    QSet<QString> allowedAppIDs(MusicSource source) const override { return allowed.value(toString(source)); }
 
     void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
+    /// The player met `id` driving `source`'s app.
+    void learn(MusicSource source, const QString& id)
+    {
+        allowed[toString(source)].insert(id);
+        reportAllowedAppsChanged();
+    }
 
     QStringList calls;
+    QHash<QString, QSet<QString>> allowed{{QStringLiteral("appleMusic"), {QStringLiteral("org.example.Music")}},
+                                          {QStringLiteral("spotify"), {QStringLiteral("spotify")}}};
 };
 
 } // namespace wren::test

@@ -523,6 +523,83 @@ TEST_F(MusicControllerTest, RendererFollowsTheFadeThroughTheEngine)
     EXPECT_EQ(left, right);
 }
 
+// --- Samples from the Sound settings
+
+TEST_F(MusicControllerTest, SampleFadesInPlaysTwelveSecondsAndFadesOut)
+{
+    MusicController& controller = launch(TimerState::idle(), false); // samples play with the sound off too
+    controller.togglePreview(Soundscape::forest);
+    EXPECT_EQ(controller.previewScape(), Soundscape::forest);
+    EXPECT_EQ(playingScape(), Soundscape::forest);
+    EXPECT_TRUE(m_engine->running);
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(0.6));
+
+    // Another soundscape switches at once, keeps the gain and gets a fresh 12 s.
+    m_scheduler.advance(5000);
+    controller.togglePreview(Soundscape::piano);
+    EXPECT_EQ(playingScape(), Soundscape::piano);
+    EXPECT_EQ(target(), 1.0);
+    m_scheduler.advance(11'999);
+    EXPECT_EQ(controller.previewScape(), Soundscape::piano);
+    m_scheduler.advance(1);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(0.8));
+    EXPECT_EQ(playingScape(), Soundscape::piano); // until the session sound points elsewhere
+    m_scheduler.advance(1000);
+    EXPECT_EQ(pauses(), 1);
+
+    // The same soundscape twice stops it at once with the 0.8 s fade.
+    controller.togglePreview(Soundscape::jazz);
+    controller.togglePreview(Soundscape::jazz);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(0.8));
+    m_scheduler.advance(20'000);
+    EXPECT_EQ(pauses(), 2);
+}
+
+TEST_F(MusicControllerTest, SampleDuringAPausedSessionLastsUntilTheSessionResumes)
+{
+    MusicController& controller = launch(paused());
+    controller.togglePreview(Soundscape::jazz);
+    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(completed()); // a silent cue leaves the sample alone
+    EXPECT_EQ(controller.previewScape(), Soundscape::jazz);
+    EXPECT_EQ(target(), 1.0);
+    m_engine->changeConfiguration(); // and the engine comes back for it
+    EXPECT_EQ(starts(), 2);
+
+    controller.sessionStateChanged(running(25, sessionB));
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(playingScape(), Soundscape::rain);
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(step(), stepFor(2.0));
+    m_scheduler.advance(20'000); // the sample's end was cancelled with it
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(pauses(), 0);
+}
+
+TEST_F(MusicControllerTest, NoSampleOverSessionSoundOrForAPlayerSource)
+{
+    MusicController& controller = launch(running());
+    controller.togglePreview(Soundscape::forest);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(playingScape(), Soundscape::rain);
+
+    // Switching to a player source during a sample fades it out over 0.3 s, and the player source takes none.
+    controller.sessionStateChanged(paused());
+    controller.togglePreview(Soundscape::forest);
+    controller.setSource(MusicSource::spotify);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(target(), 0.0);
+    EXPECT_EQ(step(), stepFor(0.3));
+    controller.togglePreview(Soundscape::forest);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_EQ(target(), 0.0);
+}
+
 // --- The allowed app and quitting
 
 TEST_F(MusicControllerTest, DisablingPublishesAnEmptySetEvenForAPlayerSource)
@@ -530,10 +607,15 @@ TEST_F(MusicControllerTest, DisablingPublishesAnEmptySetEvenForAPlayerSource)
     m_defaults.set(QStringLiteral("music.source"), QStringLiteral("appleMusic"));
     MusicController& controller = launch(TimerState::idle());
     ASSERT_EQ(m_published.size(), 1);
-    EXPECT_EQ(m_published.last(), PlaylistPlayer::allowedAppIDs(MusicSource::appleMusic));
-    EXPECT_FALSE(m_published.last().isEmpty());
+    EXPECT_EQ(m_published.last(), QSet<QString>{"org.example.Music"});
+
+    // A player met while driving the app is allowed from then on.
+    m_player->learn(MusicSource::appleMusic, QStringLiteral("org.example.Other"));
+    EXPECT_EQ(m_published.last(), (QSet<QString>{"org.example.Music", "org.example.Other"}));
 
     controller.setEnabled(false);
+    EXPECT_EQ(m_published.last(), QSet<QString>());
+    m_player->learn(MusicSource::appleMusic, QStringLiteral("org.example.Third"));
     EXPECT_EQ(m_published.last(), QSet<QString>());
 }
 

@@ -1,0 +1,141 @@
+#include "App/AppModel.h"
+
+#include "App/AppServices.h"
+#include "App/CalendarModel.h"
+#include "App/DataModel.h"
+#include "App/DiagnosticsGatherer.h"
+#include "App/FocusModel.h"
+#include "App/HabitsModel.h"
+#include "App/LibraryModel.h"
+#include "App/SetupModel.h"
+#include "Features/Capture/CaptureController.h"
+#include "Platform/Calendar/CalendarService.h"
+#include "Platform/GlobalHotKey.h"
+#include "Platform/HotKeyBackend.h"
+#include "Platform/UpdateChecker.h"
+#include "WrenCore/Clock.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/UserDefaults.h"
+#include "WrenCore/UserError.h"
+#include "WrenStore/AppDatabase.h"
+
+#include <QDir>
+#include <QPointer>
+
+#include <exception>
+
+namespace wren {
+
+const QString AppModel::captureShortcutKey = QStringLiteral("captureShortcut");
+
+namespace {
+
+/// The stored raw value when it is exactly one of the four, else Alt+Space. Writes nothing.
+CaptureShortcut storedShortcut(const UserDefaults& defaults)
+{
+    const QVariant stored = defaults.object(AppModel::captureShortcutKey);
+    if (stored.typeId() == QMetaType::QString) {
+        if (const auto shortcut = fromString<CaptureShortcut>(stored.toString()))
+            return *shortcut;
+    }
+    return CaptureShortcuts::defaultShortcut;
+}
+
+} // namespace
+
+AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppServices& services, QObject* parent)
+    : QObject(parent), m_paths(std::move(paths)), m_updates(std::move(updates)), m_services(services)
+{
+    AppEnvironment& environment = m_services.environment;
+    m_captureShortcut = storedShortcut(environment.defaults);
+
+    try {
+        m_database = std::make_unique<AppDatabase>(AppDatabase::open(
+            m_paths.database(), m_paths.backups(), environment.clock.now(), environment.currentCalendar()));
+    } catch (const UserError& error) {
+        m_databaseFailure = error.message();
+    } catch (const std::exception& error) {
+        m_databaseFailure = QString::fromUtf8(error.what());
+    }
+    if (!m_database)
+        return;
+
+    // A failed clean-up is tried again at the next launch; start-up goes on without a word.
+    try {
+        m_database->purgeOldDeletedItems(environment.clock.now());
+    } catch (...) {
+    }
+    try {
+        m_database->processPendingCaptures(environment.clock.now(), environment.currentCalendar());
+    } catch (...) {
+    }
+
+    m_library = std::make_unique<LibraryModel>(*m_database, environment);
+    m_calendar =
+        std::make_unique<CalendarModel>(*m_database, *m_library, m_services.makeCalendarService(m_paths), environment);
+    m_focus = std::make_unique<FocusModel>(*m_database, *m_library, *m_services.focus, environment);
+    m_habits = std::make_unique<HabitsModel>(
+        *m_database, *m_library, [focus = m_focus.get()] { return focus->sessions(); }, *m_calendar, environment);
+    m_data = std::make_unique<DataModel>(
+        *m_database, m_paths, [focus = m_focus.get()] { return focus->controller().state().isActive(); },
+        DataModel::Services{*m_services.folderChooser, *m_services.fileRevealer, *m_services.relauncher}, environment);
+    m_setup = std::make_unique<SetupModel>(*m_database, *m_library, *m_calendar, *m_habits, environment);
+
+    m_capture = std::make_unique<CaptureController>(*m_library, environment);
+    QPointer<AppModel> self(this);
+    m_hotKey = std::make_unique<GlobalHotKey>(
+        [self] {
+            if (self && self->m_capture)
+                self->m_capture->toggle();
+        },
+        m_services.makeHotKeyBackend());
+    registerShortcut();
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::setPage(Page page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+}
+
+void AppModel::setShowingFeedback(bool showing)
+{
+    if (m_showingFeedback == showing)
+        return;
+    m_showingFeedback = showing;
+    Q_EMIT showingFeedbackChanged();
+}
+
+void AppModel::setCaptureShortcut(CaptureShortcut shortcut)
+{
+    const bool changed = m_captureShortcut != shortcut;
+    m_captureShortcut = shortcut;
+    if (changed)
+        Q_EMIT captureShortcutChanged();
+    m_services.environment.defaults.set(captureShortcutKey, toString(shortcut));
+    registerShortcut();
+}
+
+void AppModel::registerShortcut()
+{
+    if (!m_hotKey)
+        return;
+    const bool works = m_hotKey->registerShortcut(m_captureShortcut);
+    if (works == m_shortcutWorks)
+        return;
+    m_shortcutWorks = works;
+    Q_EMIT shortcutWorksChanged();
+}
+
+Diagnostics AppModel::diagnostics() const
+{
+    return DiagnosticsGatherer(DiagnosticsGatherer::currentBuild(), QDir::homePath(),
+                               m_services.environment.currentCalendar())
+        .gather(*this);
+}
+
+} // namespace wren

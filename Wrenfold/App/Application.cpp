@@ -1,0 +1,106 @@
+#include "App/Application.h"
+
+#include "App/AppDelegate.h"
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/FocusModel.h"
+#include "App/SingleInstance.h"
+#include "Features/MenuBar/MenuBarItem.h"
+#include "Features/Shell/MainWindow.h"
+#include "Features/Shell/SettingsWindow.h"
+#include "Platform/NoUpdates.h"
+#include "WrenCore/Focus/AllowedApps.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QPointer>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+#ifndef WRENFOLD_VERSION
+#define WRENFOLD_VERSION ""
+#endif
+
+namespace wren {
+
+void Application::describe(QGuiApplication& app)
+{
+    Q_UNUSED(app);
+    QGuiApplication::setApplicationName(QStringLiteral("Wrenfold"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Wrenfold"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(WRENFOLD_VERSION));
+    QGuiApplication::setDesktopFileName(QString(AllowedApps::wrenfoldBundleID));
+}
+
+std::function<bool()> Application::sessionActive(const AppModel& model)
+{
+    return [focus = QPointer<FocusModel>(model.focus())] { return focus && focus->controller().state().isActive(); };
+}
+
+Application::Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent)
+    : QObject(parent), m_services(services)
+{
+    m_model = std::make_unique<AppModel>(std::move(paths), std::make_unique<NoUpdates>(), services);
+    m_delegate = std::make_unique<AppDelegate>(*services.music);
+    m_delegate->isSessionActive = sessionActive(*m_model);
+    m_delegate->install(app);
+    // A restore's restart and every window quit through the guard.
+    services.requestQuit = [delegate = m_delegate.get()] { delegate->requestQuit(); };
+
+    m_window = std::make_unique<MainWindow>(*m_model, *m_delegate);
+    m_delegate->setMainWindow(m_window.get());
+    m_settings = std::make_unique<SettingsWindow>(*m_model);
+    connect(m_window.get(), &MainWindow::settingsRequested, m_settings.get(), &SettingsWindow::showAndRaise);
+    m_menuBar = std::make_unique<MenuBarItem>(*m_model, *m_delegate, *m_window);
+}
+
+Application::~Application()
+{
+    m_services.requestQuit = nullptr;
+    // The tray and the windows read the model: they go first.
+    m_menuBar.reset();
+    m_settings.reset();
+    m_window.reset();
+}
+
+void Application::show()
+{
+    m_window->show();
+}
+
+int Application::run(QApplication& app)
+{
+    describe(app);
+    SingleInstance instance(SingleInstance::standardLockPath(), QDBusConnection::sessionBus());
+    switch (instance.start()) {
+    case SingleInstance::Start::first:
+        break;
+    case SingleInstance::Start::activatedOther:
+        return 0;
+    case SingleInstance::Start::alreadyRunning:
+        std::fprintf(stderr, "%s\n", qPrintable(SingleInstance::alreadyRunningMessage));
+        return 1;
+    }
+
+    std::unique_ptr<AppServices> services = makeAppServices();
+    int code = 0;
+    {
+        Application application(app, AppPaths::standard(QProcessEnvironment::systemEnvironment()), *services);
+        connect(&instance, &SingleInstance::activateRequested, &application.mainWindow(), &MainWindow::bringToFront);
+        // Quitting gives up the bus name first, so a new start waits for the lock instead of asking this one.
+        std::function<void()> exit = application.delegate().exitApplication;
+        application.delegate().exitApplication = [&instance, exit] {
+            instance.releaseName();
+            if (exit)
+                exit();
+        };
+        application.show();
+        code = app.exec();
+        instance.releaseName();
+    }
+    return code;
+}
+
+} // namespace wren

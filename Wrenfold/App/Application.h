@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/AppPaths.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QApplication;
+class QGuiApplication;
+
+namespace wren {
+
+class AppDelegate;
+class AppModel;
+class MainWindow;
+class MenuBarItem;
+class SettingsWindow;
+class SingleInstance;
+struct AppServices;
+
+/// The application: the one `AppModel` over the data paths, the quit guard that knows whether a focus session
+/// is going on, the main window with its menus, the tray item and the settings window. Main thread only.
+class Application final : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Names the application: "Wrenfold", its version and the desktop file name.
+    static void describe(QGuiApplication& app);
+    /// The quit guard's question: is a focus session running or paused? False without a focus model.
+    static std::function<bool()> sessionActive(const AppModel& model);
+
+    /// Builds everything over `services` (which outlive this) and installs the quit guard on `app`; shows
+    /// nothing yet.
+    Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent = nullptr);
+    ~Application() override;
+
+    /// Shows the main window.
+    void show();
+
+    AppModel& model() const { return *m_model; }
+    AppDelegate& delegate() const { return *m_delegate; }
+    MainWindow& mainWindow() const { return *m_window; }
+    MenuBarItem& menuBarItem() const { return *m_menuBar; }
+    SettingsWindow& settingsWindow() const { return *m_settings; }
+
+    /// The process: one instance per user, the real services, the data paths of the environment, the event loop.
+    static int run(QApplication& app);
+
+private:
+    AppServices& m_services;
+    std::unique_ptr<AppModel> m_model;
+    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<SettingsWindow> m_settings;
+    std::unique_ptr<MenuBarItem> m_menuBar;
+};
+
+} // namespace wren

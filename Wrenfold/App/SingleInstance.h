@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace wren {
+
+/// Keeps Wrenfold to one instance per user: settings and the stored timer state are per user, so two instances
+/// would overwrite each other and could record one session twice. The first instance holds a lock file in the
+/// runtime folder and answers `Activate` under the bus name; a later start asks it to show its window and exits.
+/// Main thread only.
+class SingleInstance final : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.wrenfold.Wrenfold")
+
+public:
+    enum class Start {
+        /// This is the one instance: it holds the lock (and the bus name when there is a bus).
+        first,
+        /// Another instance answered `Activate`: exit 0.
+        activatedOther,
+        /// Another instance holds the lock but did not answer, and kept it for the whole wait: exit 1.
+        alreadyRunning,
+    };
+
+    /// "app.wrenfold.Wrenfold", our desktop file id.
+    static const QString busName;
+    static const QString objectPath; // "/app/wrenfold/Wrenfold"
+    /// What a start that finds another instance prints (to standard error) before exiting 1.
+    static const QString alreadyRunningMessage; // "Wrenfold is already running."
+    /// How long an unanswered start waits for the lock: a restore's restart starts while the old one quits.
+    static constexpr int lockWaitMilliseconds = 5000;
+
+    /// "Wrenfold.lock" in the user's runtime folder.
+    static QString standardLockPath();
+
+    /// `connection` is where the name is owned and `Activate` asked; `lockWait` bounds the wait for the lock.
+    SingleInstance(QString lockPath, QDBusConnection connection, int lockWait = lockWaitMilliseconds,
+                   QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    /// Takes the lock, or asks the holder to show itself, or waits for the lock to be released.
+    Start start();
+    /// Gives up the bus name, so a start from now on waits for the lock instead of asking a quitting instance.
+    /// The lock goes when the object does.
+    void releaseName();
+
+public Q_SLOTS:
+    /// Called over the bus by a later start.
+    Q_SCRIPTABLE void Activate();
+
+Q_SIGNALS:
+    /// A later start asked for the main window.
+    void activateRequested();
+
+private:
+    bool claimName();
+    bool askOtherToActivate();
+
+    QLockFile m_lock;
+    QDBusConnection m_connection;
+    int m_lockWait;
+    bool m_ownsName = false;
+};
+
+} // namespace wren

@@ -1,0 +1,100 @@
+#include "Features/Shell/MainWindow.h"
+
+#include "App/AppDelegate.h"
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/FocusModel.h"
+#include "Features/Shell/RootView.h"
+#include "Features/Shell/SessionCommands.h"
+#include "Platform/FileRevealer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSystemTrayIcon>
+
+namespace wren {
+
+MainWindow::MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent)
+    : QMainWindow(parent), trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); }), m_model(model),
+      m_delegate(delegate), m_root(new RootView(model, *model.services().fileRevealer, PageRegistry::standard(), this))
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QStringLiteral("Wrenfold"));
+    setMinimumSize(minimumWidth, minimumHeight);
+    resize(1000, 680);
+    setCentralWidget(m_root);
+    buildMenus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    // The File menu stands in for the application menu of the original platform.
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    QAction* settings = file->addAction(QStringLiteral("Settings\u2026"));
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setMenuRole(QAction::NoRole);
+    connect(settings, &QAction::triggered, this, &MainWindow::settingsRequested);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Quit Wrenfold"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setMenuRole(QAction::NoRole);
+    connect(quit, &QAction::triggered, this, [this] { m_delegate.requestQuit(); });
+
+    m_go = bar->addMenu(QStringLiteral("Go"));
+    m_go->setObjectName(QStringLiteral("goMenu"));
+    const QList<Page> pages = Pages::all();
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const Page page = pages[i];
+        QAction* go = m_go->addAction(Pages::title(page));
+        go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        // Only the page: bringing the window forward is the tray's business.
+        connect(go, &QAction::triggered, this, [this, page] { m_model.setPage(page); });
+    }
+
+    if (FocusModel* focus = m_model.focus()) {
+        m_focus = new SessionCommands(focus->controller(), bar);
+        bar->addMenu(m_focus);
+    }
+
+    QMenu* help = bar->addMenu(QStringLiteral("Help"));
+    QAction* feedback = help->addAction(QStringLiteral("Send Feedback\u2026"));
+    connect(feedback, &QAction::triggered, this, [this] { m_model.setShowingFeedback(true); });
+}
+
+void MainWindow::open(Page page)
+{
+    if (m_model.page() != page)
+        m_model.setPage(page);
+    bringToFront();
+}
+
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_delegate.isQuitting()) {
+        event->accept();
+        return;
+    }
+    // Hidden rather than closed, so closing the last window never quits past the guard.
+    event->ignore();
+    if (trayAvailable && trayAvailable())
+        hide();
+    else
+        m_delegate.requestQuit();
+}
+
+} // namespace wren

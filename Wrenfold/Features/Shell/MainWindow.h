@@ -1,0 +1,64 @@
+#pragma once
+
+#include "App/Page.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace wren {
+
+class AppDelegate;
+class AppModel;
+class RootView;
+class SessionCommands;
+
+/// The main window "Wrenfold" with its menus: File (Settings…, Quit Wrenfold), Go, Focus (only when the focus
+/// model exists) and Help (Send Feedback…). Closing it hides it while a tray icon can bring it back; without a
+/// tray, closing is a quit through the quit guard, so the app never lingers unseen.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int minimumWidth = 760;
+    static constexpr int minimumHeight = 560;
+
+    /// `model` and `delegate` outlive the window.
+    MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    RootView* rootView() const { return m_root; }
+    QMenu* goMenu() const { return m_go; }
+    /// Null when the data did not open.
+    SessionCommands* focusMenu() const { return m_focus; }
+
+    /// Whether a tray icon can show the window again; the desktop's answer unless a test replaces it.
+    std::function<bool()> trayAvailable;
+
+    /// Sets the page if it differs, then shows, raises and activates the window.
+    void open(Page page);
+    /// Shows the window (restored if minimised), raises and activates it.
+    void bringToFront();
+
+Q_SIGNALS:
+    /// "Settings…" was chosen: the application shows its settings window.
+    void settingsRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+
+    AppModel& m_model;
+    AppDelegate& m_delegate;
+    RootView* m_root;
+    QMenu* m_go = nullptr;
+    SessionCommands* m_focus = nullptr;
+};
+
+} // namespace wren

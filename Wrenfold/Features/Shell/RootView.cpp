@@ -1,0 +1,166 @@
+#include "Features/Shell/RootView.h"
+
+#include "App/AppModel.h"
+#include "App/LibraryModel.h"
+#include "App/SetupModel.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/UndoBanner.h"
+#include "Features/Shell/DataProblemView.h"
+#include "Features/Shell/ErrorAlert.h"
+#include "Features/Shell/FeedbackView.h"
+#include "Features/Shell/FirstRunView.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace wren {
+
+RootView::RootView(AppModel& model, FileRevealer& revealer, PageRegistry pages, QWidget* parent)
+    : QWidget(parent), m_model(model), m_pages(std::move(pages))
+{
+    setObjectName(QStringLiteral("root"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (const std::optional<QString>& failure = m_model.databaseFailure(); failure || !m_model.library()) {
+        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(), revealer, this));
+        return;
+    }
+    buildSplitView();
+    layout->addWidget(m_splitter);
+
+    connect(&m_model, &AppModel::pageChanged, this, &RootView::pageChanged);
+    connect(&m_model, &AppModel::showingFeedbackChanged, this, &RootView::syncFeedbackSheet);
+    if (SetupModel* setup = m_model.setup())
+        connect(setup, &SetupModel::isShowingChanged, this, &RootView::syncSetupSheet);
+    m_alert = new ErrorAlert(*m_model.library(), this);
+}
+
+RootView::~RootView()
+{
+    // The sheets' finished signals must not reach a half-destroyed view.
+    delete m_setupSheet.data();
+    delete m_feedbackSheet.data();
+}
+
+void RootView::buildSplitView()
+{
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setChildrenCollapsible(false);
+
+    m_sidebar = new QListWidget(m_splitter);
+    m_sidebar->setObjectName(QStringLiteral("sidebar"));
+    m_sidebar->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sidebar->setMinimumWidth(sidebarMinimumWidth);
+    m_sidebar->setFrameShape(QFrame::NoFrame);
+    for (const Page page : Pages::all()) {
+        auto* row = new QListWidgetItem(SymbolIcon::icon(Pages::systemImage(page)), Pages::title(page), m_sidebar);
+        row->setData(Qt::UserRole, Pages::rawValue(page));
+    }
+    connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
+        const QList<Page> pages = Pages::all();
+        if (row >= 0 && row < pages.size())
+            m_model.setPage(pages[row]);
+    });
+    // The page always names a page, so a Ctrl+click cannot leave the list without a selected row.
+    connect(m_sidebar, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_sidebar->selectedItems().isEmpty())
+            selectPageRow();
+    });
+
+    m_detail = new QWidget(m_splitter);
+    m_detail->setObjectName(QStringLiteral("detail"));
+    auto* detailLayout = new QVBoxLayout(m_detail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_detail);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({sidebarWidth, 10'000});
+
+    m_banner = new UndoBanner(*m_model.library(), m_detail);
+    pageChanged();
+}
+
+void RootView::pageChanged()
+{
+    selectPageRow();
+    showPage();
+}
+
+void RootView::selectPageRow()
+{
+    const QSignalBlocker block(m_sidebar);
+    m_sidebar->setCurrentRow(static_cast<int>(Pages::all().indexOf(m_model.page())),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void RootView::showPage()
+{
+    // A page may change the page from its own handler (a home page link), so the old view goes later.
+    if (m_page) {
+        m_detail->layout()->removeWidget(m_page);
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    m_page = m_pages.make(m_model.page(), m_model);
+    m_page->setParent(m_detail);
+    m_detail->layout()->addWidget(m_page);
+    m_page->show();
+    m_banner->raise();
+}
+
+void RootView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_splitter) {
+        syncSetupSheet();
+        syncFeedbackSheet();
+    }
+}
+
+void RootView::syncSetupSheet()
+{
+    SetupModel* setup = m_model.setup();
+    const bool wanted = setup && setup->isShowing();
+    if (!wanted) {
+        if (m_setupSheet)
+            m_setupSheet->reject();
+        return;
+    }
+    if (m_setupSheet || !isVisible())
+        return;
+    m_setupSheet = new FirstRunView(*setup, m_model, this);
+    m_setupSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_setupSheet, &QDialog::finished, this, [this] {
+        m_setupSheet.clear(); // deleted on close; a new value opens a new sheet
+        if (SetupModel* model = m_model.setup(); model && model->isShowing())
+            model->setShowing(false);
+    });
+    m_setupSheet->open();
+}
+
+void RootView::syncFeedbackSheet()
+{
+    if (!m_model.showingFeedback()) {
+        if (m_feedbackSheet)
+            m_feedbackSheet->reject();
+        return;
+    }
+    if (m_feedbackSheet || !isVisible())
+        return;
+    m_feedbackSheet = new FeedbackView(m_model, this);
+    m_feedbackSheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_feedbackSheet, &QDialog::finished, this, [this] {
+        m_feedbackSheet.clear();
+        if (m_model.showingFeedback())
+            m_model.setShowingFeedback(false);
+    });
+    m_feedbackSheet->open();
+}
+
+} // namespace wren

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Features/Shell/PageRegistry.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+class QListWidget;
+class QSplitter;
+
+namespace wren {
+
+class AppModel;
+class ErrorAlert;
+class FileRevealer;
+class UndoBanner;
+
+/// The main window's content: only the data-problem screen when the data did not open; otherwise the page
+/// sidebar beside the selected page with the undo banner over it, the first-run and feedback sheets and the
+/// error alert. Everything follows the model's values, so it survives the window being closed and reopened.
+class RootView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sidebarMinimumWidth = 160;
+    static constexpr int sidebarWidth = 180;
+
+    /// `model` and `revealer` outlive the view.
+    RootView(AppModel& model, FileRevealer& revealer, PageRegistry pages = PageRegistry::standard(),
+             QWidget* parent = nullptr);
+    ~RootView() override;
+
+    /// Null on the data-problem screen.
+    QListWidget* sidebar() const { return m_sidebar; }
+    QSplitter* splitter() const { return m_splitter; }
+    /// The selected page's view; null on the data-problem screen.
+    QWidget* pageView() const { return m_page; }
+    ErrorAlert* alert() const { return m_alert; }
+    QDialog* setupSheet() const { return m_setupSheet; }
+    QDialog* feedbackSheet() const { return m_feedbackSheet; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildSplitView();
+    void pageChanged();
+    void selectPageRow();
+    void showPage();
+    void syncSetupSheet();
+    void syncFeedbackSheet();
+
+    AppModel& m_model;
+    PageRegistry m_pages;
+    QSplitter* m_splitter = nullptr;
+    QListWidget* m_sidebar = nullptr;
+    QWidget* m_detail = nullptr;
+    QWidget* m_page = nullptr;
+    UndoBanner* m_banner = nullptr;
+    ErrorAlert* m_alert = nullptr;
+    QPointer<QDialog> m_setupSheet;
+    QPointer<QDialog> m_feedbackSheet;
+};
+
+} // namespace wren

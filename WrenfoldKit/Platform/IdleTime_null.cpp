@@ -1,0 +1,20 @@
+#include "Platform/IdleTime.h"
+
+namespace wren {
+
+namespace {
+
+class NullIdleTime final : public IdleTime
+{
+public:
+    double seconds() const override { return 0.0; }
+};
+
+} // namespace
+
+std::unique_ptr<IdleTime> makeNullIdleTime()
+{
+    return std::make_unique<NullIdleTime>();
+}
+
+} // namespace wren

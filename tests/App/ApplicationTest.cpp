@@ -1,0 +1,186 @@
+#include "App/AppModelFixture.h"
+
+#include "App/AppDelegate.h"
+#include "App/Application.h"
+#include "App/FocusModel.h"
+#include "App/LibraryModel.h"
+#include "Features/MenuBar/MenuBarItem.h"
+#include "Features/Shell/MainWindow.h"
+#include "Features/Shell/SettingsWindow.h"
+#include "SampleDataGenerator.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/UserError.h"
+#include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/Database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QTemporaryDir>
+
+namespace wren::test {
+namespace {
+
+/// Fails the test on any warning Qt or our categories log while it lives.
+class NoWarnings
+{
+public:
+    NoWarnings() { s_previous = qInstallMessageHandler(&handle); }
+    ~NoWarnings() { qInstallMessageHandler(s_previous); }
+    NoWarnings(const NoWarnings&) = delete;
+    NoWarnings& operator=(const NoWarnings&) = delete;
+
+    static QStringList take()
+    {
+        QMutexLocker lock(&s_mutex);
+        return std::exchange(s_messages, {});
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtDebugMsg || type == QtInfoMsg)
+            return;
+        QMutexLocker lock(&s_mutex);
+        s_messages.append(message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QMutex s_mutex;
+    static inline QStringList s_messages;
+};
+
+class ApplicationTest : public AppModelFixture
+{
+protected:
+    std::unique_ptr<Application> makeApplication() { return std::make_unique<Application>(*qApp, paths(), m_services); }
+};
+
+TEST_F(ApplicationTest, StartsOnSampleDataWithoutAWarning)
+{
+    SampleDataGenerator::Options options;
+    options.today = QDate(2025, 3, 12);
+    SampleDataGenerator::generate(paths(), options, berlin());
+
+    NoWarnings warnings;
+    {
+        auto application = makeApplication();
+        ASSERT_NE(application->model().database(), nullptr);
+        application->show();
+        ASSERT_TRUE(waitUntil([&] { return application->mainWindow().isVisible(); }));
+        settle();
+        EXPECT_EQ(application->mainWindow().windowTitle(), QStringLiteral("Wrenfold"));
+        EXPECT_NE(application->mainWindow().focusMenu(), nullptr);
+        EXPECT_FALSE(application->model().library()->openItems().isEmpty());
+    }
+    EXPECT_EQ(NoWarnings::take(), QStringList());
+}
+
+TEST_F(ApplicationTest, QuitHookAsksOnlyWhileASessionRunsOrPauses)
+{
+    auto application = makeApplication();
+    const auto& active = application->delegate().isSessionActive;
+    SessionController& controller = application->model().focus()->controller();
+    EXPECT_FALSE(active());
+    controller.start(25, false);
+    EXPECT_TRUE(active());
+    controller.pause();
+    EXPECT_TRUE(active());
+    controller.resume();
+    advance(25 * 60 + 1);
+    controller.tick();
+    ASSERT_EQ(controller.state().kind(), TimerState::Kind::Completed);
+    EXPECT_FALSE(active()); // the result still shows
+}
+
+TEST_F(ApplicationTest, FailedDatabaseKeepsTrayAndSettingsButNeverAsks)
+{
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    {
+        AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        Database database(paths().database());
+        database.execute(QStringLiteral("INSERT INTO grdb_migrations (identifier) VALUES ('v99')"));
+    }
+    auto application = makeApplication();
+    EXPECT_TRUE(application->model().databaseFailure());
+    EXPECT_FALSE(application->delegate().isSessionActive());
+    EXPECT_EQ(application->mainWindow().focusMenu(), nullptr);
+    EXPECT_EQ(application->menuBarItem().content().entries.first().title, QStringLiteral("Open Wrenfold"));
+    EXPECT_EQ(application->settingsWindow().windowTitle(), QStringLiteral("Settings"));
+}
+
+/// Every row of the tables the generator writes, in a fixed order.
+QString contentOf(const QString& path)
+{
+    Database database(path);
+    QString content;
+    for (const char* query :
+         {"SELECT group_concat(row, '|') FROM (SELECT hex(id) || name || ifnull(archivedAt, '') AS row FROM itemGroup "
+          "ORDER BY id)",
+          "SELECT group_concat(row, '|') FROM (SELECT hex(id) || title || ifnull(dueAt, '') || ifnull(completedAt, '') "
+          "|| ifnull(deletedAt, '') AS row FROM item ORDER BY id)",
+          "SELECT group_concat(row, '|') FROM (SELECT hex(id) || startedAt || outcome || coins AS row FROM "
+          "focusSession ORDER BY id)",
+          "SELECT group_concat(row, '|') FROM (SELECT species || unlockedAt AS row FROM unlock ORDER BY species)",
+          "SELECT group_concat(row, '|') FROM (SELECT hex(habitID) || day || kind AS row FROM habitTick "
+          "ORDER BY habitID, day)",
+          "SELECT group_concat(row, '|') FROM (SELECT hex(id) || text || ifnull(hex(itemID), '-') AS row FROM capture "
+          "ORDER BY id)"}) {
+        content +=
+            database
+                .fetchOne(QString::fromLatin1(query),
+                          [](const Row& row) { return row.value<std::optional<QString>>(0).value_or(QString()); })
+                .value_or(QString()) +
+            QLatin1Char('\n');
+    }
+    return content;
+}
+
+TEST(SampleData, SameSeedAndDayGiveTheSameDataAndNothingIsOverwritten)
+{
+    QTemporaryDir dir;
+    SampleDataGenerator::Options options;
+    options.seed = 7;
+    options.today = QDate(2025, 3, 12);
+    const AppPaths first(dir.filePath(QStringLiteral("first")));
+    const AppPaths second(dir.filePath(QStringLiteral("second")));
+    const auto summary = SampleDataGenerator::generate(first, options, berlin());
+    SampleDataGenerator::generate(second, options, berlin());
+    EXPECT_EQ(summary.courses, 6);
+    EXPECT_EQ(summary.captures, 11);
+    const QString content = contentOf(first.database());
+    EXPECT_EQ(content, contentOf(second.database()));
+    EXPECT_TRUE(QFileInfo::exists(QDir(first.calendars()).filePath(QStringLiteral("Lectures.ics"))));
+
+    // A second run over the same folder refuses and leaves the data as it was.
+    EXPECT_THROW(SampleDataGenerator::generate(first, options, berlin()), UserError);
+    EXPECT_EQ(contentOf(first.database()), content);
+
+    options.seed = 8;
+    const AppPaths third(dir.filePath(QStringLiteral("third")));
+    SampleDataGenerator::generate(third, options, berlin());
+    EXPECT_NE(contentOf(third.database()), content);
+}
+
+TEST_F(ApplicationTest, NewerVersionSampleDataShowsOnlyTheProblem)
+{
+    SampleDataGenerator::Options options;
+    options.newerVersion = true;
+    options.today = QDate(2025, 3, 12);
+    SampleDataGenerator::generate(paths(), options, berlin());
+    auto application = makeApplication();
+    EXPECT_TRUE(application->model().databaseFailure());
+    EXPECT_EQ(application->model().library(), nullptr);
+}
+
+TEST(ApplicationNames, DescribeNamesTheAppAndItsDesktopFile)
+{
+    Application::describe(*qApp);
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Wrenfold"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("app.wrenfold.Wrenfold"));
+    EXPECT_FALSE(QCoreApplication::applicationVersion().isEmpty());
+}
+
+} // namespace
+} // namespace wren::test

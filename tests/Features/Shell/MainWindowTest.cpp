@@ -1,0 +1,366 @@
+#include "support/WrenTest.h"
+
+#include "App/AppDelegate.h"
+#include "App/AppModelFixture.h"
+#include "App/FocusModel.h"
+#include "App/LibraryModel.h"
+#include "App/SetupModel.h"
+#include "Features/Shell/DataProblemView.h"
+#include "Features/Shell/ErrorAlert.h"
+#include "Features/Shell/MainWindow.h"
+#include "Features/Shell/PlaceholderPage.h"
+#include "Features/Shell/RootView.h"
+#include "Features/Shell/SessionCommands.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+
+#include <memory>
+
+namespace wren {
+namespace {
+
+class MainWindowTest : public test::AppModelFixture
+{
+protected:
+    ~MainWindowTest() override
+    {
+        window.reset();
+        model.reset();
+    }
+
+    MainWindow& make()
+    {
+        model = makeModel();
+        delegate.exitApplication = [this] { ++exits; };
+        delegate.confirmQuit = [this] {
+            ++questions;
+            return false;
+        };
+        window = std::make_unique<MainWindow>(*model, delegate);
+        window->trayAvailable = [this] { return tray; };
+        return *window;
+    }
+
+    /// A data file that is no database, so opening fails.
+    void breakDatabase()
+    {
+        ASSERT_TRUE(QDir().mkpath(paths().root()));
+        QFile file(paths().database());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+
+    QStringList menuTitles() const
+    {
+        QStringList titles;
+        for (QAction* action : window->menuBar()->actions())
+            titles.append(action->text());
+        return titles;
+    }
+
+    QAction* goEntry(int position) const { return window->goMenu()->actions().at(position - 1); }
+
+    static QStringList labelTexts(const QWidget& widget)
+    {
+        QStringList texts;
+        for (const QLabel* label : widget.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                texts.append(label->text());
+        }
+        return texts;
+    }
+
+    AppDelegate delegate{[] {}};
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<MainWindow> window;
+    bool tray = false;
+    int exits = 0;
+    int questions = 0;
+};
+
+TEST_F(MainWindowTest, WindowHasItsNameTitleAndMinimumSize)
+{
+    MainWindow& w = make();
+    EXPECT_EQ(w.objectName(), QStringLiteral("main"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Wrenfold"));
+    w.show();
+    w.resize(300, 200);
+    EXPECT_GE(w.width(), 760);
+    EXPECT_GE(w.height(), 560);
+    EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("File"), QStringLiteral("Go"), QStringLiteral("Focus"),
+                                         QStringLiteral("Help")}));
+}
+
+TEST_F(MainWindowTest, FailedDatabaseShowsOnlyTheProblemScreen)
+{
+    breakDatabase();
+    MainWindow& w = make();
+    ASSERT_TRUE(model->databaseFailure().has_value());
+    w.show();
+
+    auto* problem = w.findChild<DataProblemView*>();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(w.rootView()->sidebar(), nullptr);
+    EXPECT_EQ(w.findChild<QSplitter*>(), nullptr);
+    EXPECT_EQ(w.focusMenu(), nullptr);
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("Focus")));
+
+    const QStringList texts = labelTexts(*problem);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Wrenfold couldn't open your data")));
+    EXPECT_TRUE(texts.contains(*model->databaseFailure()));
+    for (const QLabel* label : problem->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+        }
+    }
+
+    auto* reveal = problem->findChild<QPushButton*>(QStringLiteral("showDataFolder"));
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->text(), QStringLiteral("Show Data Folder"));
+    reveal->click();
+    EXPECT_EQ(revealer().revealed(), QStringList{paths().root()});
+    // The file manager's failure is said, not swallowed.
+    auto* revealProblem = problem->findChild<QLabel*>(QStringLiteral("revealProblem"));
+    ASSERT_NE(revealProblem, nullptr);
+    EXPECT_TRUE(revealProblem->isHidden());
+    revealer().setFailure(QStringLiteral("No file manager answered."));
+    reveal->click();
+    EXPECT_FALSE(revealProblem->isHidden());
+    EXPECT_EQ(revealProblem->text(), QStringLiteral("No file manager answered."));
+
+    // Go still sets the page, the feedback flag still rises, but nothing else appears.
+    goEntry(2)->trigger();
+    EXPECT_EQ(model->page(), Page::Tasks);
+    model->setShowingFeedback(true);
+    EXPECT_EQ(w.rootView()->feedbackSheet(), nullptr);
+    EXPECT_NE(w.findChild<DataProblemView*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
+{
+    MainWindow& w = make();
+    w.show();
+    QListWidget* sidebar = w.rootView()->sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    QStringList rows;
+    for (int i = 0; i < sidebar->count(); ++i)
+        rows.append(sidebar->item(i)->text());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Home"), QStringLiteral("Tasks"), QStringLiteral("Calendar"),
+                                 QStringLiteral("Focus"), QStringLiteral("Habits"), QStringLiteral("Courses")}));
+    EXPECT_EQ(sidebar->currentRow(), 0);
+    EXPECT_GE(sidebar->width(), RootView::sidebarMinimumWidth);
+
+    for (int position = 1; position <= 6; ++position)
+        EXPECT_EQ(goEntry(position)->shortcut(), QKeySequence(QStringLiteral("Ctrl+%1").arg(position)));
+
+    QWidget* before = w.rootView()->pageView();
+    goEntry(4)->trigger();
+    EXPECT_EQ(model->page(), Page::Focus);
+    EXPECT_EQ(sidebar->currentRow(), 3);
+    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(page, before);
+    EXPECT_EQ(page->title(), QStringLiteral("Focus"));
+
+    sidebar->setCurrentRow(2);
+    EXPECT_EQ(model->page(), Page::Calendar);
+    // Deselecting (Ctrl+click) leaves the page's row selected.
+    sidebar->item(2)->setSelected(false);
+    EXPECT_EQ(sidebar->selectedItems().size(), 1);
+    EXPECT_EQ(sidebar->currentRow(), 2);
+    page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
+
+    // Choosing the page already shown keeps its view.
+    before = w.rootView()->pageView();
+    goEntry(3)->trigger();
+    EXPECT_EQ(w.rootView()->pageView(), before);
+}
+
+TEST_F(MainWindowTest, AlertShowsErrorsLiterallyAndOkClearsThem)
+{
+    MainWindow& w = make();
+    LibraryModel& library = *model->library();
+    ErrorAlert& alert = *w.rootView()->alert();
+
+    // It waits while the window is hidden.
+    library.setErrorMessage(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(alert.box(), nullptr);
+    w.show();
+    QMessageBox* box = alert.box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Something went wrong"));
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    const auto messageLabel = [&]() -> const QLabel* {
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text().contains(QStringLiteral("x")) || label->text().contains(QStringLiteral("newer")))
+                return label;
+        }
+        return nullptr;
+    };
+    ASSERT_NE(messageLabel(), nullptr);
+    EXPECT_EQ(messageLabel()->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(messageLabel()->textFormat(), Qt::PlainText);
+
+    library.setErrorMessage(QStringLiteral("a newer one"));
+    EXPECT_EQ(alert.box(), box);
+    EXPECT_EQ(messageLabel()->text(), QStringLiteral("a newer one"));
+
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(library.errorMessage(), std::nullopt);
+    EXPECT_EQ(alert.box(), nullptr);
+
+    library.setErrorMessage(QStringLiteral("a newer one"));
+    EXPECT_NE(alert.box(), nullptr);
+    // Cleared elsewhere: the alert goes without touching the message again.
+    library.setErrorMessage(std::nullopt);
+    EXPECT_EQ(alert.box(), nullptr);
+}
+
+TEST_F(MainWindowTest, SheetsFollowTheirFlagsAndClosingWritesFalse)
+{
+    MainWindow& w = make();
+    w.show();
+    RootView& root = *w.rootView();
+
+    model->setShowingFeedback(true);
+    QDialog* feedback = root.feedbackSheet();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_TRUE(feedback->isVisible());
+    EXPECT_EQ(feedback->windowModality(), Qt::WindowModal);
+    feedback->reject();
+    EXPECT_FALSE(model->showingFeedback());
+    EXPECT_EQ(root.feedbackSheet(), nullptr);
+
+    SetupModel& setup = *model->setup();
+    setup.setShowing(true);
+    QDialog* firstRun = root.setupSheet();
+    ASSERT_NE(firstRun, nullptr);
+    EXPECT_TRUE(firstRun->isVisible());
+    setup.setShowing(false);
+    EXPECT_EQ(root.setupSheet(), nullptr);
+    EXPECT_FALSE(firstRun->isVisible());
+    setup.setShowing(true);
+    ASSERT_NE(root.setupSheet(), nullptr);
+    root.setupSheet()->reject();
+    EXPECT_FALSE(setup.isShowing());
+}
+
+TEST_F(MainWindowTest, ClosingWithoutATrayGoesThroughTheQuitGuard)
+{
+    MainWindow& w = make();
+    w.show();
+    delegate.isSessionActive = [] { return true; };
+
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(exits, 0);
+
+    // Once the guard lets the quit through, every close is accepted.
+    delegate.isSessionActive = [] { return false; };
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(delegate.isQuitting());
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, ClosingWithATrayOnlyHides)
+{
+    tray = true;
+    MainWindow& w = make();
+    w.show();
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(exits + questions, 0);
+
+    model->setPage(Page::Habits);
+    w.open(Page::Tasks);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(model->page(), Page::Tasks);
+}
+
+TEST_F(MainWindowTest, FileAndHelpMenusReachTheGuardTheSettingsAndTheFeedbackFlag)
+{
+    MainWindow& w = make();
+    int settings = 0;
+    QObject::connect(&w, &MainWindow::settingsRequested, [&] { ++settings; });
+    const auto entry = [&](const QString& menu, const QString& title) -> QAction* {
+        for (QAction* top : w.menuBar()->actions()) {
+            if (top->text() != menu)
+                continue;
+            for (QAction* action : top->menu()->actions()) {
+                if (action->text() == title)
+                    return action;
+            }
+        }
+        return nullptr;
+    };
+    QAction* settingsEntry = entry(QStringLiteral("File"), QStringLiteral("Settings\u2026"));
+    QAction* quit = entry(QStringLiteral("File"), QStringLiteral("Quit Wrenfold"));
+    QAction* feedback = entry(QStringLiteral("Help"), QStringLiteral("Send Feedback\u2026"));
+    ASSERT_TRUE(settingsEntry && quit && feedback);
+    EXPECT_EQ(settingsEntry->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    settingsEntry->trigger();
+    EXPECT_EQ(settings, 1);
+    feedback->trigger();
+    EXPECT_TRUE(model->showingFeedback());
+    EXPECT_FALSE(w.isVisible()); // the flag only: no window opens
+    quit->trigger();
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, FocusMenuFollowsTheSession)
+{
+    MainWindow& w = make();
+    SessionCommands* menu = w.focusMenu();
+    ASSERT_NE(menu, nullptr);
+    SessionController& controller = model->focus()->controller();
+    QList<bool> announced;
+    const auto started = controller.onSessionStarted;
+    controller.onSessionStarted = [&](bool announce) {
+        announced.append(announce);
+        if (started)
+            started(announce);
+    };
+    const auto enabled = [&] {
+        return QList<bool>{menu->plantAction()->isEnabled(), menu->pauseAction()->isEnabled(),
+                           menu->giveUpAction()->isEnabled()};
+    };
+
+    EXPECT_EQ(enabled(), (QList<bool>{true, false, false}));
+    EXPECT_EQ(menu->plantAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Return")));
+    EXPECT_EQ(menu->pauseAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    menu->pauseAction()->trigger(); // disabled: nothing happens
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Idle);
+
+    menu->plantAction()->trigger();
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Running);
+    EXPECT_EQ(announced, QList<bool>{false});
+    EXPECT_EQ(enabled(), (QList<bool>{false, true, true}));
+    EXPECT_EQ(menu->pauseAction()->text(), QStringLiteral("Pause"));
+
+    menu->pauseAction()->trigger();
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Paused);
+    EXPECT_EQ(menu->pauseAction()->text(), QStringLiteral("Resume"));
+
+    menu->giveUpAction()->trigger();
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Failed);
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, false}));
+}
+
+} // namespace
+} // namespace wren
