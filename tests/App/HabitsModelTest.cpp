@@ -1,7 +1,6 @@
 #include "support/WrenTest.h"
 
-#include "App/FeatureModelFixture.h"
-#include "App/HabitsModel.h"
+#include "App/HabitsModelFixture.h"
 #include "WrenCore/Habits/HabitEditError.h"
 
 #include <memory>
@@ -16,26 +15,9 @@ Instant berlinAt(const char* text)
     return test::at(QString::fromLatin1(text), test::berlin());
 }
 
-class HabitsModelTest : public test::FeatureModelFixture
+class HabitsModelTest : public test::HabitsModelFixture
 {
 protected:
-    void makeModel()
-    {
-        if (!m_calendar)
-            makeCalendar(CalendarAccess::notAsked);
-        m_model = std::make_unique<HabitsModel>(
-            m_database, *m_library, [this] { return m_sessions; }, *m_calendar, m_environment);
-    }
-
-    Habit addHabit(const QString& name, std::optional<qint64> focusMinutes = std::nullopt,
-                   const QString& keyword = QString())
-    {
-        const Habit habit = m_database.addHabit(
-            HabitDraft(name, QString(), 3, QStringLiteral("One minute"), keyword, focusMinutes), m_clock.now());
-        EXPECT_TRUE(waitUntil([&] { return m_model->habit(habit.id).has_value(); }));
-        return habit;
-    }
-
     Instant today() const { return HabitDays::logicalDay(m_model->now(), test::berlin()); }
 
     /// Toggles and waits until the saved ticks changed.
@@ -45,9 +27,6 @@ protected:
         m_model->toggle(habit, day, kind);
         ASSERT_TRUE(waitUntil([&] { return m_model->savedTicks() != before; }));
     }
-
-    QList<FocusSession> m_sessions;
-    std::unique_ptr<HabitsModel> m_model;
 };
 
 TEST_F(HabitsModelTest, doneTodayMovesToTheNextLogicalDayOnlyAtTheMinuteRefresh)

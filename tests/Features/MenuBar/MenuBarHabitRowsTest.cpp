@@ -1,7 +1,6 @@
 #include "support/WrenTest.h"
 
-#include "App/FeatureModelFixture.h"
-#include "App/HabitsModel.h"
+#include "App/HabitsModelFixture.h"
 #include "Features/MenuBar/MenuBarContent.h"
 
 #include <memory>
@@ -14,31 +13,13 @@ Instant berlinAt(const char* text)
     return test::at(QString::fromLatin1(text), test::berlin());
 }
 
-class MenuBarHabitRowsTest : public test::FeatureModelFixture
+class MenuBarHabitRowsTest : public test::HabitsModelFixture
 {
 protected:
-    void makeModel()
-    {
-        makeCalendar(CalendarAccess::notAsked);
-        m_habits = std::make_unique<HabitsModel>(
-            m_database, *m_library, [this] { return m_sessions; }, *m_calendar, m_environment);
-    }
-
-    Habit addHabit(const QString& name, std::optional<qint64> focusMinutes = std::nullopt)
-    {
-        const Habit habit = m_database.addHabit(
-            HabitDraft(name, QString(), 3, QStringLiteral("One minute"), QString(), focusMinutes), m_clock.now());
-        EXPECT_TRUE(test::waitUntil([&] { return m_habits->habit(habit.id).has_value(); }));
-        return habit;
-    }
-
     QList<MenuBarContent::HabitRow> rows()
     {
-        return MenuBarContent::habitRows(*m_habits, [] { return test::berlin(); });
+        return MenuBarContent::habitRows(*m_model, [] { return test::berlin(); });
     }
-
-    QList<FocusSession> m_sessions;
-    std::unique_ptr<HabitsModel> m_habits;
 };
 
 TEST_F(MenuBarHabitRowsTest, RowsUseTheLogicalDayAndLockFocusTicks)
@@ -57,9 +38,9 @@ TEST_F(MenuBarHabitRowsTest, RowsUseTheLogicalDayAndLockFocusTicks)
     addHabit(QStringLiteral("Study"), 25);
 
     const Instant yesterday = HabitDays::logicalDay(berlinAt("2025-03-12 12:00"), test::berlin());
-    const QList<HabitTick> before = m_habits->savedTicks();
-    m_habits->toggle(read, yesterday, HabitTick::Kind::full);
-    ASSERT_TRUE(test::waitUntil([&] { return m_habits->savedTicks() != before; }));
+    const QList<HabitTick> before = m_model->savedTicks();
+    m_model->toggle(read, yesterday, HabitTick::Kind::full);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->savedTicks() != before; }));
 
     QList<MenuBarContent::HabitRow> list = rows();
     ASSERT_EQ(list.size(), 2);
@@ -73,12 +54,12 @@ TEST_F(MenuBarHabitRowsTest, RowsUseTheLogicalDayAndLockFocusTicks)
     // Chosen later, past 04:00: the toggle takes the day again and ticks the new day.
     m_clock.set(berlinAt("2025-03-13 09:00"));
     m_scheduler.advance(HabitsModel::clockIntervalMilliseconds);
-    const QList<HabitTick> ticked = m_habits->savedTicks();
+    const QList<HabitTick> ticked = m_model->savedTicks();
     list[0].toggle();
-    ASSERT_TRUE(test::waitUntil([&] { return m_habits->savedTicks() != ticked; }));
-    const Instant today = HabitDays::logicalDay(m_habits->now(), test::berlin());
-    EXPECT_EQ(m_habits->kind(read, today), HabitTick::Kind::full);
-    EXPECT_EQ(m_habits->kind(read, yesterday), HabitTick::Kind::full);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->savedTicks() != ticked; }));
+    const Instant today = HabitDays::logicalDay(m_model->now(), test::berlin());
+    EXPECT_EQ(m_model->kind(read, today), HabitTick::Kind::full);
+    EXPECT_EQ(m_model->kind(read, yesterday), HabitTick::Kind::full);
 }
 
 } // namespace
