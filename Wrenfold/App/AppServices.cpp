@@ -17,19 +17,19 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/NullAudioClipPlayer.h"
 #include "Platform/NullAudioEngine.h"
+#include "Platform/NullAudioOutputSource.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/ProcessInfo.h"
 #include "Platform/QtAudioEngine.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/Relauncher.h"
 #include "Platform/SessionEventsSource.h"
+#include "Platform/SoundServer.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcessEnvironment>
 
 namespace wren {
@@ -49,32 +49,6 @@ struct Foundation
     std::unique_ptr<SessionEventsSource> sessionEvents;
     ProcessInfo processes;
 };
-
-/// No sound server to report: no output, never a change.
-class SilentOutputSource final : public AudioOutputSource
-{
-public:
-    QString defaultOutputId() const override { return {}; }
-    QString defaultOutputDescription() const override { return {}; }
-};
-
-/// Qt Multimedia plays through the PulseAudio protocol only (PipeWire serves it too). Without a server it can play
-/// nothing and warns on first use, so the app then takes the silent back-ends, which say "no audio output".
-bool soundServerReachable()
-{
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.value(QStringLiteral("PULSE_SERVER")).isEmpty())
-        return true;
-    QStringList sockets{QStringLiteral("/run/pulse/native"), QStringLiteral("/var/run/pulse/native")};
-    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (!runtime.isEmpty())
-        sockets.prepend(QDir(runtime).filePath(QStringLiteral("pulse/native")));
-    for (const QString& socket : std::as_const(sockets)) {
-        if (QFileInfo::exists(socket))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -100,13 +74,13 @@ std::unique_ptr<AppServices> makeAppServices()
     });
     services->loginItem = std::make_unique<LoginItem>();
     services->notifications = makeNotificationCenter();
-    const bool sound = soundServerReachable();
+    const bool sound = SoundServer::isReachable(QProcessEnvironment::systemEnvironment());
     if (sound) {
         services->clipPlayer = makeAudioClipPlayer();
         services->outputSource = makeAudioOutputSource();
     } else {
         services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
-        services->outputSource = std::make_unique<SilentOutputSource>();
+        services->outputSource = std::make_unique<NullAudioOutputSource>();
     }
     services->reduceMotion = makeReduceMotionSource();
     services->music = std::make_unique<MusicController>(
