@@ -14,7 +14,7 @@ namespace wren {
 
 namespace {
 
-struct FreeDeleter
+struct idleTime_x11FreeDeleter
 {
     void operator()(void* pointer) const { std::free(pointer); }
 };
@@ -27,7 +27,7 @@ public:
     double seconds() const override
     {
         // One round trip on Qt's connection, four times a second while the session ticks.
-        std::unique_ptr<xcb_screensaver_query_info_reply_t, FreeDeleter> reply(
+        std::unique_ptr<xcb_screensaver_query_info_reply_t, idleTime_x11FreeDeleter> reply(
             xcb_screensaver_query_info_reply(m_connection, xcb_screensaver_query_info(m_connection, m_root), nullptr));
         if (!reply)
             return 0.0;

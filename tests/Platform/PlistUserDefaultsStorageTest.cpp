@@ -24,7 +24,7 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString& path, const QByteArray& bytes)
+void plistUserDefaultsStorageTestWrite(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -115,7 +115,7 @@ class PlistUserDefaultsDamageTest : public PlistUserDefaultsStorageTest, public 
 TEST_P(PlistUserDefaultsDamageTest, SetsTheFileAsideAndStartsEmpty)
 {
     const QByteArray& damaged = GetParam().bytes;
-    write(path, damaged);
+    plistUserDefaultsStorageTestWrite(path, damaged);
 
     auto defaults = open();
     EXPECT_TRUE(defaults->dictionaryRepresentation().isEmpty());
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PlistUserDefaultsDamageTest, ::testing::ValuesIn
 
 TEST_F(PlistUserDefaultsStorageTest, ASecondDamageInTheSameSecondKeepsBothFiles)
 {
-    write(path, "one");
+    plistUserDefaultsStorageTestWrite(path, "one");
     open();
-    write(path, "two");
+    plistUserDefaultsStorageTestWrite(path, "two");
     auto defaults = open();
     EXPECT_EQ(filesBeside(), (QStringList{u"defaults.plist.damaged-20250312-110007"_s,
                                           u"defaults.plist.damaged-20250312-110007-2"_s}));
@@ -150,7 +150,7 @@ TEST_F(PlistUserDefaultsStorageTest, ADamagedFileThatCannotBeMovedIsNeverOverwri
 {
     // A name so long that the kept name would exceed the file system's limit, so the rename fails.
     const QString longPath = dir.filePath(QString(240, u'd'));
-    write(longPath, "damaged");
+    plistUserDefaultsStorageTestWrite(longPath, "damaged");
     auto defaults = open(longPath);
     ASSERT_TRUE(defaults->loadProblem().has_value());
     EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr("not saved"));
@@ -182,7 +182,7 @@ struct UnwritableRow
 const UnwritableRow unwritableRows[] = {
     {"folderBlockedByAFile",
      [](const QTemporaryDir& dir) {
-         write(dir.filePath(u"Wrenfold"_s), "a file where the folder belongs");
+         plistUserDefaultsStorageTestWrite(dir.filePath(u"Wrenfold"_s), "a file where the folder belongs");
          return dir.filePath(u"Wrenfold/defaults.plist"_s);
      },
      [](const QTemporaryDir& dir) { QFile::remove(dir.filePath(u"Wrenfold"_s)); }},
@@ -190,14 +190,14 @@ const UnwritableRow unwritableRows[] = {
     {"noRoomForTheTemporaryFile",
      [](const QTemporaryDir& dir) {
          const QString path = dir.filePath(QString(250, u'p'));
-         write(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
+         plistUserDefaultsStorageTestWrite(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
          return path;
      },
      nullptr},
     {"readOnlyFolder",
      [](const QTemporaryDir& dir) {
          const QString path = dir.filePath(u"ro/defaults.plist"_s);
-         write(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
+         plistUserDefaultsStorageTestWrite(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
          QFile::setPermissions(dir.filePath(u"ro"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          return path;
      },

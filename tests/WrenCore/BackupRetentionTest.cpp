@@ -9,7 +9,7 @@ namespace {
 
 const Calendar cal = test::berlin(); // en_GB: weeks from Monday
 
-Instant local(const char* text)
+Instant backupRetentionTestLocal(const char* text)
 {
     return test::at(QString::fromLatin1(text), cal);
 }
@@ -27,7 +27,7 @@ QStringList localTexts(const QSet<Instant>& dates)
 
 TEST(BackupRetention, hundredDailyBackupsKeepFourteenDaysThenOnePerWeek)
 {
-    const Instant now = local("2025-03-12 12:00");
+    const Instant now = backupRetentionTestLocal("2025-03-12 12:00");
     QList<Instant> dates;
     for (QDate day(2024, 12, 3); day <= QDate(2025, 3, 12); day = day.addDays(1))
         dates << cal.instant(day, QTime(3, 0));
@@ -65,12 +65,12 @@ TEST_P(BackupRetentionCases, deletesExactlyTheExpectedDates)
     const RetentionCase& row = GetParam();
     QList<Instant> dates;
     for (const char* text : row.dates)
-        dates << local(text);
+        dates << backupRetentionTestLocal(text);
     QSet<Instant> expected;
     for (const char* text : row.deleted)
-        expected << local(text);
+        expected << backupRetentionTestLocal(text);
 
-    const QSet<Instant> deleted = BackupRetention::toDelete(dates, local(row.now), cal);
+    const QSet<Instant> deleted = BackupRetention::toDelete(dates, backupRetentionTestLocal(row.now), cal);
 
     EXPECT_EQ(localTexts(deleted), localTexts(expected));
 }
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BackupRetention, deletesNothingWhenTheWindowsCannotBeComputed)
 {
     const Instant farFuture(1e12); // beyond the years the calendar computes
-    const QList<Instant> dates{local("2020-01-01 03:00"), local("2020-01-01 04:00")};
+    const QList<Instant> dates{backupRetentionTestLocal("2020-01-01 03:00"), backupRetentionTestLocal("2020-01-01 04:00")};
     EXPECT_TRUE(BackupRetention::toDelete(dates, farFuture, cal).isEmpty());
 }
 

@@ -7,9 +7,14 @@
 #include <limits>
 
 namespace wren {
+// A namespace of its own keeps the using-declarations below out of the other tests in its unity batch.
+namespace scheduleWeekTests {
 namespace {
 
-using namespace test::schedule;
+using test::schedule::event;
+using test::schedule::gb;
+using test::schedule::ids;
+using test::schedule::local;
 
 QList<Instant> midnights(QDate first, const Calendar& calendar)
 {
@@ -107,4 +112,5 @@ TEST(ScheduleWeek, daysTheCalendarCannotStepAreLeftOut)
 }
 
 } // namespace
+} // namespace scheduleWeekTests
 } // namespace wren
