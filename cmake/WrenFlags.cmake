@@ -2,6 +2,9 @@
 add_library(wren_flags INTERFACE)
 target_compile_options(wren_flags INTERFACE -Wall -Wextra -ffp-contract=off)
 target_compile_definitions(wren_flags INTERFACE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
+# File names in assertions and debug information are relative to the project, so objects compiled in one clone
+# are the same as in any other and the compiler cache serves them across folders.
+target_compile_options(wren_flags INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # In a unity batch a test's fixture in an anonymous namespace no longer sits in the main file, which GCC reports
 # although every batch is still one translation unit.
 if(CMAKE_UNITY_BUILD)
