@@ -126,7 +126,8 @@ ScriptResult launch(const QString& program, const QStringList& arguments, std::c
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) {
-            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            // As a shell reports it: 128 plus the signal that ended it.
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             return {code, readLaunchOutput(output.get()), {}};
         }
         if (done < 0 && errno != EINTR)

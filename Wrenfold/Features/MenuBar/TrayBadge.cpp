@@ -47,7 +47,7 @@ void paintTrayBadge(QPainter& painter, const QRectF& rect, const QString& text, 
     painter.translate(room.right() - bounds.right() * scale, room.bottom() - bounds.bottom() * scale);
     painter.scale(scale, scale);
     const QColor ink = dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    const QColor halo = dark ? QColor(0, 0, 0, 220) : QColor(255, 255, 255, 235);
+    const QColor halo = dark ? QColor(0, 0, 0) : QColor(255, 255, 255);
     // The outline is a stroke under the fill, twice as wide as it shows.
     QPen pen(halo, 2 * outline / scale);
     pen.setJoinStyle(Qt::RoundJoin);

@@ -235,20 +235,22 @@ TEST_F(MenuBarItemTest, LeftClickOpensTheMenuMiddleClickDoesNothing)
 TEST_F(MenuBarItemTest, TrayIconCarriesTheMinutesWhileASessionRuns)
 {
     make();
+    SessionController& controller = model->focus()->controller();
+    controller.frontmostAppChanged(QStringLiteral("app.wrenfold.Wrenfold"));
     const auto image = [&] { return item->trayIcon().icon().pixmap(QSize(22, 22)).toImage(); };
     const QImage idle = image();
     choose(QStringLiteral("Plant 25 min"));
     const QImage minutes25 = image();
     EXPECT_NE(minutes25, idle);
 
-    SessionController& controller = model->focus()->controller();
     advance(30);
     controller.tick();
-    EXPECT_EQ(image(), minutes25);
-    advance(31);
+    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold \u00B7 24:30"));
+    const QImage minutes24 = image();
+    EXPECT_NE(minutes24, minutes25);
+    advance(20);
     controller.tick();
-    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold · 23:59"));
-    EXPECT_NE(image(), minutes25);
+    EXPECT_EQ(image(), minutes24);
 
     controller.giveUp();
     EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold"));

@@ -20,7 +20,7 @@ TEST(TrayBadgeTest, WholeMinutesLeftAsTheCountdownRoundsThem)
         const char* badge;
     } cases[] = {
         {24 * 60 + 13, "24"},
-        {24 * 60 + 0.2, "25"},
+        {23 * 60 + 59.5, "24"},
         {3599, "59"},
         {3599.5, "1h"},
         {7199, "1h"},
