@@ -24,8 +24,9 @@ public:
         /// The program that opens a folder with the desktop's default file manager.
         QString opener = QStringLiteral("xdg-open");
         /// How long the opener may take to fail; one still running then has become the file manager, or
-        /// started it, and counts as success.
-        std::chrono::milliseconds settle{3000};
+        /// started it, and counts as success. Generous: the opener is a long script that takes seconds on a
+        /// busy machine, and a late success shows nothing anyway.
+        std::chrono::milliseconds settle{15000};
     };
 
     FileRevealer();
