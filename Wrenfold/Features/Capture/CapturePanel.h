@@ -16,9 +16,9 @@ class CompositingMonitor;
 class LibraryModel;
 
 /// The floating window of the quick-capture box: frameless, above other windows, on every workspace, with a
-/// transparent margin for the box's shadow while a compositing manager runs (opaque without one, which would
-/// show the margin black); it follows the compositor starting and stopping. Parentless, so showing it never raises the
-/// main window. Made once and then only shown and hidden, so the view and its text survive.
+/// transparent margin for the box's shadow while a compositing manager runs, and opaque without one (which
+/// would show the margin black), following the compositor as it starts and stops. Parentless, so showing it
+/// never raises the main window. Made once and then only shown and hidden, so the view and its text survive.
 class CapturePanel final : public QWidget
 {
     Q_OBJECT
