@@ -19,7 +19,7 @@ namespace wren {
 
 namespace {
 
-Q_LOGGING_CATEGORY(calendarLog, "app.wrenfold.calendar")
+Q_LOGGING_CATEGORY(calendarLog, "app.wrenfold.calendar", QtWarningMsg)
 
 constexpr int defaultChangeDelay = 500;
 
