@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     const QCommandLineOption sheetOption(QStringLiteral("sheet"),
                                          QStringLiteral("Only this sheet: toolkit or plant-view."),
                                          QStringLiteral("NAME"));
-    const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 2)."),
-                                       QStringLiteral("N"), QStringLiteral("2"));
+    const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 1)."),
+                                       QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Dark background and labels."));
     parser.addOptions({out, sheetOption, dprOption, darkOption});
     parser.process(app);

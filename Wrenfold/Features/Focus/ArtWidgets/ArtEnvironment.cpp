@@ -18,8 +18,9 @@ ArtEnvironment::Values ArtEnvironment::values() const
             m_weather.value_or(inherited.weather)};
 }
 
-void ArtEnvironment::notifyIfChanged(const Values& before)
+void ArtEnvironment::notifyIfChanged(Values before)
 {
+    // `before` is a copy: callers pass m_last itself.
     m_last = values();
     if (!(m_last == before))
         Q_EMIT changed();

@@ -52,7 +52,7 @@ private:
     };
     Values values() const;
     /// Emits `changed` when the values read differ from `before`.
-    void notifyIfChanged(const Values& before);
+    void notifyIfChanged(Values before);
 
     QPointer<ArtEnvironment> m_parent;
     std::optional<bool> m_reduceMotion;

@@ -24,6 +24,9 @@ constexpr double stageSpringDamping = 0.75;
 constexpr double smallestGlidedProgressStep = 0.001;
 /// Where the seed's shoot grows in from.
 constexpr double shootEntryScale = 0.1;
+/// A glide this close to its end is over: instants are seconds since 1970 in a double, a few tenths of a
+/// microsecond apart today, so a timer firing exactly at the end may read a hair before it.
+constexpr double glideEndSlack = 1e-3;
 
 double animatorProgressRead(double progress)
 {
@@ -65,7 +68,7 @@ double TreeAnimator::glideFraction(const Glide& glide, Instant now)
 
 bool TreeAnimator::glideIsOver(const Glide& glide, Instant now)
 {
-    return !(now - glide.start < glide.duration);
+    return !(now - glide.start < glide.duration - glideEndSlack);
 }
 
 double TreeAnimator::glideValue(const std::optional<Glide>& glide, double settled, Instant now)

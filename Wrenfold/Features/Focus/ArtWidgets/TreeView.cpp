@@ -22,7 +22,6 @@ TreeView::TreeView(const Clock& clock, ArtEnvironment& environment, QWidget* par
     : QWidget(parent), m_animator(new TreeAnimator(clock, environment, this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     connect(m_animator, &GardenContent::changed, this, &TreeView::animatorChanged);
     setAccessibleName(m_animator->label());
 }

@@ -20,6 +20,14 @@ TEST(GaussianBlur, KernelsSumToOneAndAnImpulseKeepsItsMass)
     EXPECT_EQ(GaussianBlur::sigmaForRadius(-3), 0);
     EXPECT_EQ(GaussianBlur::kernel(0), std::vector<std::uint32_t>{65536});
 
+    const auto maskTotal = [](const QImage& mask) {
+        long total = 0;
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x)
+                total += mask.constScanLine(y)[x];
+        }
+        return total;
+    };
     for (double radius : {0.6, 1.0, 2.0, 3.0, 7.5, 24.0}) {
         SCOPED_TRACE(radius);
         const double sigma = GaussianBlur::sigmaForRadius(radius);
@@ -31,16 +39,19 @@ TEST(GaussianBlur, KernelsSumToOneAndAnImpulseKeepsItsMass)
         for (int i = 0; i < reach; ++i)
             EXPECT_EQ(kernel[size_t(i)], kernel[kernel.size() - 1 - size_t(i)]);
 
-        QImage mask(2 * reach + 9, 2 * reach + 9, QImage::Format_Alpha8);
+        // An impulse keeps its mass while its spread still shows in 8 bits (the blossoms' shadows have radius 1);
+        // wider blurs spread a pixel below 1/255 and are checked on a block, whose mass must stay the same.
+        const int block = radius <= 1 ? 1 : 48;
+        QImage mask(2 * reach + block + 8, 2 * reach + block + 8, QImage::Format_Alpha8);
         mask.fill(0);
-        mask.scanLine(reach + 4)[reach + 4] = 255;
-        GaussianBlur::blurMask(mask, sigma);
-        long total = 0;
-        for (int y = 0; y < mask.height(); ++y) {
-            for (int x = 0; x < mask.width(); ++x)
-                total += mask.constScanLine(y)[x];
+        for (int y = 0; y < block; ++y) {
+            for (int x = 0; x < block; ++x)
+                mask.scanLine(reach + 4 + y)[reach + 4 + x] = 255;
         }
-        EXPECT_NEAR(total / 255.0, 1.0, 1 / 255.0);
+        const long before = maskTotal(mask);
+        GaussianBlur::blurMask(mask, sigma);
+        EXPECT_NEAR(double(maskTotal(mask)) / before, 1.0, 1 / 255.0);
+        EXPECT_LT(mask.constScanLine(reach + 4)[reach + 4], 255);
     }
 }
 

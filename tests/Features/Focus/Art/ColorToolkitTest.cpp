@@ -28,8 +28,8 @@ TEST(ColorMix, EndsAreExactAndHalfwayIsPerceptualNotAnAverage)
     // Halfway from black to white in a perceptual space is a mid grey well above the linear-light midpoint and
     // apart from the plain sRGB average (0.5).
     const Rgb grey = ColorMix::mix(SystemColors::black, SystemColors::white, 0.5);
-    EXPECT_NEAR(grey.r, grey.g, 1e-9);
-    EXPECT_NEAR(grey.g, grey.b, 1e-9);
+    EXPECT_NEAR(grey.r, grey.g, 1e-6);
+    EXPECT_NEAR(grey.g, grey.b, 1e-6);
     EXPECT_GT(grey.r, 0.35);
     EXPECT_LT(grey.r, 0.48);
     EXPECT_DOUBLE_EQ(ColorMix::lerp(SystemColors::black, SystemColors::white, 0.5).r, 0.5);

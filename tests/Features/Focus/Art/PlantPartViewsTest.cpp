@@ -105,9 +105,12 @@ TEST(PlantPartViews, BlossomAndBloomDrawInTheirColoursOverAShadowBelow)
         const ImageProbe probe(blossom, 20);
         EXPECT_TRUE(probe.contains(petal.toQColor(), 2));
         EXPECT_TRUE(probe.contains(dark.toQColor(), 2));
-        // Centred, with the shadow reaching a little further down than up.
-        const QRectF box = probe.opaqueBox();
+        // Centred on the box: petal 0 reaches 8 up; the lowest petals reach only 8·cos 36° ≈ 6.5 down, but their
+        // shadow, 1 lower and blurred, a good point further.
+        const ImageProbe faint(blossom, 1);
+        const QRectF box = faint.opaqueBox();
         EXPECT_NEAR(box.center().x(), 10, 0.6);
-        EXPECT_GT(box.bottom() - 10, 10 - box.top());
+        EXPECT_NEAR(box.top(), 10 - 8, 0.6);
+        EXPECT_GT(box.bottom(), 10 + 6.5 + 1.2);
     }
 }

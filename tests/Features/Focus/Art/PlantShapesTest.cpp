@@ -92,8 +92,8 @@ TEST(PlantShapes, TrunksAndStemsAreSymmetricAtBendZeroExceptTheElderAndPalm)
     // With a bend the tops move right, the willow's foot five times as far.
     EXPECT_NEAR(PlantShapes::flowerStem(box, 10).pointAtPercent(1).x(), axis + 10, 1e-9);
     EXPECT_NEAR(PlantShapes::willowStrand(box, 1).pointAtPercent(1).x(), axis + 5, 1e-9);
-    // The baobab bulges past its rectangle.
-    EXPECT_LT(PlantShapes::baobabTrunk(box, 0).boundingRect().left(), 0);
+    // The baobab's bulging flanks are pulled by control points outside its rectangle.
+    EXPECT_NEAR(PlantShapes::baobabTrunk(box, 0).controlPointRect().left(), -0.04 * 84, 1e-9);
 }
 
 TEST(PlantShapes, OutlinesKeepTheirDesignedEdgesAndSeams)

@@ -17,7 +17,7 @@ using wren::test::ImageProbe;
 
 namespace {
 
-const double nan = std::nan("");
+const double notANumber = std::nan("");
 
 /// The plant view's frame with its bleed, as the view shows it.
 QImage renderTree(const TreeParams& params, double dpr)
@@ -68,13 +68,13 @@ TEST(TreeArt, StagesAndLabelsOfProgress)
              Row{TreeSpecies::oak, 1.5, false, TreeRow::mature, "Oak, fully grown, stage 5 of 5"},
              Row{TreeSpecies::oak, inf, false, TreeRow::mature, "Oak, fully grown, stage 5 of 5"},
              Row{TreeSpecies::oak, -1, false, TreeRow::seed, "Oak, seed, stage 1 of 5"},
-             Row{TreeSpecies::oak, nan, false, TreeRow::seed, "Oak, seed, stage 1 of 5"},
+             Row{TreeSpecies::oak, notANumber, false, TreeRow::seed, "Oak, seed, stage 1 of 5"},
              Row{TreeSpecies::pine, 0.9, true, TreeRow::mature, "Dead Pine"},
              Row{TreeSpecies::pine, 0.1, true, TreeRow::seed, "Dead Pine"},
              Row{TreeSpecies::bunny, 0.3399, false, TreeRow::animal, "Baby Bunny"},
              Row{TreeSpecies::bunny, 0.34, false, TreeRow::animal, "Young Bunny"},
              Row{TreeSpecies::bunny, 1, false, TreeRow::animal, "Fully grown Bunny"},
-             Row{TreeSpecies::bunny, nan, false, TreeRow::animal, "Baby Bunny"},
+             Row{TreeSpecies::bunny, notANumber, false, TreeRow::animal, "Baby Bunny"},
              Row{TreeSpecies::grumpyCat, 0.9, true, TreeRow::animal, "Sleeping Grumpy Tabby"},
          }) {
         SCOPED_TRACE(testing::Message() << toString(r.species).toStdString() << " " << r.progress);
@@ -171,7 +171,7 @@ TEST(Seed, ShootShowsAboveHalfwayAndGrowsFromTheFoot)
     EXPECT_EQ(full.width(), 3);
     EXPECT_EQ(seedLayout({1.5, 1}).shoot->height(), 14);
     EXPECT_FALSE(seedLayout({1, 0}).shoot.has_value());
-    EXPECT_EQ(seedLayout({1, nan}).shootScale, 1);
+    EXPECT_EQ(seedLayout({1, notANumber}).shootScale, 1);
 }
 
 class TreeArtRender : public testing::TestWithParam<double>
@@ -216,7 +216,7 @@ TEST_P(TreeArtRender, SeedSproutAndToneAsDrawn)
     EXPECT_EQ(renderTree(calm, dpr), renderTree(later, dpr));
     // A leaning sprout moves its leaves to the right.
     TreeParams leaning = sprout;
-    leaning.wind = {10, 0, 10};
+    leaning.wind = {10, 0, 20};
     EXPECT_GT(ImageProbe(renderTree(leaning, dpr), 90).centroid()->x(), aliveProbe.centroid()->x() + 3);
 }
 
@@ -229,11 +229,11 @@ TEST(TreeArt, NaNProgressAndWindDrawTheCalmSeedWithoutWarnings)
     const WarningsFail warnings;
     TreeParams zero;
     TreeParams broken;
-    broken.progress = nan;
-    broken.wind = {nan, nan, nan};
-    broken.deadness = nan;
-    broken.shootScale = nan;
-    broken.springFraction = nan;
+    broken.progress = notANumber;
+    broken.wind = {notANumber, notANumber, notANumber};
+    broken.deadness = notANumber;
+    broken.shootScale = notANumber;
+    broken.springFraction = notANumber;
     EXPECT_EQ(renderTree(broken, 2), renderTree(zero, 2));
 
     TreeParams sprout;

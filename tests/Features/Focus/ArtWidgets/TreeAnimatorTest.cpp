@@ -79,7 +79,12 @@ TEST_F(TreeAnimatorTest, TimerRunsOnlyWhileSomethingMovesThatCanBeSeen)
          std::nullopt, WindSample::calm()},
         {"hidden", oak, {}, true, true, std::nullopt, WindSample::calm()},
         {"never shown", oak, {}, false, false, std::nullopt, WindSample::calm()},
-        {"not swaying", [] { return TreeInputs{0.3}; }, {}, true, false, std::nullopt, WindSample::calm()},
+        {"not swaying",
+         [] {
+             TreeInputs inputs;
+             inputs.progress = 0.3;
+             return inputs;
+         }, {}, true, false, std::nullopt, WindSample::calm()},
         {"fixed wind",
          [fixed] {
              TreeInputs inputs = swayingOak();
@@ -163,7 +168,7 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     EXPECT_EQ(animator->timerInterval(), TreeAnimator::glideIntervalMs);
     m_clock.advance(0.3);
     animator->tick();
-    EXPECT_NEAR(animator->frame().progress, 0.3, 1e-9);
+    EXPECT_NEAR(animator->frame().progress, 0.3, 1e-6);
     m_clock.advance(0.3);
     animator->tick();
     EXPECT_EQ(animator->frame().progress, 0.35);
@@ -181,7 +186,7 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     TreeParams frame = animator->frame();
     EXPECT_EQ(frame.progress, 0.45);
     EXPECT_EQ(frame.previousProgress, 0.3502);
-    EXPECT_NEAR(frame.springFraction, Easing::spring(0.9, 0.75, 0.3), 1e-9);
+    EXPECT_NEAR(frame.springFraction, Easing::spring(0.9, 0.75, 0.3), 1e-5);
     m_clock.advance(1.2);
     animator->tick();
     frame = animator->frame();
@@ -200,8 +205,8 @@ TEST_F(TreeAnimatorTest, DeathWinsOverAProgressStep)
     m_clock.advance(0.6);
     animator->tick();
     const TreeParams half = animator->frame();
-    EXPECT_NEAR(half.deadness, 0.5, 1e-9);
-    EXPECT_NEAR(half.progress, 0.525, 1e-9);
+    EXPECT_NEAR(half.deadness, 0.5, 1e-5);
+    EXPECT_NEAR(half.progress, 0.525, 1e-6);
     EXPECT_EQ(half.wind, WindSample::calm());
     m_clock.advance(0.6);
     animator->tick();

@@ -13,6 +13,16 @@ using wren::test::FakeClock;
 
 namespace {
 
+TreeInputs plantInputs(double progress, TreeSpecies species, bool isDead = false, bool sways = false)
+{
+    TreeInputs inputs;
+    inputs.progress = progress;
+    inputs.species = species;
+    inputs.isDead = isDead;
+    inputs.sways = sways;
+    return inputs;
+}
+
 class TreeViewTest : public testing::Test
 {
 protected:
@@ -25,7 +35,7 @@ protected:
 TEST_F(TreeViewTest, ShowsItsFrameWithRoomAroundItAndTellsTheAnimatorWhenItIsShown)
 {
     TreeView view(m_clock, m_environment);
-    view.setInputs({0.3, TreeSpecies::oak, false, true});
+    view.setInputs(plantInputs(0.3, TreeSpecies::oak, false, true));
     EXPECT_EQ(view.sizeHint(), QSize(248, 280));
     view.resize(view.sizeHint());
     EXPECT_EQ(view.frameRect(), QRectF(24, 24, 200, 200));
@@ -43,15 +53,15 @@ TEST_F(TreeViewTest, ShowsItsFrameWithRoomAroundItAndTellsTheAnimatorWhenItIsSho
 TEST_F(TreeViewTest, SpeaksItsLabel)
 {
     TreeView view(m_clock, m_environment);
-    view.setInputs({0.45, TreeSpecies::maple});
+    view.setInputs(plantInputs(0.45, TreeSpecies::maple));
     EXPECT_EQ(view.accessibleName(), QStringLiteral("Maple, young plant, stage 3 of 5"));
-    view.setInputs({0.45, TreeSpecies::maple, true});
+    view.setInputs(plantInputs(0.45, TreeSpecies::maple, true));
     EXPECT_EQ(view.accessibleName(), QStringLiteral("Dead Maple"));
-    view.setInputs({0.2, TreeSpecies::yorkie});
+    view.setInputs(plantInputs(0.2, TreeSpecies::yorkie));
     EXPECT_EQ(view.accessibleName(), QStringLiteral("Baby Yorkie"));
 
     auto* animator = new TreeAnimator(m_clock, m_environment);
-    animator->setInputs({1, TreeSpecies::bee});
+    animator->setInputs(plantInputs(1, TreeSpecies::bee));
     GardenScene garden(animator);
     EXPECT_EQ(garden.accessibleName(), QStringLiteral("Fully grown Bee"));
 }
@@ -59,13 +69,13 @@ TEST_F(TreeViewTest, SpeaksItsLabel)
 TEST_F(TreeViewTest, KeepsTheStillFrameUntilSomethingChanges)
 {
     TreeView view(m_clock, m_environment);
-    view.setInputs({0.3, TreeSpecies::oak});
+    view.setInputs(plantInputs(0.3, TreeSpecies::oak));
     view.resize(view.sizeHint());
     const QImage first = view.grab().toImage();
     view.grab();
     EXPECT_EQ(view.stillFrameRenders(), 1);
 
-    view.setInputs({0.3, TreeSpecies::tulip});
+    view.setInputs(plantInputs(0.3, TreeSpecies::tulip));
     const QImage tulip = view.grab().toImage();
     EXPECT_EQ(view.stillFrameRenders(), 2);
     EXPECT_NE(tulip, first);
