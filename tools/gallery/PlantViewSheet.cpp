@@ -6,20 +6,22 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace wren::gallery {
 
 GallerySheet plantViewSheet(bool dark)
 {
     const QRectF bleed = TreeArt::bleedBounds;
-    GallerySheet sheet(QStringLiteral("Plant view: progress 0.1, 0.3, 0.5, 0.7, 0.9 swaying, then dead at 0.9"),
-                       24 * 2 + 6 * (bleed.width() + 16), dark);
+    GallerySheet sheet(QStringLiteral("Plant view: progress 0.1, 0.3, 0.5, 0.7, 0.9 swaying, then dead at 0.3 and 0.9"),
+                       24 * 2 + 7 * (bleed.width() + 16), dark);
     const QColor faint = sheet.faintInk();
     int row = 0;
     for (TreeSpecies species : allTreeSpecies) {
         sheet.heading(speciesName(species));
-        for (int column = 0; column < 6; ++column) {
-            const bool dead = column == 5;
-            const double progress = dead ? 0.9 : 0.1 + 0.2 * column;
+        for (int column = 0; column < 7; ++column) {
+            const bool dead = column >= 5;
+            const double progress = column == 5 ? 0.3 : 0.1 + 0.2 * std::min(column, 4);
             TreeParams params;
             params.species = species;
             params.progress = progress;

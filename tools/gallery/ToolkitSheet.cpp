@@ -151,11 +151,11 @@ void addPartViews(GallerySheet& sheet)
     const LeafPalette ginkgo = palette(TreeSpecies::ginkgo);
     const LeafPalette palm = palette(TreeSpecies::palm);
     const LeafPalette oak = palette(TreeSpecies::oak);
-    sheet.cell(QStringLiteral("Blossom × 6 (cherry)"), {72, 72}, zoomed({12, 12}, 6, [cherry](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("Blossom × 4 (cherry)"), {72, 72}, zoomed({18, 18}, 4, [cherry](QPainter& p, const QRectF& b) {
                    paintBlossom(p, b, {cherry.accent.value_or(cherry.light), cherry.dark});
                }));
-    sheet.cell(QStringLiteral("Blossom × 6 (jacaranda)"), {72, 72},
-               zoomed({12, 12}, 6, [jacaranda](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("Blossom × 4 (jacaranda)"), {72, 72},
+               zoomed({18, 18}, 4, [jacaranda](QPainter& p, const QRectF& b) {
                    paintBlossom(p, b, {*jacaranda.accent, jacaranda.dark});
                }));
     sheet.cell(QStringLiteral("TrumpetBloom × 5"), {60, 90}, zoomed({12, 18}, 5, [jacaranda](QPainter& p, const QRectF& b) {
@@ -221,7 +221,7 @@ void addTonesAndBlur(GallerySheet& sheet)
         sheet.cell(QString::fromLatin1(name), {110, 110}, [tone](QPainter& p, const QRectF& box) {
             p.translate(box.center().x(), box.bottom() - 6);
             p.scale(1.8, 1.8);
-            OffscreenLayer::paint(p, QRectF(-30, -60, 60, 62), 1, tone, [](QPainter& layer) {
+            OffscreenLayer::paint(p, QRectF(-36, -66, 72, 68), 1, tone, [](QPainter& layer) {
                 paintSprout(layer, QRectF(-17, -40, 34, 40), {palette(TreeSpecies::oak).mid});
             });
         });
@@ -286,10 +286,8 @@ void addWind(GallerySheet& sheet)
                        TreeParams params;
                        params.progress = 0.39;
                        params.wind = wind;
-                       p.translate(box.center().x() - 100 * 0.42, box.bottom() - 200 * 0.42);
-                       p.scale(0.42, 0.42);
-                       p.translate(0, -8);
-                       paintTree(p, QRectF(0, 0, 200, 200), params);
+                       // The foot 14 above the cell's bottom, at full size.
+                       paintTree(p, QRectF(box.center().x() - 100, box.bottom() - 14 - 200, 200, 200), params);
                    });
     }
     sheet.heading(QStringLiteral("Easing: ease-in, ease-out, ease-in-out (0…1 s); spring 0.9 s, damping 0.75 (0…1.5 s)"));
