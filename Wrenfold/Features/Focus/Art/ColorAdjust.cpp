@@ -62,23 +62,27 @@ void ColorAdjust::apply(QImage& image) const
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
     if (isIdentity())
         return;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    uchar* const bits = image.bits();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
-            const int alpha = qAlpha(pixel);
+            const unsigned alpha = qAlpha(pixel);
             if (alpha == 0)
                 continue;
             // Straight colour first: adding brightness to premultiplied components would lift the colour of
             // every edge pixel by the full amount instead of by its share.
-            const float unpremultiply = 1.0f / float(alpha);
-            float r = float(qRed(pixel)) * unpremultiply;
-            float g = float(qGreen(pixel)) * unpremultiply;
-            float b = float(qBlue(pixel)) * unpremultiply;
+            const float toStraight = alpha == 255 ? 1.0f / 255.0f : 1.0f / float(alpha);
+            float r = float(qRed(pixel)) * toStraight;
+            float g = float(qGreen(pixel)) * toStraight;
+            float b = float(qBlue(pixel)) * toStraight;
             adjustComponents(*this, r, g, b);
-            const float premultiply = float(alpha);
-            line[x] = qRgba(int(r * premultiply + 0.5f), int(g * premultiply + 0.5f), int(b * premultiply + 0.5f),
-                            alpha);
+            const float toPremultiplied = float(alpha);
+            line[x] = qRgba(int(r * toPremultiplied + 0.5f), int(g * toPremultiplied + 0.5f),
+                            int(b * toPremultiplied + 0.5f), int(alpha));
         }
     }
 }

@@ -44,12 +44,17 @@ std::optional<DeviceLayer> DeviceLayer::render(QPainter& painter, const QRectF& 
 
 void DeviceLayer::composite(QPainter& painter, const QImage& image, QPointF devicePixels) const
 {
-    // The world transform that makes the device transform the identity: world = device ∘ (what lies below it).
+    drawAtDevicePixels(painter, image, QPointF(m_origin) + devicePixels);
+}
+
+void DeviceLayer::drawAtDevicePixels(QPainter& painter, const QImage& image, QPointF devicePosition)
+{
+    // The world transform that makes the device transform the identity: device = world ∘ (what lies below it).
     const QTransform world = painter.worldTransform();
     const QTransform below = world.inverted() * painter.deviceTransform();
     painter.save();
     painter.setWorldTransform(below.inverted());
-    painter.drawImage(QPointF(m_origin) + devicePixels, image);
+    painter.drawImage(devicePosition, image);
     painter.restore();
 }
 

@@ -37,6 +37,10 @@ public:
     /// painter's opacity, clip and composition; the painter's own transform is restored afterwards.
     void composite(QPainter& painter, const QImage& image, QPointF devicePixels = {}) const;
 
+    /// Draws `image` with its top-left pixel at `devicePosition` in device pixels, whatever the painter's
+    /// transform, which is restored afterwards.
+    static void drawAtDevicePixels(QPainter& painter, const QImage& image, QPointF devicePosition);
+
 private:
     QImage m_image;
     QPoint m_origin;

@@ -12,6 +12,7 @@
 #include "Features/Focus/Art/Seed.h"
 #include "Features/Focus/Art/SpeciesPalette.h"
 #include "Features/Focus/Art/Sprout.h"
+#include "Features/Focus/Art/StillLayerCache.h"
 #include "Features/Focus/Art/SystemColors.h"
 #include "Features/Focus/Art/TreeTone.h"
 #include "Features/Focus/Art/YoungStageGroups.h"
@@ -58,12 +59,17 @@ int fireflyCountFor(double progress)
     return 5;
 }
 
+/// The ground shadow is the same under every plant and never moves, so it is drawn once per pixel grid.
+constexpr std::uint64_t groundShadowCacheKey = 0x67726f756e64; // "ground"
+
 void paintGroundShadow(QPainter& painter, const QRectF& shadow)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Gradients::radial(shadow.center(), 2, 80, {SystemColors::black.withOpacity(0.28),
-                                                                SystemColors::clear}));
-    painter.drawEllipse(shadow);
+    StillLayerCache::paint(painter, shadow.adjusted(-1, -1, 1, 1), groundShadowCacheKey, [&shadow](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Gradients::radial(shadow.center(), 2, 80, {SystemColors::black.withOpacity(0.28),
+                                                              SystemColors::clear}));
+        p.drawEllipse(shadow);
+    });
 }
 
 void paintTreeRow(QPainter& painter, const TreeRowLayout& row, double transitionScale, const TreeParams& params)
@@ -232,13 +238,16 @@ void paintTree(QPainter& painter, const QRectF& box, const TreeParams& params)
     painter.translate(box.center().x() - treeFoot.x() * k, box.bottom() - treeFoot.y() * k);
     painter.scale(k, k);
 
-    QRectF bounds = layout.shadow.united(layout.current.bounds);
+    // The tone goes over the whole stack, but no tone changes black (saturation keeps it, brightness only takes
+    // away, contrast above 1 pushes it further below 0), so the shadow is drawn beneath the toned layer and the
+    // layer covers the plant alone.
+    paintGroundShadow(painter, layout.shadow);
+    QRectF bounds = layout.current.bounds;
     if (layout.leaving)
         bounds = bounds.united(layout.leaving->bounds);
     bounds = bounds.adjusted(-4, -4, 4, 4).intersected(TreeArt::bleedBounds);
 
     OffscreenLayer::paint(painter, bounds, 1, layout.tone, [&](QPainter& stack) {
-        paintGroundShadow(stack, layout.shadow);
         if (layout.leaving)
             paintTreeRowFaded(stack, *layout.leaving, layout.leavingTransitionScale, layout.leavingOpacity, p);
         paintTreeRowFaded(stack, layout.current, layout.currentTransitionScale, layout.currentOpacity, p);

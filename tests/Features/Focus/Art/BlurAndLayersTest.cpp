@@ -5,6 +5,7 @@
 #include "Features/Focus/Art/OffscreenLayer.h"
 #include "Features/Focus/Art/RenderArt.h"
 #include "Features/Focus/Art/Shadow.h"
+#include "Features/Focus/Art/StillLayerCache.h"
 #include "Features/Focus/Art/TreeTone.h"
 
 #include <QPainter>
@@ -113,4 +114,37 @@ TEST(OffscreenLayer, FadesAGroupAsOneAtTheDeviceResolution)
         EXPECT_EQ(ImageProbe(toned).opaqueBox(), ImageProbe(direct).opaqueBox());
         EXPECT_EQ(ImageProbe(toned).countedPixels(), ImageProbe(direct).countedPixels());
     }
+}
+
+TEST(StillLayerCache, ReusesAnImageOnlyOnTheSamePixelGrid)
+{
+    int drawn = 0;
+    const auto disc = [&drawn](QPainter& p) {
+        ++drawn;
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(4, 4, 12, 6));
+    };
+    const auto render = [&](QPointF shift, double dpr) {
+        return renderArt({30, 20}, dpr, [&](QPainter& painter) {
+            painter.translate(shift);
+            StillLayerCache::paint(painter, QRectF(3, 3, 14, 8), 0x5eed, disc);
+        });
+    };
+    const QImage first = render({0, 0}, 1);
+    const QImage again = render({0, 0}, 1);
+    const QImage movedByAPixel = render({1, 2}, 1);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(movedByAPixel, first.copy(-1, -2, 30, 20));
+    EXPECT_EQ(drawn, 1);
+
+    // Half a pixel, or another pixel ratio, is another picture: drawn afresh.
+    const QImage halfway = render({0.5, 0}, 1);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_NE(halfway, first);
+    EXPECT_NE(halfway, first.copy(-1, 0, 30, 20));
+    const ImageProbe sharp(render({0, 0}, 2));
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(sharp.opaqueBox(), ImageProbe(first).opaqueBox());
 }
