@@ -44,7 +44,10 @@ void BM_TreeFrame(benchmark::State& state, double deadness)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_TreeFrame, sprout, 0.0)->Unit(benchmark::kMicrosecond)->Repetitions(11)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TreeFrame, sprout, 0.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_TreeFrame, sproutDying, 0.5)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)

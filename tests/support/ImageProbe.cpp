@@ -12,8 +12,7 @@ ImageProbe::ImageProbe(QImage image, int minAlpha)
     m_image.setDevicePixelRatio(1);
 }
 
-template<class Visit>
-void ImageProbe::forCounted(const QRect& pixels, Visit visit) const
+template <class Visit> void ImageProbe::forCounted(const QRect& pixels, Visit visit) const
 {
     const QRect area = pixels.intersected(m_image.rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {

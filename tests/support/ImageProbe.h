@@ -35,8 +35,7 @@ public:
     int countedPixels() const;
 
 private:
-    template<class Visit>
-    void forCounted(const QRect& pixels, Visit visit) const;
+    template <class Visit> void forCounted(const QRect& pixels, Visit visit) const;
 
     QImage m_image;
     int m_minAlpha;

@@ -81,8 +81,7 @@ QImage GallerySheet::render(double devicePixelRatio) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(ink());
     painter.setFont(sheetFont(20, true));
-    painter.drawText(QRectF(margin, margin, m_width - 2 * margin, titleHeight), Qt::AlignLeft | Qt::AlignTop,
-                     m_title);
+    painter.drawText(QRectF(margin, margin, m_width - 2 * margin, titleHeight), Qt::AlignLeft | Qt::AlignTop, m_title);
 
     for (const Item& item : m_items) {
         if (item.kind == Item::Heading) {
@@ -99,8 +98,8 @@ QImage GallerySheet::render(double devicePixelRatio) const
         painter.restore();
         painter.setPen(ink());
         painter.setFont(sheetFont(11));
-        painter.drawText(QRectF(item.box.left() - gap / 2, item.box.bottom() + 4, std::max(item.box.width(), 60.0) + gap,
-                                labelHeight - 4),
+        painter.drawText(QRectF(item.box.left() - gap / 2, item.box.bottom() + 4,
+                                std::max(item.box.width(), 60.0) + gap, labelHeight - 4),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, item.text);
     }
     painter.end();

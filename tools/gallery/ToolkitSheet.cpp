@@ -55,20 +55,21 @@ void addPalettes(GallerySheet& sheet)
     for (TreeSpecies species : allTreeSpecies) {
         sheet.cell(toString(species), {132, 22}, [species, ink](QPainter& p, const QRectF& box) {
             const LeafPalette pal = palette(species);
-            const std::optional<Rgb> colors[] = {pal.light, pal.mid, pal.dark, pal.trunkLight, pal.trunkDark,
-                                                 pal.accent};
+            const std::optional<Rgb> colors[] = {pal.light,      pal.mid,       pal.dark,
+                                                 pal.trunkLight, pal.trunkDark, pal.accent};
             for (int i = 0; i < 6; ++i)
                 swatch(p, QRectF(box.left() + i * 22, box.top(), 22, 22), colors[i], ink);
         });
     }
     sheet.heading(QStringLiteral("System colours; mixes in OKLab (top) and plain sRGB (bottom)"));
-    const std::pair<const char*, Rgb> named[] = {{"yellow", SystemColors::yellow}, {"red", SystemColors::red},
-                                                 {"brown", SystemColors::brown},   {"white", SystemColors::white},
+    const std::pair<const char*, Rgb> named[] = {{"yellow", SystemColors::yellow},
+                                                 {"red", SystemColors::red},
+                                                 {"brown", SystemColors::brown},
+                                                 {"white", SystemColors::white},
                                                  {"black", SystemColors::black}};
     for (const auto& [name, color] : named) {
-        sheet.cell(QString::fromLatin1(name), {44, 22}, [color, ink](QPainter& p, const QRectF& box) {
-            swatch(p, box, color, ink);
-        });
+        sheet.cell(QString::fromLatin1(name), {44, 22},
+                   [color, ink](QPainter& p, const QRectF& box) { swatch(p, box, color, ink); });
     }
     const Rgb oak = palette(TreeSpecies::oak).mid;
     sheet.cell(QStringLiteral("oak mid 25 % to white / itself / 25 % to black"), {132, 22},
@@ -151,43 +152,46 @@ void addPartViews(GallerySheet& sheet)
     const LeafPalette ginkgo = palette(TreeSpecies::ginkgo);
     const LeafPalette palm = palette(TreeSpecies::palm);
     const LeafPalette oak = palette(TreeSpecies::oak);
-    sheet.cell(QStringLiteral("Blossom × 4 (cherry)"), {72, 72}, zoomed({18, 18}, 4, [cherry](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("Blossom × 4 (cherry)"), {72, 72},
+               zoomed({18, 18}, 4, [cherry](QPainter& p, const QRectF& b) {
                    paintBlossom(p, b, {cherry.accent.value_or(cherry.light), cherry.dark});
                }));
     sheet.cell(QStringLiteral("Blossom × 4 (jacaranda)"), {72, 72},
                zoomed({18, 18}, 4, [jacaranda](QPainter& p, const QRectF& b) {
                    paintBlossom(p, b, {*jacaranda.accent, jacaranda.dark});
                }));
-    sheet.cell(QStringLiteral("TrumpetBloom × 5"), {60, 90}, zoomed({12, 18}, 5, [jacaranda](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("TrumpetBloom × 5"), {60, 90},
+               zoomed({12, 18}, 5, [jacaranda](QPainter& p, const QRectF& b) {
                    paintTrumpetBloom(p, b, {*jacaranda.accent, jacaranda.mid, jacaranda.dark});
                }));
-    sheet.cell(QStringLiteral("FanLeaf 18 × 15 × 4"), {72, 60}, zoomed({18, 15}, 4, [ginkgo](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("FanLeaf 18 × 15 × 4"), {72, 60},
+               zoomed({18, 15}, 4, [ginkgo](QPainter& p, const QRectF& b) {
                    paintFanLeaf(p, b, {ginkgo.light, ginkgo.mid, ginkgo.dark});
                }));
-    sheet.cell(QStringLiteral("FallenFanLeaves × 2"), {320, 60}, zoomed({160, 30}, 2, [ginkgo](QPainter& p, const QRectF& b) {
+    sheet.cell(QStringLiteral("FallenFanLeaves × 2"), {320, 60},
+               zoomed({160, 30}, 2, [ginkgo](QPainter& p, const QRectF& b) {
                    paintFallenFanLeaves(p, QRectF(b.center().x() - 6.5, b.bottom() - 11, 13, 11),
                                         {ginkgo.light, ginkgo.mid, ginkgo.dark});
                }));
-    sheet.cell(QStringLiteral("PetalCarpet × 2"), {320, 60}, zoomed({160, 30}, 2, [cherry](QPainter& p, const QRectF& b) {
-                   paintPetalCarpet(p, QRectF(b.center().x() - 75, b.bottom() - 22 - 2, 150, 22),
-                                    {cherry.mid, cherry.light});
-               }));
+    sheet.cell(
+        QStringLiteral("PetalCarpet × 2"), {320, 60}, zoomed({160, 30}, 2, [cherry](QPainter& p, const QRectF& b) {
+            paintPetalCarpet(p, QRectF(b.center().x() - 75, b.bottom() - 22 - 2, 150, 22), {cherry.mid, cherry.light});
+        }));
     sheet.cell(QStringLiteral("Frond 92 × 26 × 2 (mid, dark)"), {184, 120}, [palm](QPainter& p, const QRectF& box) {
         p.translate(box.topLeft());
         p.scale(2, 2);
         paintFrond(p, QRectF(0, 2, 92, 26), {palm.mid, palm.light});
         paintFrond(p, QRectF(0, 32, 92, 26), {palm.dark, palm.light});
     });
-    sheet.cell(QStringLiteral("Leaf 30 × 15 × 4 (oak mid)"), {120, 60}, zoomed({30, 15}, 4, [oak](QPainter& p, const QRectF& b) {
-                   paintLeaf(p, b, {oak.mid});
-               }));
+    sheet.cell(QStringLiteral("Leaf 30 × 15 × 4 (oak mid)"), {120, 60},
+               zoomed({30, 15}, 4, [oak](QPainter& p, const QRectF& b) { paintLeaf(p, b, {oak.mid}); }));
 }
 
 void addSeedsAndSprouts(GallerySheet& sheet)
 {
     sheet.heading(QStringLiteral("Seeds × 2: sprouting 0, 0.25, 0.5, 0.5001, 0.75, 1; shoot scale 0.1 and 0.5 at 1"));
-    const std::pair<double, double> seeds[] = {{0, 1}, {0.25, 1}, {0.5, 1}, {0.5001, 1}, {0.75, 1}, {1, 1},
-                                               {1, 0.1}, {1, 0.5}};
+    const std::pair<double, double> seeds[] = {{0, 1},    {0.25, 1}, {0.5, 1}, {0.5001, 1},
+                                               {0.75, 1}, {1, 1},    {1, 0.1}, {1, 0.5}};
     for (const auto& [sprouting, shoot] : seeds) {
         sheet.cell(QStringLiteral("%1 / %2").arg(sprouting).arg(shoot), {110, 70},
                    [sprouting, shoot](QPainter& p, const QRectF& box) {
@@ -211,12 +215,11 @@ void addSeedsAndSprouts(GallerySheet& sheet)
 void addTonesAndBlur(GallerySheet& sheet)
 {
     sheet.heading(QStringLiteral("Tones of the oak sprout: none, wet 0.5, wet 1, dying 0.5, dead"));
-    const std::pair<const char*, std::optional<ColorAdjust>> tones[] = {
-        {"none", std::nullopt},
-        {"wet 0.5", TreeTone::adjustment(false, 0.5)},
-        {"wet 1", TreeTone::adjustment(false, 1)},
-        {"dying 0.5", TreeTone::blended(0.5, 0)},
-        {"dead", TreeTone::adjustment(true, 0)}};
+    const std::pair<const char*, std::optional<ColorAdjust>> tones[] = {{"none", std::nullopt},
+                                                                        {"wet 0.5", TreeTone::adjustment(false, 0.5)},
+                                                                        {"wet 1", TreeTone::adjustment(false, 1)},
+                                                                        {"dying 0.5", TreeTone::blended(0.5, 0)},
+                                                                        {"dead", TreeTone::adjustment(true, 0)}};
     for (const auto& [name, tone] : tones) {
         sheet.cell(QString::fromLatin1(name), {110, 110}, [tone](QPainter& p, const QRectF& box) {
             p.translate(box.center().x(), box.bottom() - 6);
@@ -271,11 +274,12 @@ void addWind(GallerySheet& sheet)
                        const double x = box.left() + box.width() * i / 12;
                        p.drawLine(QPointF(x, box.bottom()), QPointF(x, box.bottom() - 6));
                    }
-                   plotCurve(p, box, t0, t0 + 120, 0, 1.8, [](double t) { return Wind::strength(t); },
-                             Rgb{0.2, 0.6, 0.3}.toQColor());
-                   plotCurve(p, box, t0, t0 + 120, 0, 1.8,
-                             [](double t) { return WindSample::swaying(t, 1).lean / 10; }, Rgb{0.6, 0.4, 0.2}.toQColor(),
-                             1);
+                   plotCurve(
+                       p, box, t0, t0 + 120, 0, 1.8, [](double t) { return Wind::strength(t); },
+                       Rgb{0.2, 0.6, 0.3}.toQColor());
+                   plotCurve(
+                       p, box, t0, t0 + 120, 0, 1.8, [](double t) { return WindSample::swaying(t, 1).lean / 10; },
+                       Rgb{0.6, 0.4, 0.2}.toQColor(), 1);
                });
     sheet.heading(QStringLiteral("The swaying oak sprout every 2 s of that wind"));
     for (int i = 0; i < 10; ++i) {
@@ -290,7 +294,8 @@ void addWind(GallerySheet& sheet)
                        paintTree(p, QRectF(box.center().x() - 100, box.bottom() - 14 - 200, 200, 200), params);
                    });
     }
-    sheet.heading(QStringLiteral("Easing: ease-in, ease-out, ease-in-out (0…1 s); spring 0.9 s, damping 0.75 (0…1.5 s)"));
+    sheet.heading(
+        QStringLiteral("Easing: ease-in, ease-out, ease-in-out (0…1 s); spring 0.9 s, damping 0.75 (0…1.5 s)"));
     const std::pair<const char*, std::function<double(double)>> curves[] = {
         {"ease-in", &Easing::easeIn},
         {"ease-out", &Easing::easeOut},

@@ -25,9 +25,8 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                  QStringLiteral("DIR"));
-    const QCommandLineOption sheetOption(QStringLiteral("sheet"),
-                                         QStringLiteral("Only this sheet: toolkit or plant-view."),
-                                         QStringLiteral("NAME"));
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"), QStringLiteral("Only this sheet: toolkit or plant-view."), QStringLiteral("NAME"));
     const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 1)."),
                                        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Dark background and labels."));

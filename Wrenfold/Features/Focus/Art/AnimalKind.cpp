@@ -32,8 +32,7 @@ QString toString(AnimalKind kind)
     return {};
 }
 
-template<>
-std::optional<AnimalKind> fromString<AnimalKind>(QStringView raw)
+template <> std::optional<AnimalKind> fromString<AnimalKind>(QStringView raw)
 {
     return fromStringAmong<AnimalKind>(raw, allAnimalKinds);
 }

@@ -28,16 +28,22 @@ enum class AnimalKind {
     capybara,
 };
 
-inline constexpr std::array<AnimalKind, 11> allAnimalKinds = {
-    AnimalKind::bee,        AnimalKind::bunny,  AnimalKind::parrot,     AnimalKind::blackCat,
-    AnimalKind::gingerCat,  AnimalKind::grumpyCat, AnimalKind::yorkie,  AnimalKind::foxTerrier,
-    AnimalKind::goldenRetriever, AnimalKind::royalChihuahua, AnimalKind::capybara};
+inline constexpr std::array<AnimalKind, 11> allAnimalKinds = {AnimalKind::bee,
+                                                              AnimalKind::bunny,
+                                                              AnimalKind::parrot,
+                                                              AnimalKind::blackCat,
+                                                              AnimalKind::gingerCat,
+                                                              AnimalKind::grumpyCat,
+                                                              AnimalKind::yorkie,
+                                                              AnimalKind::foxTerrier,
+                                                              AnimalKind::goldenRetriever,
+                                                              AnimalKind::royalChihuahua,
+                                                              AnimalKind::capybara};
 
 /// The raw value ("bee" ... "capybara").
 QString toString(AnimalKind kind);
 /// Exact, case-sensitive match against the eleven raw values; a plant species' raw value gives none.
-template<>
-std::optional<AnimalKind> fromString<AnimalKind>(QStringView raw);
+template <> std::optional<AnimalKind> fromString<AnimalKind>(QStringView raw);
 
 /// The animal `species` is, if it is one: the program's one test of whether a species is drawn as an animal.
 std::optional<AnimalKind> animalKind(TreeSpecies species);

@@ -14,8 +14,7 @@ constexpr double lumaRed = 0.2126;
 constexpr double lumaGreen = 0.7152;
 constexpr double lumaBlue = 0.0722;
 
-template<class T>
-T adjustClamped(T value)
+template <class T> T adjustClamped(T value)
 {
     // Written so that NaN gives 0.
     if (!(value > T(0)))
@@ -24,8 +23,7 @@ T adjustClamped(T value)
 }
 
 /// The three filters on one straight colour, in their order; `T` is double for colours and float for pixels.
-template<class T>
-void adjustComponents(const ColorAdjust& adjust, T& r, T& g, T& b)
+template <class T> void adjustComponents(const ColorAdjust& adjust, T& r, T& g, T& b)
 {
     if (adjust.saturation != 1) {
         const T s = T(adjust.saturation);

@@ -21,8 +21,7 @@ std::optional<DeviceLayer> DeviceLayer::render(QPainter& painter, const QRectF& 
         return std::nullopt;
     const QRectF mapped = device.mapRect(bounds);
     if (!std::isfinite(mapped.left()) || !std::isfinite(mapped.top()) || !std::isfinite(mapped.right()) ||
-        !std::isfinite(mapped.bottom()) || mapped.width() > deviceLayerMaxSide ||
-        mapped.height() > deviceLayerMaxSide)
+        !std::isfinite(mapped.bottom()) || mapped.width() > deviceLayerMaxSide || mapped.height() > deviceLayerMaxSide)
         return std::nullopt;
 
     const QRect pixels = mapped.toAlignedRect().adjusted(-margin, -margin, margin, margin);

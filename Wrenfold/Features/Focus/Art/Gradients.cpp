@@ -8,7 +8,7 @@ namespace wren::Gradients {
 
 namespace {
 
-std::vector<Stop> evenlySpaced(std::initializer_list<Rgb> colors)
+std::vector<Stop> evenlySpacedStops(std::initializer_list<Rgb> colors)
 {
     std::vector<Stop> stops;
     const size_t count = colors.size();
@@ -40,7 +40,7 @@ QLinearGradient linear(const QRectF& box, QPointF start, QPointF end, std::span<
 
 QLinearGradient linear(const QRectF& box, QPointF start, QPointF end, std::initializer_list<Rgb> colors)
 {
-    const std::vector<Stop> stops = evenlySpaced(colors);
+    const std::vector<Stop> stops = evenlySpacedStops(colors);
     return linear(box, start, end, std::span<const Stop>(stops));
 }
 
@@ -60,7 +60,7 @@ QRadialGradient radial(QPointF centre, double startRadius, double endRadius, std
 
 QRadialGradient radial(QPointF centre, double startRadius, double endRadius, std::initializer_list<Rgb> colors)
 {
-    const std::vector<Stop> stops = evenlySpaced(colors);
+    const std::vector<Stop> stops = evenlySpacedStops(colors);
     return radial(centre, startRadius, endRadius, std::span<const Stop>(stops));
 }
 

@@ -96,14 +96,13 @@ void paintTrumpetBloom(QPainter& painter, const QRectF& box, const TrumpetBloomP
 {
     painter.save();
     painter.translate(box.center());
-    Shadow::paint(painter, QRectF(-4, -7, 8, 14), {params.dark.withOpacity(0.35), 1, {0, 1}},
-                  [&params](QPainter& p) {
-                      const QRectF body(-3.5, -6.5, 7, 13);
-                      p.fillPath(Shapes::capsule(body), Gradients::topToBottom(body, {params.light, params.mid}));
-                      p.setPen(Qt::NoPen);
-                      p.setBrush(params.dark.withOpacity(0.8).toQColor());
-                      p.drawEllipse(QRectF(-1.5, 4.2 - 1.5, 3, 3));
-                  });
+    Shadow::paint(painter, QRectF(-4, -7, 8, 14), {params.dark.withOpacity(0.35), 1, {0, 1}}, [&params](QPainter& p) {
+        const QRectF body(-3.5, -6.5, 7, 13);
+        p.fillPath(Shapes::capsule(body), Gradients::topToBottom(body, {params.light, params.mid}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(params.dark.withOpacity(0.8).toQColor());
+        p.drawEllipse(QRectF(-1.5, 4.2 - 1.5, 3, 3));
+    });
     painter.restore();
 }
 
@@ -137,7 +136,8 @@ void paintPetalCarpet(QPainter& painter, const QRectF& box, const PetalCarpetPar
     painter.setPen(Qt::NoPen);
     // The glow: a 150 × 22 ellipse standing on the ground, moved 6 down, lit by a circle of radius 70.
     const QRectF glow(-75, -22 + 6, 150, 22);
-    painter.setBrush(Gradients::radial(glow.center(), 0, 70, {params.base.withOpacity(0.55), params.base.withOpacity(0)}));
+    painter.setBrush(
+        Gradients::radial(glow.center(), 0, 70, {params.base.withOpacity(0.55), params.base.withOpacity(0)}));
     painter.drawEllipse(glow);
     for (int i = 0; i < PlantPartLayout::petalCarpetPetalCount; ++i) {
         painter.save();

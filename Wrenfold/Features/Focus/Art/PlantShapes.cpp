@@ -89,11 +89,11 @@ QPainterPath elderTrunk(const QRectF& rect, double bend)
     path.moveTo(minX, maxY);
     path.cubicTo(QPointF(minX + 0.14 * w, maxY - 0.12 * h), QPointF(minX + 0.28 * w, maxY - 0.28 * h),
                  QPointF(minX + 0.2 * w, maxY - 0.45 * h));
-    path.cubicTo(QPointF(minX + 0.12 * w + 0.2 * b, maxY - 0.62 * h), QPointF(minX + 0.3 * w + 0.5 * b, maxY - 0.85 * h),
-                 QPointF(minX + 0.22 * w + b, minY));
+    path.cubicTo(QPointF(minX + 0.12 * w + 0.2 * b, maxY - 0.62 * h),
+                 QPointF(minX + 0.3 * w + 0.5 * b, maxY - 0.85 * h), QPointF(minX + 0.22 * w + b, minY));
     path.lineTo(maxX - 0.2 * w + b, minY);
-    path.cubicTo(QPointF(maxX - 0.26 * w + 0.5 * b, maxY - 0.85 * h), QPointF(maxX - 0.08 * w + 0.2 * b, maxY - 0.62 * h),
-                 QPointF(maxX - 0.16 * w, maxY - 0.45 * h));
+    path.cubicTo(QPointF(maxX - 0.26 * w + 0.5 * b, maxY - 0.85 * h),
+                 QPointF(maxX - 0.08 * w + 0.2 * b, maxY - 0.62 * h), QPointF(maxX - 0.16 * w, maxY - 0.45 * h));
     path.cubicTo(QPointF(maxX - 0.22 * w, maxY - 0.28 * h), QPointF(maxX - 0.12 * w, maxY - 0.12 * h),
                  QPointF(maxX, maxY));
     path.closeSubpath();

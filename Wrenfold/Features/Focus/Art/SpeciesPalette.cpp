@@ -23,12 +23,12 @@ struct SpeciesPaletteRow
     Rgb accent;
 };
 
-constexpr SpeciesPaletteRow noAccent(Rgb light, Rgb mid, Rgb dark, Rgb trunkLight, Rgb trunkDark)
+constexpr SpeciesPaletteRow paletteWithoutAccent(Rgb light, Rgb mid, Rgb dark, Rgb trunkLight, Rgb trunkDark)
 {
     return {light, mid, dark, trunkLight, trunkDark, false, {}};
 }
 
-constexpr SpeciesPaletteRow withAccent(Rgb light, Rgb mid, Rgb dark, Rgb trunkLight, Rgb trunkDark, Rgb accent)
+constexpr SpeciesPaletteRow paletteWithAccent(Rgb light, Rgb mid, Rgb dark, Rgb trunkLight, Rgb trunkDark, Rgb accent)
 {
     return {light, mid, dark, trunkLight, trunkDark, true, accent};
 }
@@ -36,79 +36,81 @@ constexpr SpeciesPaletteRow withAccent(Rgb light, Rgb mid, Rgb dark, Rgb trunkLi
 // In the declaration order of TreeSpecies.
 constexpr std::array<SpeciesPaletteRow, 32> speciesPaletteTable = {{
     // oak
-    noAccent({0.62, 0.86, 0.42}, {0.33, 0.68, 0.3}, {0.16, 0.45, 0.24}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.62, 0.86, 0.42}, {0.33, 0.68, 0.3}, {0.16, 0.45, 0.24}, paletteBarkLight, paletteBarkDark),
     // daisy
-    withAccent({1, 1, 0.97}, {0.95, 0.94, 0.86}, {0.78, 0.76, 0.66}, {0.5, 0.76, 0.34}, {0.24, 0.5, 0.22},
-               {1, 0.8, 0.14}),
+    paletteWithAccent({1, 1, 0.97}, {0.95, 0.94, 0.86}, {0.78, 0.76, 0.66}, {0.5, 0.76, 0.34}, {0.24, 0.5, 0.22},
+                      {1, 0.8, 0.14}),
     // bee
-    noAccent({1, 0.9, 0.4}, {1, 0.8, 0.16}, {0.2, 0.14, 0.1}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({1, 0.9, 0.4}, {1, 0.8, 0.16}, {0.2, 0.14, 0.1}, paletteBarkLight, paletteBarkDark),
     // tulip
-    noAccent({1, 0.52, 0.5}, {0.88, 0.2, 0.28}, {0.58, 0.08, 0.2}, {0.48, 0.74, 0.34}, {0.22, 0.48, 0.24}),
+    paletteWithoutAccent({1, 0.52, 0.5}, {0.88, 0.2, 0.28}, {0.58, 0.08, 0.2}, {0.48, 0.74, 0.34}, {0.22, 0.48, 0.24}),
     // tomato
-    withAccent({1, 0.46, 0.34}, {0.86, 0.17, 0.12}, {0.55, 0.07, 0.07}, {0.42, 0.68, 0.28}, {0.2, 0.42, 0.18},
-               {0.55, 0.78, 0.3}),
+    paletteWithAccent({1, 0.46, 0.34}, {0.86, 0.17, 0.12}, {0.55, 0.07, 0.07}, {0.42, 0.68, 0.28}, {0.2, 0.42, 0.18},
+                      {0.55, 0.78, 0.3}),
     // sunflower
-    withAccent({1, 0.88, 0.3}, {1, 0.72, 0.06}, {0.84, 0.48, 0.02}, {0.46, 0.7, 0.3}, {0.24, 0.46, 0.2},
-               {0.36, 0.2, 0.08}),
+    paletteWithAccent({1, 0.88, 0.3}, {1, 0.72, 0.06}, {0.84, 0.48, 0.02}, {0.46, 0.7, 0.3}, {0.24, 0.46, 0.2},
+                      {0.36, 0.2, 0.08}),
     // carrot
-    withAccent({1, 0.72, 0.3}, {0.97, 0.5, 0.08}, {0.72, 0.3, 0.04}, {0.5, 0.76, 0.32}, {0.24, 0.5, 0.22},
-               {0.42, 0.28, 0.18}),
+    paletteWithAccent({1, 0.72, 0.3}, {0.97, 0.5, 0.08}, {0.72, 0.3, 0.04}, {0.5, 0.76, 0.32}, {0.24, 0.5, 0.22},
+                      {0.42, 0.28, 0.18}),
     // lavender
-    noAccent({0.8, 0.68, 1}, {0.52, 0.36, 0.8}, {0.32, 0.2, 0.56}, {0.56, 0.7, 0.5}, {0.32, 0.46, 0.32}),
+    paletteWithoutAccent({0.8, 0.68, 1}, {0.52, 0.36, 0.8}, {0.32, 0.2, 0.56}, {0.56, 0.7, 0.5}, {0.32, 0.46, 0.32}),
     // strawberry
-    withAccent({1, 0.42, 0.5}, {0.92, 0.16, 0.34}, {0.6, 0.05, 0.2}, {0.46, 0.72, 0.3}, {0.2, 0.44, 0.2},
-               {1, 0.98, 0.92}),
+    paletteWithAccent({1, 0.42, 0.5}, {0.92, 0.16, 0.34}, {0.6, 0.05, 0.2}, {0.46, 0.72, 0.3}, {0.2, 0.44, 0.2},
+                      {1, 0.98, 0.92}),
     // pine
-    noAccent({0.36, 0.66, 0.47}, {0.17, 0.47, 0.35}, {0.07, 0.28, 0.24}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.36, 0.66, 0.47}, {0.17, 0.47, 0.35}, {0.07, 0.28, 0.24}, paletteBarkLight, paletteBarkDark),
     // bunny
-    noAccent({1, 0.9, 0.92}, {0.97, 0.78, 0.82}, {0.8, 0.55, 0.6}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({1, 0.9, 0.92}, {0.97, 0.78, 0.82}, {0.8, 0.55, 0.6}, paletteBarkLight, paletteBarkDark),
     // pumpkin
-    noAccent({1, 0.62, 0.22}, {0.88, 0.4, 0.05}, {0.6, 0.22, 0.03}, {0.42, 0.68, 0.28}, {0.2, 0.42, 0.2}),
+    paletteWithoutAccent({1, 0.62, 0.22}, {0.88, 0.4, 0.05}, {0.6, 0.22, 0.03}, {0.42, 0.68, 0.28}, {0.2, 0.42, 0.2}),
     // parrot
-    noAccent({0.5, 0.75, 1}, {0.2, 0.5, 0.95}, {0.08, 0.3, 0.7}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.5, 0.75, 1}, {0.2, 0.5, 0.95}, {0.08, 0.3, 0.7}, paletteBarkLight, paletteBarkDark),
     // cherry: the one accent that is the system white
-    withAccent({1, 0.86, 0.91}, {0.97, 0.64, 0.77}, {0.84, 0.4, 0.58}, {0.5, 0.34, 0.3}, {0.28, 0.18, 0.17},
-               SystemColors::white),
+    paletteWithAccent({1, 0.86, 0.91}, {0.97, 0.64, 0.77}, {0.84, 0.4, 0.58}, {0.5, 0.34, 0.3}, {0.28, 0.18, 0.17},
+                      SystemColors::white),
     // apple
-    withAccent({0.7, 0.88, 0.4}, {0.58, 0.78, 0.16}, {0.2, 0.46, 0.16}, {0.58, 0.4, 0.28}, {0.34, 0.22, 0.14},
-               {0.88, 0.12, 0.14}),
+    paletteWithAccent({0.7, 0.88, 0.4}, {0.58, 0.78, 0.16}, {0.2, 0.46, 0.16}, {0.58, 0.4, 0.28}, {0.34, 0.22, 0.14},
+                      {0.88, 0.12, 0.14}),
     // blackCat
-    noAccent({0.35, 0.34, 0.4}, {0.16, 0.15, 0.19}, {0.05, 0.05, 0.07}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.35, 0.34, 0.4}, {0.16, 0.15, 0.19}, {0.05, 0.05, 0.07}, paletteBarkLight, paletteBarkDark),
     // gingerCat
-    noAccent({1, 0.8, 0.5}, {0.95, 0.6, 0.24}, {0.7, 0.35, 0.1}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({1, 0.8, 0.5}, {0.95, 0.6, 0.24}, {0.7, 0.35, 0.1}, paletteBarkLight, paletteBarkDark),
     // birch
-    noAccent({0.88, 0.96, 0.6}, {0.66, 0.86, 0.38}, {0.4, 0.64, 0.28}, {0.97, 0.96, 0.92}, {0.74, 0.72, 0.66}),
+    paletteWithoutAccent({0.88, 0.96, 0.6}, {0.66, 0.86, 0.38}, {0.4, 0.64, 0.28}, {0.97, 0.96, 0.92},
+                         {0.74, 0.72, 0.66}),
     // grapevine
-    withAccent({0.72, 0.52, 0.86}, {0.42, 0.2, 0.56}, {0.24, 0.08, 0.34}, {0.46, 0.72, 0.3}, {0.22, 0.46, 0.2},
-               {0.52, 0.38, 0.26}),
+    paletteWithAccent({0.72, 0.52, 0.86}, {0.42, 0.2, 0.56}, {0.24, 0.08, 0.34}, {0.46, 0.72, 0.3}, {0.22, 0.46, 0.2},
+                      {0.52, 0.38, 0.26}),
     // grumpyCat
-    noAccent({0.92, 0.9, 0.88}, {0.78, 0.76, 0.74}, {0.55, 0.53, 0.52}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.92, 0.9, 0.88}, {0.78, 0.76, 0.74}, {0.55, 0.53, 0.52}, paletteBarkLight, paletteBarkDark),
     // maple
-    noAccent({1, 0.74, 0.3}, {0.93, 0.42, 0.16}, {0.7, 0.17, 0.11}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({1, 0.74, 0.3}, {0.93, 0.42, 0.16}, {0.7, 0.17, 0.11}, paletteBarkLight, paletteBarkDark),
     // yorkie
-    noAccent({0.6, 0.65, 0.75}, {0.42, 0.48, 0.58}, {0.26, 0.3, 0.4}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.6, 0.65, 0.75}, {0.42, 0.48, 0.58}, {0.26, 0.3, 0.4}, paletteBarkLight, paletteBarkDark),
     // ginkgo
-    noAccent({1, 0.94, 0.58}, {0.98, 0.8, 0.24}, {0.8, 0.55, 0.08}, {0.6, 0.5, 0.42}, {0.36, 0.29, 0.24}),
+    paletteWithoutAccent({1, 0.94, 0.58}, {0.98, 0.8, 0.24}, {0.8, 0.55, 0.08}, {0.6, 0.5, 0.42}, {0.36, 0.29, 0.24}),
     // foxTerrier
-    noAccent({0.95, 0.78, 0.55}, {0.78, 0.52, 0.28}, {0.5, 0.3, 0.15}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.95, 0.78, 0.55}, {0.78, 0.52, 0.28}, {0.5, 0.3, 0.15}, paletteBarkLight, paletteBarkDark),
     // palm
-    noAccent({0.68, 0.89, 0.38}, {0.4, 0.73, 0.25}, {0.16, 0.46, 0.2}, {0.8, 0.62, 0.42}, {0.55, 0.39, 0.24}),
+    paletteWithoutAccent({0.68, 0.89, 0.38}, {0.4, 0.73, 0.25}, {0.16, 0.46, 0.2}, {0.8, 0.62, 0.42},
+                         {0.55, 0.39, 0.24}),
     // goldenRetriever
-    noAccent({0.97, 0.82, 0.5}, {0.9, 0.68, 0.3}, {0.7, 0.46, 0.14}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.97, 0.82, 0.5}, {0.9, 0.68, 0.3}, {0.7, 0.46, 0.14}, paletteBarkLight, paletteBarkDark),
     // jacaranda
-    withAccent({0.86, 0.78, 1}, {0.64, 0.52, 0.93}, {0.4, 0.32, 0.74}, {0.52, 0.38, 0.32}, {0.3, 0.2, 0.19},
-               {0.94, 0.88, 1}),
+    paletteWithAccent({0.86, 0.78, 1}, {0.64, 0.52, 0.93}, {0.4, 0.32, 0.74}, {0.52, 0.38, 0.32}, {0.3, 0.2, 0.19},
+                      {0.94, 0.88, 1}),
     // royalChihuahua
-    noAccent({0.9, 0.35, 0.4}, {0.72, 0.1, 0.2}, {0.45, 0.05, 0.12}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.9, 0.35, 0.4}, {0.72, 0.1, 0.2}, {0.45, 0.05, 0.12}, paletteBarkLight, paletteBarkDark),
     // willow
-    noAccent({0.8, 0.91, 0.52}, {0.56, 0.76, 0.36}, {0.32, 0.54, 0.26}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.8, 0.91, 0.52}, {0.56, 0.76, 0.36}, {0.32, 0.54, 0.26}, paletteBarkLight, paletteBarkDark),
     // baobab
-    noAccent({0.74, 0.86, 0.45}, {0.52, 0.7, 0.32}, {0.3, 0.46, 0.22}, {0.8, 0.64, 0.5}, {0.5, 0.37, 0.28}),
+    paletteWithoutAccent({0.74, 0.86, 0.45}, {0.52, 0.7, 0.32}, {0.3, 0.46, 0.22}, {0.8, 0.64, 0.5}, {0.5, 0.37, 0.28}),
     // capybara
-    noAccent({0.74, 0.58, 0.42}, {0.62, 0.45, 0.3}, {0.42, 0.28, 0.18}, paletteBarkLight, paletteBarkDark),
+    paletteWithoutAccent({0.74, 0.58, 0.42}, {0.62, 0.45, 0.3}, {0.42, 0.28, 0.18}, paletteBarkLight, paletteBarkDark),
     // elder
-    withAccent({0.62, 0.98, 0.74}, {0.1, 0.66, 0.44}, {0.03, 0.34, 0.27}, {0.52, 0.42, 0.36}, {0.24, 0.19, 0.19},
-               {1, 0.88, 0.45}),
+    paletteWithAccent({0.62, 0.98, 0.74}, {0.1, 0.66, 0.44}, {0.03, 0.34, 0.27}, {0.52, 0.42, 0.36}, {0.24, 0.19, 0.19},
+                      {1, 0.88, 0.45}),
 }};
 
 } // namespace

@@ -31,7 +31,8 @@ void paintSprout(QPainter& painter, const QRectF& box, const SproutParams& param
     painter.save();
     painter.translate(box.center().x(), box.bottom());
     const QRectF stem(-2.5, -40, 5, 40);
-    painter.fillPath(Shapes::capsule(stem), Gradients::linear(stem, {0, 0.5}, {1, 0.5}, {sproutStemLight, sproutStemDark}));
+    painter.fillPath(Shapes::capsule(stem),
+                     Gradients::linear(stem, {0, 0.5}, {1, 0.5}, {sproutStemLight, sproutStemDark}));
     paintSproutLeaf(painter, {30, 15}, -25, {-14, -32}, params.color);
     paintSproutLeaf(painter, {34, 16}, 20, {15, -40}, params.color);
     painter.restore();

@@ -5,8 +5,8 @@
 #include <QPainter>
 
 #include <array>
-#include <optional>
 #include <cmath>
+#include <optional>
 
 namespace wren::StillLayerCache {
 

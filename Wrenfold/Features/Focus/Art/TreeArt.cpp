@@ -66,8 +66,8 @@ void paintGroundShadow(QPainter& painter, const QRectF& shadow)
 {
     StillLayerCache::paint(painter, shadow.adjusted(-1, -1, 1, 1), groundShadowCacheKey, [&shadow](QPainter& p) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Gradients::radial(shadow.center(), 2, 80, {SystemColors::black.withOpacity(0.28),
-                                                              SystemColors::clear}));
+        p.setBrush(
+            Gradients::radial(shadow.center(), 2, 80, {SystemColors::black.withOpacity(0.28), SystemColors::clear}));
         p.drawEllipse(shadow);
     });
 }
@@ -110,9 +110,8 @@ void paintTreeRowFaded(QPainter& painter, const TreeRowLayout& row, double trans
         return;
     }
     const QRectF bounds = row.bounds.adjusted(-4, -4, 4, 4).intersected(TreeArt::bleedBounds);
-    OffscreenLayer::paint(painter, bounds, opacity, std::nullopt, [&](QPainter& p) {
-        paintTreeRow(p, row, transitionScale, params);
-    });
+    OffscreenLayer::paint(painter, bounds, opacity, std::nullopt,
+                          [&](QPainter& p) { paintTreeRow(p, row, transitionScale, params); });
 }
 
 } // namespace
@@ -165,8 +164,7 @@ TreeRowLayout rowLayout(TreeSpecies species, double progress, const WindSample& 
     case TreeStage::sprout: {
         row.row = TreeRow::sprout;
         row.scale = TreeStage::sproutScale(progress);
-        const double sway =
-            wind.strength > 0 ? std::sin(2.4 * wind.t) * (2.6 * wind.strength + 1) * 0.8 : 0.0;
+        const double sway = wind.strength > 0 ? std::sin(2.4 * wind.t) * (2.6 * wind.strength + 1) * 0.8 : 0.0;
         row.rotation = 0.5 * wind.lean + sway;
         row.enterScale = 0.3;
         row.bounds = treeRowReach(sproutReach, row.scale, row.rotation);

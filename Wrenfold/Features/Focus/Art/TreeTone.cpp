@@ -7,9 +7,9 @@ namespace wren::TreeTone {
 
 namespace {
 
-constexpr ColorAdjust deadTone{0.05, -0.08, 1};
+constexpr ColorAdjust deadTreeTone{0.05, -0.08, 1};
 
-ColorAdjust livingTone(double wetness)
+ColorAdjust livingTreeTone(double wetness)
 {
     if (!(wetness > 0))
         return {};
@@ -22,8 +22,8 @@ ColorAdjust livingTone(double wetness)
 std::optional<ColorAdjust> adjustment(bool isDead, double wetness)
 {
     if (isDead)
-        return deadTone;
-    const ColorAdjust tone = livingTone(wetness);
+        return deadTreeTone;
+    const ColorAdjust tone = livingTreeTone(wetness);
     if (tone.isIdentity())
         return std::nullopt;
     return tone;
@@ -33,11 +33,11 @@ std::optional<ColorAdjust> blended(double deadness, double wetness)
 {
     const double d = std::isnan(deadness) ? 0.0 : std::clamp(deadness, 0.0, 1.0);
     if (d >= 1)
-        return deadTone;
-    const ColorAdjust alive = livingTone(wetness);
-    const ColorAdjust tone{alive.saturation + (deadTone.saturation - alive.saturation) * d,
-                           alive.brightness + (deadTone.brightness - alive.brightness) * d,
-                           alive.contrast + (deadTone.contrast - alive.contrast) * d};
+        return deadTreeTone;
+    const ColorAdjust alive = livingTreeTone(wetness);
+    const ColorAdjust tone{alive.saturation + (deadTreeTone.saturation - alive.saturation) * d,
+                           alive.brightness + (deadTreeTone.brightness - alive.brightness) * d,
+                           alive.contrast + (deadTreeTone.contrast - alive.contrast) * d};
     if (tone.isIdentity())
         return std::nullopt;
     return tone;

@@ -28,8 +28,7 @@ QString toString(WeatherKind kind)
     return {};
 }
 
-template<>
-std::optional<WeatherKind> fromString<WeatherKind>(QStringView raw)
+template <> std::optional<WeatherKind> fromString<WeatherKind>(QStringView raw)
 {
     return fromStringAmong<WeatherKind>(raw, allWeatherKinds);
 }

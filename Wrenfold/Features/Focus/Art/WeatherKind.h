@@ -25,13 +25,12 @@ enum class WeatherKind {
 };
 
 inline constexpr std::array<WeatherKind, 9> allWeatherKinds = {
-    WeatherKind::clear,   WeatherKind::partlyCloudy, WeatherKind::cloudy, WeatherKind::fog,         WeatherKind::drizzle,
-    WeatherKind::rain,    WeatherKind::heavyRain,    WeatherKind::snow,   WeatherKind::thunderstorm};
+    WeatherKind::clear, WeatherKind::partlyCloudy, WeatherKind::cloudy, WeatherKind::fog,         WeatherKind::drizzle,
+    WeatherKind::rain,  WeatherKind::heavyRain,    WeatherKind::snow,   WeatherKind::thunderstorm};
 
 QString toString(WeatherKind kind);
 /// Exact match against the nine raw values; anything else gives none.
-template<>
-std::optional<WeatherKind> fromString<WeatherKind>(QStringView raw);
+template <> std::optional<WeatherKind> fromString<WeatherKind>(QStringView raw);
 
 /// Drizzle, rain, heavy rain and thunderstorms (snow is not rain).
 constexpr bool isRain(WeatherKind kind)

@@ -68,8 +68,8 @@ double strength(double time)
     }
     const double calm = std::max(1 - lulls, 0.12);
 
-    const double base = 0.38 + 0.14 * std::sin(0.21 * t) + 0.08 * std::sin(0.047 * t + 1.3) +
-                        0.05 * std::sin(0.71 * t + 0.4);
+    const double base =
+        0.38 + 0.14 * std::sin(0.21 * t) + 0.08 * std::sin(0.047 * t + 1.3) + 0.05 * std::sin(0.71 * t + 0.4);
     return std::clamp((base + gusts) * calm, minStrength, maxStrength);
 }
 

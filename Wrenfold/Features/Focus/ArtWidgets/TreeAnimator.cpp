@@ -15,8 +15,8 @@ namespace wren {
 
 namespace {
 
-constexpr double deathSeconds = 1.2;
-constexpr double progressSeconds = 0.6;
+constexpr double treeDeathSeconds = 1.2;
+constexpr double treeProgressSeconds = 0.6;
 constexpr double stageSpringResponse = 0.9;
 constexpr double stageSpringDamping = 0.75;
 /// A session moves its plant in steps of a few ten-thousandths every tick; gliding those would keep a 16 ms timer
@@ -124,18 +124,18 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
         glide.start = now;
         if (deathChanged) {
             glide.curve = Curve::easeInOut;
-            glide.duration = deathSeconds;
+            glide.duration = treeDeathSeconds;
         } else if (stageChanged) {
             glide.curve = Curve::spring;
             glide.duration = Easing::springSettleSeconds;
         } else {
             glide.curve = Curve::easeInOut;
-            glide.duration = progressSeconds;
+            glide.duration = treeProgressSeconds;
         }
 
         if (progressChanged) {
-            const bool tinyStep = !deathChanged && !stageChanged &&
-                                  std::abs(newProgress - oldProgress) < smallestGlidedProgressStep;
+            const bool tinyStep =
+                !deathChanged && !stageChanged && std::abs(newProgress - oldProgress) < smallestGlidedProgressStep;
             if (tinyStep) {
                 // Keeps a running glide heading for the new value instead of restarting it.
                 if (m_progressGlide)
@@ -159,7 +159,7 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
             Glide shoot = glide;
             if (shoot.curve == Curve::spring) {
                 shoot.curve = Curve::easeInOut;
-                shoot.duration = progressSeconds;
+                shoot.duration = treeProgressSeconds;
             }
             shoot.from = shootEntryScale;
             shoot.to = 1;

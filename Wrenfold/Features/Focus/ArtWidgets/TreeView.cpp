@@ -76,8 +76,8 @@ void TreeView::paintEvent(QPaintEvent*)
     const StillKey key{m_frameSerial, size(), devicePixelRatioF(), ThemeColor::isDark(palette())};
     if (!m_stillKey || !(*m_stillKey == key)) {
         const qreal ratio = key.devicePixelRatio;
-        m_still = QPixmap(QSize(static_cast<int>(std::ceil(width() * ratio)),
-                                static_cast<int>(std::ceil(height() * ratio))));
+        m_still =
+            QPixmap(QSize(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio))));
         m_still.setDevicePixelRatio(ratio);
         m_still.fill(Qt::transparent);
         QPainter still(&m_still);

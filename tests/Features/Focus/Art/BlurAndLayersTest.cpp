@@ -62,9 +62,8 @@ TEST(Shadow, FallsBelowItsShapeBlurredAndTintedAndTheShapeStaysOnTop)
         SCOPED_TRACE(dpr);
         const QImage image = renderArt({40, 40}, dpr, [](QPainter& painter) {
             const QRectF square(10, 10, 10, 10);
-            Shadow::paint(painter, square, {{0, 0, 1, 1}, 2, {0, 8}}, [&square](QPainter& p) {
-                p.fillRect(square, Qt::red);
-            });
+            Shadow::paint(painter, square, {{0, 0, 1, 1}, 2, {0, 8}},
+                          [&square](QPainter& p) { p.fillRect(square, Qt::red); });
         });
         const ImageProbe probe(image);
         // The shape, untouched, over the shadow's top; the shadow 8 points lower, spread by its blur.
@@ -107,9 +106,8 @@ TEST(OffscreenLayer, FadesAGroupAsOneAtTheDeviceResolution)
         const QImage toned = renderArt({50, 30}, dpr, [&](QPainter& painter) {
             painter.translate(3, 2);
             painter.scale(0.5, 0.5);
-            OffscreenLayer::paint(painter, QRectF(0, 0, 50, 30), 1, TreeTone::adjustment(true, 0), [&](QPainter& p) {
-                overlapping(p);
-            });
+            OffscreenLayer::paint(painter, QRectF(0, 0, 50, 30), 1, TreeTone::adjustment(true, 0),
+                                  [&](QPainter& p) { overlapping(p); });
         });
         EXPECT_EQ(ImageProbe(toned).opaqueBox(), ImageProbe(direct).opaqueBox());
         EXPECT_EQ(ImageProbe(toned).countedPixels(), ImageProbe(direct).countedPixels());

@@ -29,8 +29,8 @@ TEST(ArtTransform, TheFirstListedModifierActsFirst)
 
 TEST(Gradients, RadialStopsStartAtTheStartRadiusAndLinearOnesSpanTheBox)
 {
-    const QRadialGradient radial = Gradients::radial({100, 197}, 2, 80, {SystemColors::black.withOpacity(0.28),
-                                                                        SystemColors::clear});
+    const QRadialGradient radial =
+        Gradients::radial({100, 197}, 2, 80, {SystemColors::black.withOpacity(0.28), SystemColors::clear});
     EXPECT_EQ(radial.radius(), 80);
     EXPECT_EQ(radial.center(), QPointF(100, 197));
     const QGradientStops stops = radial.stops();
@@ -39,9 +39,8 @@ TEST(Gradients, RadialStopsStartAtTheStartRadiusAndLinearOnesSpanTheBox)
     EXPECT_DOUBLE_EQ(stops[1].first, 1.0);
     EXPECT_NEAR(stops[0].second.alphaF(), 0.28, 0.002);
 
-    const QLinearGradient diagonal =
-        Gradients::linear(QRectF(10, 20, 16, 11), {0, 0}, {1, 1}, {SystemColors::white, SystemColors::red,
-                                                                   SystemColors::black});
+    const QLinearGradient diagonal = Gradients::linear(QRectF(10, 20, 16, 11), {0, 0}, {1, 1},
+                                                       {SystemColors::white, SystemColors::red, SystemColors::black});
     EXPECT_EQ(diagonal.start(), QPointF(10, 20));
     EXPECT_EQ(diagonal.finalStop(), QPointF(26, 31));
     ASSERT_EQ(diagonal.stops().size(), 3);

@@ -20,16 +20,34 @@ TEST(SpeciesPalette, RowsOfTheTable)
     const Row rows[] = {
         {TreeSpecies::oak, {{0.62, 0.86, 0.42}, {0.33, 0.68, 0.3}, {0.16, 0.45, 0.24}, bark, barkDark, std::nullopt}},
         {TreeSpecies::daisy,
-         {{1, 1, 0.97}, {0.95, 0.94, 0.86}, {0.78, 0.76, 0.66}, {0.5, 0.76, 0.34}, {0.24, 0.5, 0.22}, Rgb{1, 0.8, 0.14}}},
+         {{1, 1, 0.97},
+          {0.95, 0.94, 0.86},
+          {0.78, 0.76, 0.66},
+          {0.5, 0.76, 0.34},
+          {0.24, 0.5, 0.22},
+          Rgb{1, 0.8, 0.14}}},
         {TreeSpecies::cherry,
-         {{1, 0.86, 0.91}, {0.97, 0.64, 0.77}, {0.84, 0.4, 0.58}, {0.5, 0.34, 0.3}, {0.28, 0.18, 0.17},
+         {{1, 0.86, 0.91},
+          {0.97, 0.64, 0.77},
+          {0.84, 0.4, 0.58},
+          {0.5, 0.34, 0.3},
+          {0.28, 0.18, 0.17},
           SystemColors::white}},
         {TreeSpecies::birch,
-         {{0.88, 0.96, 0.6}, {0.66, 0.86, 0.38}, {0.4, 0.64, 0.28}, {0.97, 0.96, 0.92}, {0.74, 0.72, 0.66}, std::nullopt}},
+         {{0.88, 0.96, 0.6},
+          {0.66, 0.86, 0.38},
+          {0.4, 0.64, 0.28},
+          {0.97, 0.96, 0.92},
+          {0.74, 0.72, 0.66},
+          std::nullopt}},
         {TreeSpecies::capybara,
          {{0.74, 0.58, 0.42}, {0.62, 0.45, 0.3}, {0.42, 0.28, 0.18}, bark, barkDark, std::nullopt}},
         {TreeSpecies::elder,
-         {{0.62, 0.98, 0.74}, {0.1, 0.66, 0.44}, {0.03, 0.34, 0.27}, {0.52, 0.42, 0.36}, {0.24, 0.19, 0.19},
+         {{0.62, 0.98, 0.74},
+          {0.1, 0.66, 0.44},
+          {0.03, 0.34, 0.27},
+          {0.52, 0.42, 0.36},
+          {0.24, 0.19, 0.19},
           Rgb{1, 0.88, 0.45}}},
     };
     for (const Row& row : rows) {
@@ -47,10 +65,10 @@ TEST(SpeciesPalette, RowsOfTheTable)
         if (p.trunkLight == bark && p.trunkDark == barkDark)
             ++sharedBark;
     }
-    EXPECT_EQ(accented, (QList<TreeSpecies>{TreeSpecies::daisy, TreeSpecies::tomato, TreeSpecies::sunflower,
-                                            TreeSpecies::carrot, TreeSpecies::strawberry, TreeSpecies::cherry,
-                                            TreeSpecies::apple, TreeSpecies::grapevine, TreeSpecies::jacaranda,
-                                            TreeSpecies::elder}));
+    EXPECT_EQ(accented,
+              (QList<TreeSpecies>{TreeSpecies::daisy, TreeSpecies::tomato, TreeSpecies::sunflower, TreeSpecies::carrot,
+                                  TreeSpecies::strawberry, TreeSpecies::cherry, TreeSpecies::apple,
+                                  TreeSpecies::grapevine, TreeSpecies::jacaranda, TreeSpecies::elder}));
     EXPECT_EQ(sharedBark, 15);
 }
 

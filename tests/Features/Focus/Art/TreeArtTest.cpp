@@ -23,9 +23,8 @@ const double notANumber = std::nan("");
 QImage renderTree(const TreeParams& params, double dpr)
 {
     const QRectF bleed = TreeArt::bleedBounds;
-    return renderArt(bleed.size(), dpr, [&](QPainter& p) {
-        paintTree(p, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-    });
+    return renderArt(bleed.size(), dpr,
+                     [&](QPainter& p) { paintTree(p, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params); });
 }
 
 /// Fails the running test on any Qt warning while it lives.
@@ -108,8 +107,8 @@ TEST(TreeArt, ScalesGrowthAndLeanPerRow)
     EXPECT_EQ(TreeArt::rowLayout(TreeSpecies::oak, 0.3, {500, 0, 6.0}).rotation, 3.0);
 
     // Animals: eased growth, clamped; the still pose at t = 0.
-    for (auto [progress, growth] : {std::pair{0.0, 0.0}, {0.25, 0.2171875}, {0.5, 0.5}, {1.0, 1.0}, {3.0, 1.0},
-                                    {-2.0, 0.0}}) {
+    for (auto [progress, growth] :
+         {std::pair{0.0, 0.0}, {0.25, 0.2171875}, {0.5, 0.5}, {1.0, 1.0}, {3.0, 1.0}, {-2.0, 0.0}}) {
         SCOPED_TRACE(progress);
         EXPECT_NEAR(TreeArt::rowLayout(TreeSpecies::parrot, progress, wind).animalGrowth, growth, 1e-12);
     }

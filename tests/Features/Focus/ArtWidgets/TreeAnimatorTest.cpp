@@ -65,18 +65,26 @@ TEST_F(TreeAnimatorTest, TimerRunsOnlyWhileSomethingMovesThatCanBeSeen)
              inputs.species = TreeSpecies::capybara;
              return inputs;
          },
-         {}, true, false, TreeAnimator::animalIntervalMs, std::nullopt},
+         {},
+         true,
+         false,
+         TreeAnimator::animalIntervalMs,
+         std::nullopt},
         {"dead",
          [] {
              TreeInputs inputs = swayingOak();
              inputs.isDead = true;
              return inputs;
          },
-         {}, true, false, std::nullopt, WindSample::calm()},
+         {},
+         true,
+         false,
+         std::nullopt,
+         WindSample::calm()},
         {"reduce motion", oak, [](ArtEnvironment& e) { e.setReduceMotion(true); }, true, false, std::nullopt,
          WindSample::calm()},
-        {"window not visible", oak, [](ArtEnvironment& e) { e.setWindowIsVisible(false); }, true, false,
-         std::nullopt, WindSample::calm()},
+        {"window not visible", oak, [](ArtEnvironment& e) { e.setWindowIsVisible(false); }, true, false, std::nullopt,
+         WindSample::calm()},
         {"hidden", oak, {}, true, true, std::nullopt, WindSample::calm()},
         {"never shown", oak, {}, false, false, std::nullopt, WindSample::calm()},
         {"not swaying",
@@ -84,14 +92,23 @@ TEST_F(TreeAnimatorTest, TimerRunsOnlyWhileSomethingMovesThatCanBeSeen)
              TreeInputs inputs;
              inputs.progress = 0.3;
              return inputs;
-         }, {}, true, false, std::nullopt, WindSample::calm()},
+         },
+         {},
+         true,
+         false,
+         std::nullopt,
+         WindSample::calm()},
         {"fixed wind",
          [fixed] {
              TreeInputs inputs = swayingOak();
              inputs.fixedWind = fixed;
              return inputs;
          },
-         {}, true, false, std::nullopt, fixed},
+         {},
+         true,
+         false,
+         std::nullopt,
+         fixed},
         {"dead with fixed wind",
          [fixed] {
              TreeInputs inputs = swayingOak();
@@ -99,7 +116,11 @@ TEST_F(TreeAnimatorTest, TimerRunsOnlyWhileSomethingMovesThatCanBeSeen)
              inputs.fixedWind = fixed;
              return inputs;
          },
-         {}, true, false, std::nullopt, fixed},
+         {},
+         true,
+         false,
+         std::nullopt,
+         fixed},
     };
     for (const TimerCase& c : cases) {
         SCOPED_TRACE(c.name);
