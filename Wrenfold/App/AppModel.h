@@ -14,6 +14,7 @@
 namespace wren {
 
 class AppDatabase;
+class ArtEnvironment;
 class CalendarModel;
 class CaptureController;
 class DataModel;
@@ -74,6 +75,10 @@ public:
     void setCaptureShortcut(CaptureShortcut shortcut);
     bool shortcutWorks() const { return m_shortcutWorks; }
 
+    /// The root of the art's environment (reduce motion, window visibility, weather), following the desktop's
+    /// reduce-motion setting; present even when the database failed. Page factories hand it to their art.
+    ArtEnvironment& artEnvironment() const { return *m_artEnvironment; }
+
     /// The report the feedback form attaches.
     Diagnostics diagnostics() const;
 
@@ -89,6 +94,7 @@ private:
     AppPaths m_paths;
     std::unique_ptr<UpdateChecker> m_updates;
     AppServices& m_services;
+    std::unique_ptr<ArtEnvironment> m_artEnvironment;
     std::unique_ptr<AppDatabase> m_database;
     std::optional<QString> m_databaseFailure;
     std::unique_ptr<LibraryModel> m_library;
