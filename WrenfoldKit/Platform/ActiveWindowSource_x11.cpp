@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
+#include "Platform/XcbHandles.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,18 +15,6 @@
 namespace wren {
 
 namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-struct ConnectionDeleter
-{
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using XcbConnection = std::unique_ptr<xcb_connection_t, ConnectionDeleter>;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {

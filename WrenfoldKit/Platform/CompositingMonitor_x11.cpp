@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include "Platform/XcbHandles.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
@@ -14,24 +16,12 @@ namespace wren {
 
 namespace {
 
-struct CompositingReplyDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T> using CompositingReply = std::unique_ptr<T, CompositingReplyDeleter>;
-
-struct CompositingConnectionDeleter
-{
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using CompositingConnection = std::unique_ptr<xcb_connection_t, CompositingConnectionDeleter>;
-
 /// A compositing manager owns the selection `_NET_WM_CM_S<screen>` for as long as it runs. XFixes tells us
 /// when the owner changes or goes away; without XFixes the owner is still read at every question.
 class X11CompositingMonitor final : public CompositingMonitor
 {
 public:
-    X11CompositingMonitor(CompositingConnection connection, xcb_window_t root, xcb_atom_t selection)
+    X11CompositingMonitor(XcbConnection connection, xcb_window_t root, xcb_atom_t selection)
         : m_connection(std::move(connection)), m_selection(selection)
     {
         xcb_connection_t* c = m_connection.get();
@@ -65,7 +55,7 @@ private:
         // A lost connection keeps the last answer: the see-through look, unless we knew better.
         if (xcb_connection_has_error(c))
             return m_active;
-        CompositingReply<xcb_get_selection_owner_reply_t> reply(
+        XcbReply<xcb_get_selection_owner_reply_t> reply(
             xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr));
         return reply && reply->owner != XCB_NONE;
     }
@@ -73,7 +63,7 @@ private:
     void readEvents()
     {
         bool changed = false;
-        while (CompositingReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection.get())}) {
+        while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(m_connection.get())}) {
             if ((event->response_type & ~0x80) == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY)
                 changed = true;
         }
@@ -91,7 +81,7 @@ private:
         Q_EMIT activeChanged(active);
     }
 
-    CompositingConnection m_connection;
+    XcbConnection m_connection;
     xcb_atom_t m_selection;
     bool m_hasXfixes = false;
     quint8 m_xfixesEvent = 0;
@@ -104,7 +94,7 @@ private:
 std::unique_ptr<CompositingMonitor> makeX11CompositingMonitor(const QByteArray& display)
 {
     int screenNumber = 0;
-    CompositingConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
+    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
     if (!connection || xcb_connection_has_error(connection.get()))
         return nullptr;
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
@@ -113,7 +103,7 @@ std::unique_ptr<CompositingMonitor> makeX11CompositingMonitor(const QByteArray& 
     if (it.rem <= 0)
         return nullptr;
     const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber);
-    CompositingReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+    XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
         connection.get(), xcb_intern_atom(connection.get(), 0, quint16(name.size()), name.c_str()), nullptr));
     if (!atom)
         return nullptr;
