@@ -9,7 +9,7 @@
 #include "Features/Focus/Art/Seed.h"
 #include "Features/Focus/Art/Shadow.h"
 #include "Features/Focus/Art/Shapes.h"
-#include "Features/Focus/Art/SpeciesPalette.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/Sprout.h"
 #include "Features/Focus/Art/SystemColors.h"
 #include "Features/Focus/Art/TreeArt.h"

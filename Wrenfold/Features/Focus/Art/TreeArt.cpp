@@ -10,7 +10,7 @@
 #include "Features/Focus/Art/Rosette.h"
 #include "Features/Focus/Art/Sapling.h"
 #include "Features/Focus/Art/Seed.h"
-#include "Features/Focus/Art/SpeciesPalette.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/Sprout.h"
 #include "Features/Focus/Art/StillLayerCache.h"
 #include "Features/Focus/Art/SystemColors.h"

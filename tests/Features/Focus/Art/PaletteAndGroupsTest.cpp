@@ -1,7 +1,7 @@
 #include "support/WrenTest.h"
 
 #include "Features/Focus/Art/AnimalKind.h"
-#include "Features/Focus/Art/SpeciesPalette.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/SystemColors.h"
 #include "Features/Focus/Art/WeatherState.h"
 #include "Features/Focus/Art/YoungStageGroups.h"

@@ -3,7 +3,7 @@
 
 #include "Features/Focus/Art/RenderArt.h"
 #include "Features/Focus/Art/Seed.h"
-#include "Features/Focus/Art/SpeciesPalette.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/TreeArt.h"
 #include "Features/Focus/Art/TreeLabel.h"
 

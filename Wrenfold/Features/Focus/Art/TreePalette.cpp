@@ -1,4 +1,4 @@
-#include "Features/Focus/Art/SpeciesPalette.h"
+#include "Features/Focus/Art/TreePalette.h"
 
 #include "Features/Focus/Art/SystemColors.h"
 
