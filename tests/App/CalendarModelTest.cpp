@@ -8,6 +8,7 @@
 #include <QPromise>
 
 #include <memory>
+#include <thread>
 
 using namespace wren;
 using test::waitUntil;
@@ -274,7 +275,8 @@ TEST_F(CalendarModelTest, modelDestroyedMidReadDropsItsContinuationsAndFinishesT
     const QFuture<void> reload = model->reload();
     ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 2; }));
 
-    service.complete(0, {event("late", "Late event", "2025-03-12 10:00", "uni")});
+    // Finished on another thread, as the real service's worker does: the continuation is queued to the model.
+    std::thread([&] { service.complete(0, {event("late", "Late event", "2025-03-12 10:00", "uni")}); }).join();
     model.reset();
     QCoreApplication::processEvents();
 
