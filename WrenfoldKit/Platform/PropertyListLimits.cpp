@@ -14,16 +14,16 @@ namespace {
 
 // --- XML: element nesting, counted without building anything
 
-constexpr int maximumElementDepth = maximumDepth + 2;
+constexpr int maximumXmlElementDepth = maximumDepth + 2;
 
 /// Position after `terminator` at or after `from`; the end when it is missing.
-qsizetype skipPast(QByteArrayView text, qsizetype from, QByteArrayView terminator)
+qsizetype skipPastXmlTerminator(QByteArrayView text, qsizetype from, QByteArrayView terminator)
 {
     const qsizetype found = text.indexOf(terminator, from);
     return found < 0 ? text.size() : found + terminator.size();
 }
 
-bool isNameEnd(char c)
+bool endsXmlName(char c)
 {
     return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -41,24 +41,24 @@ bool xmlNestingAllowed(QByteArrayView text)
             break;
         const QByteArrayView rest = text.sliced(lt);
         if (rest.startsWith("<!--")) {
-            i = skipPast(text, lt + 4, "-->");
+            i = skipPastXmlTerminator(text, lt + 4, "-->");
         } else if (rest.startsWith("<![CDATA[")) {
-            i = skipPast(text, lt + 9, "]]>");
+            i = skipPastXmlTerminator(text, lt + 9, "]]>");
         } else if (rest.startsWith("<?")) {
-            i = skipPast(text, lt + 2, "?>");
+            i = skipPastXmlTerminator(text, lt + 2, "?>");
         } else if (rest.startsWith("<!")) {
-            i = skipPast(text, lt + 2, ">");
+            i = skipPastXmlTerminator(text, lt + 2, ">");
         } else if (rest.startsWith("</")) {
             qsizetype end = lt + 2;
-            while (end < size && !isNameEnd(text[end]))
+            while (end < size && !endsXmlName(text[end]))
                 ++end;
             const QByteArrayView name = text.sliced(lt + 2, end - (lt + 2));
             if (!open.empty() && open.back() == name)
                 open.pop_back();
-            i = skipPast(text, end, ">");
+            i = skipPastXmlTerminator(text, end, ">");
         } else {
             qsizetype end = lt + 1;
-            while (end < size && !isNameEnd(text[end]))
+            while (end < size && !endsXmlName(text[end]))
                 ++end;
             const QByteArrayView name = text.sliced(lt + 1, end - (lt + 1));
             // The tag ends at the first '>' outside quoted attribute values.
@@ -78,7 +78,7 @@ bool xmlNestingAllowed(QByteArrayView text)
             const bool selfClosing = close < size && close > lt + 1 && text[close - 1] == '/';
             if (!selfClosing && !name.isEmpty()) {
                 open.push_back(name);
-                if (int(open.size()) > maximumElementDepth)
+                if (int(open.size()) > maximumXmlElementDepth)
                     return false;
             }
             i = close < size ? close + 1 : size;

@@ -32,24 +32,24 @@ private:
     int m_fd;
 };
 
-QString systemReason(int error)
+QString regularFileSystemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-Read failed(Failure failure, QString reason = {})
+Read failedRead(Failure failure, QString reason = {})
 {
     return Read{{}, failure, std::move(reason)};
 }
 
 /// Opens the path only when it names a regular file; -1 with `failure` set otherwise. `size` is the size it had.
-int openRegular(const QByteArray& name, Failure& failure, QString& reason, qint64& size)
+int openRegularFile(const QByteArray& name, Failure& failure, QString& reason, qint64& size)
 {
     struct stat info{};
     if (::stat(name.constData(), &info) != 0) {
         const int error = errno;
         failure = error == ENOENT || error == ENOTDIR ? Failure::missing : Failure::unreadable;
-        reason = systemReason(error);
+        reason = regularFileSystemReason(error);
         return -1;
     }
     // Devices are never opened at all: opening some has effects of its own.
@@ -61,7 +61,7 @@ int openRegular(const QByteArray& name, Failure& failure, QString& reason, qint6
     if (fd < 0) {
         const int error = errno;
         failure = error == ENOENT ? Failure::missing : Failure::unreadable;
-        reason = systemReason(error);
+        reason = regularFileSystemReason(error);
         return -1;
     }
     // The path may have been swapped since the check; what counts is what was opened.
@@ -82,7 +82,7 @@ std::optional<Failure> check(const QString& path)
     Failure failure = Failure::missing;
     QString reason;
     qint64 size = 0;
-    const RegularFileDescriptor fd(openRegular(QFile::encodeName(path), failure, reason, size));
+    const RegularFileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
     if (fd.get() < 0)
         return failure;
     return std::nullopt;
@@ -93,11 +93,11 @@ Read read(const QString& path, qint64 maxSize)
     Failure failure = Failure::missing;
     QString reason;
     qint64 size = 0;
-    const RegularFileDescriptor fd(openRegular(QFile::encodeName(path), failure, reason, size));
+    const RegularFileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
     if (fd.get() < 0)
-        return failed(failure, std::move(reason));
+        return failedRead(failure, std::move(reason));
     if (size > maxSize)
-        return failed(Failure::tooLarge);
+        return failedRead(Failure::tooLarge);
 
     // One byte beyond the limit tells a file that is too large from one that fills it exactly; a file that grows
     // while it is read is cut there too.
@@ -109,13 +109,13 @@ Read read(const QString& path, qint64 maxSize)
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return failed(Failure::unreadable, systemReason(errno));
+            return failedRead(Failure::unreadable, regularFileSystemReason(errno));
         }
         if (count == 0)
             break;
         bytes.append(buffer, count);
         if (bytes.size() > maxSize)
-            return failed(Failure::tooLarge);
+            return failedRead(Failure::tooLarge);
     }
     return Read{std::move(bytes), std::nullopt, {}};
 }

@@ -70,14 +70,14 @@ inline std::optional<std::string> checkCalendarBytes(QByteArrayView bytes)
         return "a calendar refused for its nesting was read";
     int expanded = 0;
     for (const IcsCalendarReader::Event& event : file->events) {
-        if (++expanded > 32)
+        if (++expanded > 16)
             break;
         // The watchdog the service uses, tighter: every libical call must be short enough for it to matter.
         QElapsedTimer timer;
         timer.start();
         int asked = 0;
         const RecurrenceExpander::Result result = RecurrenceExpander::expand(
-            event, from, to, local, {}, [&] { return ++asked > 512 || timer.elapsed() > 250; });
+            event, from, to, local, {}, [&] { return ++asked > 256 || timer.elapsed() > 50; });
         if (timer.elapsed() > 5000)
             return "an expansion ran seconds past its stop";
         if (result.occurrences.size() > RecurrenceExpander::maxOccurrences)

@@ -16,7 +16,7 @@ struct IcsContentLine
     QByteArray value;
 };
 
-IcsContentLine splitContentLine(QByteArrayView line, bool lenient)
+IcsContentLine splitIcsContentLine(QByteArrayView line, bool lenient)
 {
     QByteArray text = line.toByteArray();
     text.replace('\r', QByteArray());
@@ -34,7 +34,7 @@ IcsContentLine splitContentLine(QByteArrayView line, bool lenient)
 }
 
 /// Most lines name neither BEGIN nor END; they are passed over without copying.
-bool mayOpenOrClose(QByteArrayView line)
+bool mayOpenOrCloseComponent(QByteArrayView line)
 {
     for (const char c : line) {
         if (c == ' ' || c == '\t' || c == '\r')
@@ -51,14 +51,14 @@ bool withinLimit(QByteArrayView text)
     std::vector<QByteArray> open;
 
     const auto finishLine = [&open](QByteArrayView line) -> bool {
-        if (!mayOpenOrClose(line))
+        if (!mayOpenOrCloseComponent(line))
             return true;
-        const IcsContentLine lenient = splitContentLine(line, true);
+        const IcsContentLine lenient = splitIcsContentLine(line, true);
         if (lenient.name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             open.push_back(lenient.value.toUpper());
             return int(open.size()) <= maximumDepth;
         }
-        const IcsContentLine strict = splitContentLine(line, false);
+        const IcsContentLine strict = splitIcsContentLine(line, false);
         if (strict.name.compare("END", Qt::CaseInsensitive) == 0 && !open.empty() &&
             strict.value.toUpper() == open.back())
             open.pop_back();

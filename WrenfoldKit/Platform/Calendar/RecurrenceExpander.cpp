@@ -92,14 +92,14 @@ bool operator<(const icaltimetype& a, const icaltimetype& b)
 }
 
 /// Wall-clock times as seconds on a clock without zones, so that stepping by seconds is plain arithmetic.
-qint64 wallSeconds(const icaltimetype& time)
+qint64 floatingWallSeconds(const icaltimetype& time)
 {
     return QDateTime(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, std::min(time.second, 59)),
                      QTimeZone::utc())
         .toSecsSinceEpoch();
 }
 
-icaltimetype wallTime(qint64 seconds)
+icaltimetype floatingWallTime(qint64 seconds)
 {
     const QDateTime wall = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
     return floating(wall.date(), wall.time(), false);
@@ -107,7 +107,7 @@ icaltimetype wallTime(qint64 seconds)
 
 /// Lists of libical's rule end with ICAL_RECURRENCE_ARRAY_MAX unless they are full.
 template<std::size_t N>
-QList<int> ruleValues(const short (&values)[N])
+QList<int> recurrenceRuleValues(const short (&values)[N])
 {
     QList<int> result;
     for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
@@ -115,10 +115,10 @@ QList<int> ruleValues(const short (&values)[N])
     return result;
 }
 
-using IteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
+using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
 
 template<std::size_t N>
-void clearRuleValues(short (&values)[N])
+void clearRecurrenceRuleValues(short (&values)[N])
 {
     values[0] = ICAL_RECURRENCE_ARRAY_MAX;
 }
@@ -131,17 +131,17 @@ class SubDayLimits
 public:
     explicit SubDayLimits(icalrecurrencetype& rule)
     {
-        if (ruleValues(rule.by_set_pos).size() > 0)
+        if (recurrenceRuleValues(rule.by_set_pos).size() > 0)
             return;
-        m_hours = ruleValues(rule.by_hour);
-        clearRuleValues(rule.by_hour);
+        m_hours = recurrenceRuleValues(rule.by_hour);
+        clearRecurrenceRuleValues(rule.by_hour);
         if (rule.freq != ICAL_HOURLY_RECURRENCE) {
-            m_minutes = ruleValues(rule.by_minute);
-            clearRuleValues(rule.by_minute);
+            m_minutes = recurrenceRuleValues(rule.by_minute);
+            clearRecurrenceRuleValues(rule.by_minute);
         }
         if (rule.freq == ICAL_SECONDLY_RECURRENCE) {
-            m_seconds = ruleValues(rule.by_second);
-            clearRuleValues(rule.by_second);
+            m_seconds = recurrenceRuleValues(rule.by_second);
+            clearRecurrenceRuleValues(rule.by_second);
         }
     }
 
@@ -226,7 +226,7 @@ private:
         icalrecur_iterator* iterator = icalrecur_iterator_new(rule, m_start);
         if (!iterator)
             return;
-        const IteratorOwner owner(iterator, icalrecur_iterator_free);
+        const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
         // Jump close to the range instead of stepping through years of past occurrences.
         if (rule.count == 0) {
             const QDateTime wall = jumpTarget();
@@ -252,7 +252,7 @@ private:
         const qint64 step = unit * std::max<qint64>(rule.interval, 1);
         const qint64 stepsPerSlice = std::max<qint64>(86400 / step, 1);
         const qint64 sliceLength = step * stepsPerSlice;
-        const qint64 start = wallSeconds(m_start);
+        const qint64 start = floatingWallSeconds(m_start);
         const QDateTime wallEnd = m_zone.wallClock(m_to);
         const qint64 end = wallEnd.toSecsSinceEpoch();
         const icaltimetype until = rule.until;
@@ -270,15 +270,15 @@ private:
         for (; sliceStart <= end; sliceStart += sliceLength) {
             if (stopRequested())
                 return;
-            const icaltimetype base = wallTime(sliceStart);
+            const icaltimetype base = floatingWallTime(sliceStart);
             if (!icaltime_is_null_time(until) && until < base)
                 return;
-            const icaltimetype sliceEnd = wallTime(sliceStart + sliceLength - 1);
+            const icaltimetype sliceEnd = floatingWallTime(sliceStart + sliceLength - 1);
             rule.until = !icaltime_is_null_time(until) && until < sliceEnd ? until : sliceEnd;
             icalrecur_iterator* iterator = icalrecur_iterator_new(rule, base);
             if (!iterator)
                 return;
-            const IteratorOwner owner(iterator, icalrecur_iterator_free);
+            const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
             for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
                  next = icalrecur_iterator_next(iterator)) {
                 if (!limits.admits(next))
@@ -302,7 +302,7 @@ private:
     int m_skipped = 0;
 };
 
-constexpr std::array<int, 12> longestMonthDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<int, 12> longestDaysOfMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 } // namespace
 
@@ -315,7 +315,7 @@ bool RecurrenceExpander::canNeverOccur(const icalrecurrencetype& rule)
         return false;
 
     QList<int> months;
-    const QList<int> monthValues = ruleValues(rule.by_month);
+    const QList<int> monthValues = recurrenceRuleValues(rule.by_month);
     for (int value : monthValues) {
         if (icalrecurrencetype_month_is_leap(short(value)))
             return false;
@@ -328,21 +328,21 @@ bool RecurrenceExpander::canNeverOccur(const icalrecurrencetype& rule)
     if (months.isEmpty())
         months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
-    const QList<int> monthDays = ruleValues(rule.by_month_day);
+    const QList<int> monthDays = recurrenceRuleValues(rule.by_month_day);
     if (!monthDays.isEmpty()) {
         const bool someDayFits = std::any_of(monthDays.begin(), monthDays.end(), [&months](int day) {
             return std::any_of(months.begin(), months.end(), [day](int month) {
-                return day != 0 && std::abs(day) <= longestMonthDays[std::size_t(month - 1)];
+                return day != 0 && std::abs(day) <= longestDaysOfMonth[std::size_t(month - 1)];
             });
         });
         if (!someDayFits)
             return true;
     }
-    const QList<int> yearDays = ruleValues(rule.by_year_day);
+    const QList<int> yearDays = recurrenceRuleValues(rule.by_year_day);
     if (!yearDays.isEmpty() &&
         std::none_of(yearDays.begin(), yearDays.end(), [](int day) { return day != 0 && std::abs(day) <= 366; }))
         return true;
-    const QList<int> weeks = ruleValues(rule.by_week_no);
+    const QList<int> weeks = recurrenceRuleValues(rule.by_week_no);
     if (!weeks.isEmpty() &&
         std::none_of(weeks.begin(), weeks.end(), [](int week) { return week != 0 && std::abs(week) <= 53; }))
         return true;

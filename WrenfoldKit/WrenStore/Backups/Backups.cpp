@@ -111,7 +111,7 @@ void copyFolder(const QString& source, const QString& destination, const BackupF
 Q_LOGGING_CATEGORY(backupLeftoversLog, "app.wrenfold.backups")
 
 /// The newest modification among a folder and its direct entries (links not followed), as an instant.
-Instant lastTouched(const QString& folder)
+Instant leftoverLastTouched(const QString& folder)
 {
     Instant newest = Instant::fromDateTime(QFileInfo(folder).lastModified());
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -135,7 +135,7 @@ QStringList leftoverFolders(const QString& parent, const QRegularExpression& pat
         const QFileInfo info(path);
         if (info.isSymLink() || !info.isDir() || keep(path))
             continue;
-        if (now - lastTouched(path) < leftoverAge)
+        if (now - leftoverLastTouched(path) < leftoverAge)
             continue;
         found.append(path);
     }

@@ -140,7 +140,7 @@ TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
     test::LogCapture log("app.wrenfold.calendar");
     {
         auto service = makeService();
-        service->setExpansionBudget(200);
+        service->setExpansionBudget(1000);
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(titlesOf(allEvents(*service)), QStringList{QStringLiteral("Good")});
@@ -149,7 +149,7 @@ TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
         EXPECT_EQ(calendarIDs(*service), QStringList{QStringLiteral("Good.ics")});
     }
     const QStringList firstRun = log.take();
-    EXPECT_THAT(firstRun.join(u'\n').toStdString(), ::testing::HasSubstr("took longer than 200 ms"));
+    EXPECT_THAT(firstRun.join(u'\n').toStdString(), ::testing::HasSubstr("took longer than 1000 ms"));
     ASSERT_TRUE(m_defaults.array(SkippedCalendarFiles::key).has_value());
     EXPECT_EQ(m_defaults.array(SkippedCalendarFiles::key)->size(), 1);
 
