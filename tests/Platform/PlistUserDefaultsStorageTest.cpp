@@ -1,16 +1,20 @@
 #include "support/WrenTest.h"
 
+#include "Platform/HostilePropertyLists.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/PropertyList.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <functional>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wren {
@@ -106,6 +110,9 @@ const DamageRow damageRows[] = {
     {"arrayRoot", PropertyList::toBinary(QVariantList{qint64(50)})},
     {"empty", QByteArray()},
     {"over16MiB", QByteArray(PlistUserDefaultsStorage::maximumFileSize + 1, 'x')},
+    // libplist would overflow the stack parsing or freeing these.
+    {"xmlNested180000Levels", test::deeplyNestedXmlPlist(180000)},
+    {"binaryNested90000Levels", test::deeplyNestedBinaryPlist(90000)},
 };
 
 class PlistUserDefaultsDamageTest : public PlistUserDefaultsStorageTest, public ::testing::WithParamInterface<DamageRow>
@@ -117,12 +124,15 @@ TEST_P(PlistUserDefaultsDamageTest, SetsTheFileAsideAndStartsEmpty)
     const QByteArray& damaged = GetParam().bytes;
     plistUserDefaultsStorageTestWrite(path, damaged);
 
+    QElapsedTimer timer;
+    timer.start();
     auto defaults = open();
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(defaults->dictionaryRepresentation().isEmpty());
-    ASSERT_TRUE(defaults->loadProblem().has_value());
     // 10:00:07 UTC is 11:00:07 in Berlin.
     const QString keptName = u"defaults.plist.damaged-20250312-110007"_s;
-    EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr(keptName.toStdString()));
+    EXPECT_EQ(defaults->loadProblem(), u"Your settings file was damaged and has been set aside as "
+                                       "defaults.plist.damaged-20250312-110007; settings are back to their defaults."_s);
     EXPECT_EQ(filesBeside(), QStringList{keptName});
     EXPECT_TRUE(contents(QFileInfo(path).dir().filePath(keptName)) == damaged);
 
@@ -133,6 +143,45 @@ TEST_P(PlistUserDefaultsDamageTest, SetsTheFileAsideAndStartsEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlistUserDefaultsDamageTest, ::testing::ValuesIn(damageRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PlacedItemRow
+{
+    const char* name;
+    std::function<void(const QString& path)> place;
+};
+
+const PlacedItemRow placedItemRows[] = {
+    {"fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    {"linkToDevice", [](const QString& path) { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); }},
+    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+};
+
+class PlistUserDefaultsPlacedItemTest : public PlistUserDefaultsStorageTest,
+                                        public ::testing::WithParamInterface<PlacedItemRow>
+{
+};
+
+// A pipe with no writer would block the start inside open(); a device would be read without end.
+TEST_P(PlistUserDefaultsPlacedItemTest, SetsNonFilesAsideWithoutOpeningThem)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    GetParam().place(path);
+
+    QElapsedTimer timer;
+    timer.start();
+    auto defaults = open();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(defaults->dictionaryRepresentation().isEmpty());
+    ASSERT_TRUE(defaults->loadProblem().has_value());
+    EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr("defaults.plist.damaged-20250312-110007"));
+    EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+
+    defaults->set(u"key"_s, true);
+    EXPECT_EQ(open()->dictionaryRepresentation(), (QVariantMap{{u"key"_s, true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlistUserDefaultsPlacedItemTest, ::testing::ValuesIn(placedItemRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlistUserDefaultsStorageTest, ASecondDamageInTheSameSecondKeepsBothFiles)
