@@ -18,7 +18,7 @@ using test::at;
 
 namespace {
 
-QByteArray calendarText(const QByteArray& events)
+QByteArray hostileCalendarText(const QByteArray& events)
 {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
 }
@@ -58,7 +58,7 @@ protected:
     {
         QDir().mkpath(m_folder);
         writeCalendarFile(m_folder + QStringLiteral("/Good.ics"),
-                          calendarText(eventText("Good", "20260317T090000Z", "FREQ=WEEKLY")));
+                          hostileCalendarText(eventText("Good", "20260317T090000Z", "FREQ=WEEKLY")));
         m_defaults.set(FileCalendarService::folderKey, m_folder);
     }
 
@@ -104,12 +104,12 @@ TEST_F(HostileCalendarFilesTest, NestedPipedAndNeverMatchingFilesAreSkippedWithi
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Synced/displayname")).constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Synced/color")).constData(), 0600), 0);
     writeCalendarFile(m_folder + QStringLiteral("/Synced/one.ics"),
-                      calendarText(eventText("Synced", "20260318T090000Z")));
+                      hostileCalendarText(eventText("Synced", "20260318T090000Z")));
     ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Pipe.ics")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), m_folder + QStringLiteral("/Zero.ics")));
     // Every second of 30 February since 1970: libical searched for it inside one call for as long as it ran.
     writeCalendarFile(m_folder + QStringLiteral("/February.ics"),
-                      calendarText(eventText("Thirtieth", "19700101T000000Z",
+                      hostileCalendarText(eventText("Thirtieth", "19700101T000000Z",
                                              "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30") +
                                    eventText("Ordinary", "20260319T090000Z")));
 
@@ -133,7 +133,7 @@ TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
     const QString slowPath = m_folder + QStringLiteral("/Slow.ics");
     // Day 366 of a year, every second: no such day in 2026, so libical steps through every second of the range.
     const QByteArray slow =
-        calendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366") +
+        hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366") +
                      eventText("SlowNeighbour", "20260319T090000Z"));
     writeCalendarFile(slowPath, slow);
 
@@ -161,7 +161,7 @@ TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
     }
 
     // Changed (the rule fixed): read again.
-    writeCalendarFile(slowPath, calendarText(eventText("Leap", "20240101T000000Z", "FREQ=YEARLY;BYYEARDAY=366") +
+    writeCalendarFile(slowPath, hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=YEARLY;BYYEARDAY=366") +
                                              eventText("SlowNeighbour", "20260319T090000Z")));
     auto service = makeService();
     EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("SlowNeighbour")}));
@@ -172,7 +172,7 @@ TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
 TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithinASecond)
 {
     writeCalendarFile(m_folder + QStringLiteral("/Slow.ics"),
-                      calendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366")));
+                      hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366")));
     auto service = makeService();
     service->setExpansionBudget(60000);
     // The worker thread is up and idle, so the read below starts on it at once.

@@ -2,6 +2,7 @@
 
 // The fuzz target's own check, so CI guards the same properties without clang.
 #include "../../../tools/fuzz/IcsCalendarCheck.h"
+#include "support/TestPaths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -13,8 +14,9 @@ namespace {
 TEST(IcsCalendarFuzzCorpusTest, EverySeedIsHandledSoundly)
 {
     int seeds = 0;
-    for (const char* folder : {WREN_FIXTURES_DIR "/calendars", WREN_FIXTURES_DIR "/fuzz/IcsCalendarFuzzer"}) {
-        QDirIterator it(QString::fromUtf8(folder), QDir::Files, QDirIterator::Subdirectories);
+    for (const QString& folder : QStringList{test::fixturesDir() + QStringLiteral("/calendars"),
+                                              test::fixturesDir() + QStringLiteral("/fuzz/IcsCalendarFuzzer")}) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
