@@ -160,7 +160,7 @@ void addPartViews(GallerySheet& sheet)
                zoomed({18, 18}, 4, [jacaranda](QPainter& p, const QRectF& b) {
                    paintBlossom(p, b, {*jacaranda.accent, jacaranda.dark});
                }));
-    sheet.cell(QStringLiteral("TrumpetBloom × 5"), {60, 90},
+    sheet.cell(QStringLiteral("TrumpetBloom × 5"), {96, 90},
                zoomed({12, 18}, 5, [jacaranda](QPainter& p, const QRectF& b) {
                    paintTrumpetBloom(p, b, {*jacaranda.accent, jacaranda.mid, jacaranda.dark});
                }));
