@@ -207,16 +207,22 @@ double trumpetAngle(int index)
 
 RoundTreeLayout roundLayout(TreeSpecies species, const WindSample& wind, const PlantContext& context)
 {
+    return roundLayout(species, palette(species), wind, context);
+}
+
+RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const WindSample& wind,
+                            const PlantContext& context)
+{
     RoundTreeLayout layout;
     const RoundTreeSpec* spec = RoundTrees::spec(species);
     if (!spec)
         return layout;
-    const LeafPalette p = palette(species);
     const double m = context.maturity;
     const double h = spec->trunkHeight;
 
     layout.trunk = {p, spec->trunkWidth, h, true, wind, context.trunkThickness};
     layout.carpet = spec->carpet;
+    layout.bloomLight = p.accent.value_or(p.light);
     layout.fallenFans = spec->fans;
 
     const double shadeBottom = h - 18;
@@ -294,7 +300,7 @@ void paintRound(QPainter& ground, const IllustratedTreeParams& params)
 
     // The ground layers and the trunk stay put when the plant dies.
     if (layout.carpet)
-        paintPetalCarpet(ground, Ground::box(150, 22), {p.mid, p.accent.value_or(p.light)});
+        paintPetalCarpet(ground, Ground::box(150, 22), {p.mid, layout.bloomLight});
     if (layout.fallenFans)
         paintFallenFanLeaves(ground, Ground::box(13, 11), {p.light, p.mid, p.dark});
     paintTrunk(ground, Ground::box(layout.trunk.width, layout.trunk.height), layout.trunk);

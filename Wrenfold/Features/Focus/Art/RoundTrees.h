@@ -65,6 +65,8 @@ struct RoundTreeLayout
     Rgb appleLight;
     Rgb appleMid;
     Rgb appleDark;
+    /// The top of the trumpets' gradient and the carpet's light petals: the accent, else the palette's light.
+    Rgb bloomLight;
     bool carpet = false;
     bool fallenFans = false;
 };
@@ -88,6 +90,9 @@ double trumpetAngle(int index);
 /// The round tree of `species` in `wind`, filled in to the context's maturity; an empty layout (no clusters, no
 /// trunk) for a species of another family.
 RoundTreeLayout roundLayout(TreeSpecies species, const WindSample& wind, const PlantContext& context);
+/// The same in the colours of `palette` (the species' own in the drawing).
+RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& palette, const WindSample& wind,
+                            const PlantContext& context);
 
 /// The builder of the round-canopy trees (see `MatureBuilder`): ground layers, trunk, and the crown wilted.
 void paintRound(QPainter& ground, const IllustratedTreeParams& params);
