@@ -9,6 +9,7 @@
 #include "WrenCore/Focus/TreeSpecies.h"
 #include "WrenCore/Instant.h"
 
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -37,8 +38,11 @@ struct GardenLayout
     double daylight = 0;
     /// The sun is below the horizon: the moon shows, the hills turn to their night colours, the content dims.
     bool isNight = false;
-    /// The whole scene's saturation: 0.85 in dark appearance, folded into the colours of every layer.
+    /// The whole scene's saturation: 0.85 in dark appearance, folded into the colours of every layer as they are
+    /// drawn (the colours below are before it).
     double saturation = 1;
+    /// The card's shadow: black at 0.4 in dark appearance, 0.12 in light.
+    double shadowOpacity = 0.12;
 
     QPointF bodyCentre;
     double bodyDiameter = 0;
@@ -59,10 +63,10 @@ struct GardenLayout
     /// Its scale about the box's bottom centre: min(H / 340, 1) times the caller's own scale.
     double contentScale = 1;
     double contentPad = 0;
-    /// The content's tone by the hour, the dark appearance's saturation folded in.
+    /// The content's tone by the hour.
     ColorAdjust contentAdjust;
 
-    /// The clouds' colour (saturation folded in), whether clouds and precipitation draw.
+    /// The clouds' colour, and whether clouds and precipitation draw.
     Rgb cloudTint;
     bool cloudsDraw = false;
     bool precipitationDraws = false;
@@ -110,6 +114,8 @@ struct GardenParams
 namespace GardenArt {
 
 inline constexpr double cardRadius = 22;
+/// How far the card's shadow (blur radius 12, 6 points down) reaches beyond it.
+inline constexpr QMarginsF shadowMargins{18, 12, 18, 24};
 /// The content's box side, and the card height from which it stands at full size.
 inline constexpr double contentSide = 200;
 inline constexpr double fullContentHeight = 340;

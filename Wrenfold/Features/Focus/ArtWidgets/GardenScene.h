@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Focus/Art/GardenArt.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Focus/TreeSpecies.h"
 #include "WrenCore/Instant.h"
@@ -33,7 +34,7 @@ class GardenScene final : public QWidget
 
 public:
     /// Where the card lies inside the widget: room for its shadow (radius 12, 6 points down).
-    static constexpr QMarginsF cardMargins{18, 12, 18, 24};
+    static constexpr QMarginsF cardMargins = GardenArt::shadowMargins;
     static constexpr int minuteIntervalMs = 60'000;
     static constexpr int cloudIntervalMs = 333;
     static constexpr int precipitationIntervalMs = 100;
@@ -76,6 +77,9 @@ public:
     /// Where the content's 200 × 200 box lies before its scales.
     QRectF contentBox() const;
 
+    /// How often the cached backdrop was drawn afresh (for the tests of its cache).
+    int backdropRenders() const;
+
     bool minuteTimerActive() const { return m_minuteTimer.isActive(); }
     bool cloudTimerActive() const { return m_cloudTimer.isActive(); }
     bool precipitationTimerActive() const { return m_precipitationTimer.isActive(); }
@@ -90,6 +94,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    GardenParams frameParams() const;
     void contentChanged();
     void minuteTick();
     void updateWeatherTimers();
@@ -97,6 +102,8 @@ private:
     const Clock& m_clock;
     ArtEnvironment& m_environment;
     std::function<Calendar()> m_calendar;
+    /// The calendar as it was asked at the last redraw of the hour.
+    std::optional<Calendar> m_calendarValue;
     GardenContent* m_content = nullptr;
     double m_contentScale = 1;
     double m_contentOpacity = 1;
