@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/CloudImage.h"
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Focus/Art/DeviceLayer.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "WrenCore/Focus/StableHash.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace wren::WeatherLayers {
 
@@ -18,14 +20,40 @@ namespace {
 /// Clouds leave 130 points beyond the right edge and come back 130 points before the left one.
 constexpr double cloudWrapMargin = 130;
 
-QImage tintedCloud(const Rgb& tint)
+/// The clouds tinted and scaled to their device size, kept while the tint and the pixel scale stay: a cloud is
+/// then blended without resampling each frame. Clouds drift several points between two frames, so placing them on
+/// whole device pixels shows no step.
+struct CloudSpriteCache
 {
-    QImage tinted = CloudImage::image().copy();
-    QPainter painter(&tinted);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), tint.withOpacity(1).toQColor());
-    painter.end();
-    return tinted;
+    QRgb tint = 0;
+    double deviceScale = 0;
+    std::vector<QImage> sprites;
+};
+
+const QImage& cloudSprite(int index, double scale, const Rgb& tint, double deviceScale)
+{
+    thread_local CloudSpriteCache cache;
+    const QRgb tintKey = tint.withOpacity(1).toQColor().rgba();
+    if (cache.tint != tintKey || cache.deviceScale != deviceScale) {
+        cache.tint = tintKey;
+        cache.deviceScale = deviceScale;
+        cache.sprites.clear();
+    }
+    if (cache.sprites.size() <= static_cast<std::size_t>(index))
+        cache.sprites.resize(index + 1);
+    QImage& sprite = cache.sprites[index];
+    if (sprite.isNull()) {
+        const QSize pixels(std::max(1, static_cast<int>(std::lround(140 * scale * deviceScale))),
+                           std::max(1, static_cast<int>(std::lround(60 * scale * deviceScale))));
+        sprite = CloudImage::image().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Drawn pixel for pixel on the device.
+        sprite.setDevicePixelRatio(1);
+        QPainter painter(&sprite);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(sprite.rect(), QColor::fromRgba(tintKey));
+    }
+    return sprite;
 }
 
 } // namespace
@@ -39,7 +67,9 @@ void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weat
     const double height = rect.height();
     const double baseOpacity = std::min(weather.cloudCover + 0.15, 1.0);
     const double lap = width + 2 * cloudWrapMargin;
-    const QImage cloud = tintedCloud(tint);
+    const QTransform device = painter.deviceTransform();
+    // Sprites suit a plain scale and shift; anything else draws the picture transformed.
+    const bool plainScale = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double outerOpacity = painter.opacity();
@@ -54,7 +84,14 @@ void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weat
                              rect.top() + (0.08 + 0.34 * StableHash::unit(3 * i + 3)) * height);
         const QSizeF size(140 * scale, 60 * scale);
         painter.setOpacity(outerOpacity * baseOpacity * (0.35 + 0.4 * StableHash::unit(5 * i + 5)));
-        painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), cloud);
+        const QRectF frame(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        if (plainScale) {
+            const QImage& sprite = cloudSprite(index, scale, tint, device.m11());
+            const QPointF at = device.map(frame.center()) - QPointF(sprite.width() / 2.0, sprite.height() / 2.0);
+            DeviceLayer::drawAtDevicePixels(painter, sprite, QPointF(std::round(at.x()), std::round(at.y())));
+        } else {
+            painter.drawImage(frame, cloudSprite(index, scale, tint, 1));
+        }
     }
     painter.restore();
 }
