@@ -52,7 +52,14 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     });
 }
 
-GardenScene::~GardenScene() = default;
+GardenScene::~GardenScene()
+{
+    // Deleted here rather than among the QObject children: its signals must not reach a half-destroyed scene.
+    if (m_content) {
+        disconnect(m_content, nullptr, this, nullptr);
+        delete m_content;
+    }
+}
 
 void GardenScene::setContent(GardenContent* content)
 {
