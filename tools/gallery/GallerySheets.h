@@ -13,5 +13,7 @@ GallerySheet toolkitSheet(bool dark);
 GallerySheet plantViewSheet(bool dark);
 /// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
 GallerySheet roundTreesSheet(bool dark);
+/// The garden card (600 × 320) at every hour, in dark appearance, with the elder's glow and in weather.
+GallerySheet gardenSheet(bool dark);
 
 } // namespace wren::gallery
