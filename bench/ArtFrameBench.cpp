@@ -7,8 +7,11 @@
 //   BM_TreeFrame/oak           the grown oak swaying, its cluster sprites warm
 
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/Art/WindSample.h"
+#include "Features/Focus/ArtWidgets/GardenRenderer.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -98,11 +101,6 @@ BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
 //
 //   BM_GardenFrame/clear       the default weather
 //   BM_GardenFrame/heavyRain   heavy rain under full cloud cover, animating (the trophy room reuses the layers)
-
-#include "Features/Focus/Art/Wind.h"
-#include "Features/Focus/ArtWidgets/GardenRenderer.h"
-
-#include <QGuiApplication>
 
 namespace {
 
