@@ -4,6 +4,7 @@
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
 
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 
