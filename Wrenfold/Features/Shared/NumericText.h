@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -10,7 +12,7 @@
 
 namespace wren {
 
-class ArtEnvironment;
+
 
 /// A painted line of text made for numbers that change: its digits all take the width of the widest digit, so a
 /// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
