@@ -6,6 +6,17 @@
 
 namespace wren {
 
+namespace {
+
+/// The size a layout would give `view`: its hint within its minimum and maximum.
+QSize fitRowHint(const QWidget& view)
+{
+    const QSize hint = view.sizeHint().isValid() ? view.sizeHint() : QSize(0, 0);
+    return hint.expandedTo(view.minimumSize()).boundedTo(view.maximumSize());
+}
+
+} // namespace
+
 FitRow::FitRow(QWidget* first, QWidget* second, QWidget* parent) : QWidget(parent), m_first(first), m_second(second)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -32,7 +43,7 @@ int FitRow::fitWidth() const
     const QList<QWidget*> views = shown();
     int width = 0;
     for (QWidget* view : views)
-        width += view->sizeHint().width();
+        width += fitRowHint(*view).width();
     if (views.size() == 2)
         width += rowSpacing;
     return width;
@@ -47,7 +58,7 @@ QSize FitRow::sizeHint() const
 {
     int height = 0;
     for (QWidget* view : shown())
-        height = std::max(height, view->sizeHint().height());
+        height = std::max(height, fitRowHint(*view).height());
     return {fitWidth(), height};
 }
 
@@ -66,7 +77,7 @@ int FitRow::heightForWidth(int width) const
         return sizeHint().height();
     int height = 0;
     for (QWidget* view : views)
-        height += view->sizeHint().height();
+        height += fitRowHint(*view).height();
     return height + stackSpacing * (static_cast<int>(views.size()) - 1);
 }
 
@@ -95,7 +106,7 @@ void FitRow::place()
     if (fitsSideBySide(available)) {
         int x = (available - fitWidth()) / 2;
         for (QWidget* view : views) {
-            const QSize hint = view->sizeHint();
+            const QSize hint = fitRowHint(*view);
             view->setGeometry(x, (height() - hint.height()) / 2, hint.width(), hint.height());
             x += hint.width() + rowSpacing;
         }
@@ -103,7 +114,7 @@ void FitRow::place()
     }
     int y = std::max(0, (height() - heightForWidth(available)) / 2);
     for (QWidget* view : views) {
-        const QSize hint = view->sizeHint();
+        const QSize hint = fitRowHint(*view);
         const int w = std::min(hint.width(), available);
         view->setGeometry((available - w) / 2, y, w, hint.height());
         y += hint.height() + stackSpacing;

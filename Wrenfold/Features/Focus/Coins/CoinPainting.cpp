@@ -65,7 +65,8 @@ int coinShadowMargin(double size)
 
 QColor coinGold()
 {
-    return QColor::fromRgbF(0.93f, 0.65f, 0.1f);
+    // sRGB (0.93, 0.65, 0.1) in whole bytes, as every image holds it.
+    return QColor(237, 166, 26);
 }
 
 QColor coinRingColor()
