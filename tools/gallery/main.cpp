@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption sheetOption(
-        QStringLiteral("sheet"), QStringLiteral("Only this sheet: toolkit, plant-view or coins."), QStringLiteral("NAME"));
+        QStringLiteral("sheet"), QStringLiteral("Only this sheet: toolkit, plant-view, garden or coins."),
+        QStringLiteral("NAME"));
     const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 1)."),
                                        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Dark background and labels."));
@@ -47,12 +48,13 @@ int main(int argc, char** argv)
 
     const std::map<QString, GallerySheet (*)(bool)> sheets = {{QStringLiteral("toolkit"), &toolkitSheet},
                                                               {QStringLiteral("plant-view"), &plantViewSheet},
+                                                              {QStringLiteral("garden"), &gardenSheet},
                                                               {QStringLiteral("coins"), &coinsSheet}};
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
         const auto found = sheets.find(parser.value(sheetOption));
         if (found == sheets.end()) {
-            std::fprintf(stderr, "wrenfold-gallery: no sheet \"%s\" (toolkit, plant-view, coins)\n",
+            std::fprintf(stderr, "wrenfold-gallery: no sheet \"%s\" (toolkit, plant-view, garden, coins)\n",
                          qPrintable(parser.value(sheetOption)));
             return 2;
         }

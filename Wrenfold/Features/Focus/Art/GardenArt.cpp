@@ -36,6 +36,22 @@ Rgb gardenSaturated(const Rgb& color, double saturation)
     return ColorAdjust{saturation, 0, 1}.apply(color);
 }
 
+/// Erases what lies outside the card from a layer of its own, with antialiased corners. (A composition mode acts only
+/// where its shape draws, so the shape is everything around the card.)
+void eraseOutsideCard(QPainter& inner, const QRectF& card)
+{
+    QPainterPath outside;
+    outside.setFillRule(Qt::OddEvenFill);
+    outside.addRect(card.adjusted(-4, -4, 4, 4));
+    outside.addPath(GardenArt::cardPath(card));
+    inner.save();
+    inner.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    inner.setPen(Qt::NoPen);
+    inner.setBrush(Qt::black);
+    inner.drawPath(outside);
+    inner.restore();
+}
+
 /// Draws `group` clipped to the card with antialiased corners: rendered on its own, then cut by the card's outline.
 void paintClippedToCard(QPainter& painter, const QRectF& card, const std::function<void(QPainter&)>& group)
 {
@@ -44,10 +60,7 @@ void paintClippedToCard(QPainter& painter, const QRectF& card, const std::functi
         inner.save();
         group(inner);
         inner.restore();
-        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        inner.setPen(Qt::NoPen);
-        inner.setBrush(Qt::black);
-        inner.drawPath(outline);
+        eraseOutsideCard(inner, card);
     });
     if (layer) {
         layer->composite(painter, layer->image());
@@ -108,10 +121,7 @@ void paintGardenContent(QPainter& painter, const QRectF& card, const GardenParam
         inner.setTransform(scaled, true);
         content(inner, box);
         inner.restore();
-        inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        inner.setPen(Qt::NoPen);
-        inner.setBrush(Qt::black);
-        inner.drawPath(GardenArt::cardPath(card));
+        eraseOutsideCard(inner, card);
     });
     if (!layer)
         return;

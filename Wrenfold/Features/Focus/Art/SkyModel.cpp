@@ -18,9 +18,10 @@ double clampedSkyHour(double hour)
     return std::min(hour, 24.0);
 }
 
+/// Written as a weighted sum so that s = 1 gives b exactly: a keyframe's own hour shows its row.
 double skyLerp(double a, double b, double s)
 {
-    return a + (b - a) * s;
+    return a * (1 - s) + b * s;
 }
 
 Rgb skyLerp(const Rgb& a, const Rgb& b, double s)
