@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +69,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Nothing of the user's own settings or data is read or written.
     QStandardPaths::setTestModeEnabled(true);
+    // A runtime folder of our own where the session has none (Qt warns without one).
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     qInstallMessageHandler(recordSceneMessage);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -133,5 +141,7 @@ int main(int argc, char** argv)
         }
         std::printf("%s\n", qPrintable(path));
     }
+    if (failures == 0 && !sceneWarnings().isEmpty())
+        ++failures; // a warning outside any scene, at start-up
     return failures == 0 ? 0 : 1;
 }

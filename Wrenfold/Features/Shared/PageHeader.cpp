@@ -6,7 +6,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace wren {
 
@@ -30,6 +33,24 @@ PageHeader::PageHeader(const QString& title, QWidget* parent)
     m_grid->setColumnStretch(2, 1);
     m_grid->addWidget(m_title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->addWidget(m_trailingBox, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    balanceColumns();
+}
+
+bool PageHeader::event(QEvent* event)
+{
+    // A child's size changed (a title, a balance growing a digit): balance again before the layout runs.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange)
+        balanceColumns();
+    return QWidget::event(event);
+}
+
+void PageHeader::balanceColumns()
+{
+    const int side = std::max(m_title->sizeHint().width(), m_trailingBox->sizeHint().width());
+    if (m_grid->columnMinimumWidth(0) != side)
+        m_grid->setColumnMinimumWidth(0, side);
+    if (m_grid->columnMinimumWidth(2) != side)
+        m_grid->setColumnMinimumWidth(2, side);
 }
 
 QString PageHeader::title() const
@@ -40,6 +61,7 @@ QString PageHeader::title() const
 void PageHeader::setTitle(const QString& title)
 {
     m_title->setText(title);
+    balanceColumns();
 }
 
 void PageHeader::setPrincipal(QWidget* item)
@@ -57,12 +79,14 @@ void PageHeader::addTrailing(QWidget* item)
     item->setParent(m_trailingBox);
     m_trailing->addWidget(item, 0, Qt::AlignVCenter);
     item->show();
+    balanceColumns();
 }
 
 void PageHeader::clearTrailing()
 {
     for (QWidget* item : trailing())
         delete item;
+    balanceColumns();
 }
 
 QList<QWidget*> PageHeader::trailing() const

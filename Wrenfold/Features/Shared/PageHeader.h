@@ -39,9 +39,14 @@ public:
     QList<QWidget*> trailing() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    /// Gives the leading and trailing columns the same minimum width, so the principal item stays on the centre
+    /// line however wide the title and the actions are.
+    void balanceColumns();
+
     QGridLayout* m_grid;
     QLabel* m_title;
     QPointer<QWidget> m_principal;
