@@ -18,6 +18,13 @@ Garden::Garden(const Clock& clock, ArtEnvironment& environment, std::function<Ca
     layout->addWidget(m_scene);
 }
 
+Garden::~Garden()
+{
+    // The content goes while the scene is still whole: left to the scene's own child clean-up, its destroyed
+    // signal would reach a scene that is already half gone.
+    m_scene->setContent(nullptr);
+}
+
 QSize Garden::sizeHint() const
 {
     return {m_scene->sizeHint().width(), idealGardenHeight};

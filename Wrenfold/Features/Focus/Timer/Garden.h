@@ -26,6 +26,7 @@ public:
     /// `clock` and `environment` outlive the garden.
     Garden(const Clock& clock, ArtEnvironment& environment, std::function<Calendar()> calendar,
            QWidget* parent = nullptr);
+    ~Garden() override;
 
     GardenScene& scene() const { return *m_scene; }
 
