@@ -15,5 +15,7 @@ GallerySheet plantViewSheet(bool dark);
 GallerySheet roundTreesSheet(bool dark);
 /// The garden card (600 × 320) at every hour, in dark appearance, with the elder's glow and in weather.
 GallerySheet gardenSheet(bool dark);
+/// The coin badge at 10, 16, 20 and 64 points and coin amounts ("+25", "-5").
+GallerySheet coinsSheet(bool dark);
 
 } // namespace wren::gallery
