@@ -13,5 +13,7 @@ GallerySheet toolkitSheet(bool dark);
 GallerySheet plantViewSheet(bool dark);
 /// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
 GallerySheet roundTreesSheet(bool dark);
+/// The flowers and the kitchen-garden plants by maturity, wilted and windy; the heads and the fruit.
+GallerySheet flowersFruitVegSheet(bool dark);
 
 } // namespace wren::gallery
