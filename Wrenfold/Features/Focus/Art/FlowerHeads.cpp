@@ -70,6 +70,10 @@ QRectF sunflowerDisc(double size)
 {
     return headCentredRect(0.5 * size, 0.5 * size);
 }
+double sunflowerDiscGradientRadius(double size)
+{
+    return 0.3 * size;
+}
 QRectF tulipCup(double size)
 {
     return headCentredRect(0.8 * size, 1.1 * size);
@@ -136,7 +140,7 @@ void paintSunflowerHead(QPainter& painter, const QRectF& box, const SunflowerHea
         }
         const QRectF disc = FlowerHeadLayout::sunflowerDisc(s);
         painter.setBrush(Gradients::radial(QPointF(disc.left() + 0.4 * disc.width(), disc.top() + 0.35 * disc.height()),
-                                           0, 0.3 * s,
+                                           0, FlowerHeadLayout::sunflowerDiscGradientRadius(s),
                                            {ColorMix::mix(params.centre, SystemColors::white, 0.2), params.centre,
                                             ColorMix::mix(params.centre, SystemColors::black, 0.4)}));
         painter.drawEllipse(disc);

@@ -74,8 +74,10 @@ inline constexpr int sunflowerPetalCount = 18;
 inline constexpr double sunflowerPetalTurn = 20;
 /// Petal 0: 0.2·s × 0.46·s moved up 0.29·s.
 QRectF sunflowerPetal(double size);
-/// The disc, 0.5·s across; its gradient runs 0.3·s out from the unit point (0.4, 0.35).
+/// The disc, 0.5·s across.
 QRectF sunflowerDisc(double size);
+/// The disc's three-stop gradient runs this far out (0.3·s) from the unit point (0.4, 0.35) of the disc.
+double sunflowerDiscGradientRadius(double size);
 
 /// The cup, 0.8·s × 1.1·s, and the highlight over it, 0.36·s × s.
 QRectF tulipCup(double size);
