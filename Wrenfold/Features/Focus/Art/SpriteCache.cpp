@@ -1,5 +1,7 @@
 #include "Features/Focus/Art/SpriteCache.h"
 
+#include "Features/Focus/Art/DeviceLayer.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QThread>
@@ -28,6 +30,18 @@ std::uint64_t spriteDoubleBits(double value)
     if (std::isnan(value))
         return 0x7ff8000000000000ULL;
     return std::bit_cast<std::uint64_t>(value);
+}
+
+std::uint64_t spriteEntryHash(const SpriteKey& key, double resolution, bool antialiased)
+{
+    return spriteHashMix(spriteHashMix(key.hash(), spriteDoubleBits(resolution)), antialiased ? 1 : 0);
+}
+
+/// The fitted copy shares the sprite's pixels when drawn at the sprite's own size.
+std::size_t spriteFittedBytes(const QImage& image, const QImage& fitted)
+{
+    return fitted.isNull() || fitted.constBits() == image.constBits() ? 0
+                                                                      : static_cast<std::size_t>(fitted.sizeInBytes());
 }
 
 /// Sprites larger than this are a broken transform, not a drawing: they are drawn directly.
@@ -95,11 +109,12 @@ void SpriteCache::checkThread()
     Q_ASSERT_X(current == m_owner, "SpriteCache", "sprites are drawn on the main thread only");
 }
 
-SpriteCache::EntryList::iterator SpriteCache::find(const SpriteKey& key, std::uint64_t hash, double resolution)
+SpriteCache::EntryList::iterator SpriteCache::find(const SpriteKey& key, std::uint64_t hash, double resolution,
+                                                   bool antialiased)
 {
     const auto [first, last] = m_index.equal_range(hash);
     for (auto it = first; it != last; ++it) {
-        if (it->second->resolution == resolution && it->second->key == key)
+        if (it->second->resolution == resolution && it->second->antialiased == antialiased && it->second->key == key)
             return it->second;
     }
     return m_entries.end();
@@ -110,7 +125,7 @@ void SpriteCache::evict()
     // The newest entry stays even when it alone is over the budget: it is about to be drawn.
     while (m_bytes > m_byteBudget && m_entries.size() > 1) {
         const Entry& oldest = m_entries.back();
-        const std::uint64_t hash = spriteHashMix(oldest.key.hash(), spriteDoubleBits(oldest.resolution));
+        const std::uint64_t hash = spriteEntryHash(oldest.key, oldest.resolution, oldest.antialiased);
         const auto [first, last] = m_index.equal_range(hash);
         for (auto it = first; it != last; ++it) {
             if (it->second == std::prev(m_entries.end())) {
@@ -118,7 +133,8 @@ void SpriteCache::evict()
                 break;
             }
         }
-        m_bytes -= static_cast<std::size_t>(oldest.image.sizeInBytes());
+        m_bytes -=
+            static_cast<std::size_t>(oldest.image.sizeInBytes()) + spriteFittedBytes(oldest.image, oldest.fitted);
         m_entries.pop_back();
     }
 }
@@ -148,8 +164,9 @@ void SpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey
         return;
     }
 
-    const std::uint64_t hash = spriteHashMix(key.hash(), spriteDoubleBits(resolution));
-    auto found = find(key, hash, resolution);
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const std::uint64_t hash = spriteEntryHash(key, resolution, antialiased);
+    auto found = find(key, hash, resolution, antialiased);
     if (found == m_entries.end()) {
         const QRect pixels = pixelBounds.toAlignedRect();
         QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -163,21 +180,41 @@ void SpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey
         }
         ++m_renders;
         m_bytes += static_cast<std::size_t>(image.sizeInBytes());
-        m_entries.push_front({key, resolution, std::move(image), QPointF(pixels.topLeft()) / resolution});
+        m_entries.push_front(
+            {key, resolution, antialiased, std::move(image), QPointF(pixels.topLeft()) / resolution, {}, 0});
         m_index.emplace(hash, m_entries.begin());
         found = m_entries.begin();
-        evict();
     } else if (found != m_entries.begin()) {
         m_entries.splice(m_entries.begin(), m_entries, found);
     }
 
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
     painter.translate(found->origin);
     painter.scale(1 / resolution, 1 / resolution);
-    painter.drawImage(QPointF(0, 0), found->image);
+    const QTransform toDevice = painter.deviceTransform();
+    const double ratio = toDevice.m11();
+    if (toDevice.type() <= QTransform::TxScale && ratio > 0 && ratio == toDevice.m22() && ratio <= 1) {
+        // Upright and not enlarged, as every steady frame of a plant is: the sprite resampled once to this size
+        // and then copied at whole device pixels. Resampling every frame costs more than the rest of the tree, as
+        // Qt hands large transformed images to its worker threads.
+        if (found->fitted.isNull() || found->fittedRatio != ratio) {
+            m_bytes -= spriteFittedBytes(found->image, found->fitted);
+            const QSize size(std::max(1, qRound(found->image.width() * ratio)),
+                             std::max(1, qRound(found->image.height() * ratio)));
+            found->fitted =
+                ratio == 1 ? found->image : found->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            found->fittedRatio = ratio;
+            m_bytes += spriteFittedBytes(found->image, found->fitted);
+        }
+        DeviceLayer::drawAtDevicePixels(painter, found->fitted,
+                                        QPointF(std::round(toDevice.dx()), std::round(toDevice.dy())));
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPointF(0, 0), found->image);
+    }
     painter.restore();
+    evict();
 }
 
 } // namespace wren

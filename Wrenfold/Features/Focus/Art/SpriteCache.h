@@ -62,7 +62,8 @@ public:
     /// full size about the origin, all of it inside `bounds` (shadows included); it runs when the cache holds no
     /// image of `key` at this resolution: the painter's device scale at full size, rounded up to a multiple of
     /// 0.25 (so a drawing that changes resolution, such as a window moving to another screen, gets a sharp
-    /// sprite, while a tree growing through its sizes reuses a few). The painter's opacity applies as usual.
+    /// sprite, while a tree growing through its sizes reuses a few), antialiased when the painter is. The
+    /// painter's opacity applies as usual.
     void paint(QPainter& painter, const QRectF& bounds, const SpriteKey& key,
                const std::function<void(QPainter&)>& render, double scale = 1);
 
@@ -81,14 +82,19 @@ private:
     {
         SpriteKey key;
         double resolution;
+        /// Whether the sprite was drawn antialiased, as the painter that asked for it draws.
+        bool antialiased;
         QImage image;
         /// The image's top-left corner in sprite points.
         QPointF origin;
+        /// The image resampled to the device size it was last drawn at without a turn, and that ratio.
+        QImage fitted;
+        double fittedRatio;
     };
     using EntryList = std::list<Entry>;
 
     void checkThread();
-    EntryList::iterator find(const SpriteKey& key, std::uint64_t hash, double resolution);
+    EntryList::iterator find(const SpriteKey& key, std::uint64_t hash, double resolution, bool antialiased);
     void evict();
 
     std::size_t m_byteBudget;

@@ -180,6 +180,13 @@ TEST(SpriteCache, EveryInputOfTheSpriteIsInItsKey)
     SpriteCache fresh;
     EXPECT_EQ(renderSpriteCluster(oak, 2, 1, fresh), sharp);
     EXPECT_TRUE(ImageProbe(sharp).contains(oak.mid.toQColor(), 4));
+
+    // A painter without antialiasing gets a sprite of its own.
+    renderArt({100, 110}, 1, [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paintLeafCluster(p, {10, 10, 80, 80}, {oak, 80, 0.2, 0, 1}, cache);
+    });
+    EXPECT_EQ(cache.renders(), 4u);
 }
 
 TEST(SpriteCache, ResolutionStepsAndByteBudget)
