@@ -8,6 +8,7 @@
 #include "Features/Focus/Art/Leaf.h"
 #include "Features/Focus/Art/MatureFrame.h"
 #include "Features/Focus/Art/PlantShapes.h"
+#include "Features/Focus/Art/PlantSprite.h"
 #include "Features/Focus/Art/SystemColors.h"
 #include "Features/Focus/Art/TreePalette.h"
 #include "WrenCore/Focus/TreeStage.h"
@@ -53,6 +54,17 @@ constexpr std::array<FlowerStemSpec, 8> lavenderStems = {{
 
 /// Stems and their leaves sway as parts of size 6.
 constexpr double flowerSwaySize = 6;
+
+constexpr std::uint64_t flowerLeafSpriteKind = 0x666c6f7765724c66; // "flowerLf"
+constexpr std::uint64_t flowerHeadSpriteKind = 0x666c6f7765724864; // "flowerHd"
+
+void paintFlowerLeafSprite(QPainter& painter, const QRectF& box, const Rgb& color)
+{
+    SpriteKey key(flowerLeafSpriteKind);
+    key.add(color).add(box.width()).add(box.height());
+    PlantSprite::paint(painter, box.adjusted(-2, -2, 2, 2), key,
+                       [&](QPainter& sprite) { paintLeaf(sprite, box, {color}); });
+}
 
 } // namespace
 
@@ -182,23 +194,27 @@ void paintFlowerPlant(QPainter& ground, const FlowerLayout& layout, double wilt)
 
         // The gradient spans the stem's box, not the curve's bounds.
         const QRectF stemBox = Ground::box(40, stem.h);
-        QPen pen(QBrush(Gradients::topToBottom(stemBox, {p.trunkLight, p.trunkDark})), stem.lineWidth, Qt::SolidLine,
-                 Qt::RoundCap);
-        ground.setPen(pen);
-        ground.setBrush(Qt::NoBrush);
-        ground.drawPath(PlantShapes::flowerStem(stemBox, stem.bend));
+        PlantSprite::strokeStem(ground, PlantShapes::flowerStem(stemBox, stem.bend), stem.lineWidth,
+                                Gradients::topToBottom(stemBox, {p.trunkLight, p.trunkDark}));
 
         ground.save();
         ground.setTransform(FlowerPlants::leftLeafTransform(stem), true);
-        paintLeaf(ground, leafBox, {p.trunkLight});
+        paintFlowerLeafSprite(ground, leafBox, p.trunkLight);
         ground.restore();
         ground.save();
         ground.setTransform(FlowerPlants::rightLeafTransform(stem), true);
-        paintLeaf(ground, leafBox, {layout.rightLeafColor});
+        paintFlowerLeafSprite(ground, leafBox, layout.rightLeafColor);
         ground.restore();
 
         ground.setTransform(FlowerPlants::headTransform(stem), true);
-        FlowerPlants::paintHead(ground, stem.headBox, layout.species, p, stem.size);
+        SpriteKey head(flowerHeadSpriteKind);
+        head.add(double(layout.species)).add(stem.size).add(p.light).add(p.mid).add(p.dark);
+        head.add(p.accent.value_or(SystemColors::clear)).add(p.accent ? 1.0 : 0.0);
+        // Petals reach a little beyond the head's frame.
+        const double margin = 0.05 * stem.size + 2;
+        PlantSprite::paint(ground, stem.headBox.adjusted(-margin, -margin, margin, margin), head, [&](QPainter& sprite) {
+            FlowerPlants::paintHead(sprite, stem.headBox, layout.species, p, stem.size);
+        });
         ground.restore();
     }
     ground.restore();

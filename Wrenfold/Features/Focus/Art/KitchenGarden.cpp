@@ -9,6 +9,7 @@
 #include "Features/Focus/Art/Leaf.h"
 #include "Features/Focus/Art/MatureFrame.h"
 #include "Features/Focus/Art/PlantShapes.h"
+#include "Features/Focus/Art/PlantSprite.h"
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Focus/Art/SystemColors.h"
 #include "Features/Focus/Art/TreePalette.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace wren {
 
@@ -127,6 +129,16 @@ double flap(const WindSample& wind, double k)
     return 3 * (1 + 2.6 * wind.strength) * std::sin(2.4 * wind.t - k);
 }
 
+std::array<Rgb, 3> tomatoColors(const LeafPalette& p, double ripeness)
+{
+    const double unripe = 1 - ripeness;
+    return {
+        ColorMix::mix(ColorMix::mix(p.light, p.trunkLight, unripe), SystemColors::white, 0.15),
+        ColorMix::mix(p.mid, ColorMix::mix(p.trunkDark, p.trunkLight, 0.5), unripe),
+        ColorMix::mix(p.dark, p.trunkDark, unripe),
+    };
+}
+
 Rgb leafColor(const LeafPalette& palette, int k, double mix)
 {
     return k % 2 == 0 ? palette.trunkLight : ColorMix::mix(palette.trunkDark, palette.trunkLight, mix);
@@ -135,6 +147,24 @@ Rgb leafColor(const LeafPalette& palette, int k, double mix)
 } // namespace KitchenGarden
 
 namespace {
+
+constexpr std::uint64_t kitchenLeafSpriteKind = 0x6b69744c65616620; // "kitLeaf "
+constexpr std::uint64_t kitchenSoilSpriteKind = 0x6b6974536f696c20; // "kitSoil "
+constexpr std::uint64_t kitchenWoodSpriteKind = 0x6b6974576f6f6420; // "kitWood "
+constexpr std::uint64_t kitchenPumpkinSpriteKind = 0x6b697450756d706b; // "kitPumpk"
+constexpr std::uint64_t kitchenGrapesSpriteKind = 0x6b69744772617065; // "kitGrape"
+constexpr std::uint64_t kitchenTomatoSpriteKind = 0x6b6974546f6d6174; // "kitTomat"
+constexpr std::uint64_t kitchenShoulderSpriteKind = 0x6b69744361727274; // "kitCarrt"
+constexpr std::uint64_t kitchenBerrySpriteKind = 0x6b69744265727279; // "kitBerry"
+constexpr std::uint64_t kitchenBlossomSpriteKind = 0x6b6974426c6f736d; // "kitBlosm"
+
+/// A sprite key of `kind` with the part's box size.
+SpriteKey kitchenKey(std::uint64_t kind, const QRectF& box)
+{
+    SpriteKey key(kind);
+    key.add(box.width()).add(box.height());
+    return key;
+}
 
 QPointF kitchenSway(const WindSample& wind, double x, double y, double seed)
 {
@@ -170,9 +200,11 @@ template <class Paint> void paintKitchenPart(QPainter& ground, const KitchenPart
 void paintKitchenSoil(QPainter& ground, const KitchenPart& soil)
 {
     paintKitchenPart(ground, soil, [&](const QRectF& box) {
-        ground.setPen(Qt::NoPen);
-        ground.setBrush(Gradients::topToBottom(box, {KitchenGarden::soilTop, KitchenGarden::soilBottom}));
-        ground.drawEllipse(box);
+        PlantSprite::paint(ground, box.adjusted(-1, -1, 1, 1), kitchenKey(kitchenSoilSpriteKind, box), [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Gradients::topToBottom(box, {KitchenGarden::soilTop, KitchenGarden::soilBottom}));
+            p.drawEllipse(box);
+        });
     });
 }
 
@@ -181,25 +213,32 @@ void paintKitchenStem(QPainter& ground, const KitchenPart& stem, double width, Q
                       std::initializer_list<Rgb> colors)
 {
     paintKitchenPart(ground, stem, [&](const QRectF& box) {
-        ground.setPen(QPen(QBrush(Gradients::linear(box, start, end, colors)), width, Qt::SolidLine, Qt::RoundCap));
-        ground.setBrush(Qt::NoBrush);
-        ground.drawPath(PlantShapes::flowerStem(box, stem.bend));
+        PlantSprite::strokeStem(ground, PlantShapes::flowerStem(box, stem.bend), width,
+                                Gradients::linear(box, start, end, colors));
     });
 }
 
 void paintKitchenLeaf(QPainter& ground, const KitchenPart& leaf)
 {
-    paintKitchenPart(ground, leaf, [&](const QRectF& box) { paintLeaf(ground, box, {leaf.color}); });
+    paintKitchenPart(ground, leaf, [&](const QRectF& box) {
+        SpriteKey key = kitchenKey(kitchenLeafSpriteKind, box);
+        key.add(leaf.color);
+        PlantSprite::paint(ground, box.adjusted(-2, -2, 2, 2), key, [&](QPainter& p) { paintLeaf(p, box, {leaf.color}); });
+    });
 }
 
 /// Posts, wire and stake: plain fills that never move.
 void paintKitchenWood(QPainter& ground, const KitchenPart& part, const Rgb& color, double radius)
 {
     paintKitchenPart(ground, part, [&](const QRectF& box) {
-        if (radius > 0)
-            ground.fillPath(Shapes::roundedRect(box, radius), color.toQColor());
-        else
-            ground.fillRect(box, color.toQColor());
+        SpriteKey key = kitchenKey(kitchenWoodSpriteKind, box);
+        key.add(color).add(radius);
+        PlantSprite::paint(ground, box.adjusted(-1, -1, 1, 1), key, [&](QPainter& p) {
+            if (radius > 0)
+                p.fillPath(Shapes::roundedRect(box, radius), color.toQColor());
+            else
+                p.fillRect(box, color.toQColor());
+        });
     });
 }
 
@@ -320,11 +359,7 @@ TomatoLayout tomatoLayout(const LeafPalette& p, const WindSample& wind, const Pl
         fruit.scale = g;
         fruit.ripeness = r;
     }
-    layout.fruitColors = {
-        ColorMix::mix(ColorMix::mix(p.light, p.trunkLight, 1 - r), SystemColors::white, 0.15),
-        ColorMix::mix(p.mid, ColorMix::mix(p.trunkDark, p.trunkLight, 0.5), 1 - r),
-        ColorMix::mix(p.dark, p.trunkDark, 1 - r),
-    };
+    layout.fruitColors = tomatoColors(p, r);
     return layout;
 }
 
@@ -431,7 +466,12 @@ void paintPumpkinPlant(QPainter& ground, const PumpkinLayout& layout, double wil
     paintKitchenStem(ground, layout.vine, 4, {0, 0.5}, {1, 0.5}, {p.trunkDark, p.trunkLight});
     for (const KitchenPart& fruit : layout.pumpkins) {
         paintKitchenPart(ground, fruit, [&](const QRectF& box) {
-            paintPumpkinFruit(ground, box, {p.light, p.mid, p.dark, p.trunkDark, fruit.ripeness, box.width()});
+            const double ripe = PlantSprite::keyed(fruit.ripeness);
+            SpriteKey key = kitchenKey(kitchenPumpkinSpriteKind, box);
+            key.add(p.light).add(p.mid).add(p.dark).add(p.trunkDark).add(ripe);
+            PlantSprite::paint(ground, box.adjusted(-2, -2, 2, 2), key, [&](QPainter& sprite) {
+                paintPumpkinFruit(sprite, box, {p.light, p.mid, p.dark, p.trunkDark, ripe, box.width()});
+            });
         });
     }
     for (const KitchenPart& leaf : layout.leaves)
@@ -453,7 +493,12 @@ void paintGrapevinePlant(QPainter& ground, const GrapevineLayout& layout, double
         paintKitchenLeaf(ground, leaf);
     for (const KitchenPart& bunch : layout.bunches) {
         paintKitchenPart(ground, bunch, [&](const QRectF& box) {
-            paintGrapeBunch(ground, box, {p.light, p.mid, p.dark, p.trunkLight, bunch.ripeness});
+            const double ripe = PlantSprite::keyed(bunch.ripeness);
+            SpriteKey key = kitchenKey(kitchenGrapesSpriteKind, box);
+            key.add(p.light).add(p.mid).add(p.dark).add(p.trunkLight).add(ripe);
+            PlantSprite::paint(ground, box.adjusted(-2, -2, 2, 2), key, [&](QPainter& sprite) {
+                paintGrapeBunch(sprite, box, {p.light, p.mid, p.dark, p.trunkLight, ripe});
+            });
         });
     }
     ground.restore();
@@ -468,19 +513,25 @@ void paintTomatoPlant(QPainter& ground, const TomatoLayout& layout, double wilt)
     paintKitchenStem(ground, layout.stem, 5, {0.5, 1}, {0.5, 0}, {p.trunkDark, p.trunkLight});
     for (const KitchenPart& leaf : layout.leaves)
         paintKitchenLeaf(ground, leaf);
-    const std::array<Rgb, 3>& c = layout.fruitColors;
     for (const KitchenPart& fruit : layout.tomatoes) {
         paintKitchenPart(ground, fruit, [&](const QRectF& box) {
+            const double ripe = PlantSprite::keyed(fruit.ripeness);
+            const std::array<Rgb, 3> c = KitchenGarden::tomatoColors(p, ripe);
             const double size = box.width();
-            ground.setPen(Qt::NoPen);
-            ground.setBrush(Gradients::radial(
-                QPointF(box.left() + 0.35 * size, box.top() + 0.3 * box.height()), 0, 0.7 * size, {c[0], c[1], c[2]}));
-            ground.drawEllipse(box);
-            // The calyx: a four-pointed star 0.35·size across, centred 0.42·size above the fruit's centre.
-            const double side = 0.35 * size;
-            const QPointF centre = box.center() - QPointF(0, 0.42 * size);
-            ground.fillPath(Shapes::sparkle(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side)),
-                            p.trunkDark.toQColor());
+            SpriteKey key = kitchenKey(kitchenTomatoSpriteKind, box);
+            key.add(c[0]).add(c[1]).add(c[2]).add(p.trunkDark);
+            // The calyx stands out of the top of the box.
+            PlantSprite::paint(ground, box.adjusted(-2, -0.2 * size - 2, 2, 2), key, [&](QPainter& sprite) {
+                sprite.setPen(Qt::NoPen);
+                sprite.setBrush(Gradients::radial(QPointF(box.left() + 0.35 * size, box.top() + 0.3 * box.height()), 0,
+                                                  0.7 * size, {c[0], c[1], c[2]}));
+                sprite.drawEllipse(box);
+                // The calyx: a four-pointed star 0.35·size across, centred 0.42·size above the fruit's centre.
+                const double side = 0.35 * size;
+                const QPointF centre = box.center() - QPointF(0, 0.42 * size);
+                sprite.fillPath(Shapes::sparkle(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side)),
+                                p.trunkDark.toQColor());
+            });
         });
     }
     ground.restore();
@@ -498,10 +549,14 @@ void paintCarrotPlant(QPainter& ground, const CarrotLayout& layout, double wilt)
             paintKitchenLeaf(ground, leaf);
         paintKitchenLeaf(ground, carrot.topLeaf);
         paintKitchenPart(ground, carrot.shoulder, [&](const QRectF& box) {
-            ground.setPen(Qt::NoPen);
-            ground.setBrush(Gradients::radial(QPointF(box.left() + 0.35 * box.width(), box.top() + 0.3 * box.height()),
-                                              0, 14, {p.light, p.mid, p.dark}));
-            ground.drawEllipse(box);
+            SpriteKey key = kitchenKey(kitchenShoulderSpriteKind, box);
+            key.add(p.light).add(p.mid).add(p.dark);
+            PlantSprite::paint(ground, box.adjusted(-1, -1, 1, 1), key, [&](QPainter& sprite) {
+                sprite.setPen(Qt::NoPen);
+                sprite.setBrush(Gradients::radial(
+                    QPointF(box.left() + 0.35 * box.width(), box.top() + 0.3 * box.height()), 0, 14, {p.light, p.mid, p.dark}));
+                sprite.drawEllipse(box);
+            });
         });
     }
     ground.restore();
@@ -518,13 +573,22 @@ void paintStrawberryPlant(QPainter& ground, const StrawberryLayout& layout, doub
             paintKitchenLeaf(ground, leaflet);
     for (const KitchenPart& berry : layout.berries) {
         paintKitchenPart(ground, berry, [&](const QRectF& box) {
-            paintStrawberryBerry(ground, box,
-                                 {p.light, p.mid, p.dark, p.trunkDark, layout.seed, berry.ripeness, box.width()});
+            const double ripe = PlantSprite::keyed(berry.ripeness);
+            SpriteKey key = kitchenKey(kitchenBerrySpriteKind, box);
+            key.add(p.light).add(p.mid).add(p.dark).add(p.trunkDark).add(layout.seed).add(ripe);
+            // The leaf crown stands out of the top of the box.
+            PlantSprite::paint(ground, box.adjusted(-2, -0.25 * box.width() - 2, 2, 2), key, [&](QPainter& sprite) {
+                paintStrawberryBerry(sprite, box, {p.light, p.mid, p.dark, p.trunkDark, layout.seed, ripe, box.width()});
+            });
         });
     }
     for (const KitchenPart& flower : layout.flowers) {
         paintKitchenPart(ground, flower, [&](const QRectF& box) {
-            paintDaisyHead(ground, box, {layout.seed, SystemColors::white, {1, 0.85, 0.2}, box.width()});
+            SpriteKey key = kitchenKey(kitchenBlossomSpriteKind, box);
+            key.add(layout.seed);
+            PlantSprite::paint(ground, box.adjusted(-2, -2, 2, 2), key, [&](QPainter& sprite) {
+                paintDaisyHead(sprite, box, {layout.seed, SystemColors::white, {1, 0.85, 0.2}, box.width()});
+            });
         });
     }
     ground.restore();

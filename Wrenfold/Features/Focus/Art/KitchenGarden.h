@@ -114,6 +114,9 @@ double growth(double maturity);
 double ripeness(double maturity);
 /// The leaf flap of phase k: 3·A·sin(2.4·t − k) degrees with A = 1 + 2.6·strength, while the strength is positive.
 double flap(const WindSample& wind, double k);
+/// The tomato's radial stops at `ripeness`: (light toward trunkLight by 1 − r) mixed 15 % toward white; mid toward
+/// (trunkDark mixed halfway toward trunkLight) by 1 − r; dark toward trunkDark by 1 − r.
+std::array<Rgb, 3> tomatoColors(const LeafPalette& palette, double ripeness);
 /// The alternate leaf colour of leaf k: `trunkLight` when k is even, else `trunkDark` mixed toward it by `mix`.
 Rgb leafColor(const LeafPalette& palette, int k, double mix);
 
