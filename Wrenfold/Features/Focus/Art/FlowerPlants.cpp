@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace wren {
 
@@ -194,7 +195,7 @@ void paintFlowerPlant(QPainter& ground, const FlowerLayout& layout, double wilt)
 
         // The gradient spans the stem's box, not the curve's bounds.
         const QRectF stemBox = Ground::box(40, stem.h);
-        PlantSprite::strokeStem(ground, PlantShapes::flowerStem(stemBox, stem.bend), stem.lineWidth,
+        PlantSprite::strokeStem(ground, stemBox, stem.bend, stem.lineWidth,
                                 Gradients::topToBottom(stemBox, {p.trunkLight, p.trunkDark}));
 
         ground.save();
@@ -210,8 +211,10 @@ void paintFlowerPlant(QPainter& ground, const FlowerLayout& layout, double wilt)
         SpriteKey head(flowerHeadSpriteKind);
         head.add(double(layout.species)).add(stem.size).add(p.light).add(p.mid).add(p.dark);
         head.add(p.accent.value_or(SystemColors::clear)).add(p.accent ? 1.0 : 0.0);
-        // Petals reach a little beyond the head's frame.
-        const double margin = 0.05 * stem.size + 2;
+        // Daisy and sunflower petals reach a little beyond the head's frame. A tight box keeps a turned head's sprite
+        // to fewer rows than Qt hands to its threads.
+        const bool rayed = layout.species == TreeSpecies::daisy || layout.species == TreeSpecies::sunflower;
+        const double margin = (rayed ? 0.05 * stem.size : 0) + 1;
         PlantSprite::paint(ground, stem.headBox.adjusted(-margin, -margin, margin, margin), head, [&](QPainter& sprite) {
             FlowerPlants::paintHead(sprite, stem.headBox, layout.species, p, stem.size);
         });

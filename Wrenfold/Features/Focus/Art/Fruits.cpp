@@ -21,7 +21,7 @@ QRectF fruitFrameIn(const QRectF& box, QSizeF size)
 }
 
 /// `color` on its way from `unripe` (ripeness 0) to itself (ripeness 1).
-Rgb ripened(const Rgb& color, const Rgb& unripe, double ripeness)
+Rgb fruitRipened(const Rgb& color, const Rgb& unripe, double ripeness)
 {
     return ColorMix::mix(color, unripe, 1 - ripeness);
 }
@@ -52,8 +52,8 @@ QRectF strawberryCrown(double size)
 std::array<Rgb, 3> strawberryColors(const StrawberryBerryParams& params)
 {
     const Rgb u = strawberryUnripe;
-    return {ripened(params.light, u, params.ripeness), ripened(params.mid, u, params.ripeness),
-            ripened(params.dark, ColorMix::mix(u, SystemColors::black, 0.2), params.ripeness)};
+    return {fruitRipened(params.light, u, params.ripeness), fruitRipened(params.mid, u, params.ripeness),
+            fruitRipened(params.dark, ColorMix::mix(u, SystemColors::black, 0.2), params.ripeness)};
 }
 
 QSizeF pumpkinFrame(double size)
@@ -76,8 +76,8 @@ QRectF pumpkinStem(double size)
 std::array<Rgb, 3> pumpkinColors(const PumpkinFruitParams& params)
 {
     const Rgb u = pumpkinUnripe;
-    return {ripened(params.light, u, params.ripeness), ripened(params.mid, u, params.ripeness),
-            ripened(params.dark, ColorMix::mix(u, SystemColors::black, 0.3), params.ripeness)};
+    return {fruitRipened(params.light, u, params.ripeness), fruitRipened(params.mid, u, params.ripeness),
+            fruitRipened(params.dark, ColorMix::mix(u, SystemColors::black, 0.3), params.ripeness)};
 }
 
 QRectF grape(int index)
@@ -95,8 +95,8 @@ QRectF grape(int index)
 
 std::array<Rgb, 3> grapeColors(const GrapeBunchParams& params)
 {
-    return {ripened(params.light, params.unripe, params.ripeness), ripened(params.mid, params.unripe, params.ripeness),
-            ripened(params.dark, params.unripe, params.ripeness)};
+    return {fruitRipened(params.light, params.unripe, params.ripeness), fruitRipened(params.mid, params.unripe, params.ripeness),
+            fruitRipened(params.dark, params.unripe, params.ripeness)};
 }
 
 } // namespace FruitLayout

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace wren {
 
@@ -213,7 +214,7 @@ void paintKitchenStem(QPainter& ground, const KitchenPart& stem, double width, Q
                       std::initializer_list<Rgb> colors)
 {
     paintKitchenPart(ground, stem, [&](const QRectF& box) {
-        PlantSprite::strokeStem(ground, PlantShapes::flowerStem(box, stem.bend), width,
+        PlantSprite::strokeStem(ground, box, stem.bend, width,
                                 Gradients::linear(box, start, end, colors));
     });
 }

@@ -1,5 +1,7 @@
 #include "Features/Focus/Art/PlantSprite.h"
 
+#include "Features/Focus/Art/PlantShapes.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -18,12 +20,36 @@ void paint(QPainter& painter, const QRectF& bounds, const SpriteKey& key, const 
     painter.restore();
 }
 
-void strokeStem(QPainter& painter, const QPainterPath& path, double width, const QBrush& brush)
+void strokeStem(QPainter& painter, const QRectF& box, double bend, double width, const QBrush& brush)
 {
     painter.save();
     painter.setPen(QPen(brush, width, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    // About three spans a device row along a stem: pieces of 24 rows stay below the hundred spans at which Qt
+    // splits a fill across its thread pool.
+    constexpr double pieceRows = 24;
+    const QTransform device = painter.deviceTransform();
+    const double rows = std::abs(device.m22()) * box.height();
+    const int pieces = device.type() <= QTransform::TxScale && std::isfinite(rows)
+                           ? int(std::clamp(std::ceil(rows / pieceRows), 1.0, 64.0))
+                           : 1;
+    if (pieces == 1) {
+        painter.drawPath(PlantShapes::flowerStem(box, bend));
+    } else {
+        // The quadratic from the bottom centre through the box's centre to the top centre moved by `bend`, cut at
+        // t = a...b: its own control point is (1 − a)(1 − b)·P0 + ((1 − a)b + a(1 − b))·C + ab·P2.
+        const QPointF p0(box.center().x(), box.bottom());
+        const QPointF c = box.center();
+        const QPointF p2(box.center().x() + bend, box.top());
+        const auto at = [&](double t) { return (1 - t) * (1 - t) * p0 + 2 * (1 - t) * t * c + t * t * p2; };
+        for (int i = 0; i < pieces; ++i) {
+            const double a = double(i) / pieces;
+            const double b = double(i + 1) / pieces;
+            QPainterPath piece(at(a));
+            piece.quadTo((1 - a) * (1 - b) * p0 + ((1 - a) * b + a * (1 - b)) * c + a * b * p2, at(b));
+            painter.drawPath(piece);
+        }
+    }
     painter.restore();
 }
 

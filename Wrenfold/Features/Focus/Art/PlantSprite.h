@@ -23,8 +23,10 @@ namespace wren::PlantSprite {
 /// shared sprite cache under `key`, rendered antialiased whatever the painter's hint.
 void paint(QPainter& painter, const QRectF& bounds, const SpriteKey& key, const std::function<void(QPainter&)>& render);
 
-/// Strokes `path` (an open stem) `width` wide with round caps and `brush` (a gradient spanning the stem's box).
-void strokeStem(QPainter& painter, const QPainterPath& path, double width, const QBrush& brush);
+/// Strokes the `FlowerStem` of `box` and `bend` `width` wide with round caps and `brush` (a gradient spanning the
+/// stem's box). On an upright painter a tall stem goes down in pieces of a few device rows each, so that no fill
+/// reaches the worker threads; their round ends overlap inside the opaque stroke.
+void strokeStem(QPainter& painter, const QRectF& box, double bend, double width, const QBrush& brush);
 
 /// A ripeness or growth rounded to 1/256 for a sprite key, so that a plant ripening over a session reuses a few
 /// hundred sprites instead of drawing a new one every frame; the ends 0 and 1 stay exact.

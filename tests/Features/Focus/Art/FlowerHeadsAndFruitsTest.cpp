@@ -18,7 +18,7 @@ using wren::test::ImageProbe;
 
 namespace {
 
-double headDistance(QPointF p)
+double flowerHeadDistance(QPointF p)
 {
     return std::hypot(p.x(), p.y());
 }
@@ -38,7 +38,7 @@ TEST(FlowerHeads, PetalsAndDiscsFollowTheSize)
     const QRectF daisyPetal = FlowerHeadLayout::daisyPetal(40);
     EXPECT_DOUBLE_EQ(daisyPetal.width(), 8);
     EXPECT_DOUBLE_EQ(daisyPetal.height(), 20);
-    EXPECT_DOUBLE_EQ(headDistance(daisyPetal.center()), 10.8);
+    EXPECT_DOUBLE_EQ(flowerHeadDistance(daisyPetal.center()), 10.8);
     EXPECT_NEAR(-daisyPetal.bottom(), 0.8, 1e-12);
     EXPECT_DOUBLE_EQ(FlowerHeadLayout::daisyDisc(40).width(), 15.2);
     EXPECT_EQ(FlowerHeadLayout::daisyDisc(40).center(), QPointF(0, 0));

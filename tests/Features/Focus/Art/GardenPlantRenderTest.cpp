@@ -62,7 +62,7 @@ bool isRipeRed(const QColor& c)
     return c.red() > 150 && c.green() < 90 && c.blue() < 110;
 }
 
-QImage renderWithPalette(TreeSpecies species, const LeafPalette& colours)
+QImage renderGardenWithPalette(TreeSpecies species, const LeafPalette& colours)
 {
     return renderGardenCanvas([&](QPainter& p) {
         p.save();
@@ -153,8 +153,8 @@ TEST(GardenPlantRender, PalettesWithoutAnAccentGiveBrownWood)
         SCOPED_TRACE(speciesName(species).toStdString());
         LeafPalette plain = palette(species);
         plain.accent.reset();
-        EXPECT_GT(countGardenPixels(renderWithPalette(species, plain), everywhere, isBrown), 400);
-        EXPECT_EQ(countGardenPixels(renderWithPalette(species, palette(species)), everywhere, isBrown), 0);
+        EXPECT_GT(countGardenPixels(renderGardenWithPalette(species, plain), everywhere, isBrown), 400);
+        EXPECT_EQ(countGardenPixels(renderGardenWithPalette(species, palette(species)), everywhere, isBrown), 0);
     }
 }
 
