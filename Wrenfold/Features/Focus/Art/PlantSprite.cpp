@@ -41,12 +41,19 @@ void strokeStem(QPainter& painter, const QRectF& box, double bend, double width,
         const QPointF p0(box.center().x(), box.bottom());
         const QPointF c = box.center();
         const QPointF p2(box.center().x() + bend, box.top());
+        // The height is linear in t, so one point of overlap is 1 / height in t. Inner pieces end flat inside
+        // their neighbour's opaque body; only the stem's two ends are round.
         const auto at = [&](double t) { return (1 - t) * (1 - t) * p0 + 2 * (1 - t) * t * c + t * t * p2; };
+        const double overlap = 1 / box.height();
+        QPen flat = painter.pen();
+        flat.setCapStyle(Qt::FlatCap);
+        const QPen round = painter.pen();
         for (int i = 0; i < pieces; ++i) {
-            const double a = double(i) / pieces;
-            const double b = double(i + 1) / pieces;
+            const double a = std::max(double(i) / pieces - overlap, 0.0);
+            const double b = std::min(double(i + 1) / pieces + overlap, 1.0);
             QPainterPath piece(at(a));
             piece.quadTo((1 - a) * (1 - b) * p0 + ((1 - a) * b + a * (1 - b)) * c + a * b * p2, at(b));
+            painter.setPen(i == 0 || i == pieces - 1 ? round : flat);
             painter.drawPath(piece);
         }
     }

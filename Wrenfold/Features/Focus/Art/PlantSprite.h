@@ -25,7 +25,7 @@ void paint(QPainter& painter, const QRectF& bounds, const SpriteKey& key, const 
 
 /// Strokes the `FlowerStem` of `box` and `bend` `width` wide with round caps and `brush` (a gradient spanning the
 /// stem's box). On an upright painter a tall stem goes down in pieces of a few device rows each, so that no fill
-/// reaches the worker threads; their round ends overlap inside the opaque stroke.
+/// reaches the worker threads; the pieces overlap by a point inside the opaque stroke.
 void strokeStem(QPainter& painter, const QRectF& box, double bend, double width, const QBrush& brush);
 
 /// A ripeness or growth rounded to 1/256 for a sprite key, so that a plant ripening over a session reuses a few
