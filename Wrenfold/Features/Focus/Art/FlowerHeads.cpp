@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -163,6 +165,12 @@ void paintTulipHead(QPainter& painter, const QRectF& box, const TulipHeadParams&
 
 void paintLavenderSpike(QPainter& painter, const QRectF& box, const LavenderSpikeParams& params)
 {
+    paintLavenderSpikeRows(painter, box, params, 0, FlowerHeadLayout::lavenderRowCount - 1);
+}
+
+void paintLavenderSpikeRows(QPainter& painter, const QRectF& box, const LavenderSpikeParams& params, int first,
+                            int last)
+{
     const double s = params.size;
     if (!(s > 0))
         return;
@@ -170,7 +178,7 @@ void paintLavenderSpike(QPainter& painter, const QRectF& box, const LavenderSpik
     const QColor mid = params.mid.toQColor();
     const QColor dark = params.dark.toQColor();
     paintHeadAbout(painter, box, [&] {
-        for (int row = 0; row < FlowerHeadLayout::lavenderRowCount; ++row) {
+        for (int row = std::max(first, 0); row <= std::min(last, FlowerHeadLayout::lavenderRowCount - 1); ++row) {
             const QPointF centre = FlowerHeadLayout::lavenderRow(s, row).center();
             const double scale = FlowerHeadLayout::lavenderRowScale(row);
             painter.save();

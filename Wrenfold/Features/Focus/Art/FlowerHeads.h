@@ -54,6 +54,9 @@ struct LavenderSpikeParams
 };
 /// Six rows of two overlapping ellipses, narrowing downward, framed s × 1.8·s.
 void paintLavenderSpike(QPainter& painter, const QRectF& box, const LavenderSpikeParams& params);
+/// Only rows `first` to `last` of it, in the same place: a spike drawn in parts, top part first, is the spike.
+void paintLavenderSpikeRows(QPainter& painter, const QRectF& box, const LavenderSpikeParams& params, int first,
+                            int last);
 
 /// Where the pieces of the heads go. Rectangles are in points about the head's centre (0, 0), y downward.
 namespace FlowerHeadLayout {

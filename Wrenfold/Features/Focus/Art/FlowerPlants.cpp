@@ -58,6 +58,20 @@ constexpr double flowerSwaySize = 6;
 
 constexpr std::uint64_t flowerLeafSpriteKind = 0x666c6f7765724c66; // "flowerLf"
 constexpr std::uint64_t flowerHeadSpriteKind = 0x666c6f7765724864; // "flowerHd"
+constexpr std::uint64_t flowerSpikeSpriteKind = 0x666c6f7765725370; // "flowerSp"
+
+/// The head drawn for `species`: daisy, tulip, sunflower, or the lavender's spike for every other species.
+TreeSpecies headKind(TreeSpecies species)
+{
+    switch (species) {
+    case TreeSpecies::daisy:
+    case TreeSpecies::tulip:
+    case TreeSpecies::sunflower:
+        return species;
+    default:
+        return TreeSpecies::lavender;
+    }
+}
 
 void paintFlowerLeafSprite(QPainter& painter, const QRectF& box, const Rgb& color)
 {
@@ -208,16 +222,34 @@ void paintFlowerPlant(QPainter& ground, const FlowerLayout& layout, double wilt)
         ground.restore();
 
         ground.setTransform(FlowerPlants::headTransform(stem), true);
-        SpriteKey head(flowerHeadSpriteKind);
-        head.add(double(layout.species)).add(stem.size).add(p.light).add(p.mid).add(p.dark);
-        head.add(p.accent.value_or(SystemColors::clear)).add(p.accent ? 1.0 : 0.0);
-        // Daisy and sunflower petals reach a little beyond the head's frame. A tight box keeps a turned head's sprite
-        // to fewer rows than Qt hands to its threads.
-        const bool rayed = layout.species == TreeSpecies::daisy || layout.species == TreeSpecies::sunflower;
-        const double margin = (rayed ? 0.05 * stem.size : 0) + 1;
-        PlantSprite::paint(ground, stem.headBox.adjusted(-margin, -margin, margin, margin), head, [&](QPainter& sprite) {
-            FlowerPlants::paintHead(sprite, stem.headBox, layout.species, p, stem.size);
-        });
+        if (headKind(layout.species) == TreeSpecies::lavender) {
+            // A tall spike goes down as two sprites of three rows each, so that neither, turned, covers as many
+            // device rows as Qt hands to its threads.
+            const LavenderSpikeParams spike{p.light, p.mid, p.dark, stem.size};
+            const QPointF centre = stem.headBox.center();
+            for (int part = 0; part < 2; ++part) {
+                const int first = 3 * part;
+                const QRectF rows = FlowerHeadLayout::lavenderRow(stem.size, first)
+                                        .united(FlowerHeadLayout::lavenderRow(stem.size, first + 2))
+                                        .translated(centre);
+                SpriteKey key(flowerSpikeSpriteKind);
+                key.add(stem.size).add(double(part)).add(p.light).add(p.mid).add(p.dark);
+                PlantSprite::paint(ground, rows.adjusted(-1, -1, 1, 1), key, [&](QPainter& sprite) {
+                    paintLavenderSpikeRows(sprite, stem.headBox, spike, first, first + 2);
+                });
+            }
+        } else {
+            SpriteKey head(flowerHeadSpriteKind);
+            head.add(double(layout.species)).add(stem.size).add(p.light).add(p.mid).add(p.dark);
+            head.add(p.accent.value_or(SystemColors::clear)).add(p.accent ? 1.0 : 0.0);
+            // Daisy and sunflower petals reach a little beyond the head's frame.
+            const bool rayed = layout.species != TreeSpecies::tulip;
+            const double margin = (rayed ? 0.05 * stem.size : 0) + 1;
+            PlantSprite::paint(ground, stem.headBox.adjusted(-margin, -margin, margin, margin), head,
+                               [&](QPainter& sprite) {
+                                   FlowerPlants::paintHead(sprite, stem.headBox, layout.species, p, stem.size);
+                               });
+        }
         ground.restore();
     }
     ground.restore();
