@@ -175,3 +175,15 @@ BENCHMARK_CAPTURE(BM_GardenFrame, heavyRain, true)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
+
+// The grown lavender (eight stems, spikes of twelve ellipses) and grapevine (forty grapes, vines, leaves, posts).
+BENCHMARK_CAPTURE(BM_TreeFrameGrown, lavender, wren::TreeSpecies::lavender)
+    ->Name("BM_TreeFrame/lavender")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TreeFrameGrown, grapevine, wren::TreeSpecies::grapevine)
+    ->Name("BM_TreeFrame/grapevine")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);

@@ -1,5 +1,7 @@
 #include "Features/Focus/Art/IllustratedTree.h"
 
+#include "Features/Focus/Art/FlowerPlants.h"
+#include "Features/Focus/Art/KitchenGarden.h"
 #include "Features/Focus/Art/MatureFrame.h"
 #include "Features/Focus/Art/RoundTrees.h"
 
@@ -29,16 +31,16 @@ MatureBuilder builder(TreeSpecies species)
     case TreeSpecies::ginkgo: return paintRound;
     case TreeSpecies::jacaranda: return paintRound;
     // Flowers.
-    case TreeSpecies::daisy: return paintNoMatureDrawing;
-    case TreeSpecies::tulip: return paintNoMatureDrawing;
-    case TreeSpecies::sunflower: return paintNoMatureDrawing;
-    case TreeSpecies::lavender: return paintNoMatureDrawing;
+    case TreeSpecies::daisy: return paintFlowerPlant;
+    case TreeSpecies::tulip: return paintFlowerPlant;
+    case TreeSpecies::sunflower: return paintFlowerPlant;
+    case TreeSpecies::lavender: return paintFlowerPlant;
     // Fruit and vegetable plants.
-    case TreeSpecies::tomato: return paintNoMatureDrawing;
-    case TreeSpecies::pumpkin: return paintNoMatureDrawing;
-    case TreeSpecies::grapevine: return paintNoMatureDrawing;
-    case TreeSpecies::carrot: return paintNoMatureDrawing;
-    case TreeSpecies::strawberry: return paintNoMatureDrawing;
+    case TreeSpecies::tomato: return paintTomatoPlant;
+    case TreeSpecies::pumpkin: return paintPumpkinPlant;
+    case TreeSpecies::grapevine: return paintGrapevinePlant;
+    case TreeSpecies::carrot: return paintCarrotPlant;
+    case TreeSpecies::strawberry: return paintStrawberryPlant;
     // Trees of their own shape.
     case TreeSpecies::pine: return paintNoMatureDrawing;
     case TreeSpecies::palm: return paintNoMatureDrawing;
