@@ -13,5 +13,7 @@ GallerySheet toolkitSheet(bool dark);
 GallerySheet plantViewSheet(bool dark);
 /// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
 GallerySheet roundTreesSheet(bool dark);
+/// Pine, palm, willow, birch, baobab and elder by maturity, wilted and windy; the rune glyphs; the elder's pulses.
+GallerySheet shapedTreesSheet(bool dark);
 
 } // namespace wren::gallery
