@@ -8,6 +8,7 @@
 #include "Features/Focus/Art/PlantShapes.h"
 #include "Features/Focus/Art/RuneShape.h"
 #include "Features/Focus/Art/Shapes.h"
+#include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/Art/TreePalette.h"
 
 #include <QPainter>
@@ -96,6 +97,37 @@ double elderBoughSwing(const WindSample& wind, double phase)
     if (!(wind.strength > 0))
         return 0;
     return 0.5 * (1 + 2.6 * wind.strength) * std::sin(2.4 * wind.t - phase);
+}
+
+/// The sprite kinds of a rune's glow and line, and a mote's halo and core ("runeglow", "runeline", "motehalo",
+/// "motecore"). Each is drawn at full strength once and then placed and faded inside its group's layer.
+constexpr std::uint64_t elderRuneGlowSpriteKind = 0x72756e65676c6f77;
+constexpr std::uint64_t elderRuneLineSpriteKind = 0x72756e656c696e65;
+constexpr std::uint64_t elderMoteHaloSpriteKind = 0x6d6f746568616c6f;
+constexpr std::uint64_t elderMoteCoreSpriteKind = 0x6d6f7465636f7265;
+
+/// The strokes of a rune's glyph in its box at the origin, in `color` with round caps and joins.
+void paintElderRuneStrokes(QPainter& painter, int glyph, const Rgb& color, double width)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color.toQColor(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(RuneShape::runePath(glyph, QRectF(QPointF(0, 0), Elder::runeBox)));
+}
+
+/// What the glow of glyph `glyph` covers in its box at the origin, with a point for antialiasing: the layer and the
+/// sprites of a rune cover no more than that.
+QRectF elderRuneReach(int glyph)
+{
+    static const std::array<QRectF, RuneShape::glyphCount> reaches = [] {
+        std::array<QRectF, RuneShape::glyphCount> built;
+        const double reach = Elder::runeGlowWidth / 2 + 1;
+        for (int g = 0; g < RuneShape::glyphCount; ++g)
+            built[size_t(g)] = RuneShape::runePath(g, QRectF(QPointF(0, 0), Elder::runeBox))
+                                   .boundingRect()
+                                   .adjusted(-reach, -reach, reach, reach);
+        return built;
+    }();
+    return reaches[size_t(RuneShape::runeGlyph(glyph))];
 }
 
 /// The bark gradient across `box`: trunkLight at its left edge to trunkDark at its right.
@@ -189,19 +221,27 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
     }
 
     // A rune's glow lies under its line, so the pair fades as one layer.
-    const double reach = Elder::runeGlowWidth / 2 + 1;
     for (const ElderRune& rune : layout.runes) {
-        OffscreenLayer::paint(ground, rune.box.adjusted(-reach, -reach, reach, reach), rune.opacity, std::nullopt,
-                              [&rune](QPainter& group) {
-                                  const QPainterPath strokes = RuneShape::runePath(rune.kind, rune.box);
-                                  group.setBrush(Qt::NoBrush);
-                                  group.setPen(QPen(Elder::runeGlow.withOpacity(rune.glowOpacity).toQColor(),
-                                                    Elder::runeGlowWidth, Qt::SolidLine, Qt::RoundCap,
-                                                    Qt::RoundJoin));
-                                  group.drawPath(strokes);
-                                  group.setPen(QPen(Elder::runeLine.toQColor(), Elder::runeLineWidth, Qt::SolidLine,
-                                                    Qt::RoundCap, Qt::RoundJoin));
-                                  group.drawPath(strokes);
+        const int glyph = RuneShape::runeGlyph(rune.kind);
+        const QRectF reach = elderRuneReach(glyph);
+        OffscreenLayer::paint(ground, reach.translated(rune.box.topLeft()), rune.opacity, std::nullopt,
+                              [&rune, glyph, reach](QPainter& group) {
+                                  // The glow at 0.35·p (a full-strength glow faded), then the line over it.
+                                  SpriteCache& cache = SpriteCache::shared();
+                                  group.translate(rune.box.topLeft());
+                                  const double outer = group.opacity();
+                                  group.setOpacity(outer * rune.glowOpacity);
+                                  cache.paint(group, reach, SpriteKey(elderRuneGlowSpriteKind).add(glyph),
+                                              [glyph](QPainter& sprite) {
+                                                  paintElderRuneStrokes(sprite, glyph, Elder::runeGlow,
+                                                                        Elder::runeGlowWidth);
+                                              });
+                                  group.setOpacity(outer);
+                                  cache.paint(group, reach, SpriteKey(elderRuneLineSpriteKind).add(glyph),
+                                              [glyph](QPainter& sprite) {
+                                                  paintElderRuneStrokes(sprite, glyph, Elder::runeLine,
+                                                                        Elder::runeLineWidth);
+                                              });
                               });
     }
 
@@ -221,15 +261,30 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
         for (const ElderMote& mote : layout.motes) {
             OffscreenLayer::paint(ground, mote.box.adjusted(-1, -1, 1, 1), mote.opacity, std::nullopt,
                                   [&mote, accent](QPainter& group) {
-                                      const QPointF c = mote.box.center();
-                                      group.setPen(Qt::NoPen);
-                                      group.setBrush(Gradients::radial(c, 0, Elder::moteBox / 2,
-                                                                       {accent.withOpacity(mote.haloOpacity),
-                                                                        accent.withOpacity(0)}));
-                                      group.drawEllipse(mote.box);
-                                      const double r = Elder::moteCore / 2;
-                                      group.setBrush(accent.toQColor());
-                                      group.drawEllipse(c, r, r);
+                                      // The halo, accent at 0.8·q fading to clear (a full-strength halo faded),
+                                      // then the core over it; both about the mote's centre.
+                                      SpriteCache& cache = SpriteCache::shared();
+                                      const double halo = Elder::moteBox / 2;
+                                      const double core = Elder::moteCore / 2;
+                                      group.translate(mote.box.center());
+                                      const double outer = group.opacity();
+                                      group.setOpacity(outer * mote.haloOpacity);
+                                      cache.paint(group, QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1),
+                                                  SpriteKey(elderMoteHaloSpriteKind).add(accent),
+                                                  [accent, halo](QPainter& sprite) {
+                                                      sprite.setPen(Qt::NoPen);
+                                                      sprite.setBrush(Gradients::radial(
+                                                          {0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
+                                                      sprite.drawEllipse(QPointF(0, 0), halo, halo);
+                                                  });
+                                      group.setOpacity(outer);
+                                      cache.paint(group, QRectF(-core, -core, 2 * core, 2 * core).adjusted(-1, -1, 1, 1),
+                                                  SpriteKey(elderMoteCoreSpriteKind).add(accent),
+                                                  [accent, core](QPainter& sprite) {
+                                                      sprite.setPen(Qt::NoPen);
+                                                      sprite.setBrush(accent.toQColor());
+                                                      sprite.drawEllipse(QPointF(0, 0), core, core);
+                                                  });
                                   });
         }
     }
