@@ -58,9 +58,8 @@ GallerySheet shapedTreesSheet(bool dark)
     const QColor faint = sheet.faintInk();
     const QSizeF cellSize(200, 204);
 
-    constexpr std::array<TreeSpecies, 6> shapedSpecies = {TreeSpecies::pine,  TreeSpecies::palm,
-                                                          TreeSpecies::willow, TreeSpecies::birch,
-                                                          TreeSpecies::baobab, TreeSpecies::elder};
+    constexpr std::array<TreeSpecies, 6> shapedSpecies = {TreeSpecies::pine,  TreeSpecies::palm,   TreeSpecies::willow,
+                                                          TreeSpecies::birch, TreeSpecies::baobab, TreeSpecies::elder};
     constexpr std::array<double, 3> maturities = {0.45, 0.85, 1};
     for (TreeSpecies species : shapedSpecies) {
         sheet.heading(speciesName(species) +
@@ -83,7 +82,8 @@ GallerySheet shapedTreesSheet(bool dark)
         });
     }
 
-    sheet.heading(QStringLiteral("Elder in calm air at t 0, 1 and 2: the runes and motes pulse, the tree stands still"));
+    sheet.heading(
+        QStringLiteral("Elder in calm air at t 0, 1 and 2: the runes and motes pulse, the tree stands still"));
     for (double t : {0.0, 1.0, 2.0})
         sheet.cell(QStringLiteral("t %1").arg(t), cellSize,
                    shapedSheetFrame(faint, {TreeSpecies::elder, {t, 0, 0}, 0, {}}));

@@ -66,8 +66,7 @@ BaobabLayout baobabLayout(const WindSample& wind, const PlantContext& context, d
         BaobabBranchPlacement& branch = layout.branches[i];
         branch.index = int(i);
         branch.box = Ground::box(row.width, row.length);
-        branch.angle =
-            row.angle + (wind.strength > 0 ? 0.6 * amplitude * std::sin(2.4 * wind.t - 0.7 * double(i)) : 0);
+        branch.angle = row.angle + (wind.strength > 0 ? 0.6 * amplitude * std::sin(2.4 * wind.t - 0.7 * double(i)) : 0);
         branch.offset = {b, -104};
     }
     for (size_t i = 0; i < baobabClusters.size(); ++i)

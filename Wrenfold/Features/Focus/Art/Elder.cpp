@@ -196,9 +196,9 @@ ElderLayout elderLayout(const LeafPalette& palette, const WindSample& wind, cons
             const QPointF spot = elderMotes[i];
             const QPointF sway = MatureFrame::sway(wind, spot.x(), spot.y(), elderMoteSwaySize, index + 30);
             const double q = Elder::motePulse(index, wind.t);
-            layout.motes.push_back({index,
-                                    Ground::box(Elder::moteBox, Elder::moteBox).translated(spot.x(), -spot.y()).translated(sway),
-                                    q, 0.8 * q, (0.6 + 0.4 * q) * (1 - a)});
+            layout.motes.push_back(
+                {index, Ground::box(Elder::moteBox, Elder::moteBox).translated(spot.x(), -spot.y()).translated(sway), q,
+                 0.8 * q, (0.6 + 0.4 * q) * (1 - a)});
         }
     }
     layout.crown = MatureFrame::wilt(a);
@@ -214,9 +214,9 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
     ground.fillPath(PlantShapes::elderRoots(layout.roots), elderBark(p, layout.roots));
     ground.fillPath(PlantShapes::elderTrunk(layout.trunk, layout.shift), elderBark(p, layout.trunk));
     for (const QRectF& moss : layout.moss) {
-        ground.setBrush(Gradients::radial(
-            QPointF(moss.left() + 0.4 * moss.width(), moss.top() + 0.3 * moss.height()), 0, 0.7 * moss.width(),
-            {p.light.withOpacity(0.95), p.mid, p.dark.withOpacity(0.8)}));
+        ground.setBrush(Gradients::radial(QPointF(moss.left() + 0.4 * moss.width(), moss.top() + 0.3 * moss.height()),
+                                          0, 0.7 * moss.width(),
+                                          {p.light.withOpacity(0.95), p.mid, p.dark.withOpacity(0.8)}));
         ground.drawEllipse(moss);
     }
 
@@ -224,25 +224,22 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
     for (const ElderRune& rune : layout.runes) {
         const int glyph = RuneShape::runeGlyph(rune.kind);
         const QRectF reach = elderRuneReach(glyph);
-        OffscreenLayer::paint(ground, reach.translated(rune.box.topLeft()), rune.opacity, std::nullopt,
-                              [&rune, glyph, reach](QPainter& group) {
-                                  // The glow at 0.35·p (a full-strength glow faded), then the line over it.
-                                  SpriteCache& cache = SpriteCache::shared();
-                                  group.translate(rune.box.topLeft());
-                                  const double outer = group.opacity();
-                                  group.setOpacity(outer * rune.glowOpacity);
-                                  cache.paint(group, reach, SpriteKey(elderRuneGlowSpriteKind).add(glyph),
-                                              [glyph](QPainter& sprite) {
-                                                  paintElderRuneStrokes(sprite, glyph, Elder::runeGlow,
-                                                                        Elder::runeGlowWidth);
-                                              });
-                                  group.setOpacity(outer);
-                                  cache.paint(group, reach, SpriteKey(elderRuneLineSpriteKind).add(glyph),
-                                              [glyph](QPainter& sprite) {
-                                                  paintElderRuneStrokes(sprite, glyph, Elder::runeLine,
-                                                                        Elder::runeLineWidth);
-                                              });
-                              });
+        OffscreenLayer::paint(
+            ground, reach.translated(rune.box.topLeft()), rune.opacity, std::nullopt,
+            [&rune, glyph, reach](QPainter& group) {
+                // The glow at 0.35·p (a full-strength glow faded), then the line over it.
+                SpriteCache& cache = SpriteCache::shared();
+                group.translate(rune.box.topLeft());
+                const double outer = group.opacity();
+                group.setOpacity(outer * rune.glowOpacity);
+                cache.paint(group, reach, SpriteKey(elderRuneGlowSpriteKind).add(glyph), [glyph](QPainter& sprite) {
+                    paintElderRuneStrokes(sprite, glyph, Elder::runeGlow, Elder::runeGlowWidth);
+                });
+                group.setOpacity(outer);
+                cache.paint(group, reach, SpriteKey(elderRuneLineSpriteKind).add(glyph), [glyph](QPainter& sprite) {
+                    paintElderRuneStrokes(sprite, glyph, Elder::runeLine, Elder::runeLineWidth);
+                });
+            });
     }
 
     ground.setTransform(layout.crown, true);
@@ -259,33 +256,31 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
         const Rgb accent = *p.accent;
         // A mote's halo lies under its core, so the pair fades as one layer.
         for (const ElderMote& mote : layout.motes) {
-            OffscreenLayer::paint(ground, mote.box.adjusted(-1, -1, 1, 1), mote.opacity, std::nullopt,
-                                  [&mote, accent](QPainter& group) {
-                                      // The halo, accent at 0.8·q fading to clear (a full-strength halo faded),
-                                      // then the core over it; both about the mote's centre.
-                                      SpriteCache& cache = SpriteCache::shared();
-                                      const double halo = Elder::moteBox / 2;
-                                      const double core = Elder::moteCore / 2;
-                                      group.translate(mote.box.center());
-                                      const double outer = group.opacity();
-                                      group.setOpacity(outer * mote.haloOpacity);
-                                      cache.paint(group, QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1),
-                                                  SpriteKey(elderMoteHaloSpriteKind).add(accent),
-                                                  [accent, halo](QPainter& sprite) {
-                                                      sprite.setPen(Qt::NoPen);
-                                                      sprite.setBrush(Gradients::radial(
-                                                          {0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
-                                                      sprite.drawEllipse(QPointF(0, 0), halo, halo);
-                                                  });
-                                      group.setOpacity(outer);
-                                      cache.paint(group, QRectF(-core, -core, 2 * core, 2 * core).adjusted(-1, -1, 1, 1),
-                                                  SpriteKey(elderMoteCoreSpriteKind).add(accent),
-                                                  [accent, core](QPainter& sprite) {
-                                                      sprite.setPen(Qt::NoPen);
-                                                      sprite.setBrush(accent.toQColor());
-                                                      sprite.drawEllipse(QPointF(0, 0), core, core);
-                                                  });
-                                  });
+            OffscreenLayer::paint(
+                ground, mote.box.adjusted(-1, -1, 1, 1), mote.opacity, std::nullopt, [&mote, accent](QPainter& group) {
+                    // The halo, accent at 0.8·q fading to clear (a full-strength halo faded),
+                    // then the core over it; both about the mote's centre.
+                    SpriteCache& cache = SpriteCache::shared();
+                    const double halo = Elder::moteBox / 2;
+                    const double core = Elder::moteCore / 2;
+                    group.translate(mote.box.center());
+                    const double outer = group.opacity();
+                    group.setOpacity(outer * mote.haloOpacity);
+                    cache.paint(
+                        group, QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1),
+                        SpriteKey(elderMoteHaloSpriteKind).add(accent), [accent, halo](QPainter& sprite) {
+                            sprite.setPen(Qt::NoPen);
+                            sprite.setBrush(Gradients::radial({0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
+                            sprite.drawEllipse(QPointF(0, 0), halo, halo);
+                        });
+                    group.setOpacity(outer);
+                    cache.paint(group, QRectF(-core, -core, 2 * core, 2 * core).adjusted(-1, -1, 1, 1),
+                                SpriteKey(elderMoteCoreSpriteKind).add(accent), [accent, core](QPainter& sprite) {
+                                    sprite.setPen(Qt::NoPen);
+                                    sprite.setBrush(accent.toQColor());
+                                    sprite.drawEllipse(QPointF(0, 0), core, core);
+                                });
+                });
         }
     }
     ground.restore();

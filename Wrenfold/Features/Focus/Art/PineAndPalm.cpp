@@ -136,9 +136,9 @@ void paintPalm(QPainter& ground, const IllustratedTreeParams& params)
         ground.restore();
     }
     for (const QRectF& coconut : layout.coconuts) {
-        ground.setBrush(Gradients::radial(
-            QPointF(coconut.left() + 0.35 * coconut.width(), coconut.top() + 0.3 * coconut.height()), 0, 8,
-            {PineAndPalm::coconutLight, PineAndPalm::coconutDark}));
+        ground.setBrush(
+            Gradients::radial(QPointF(coconut.left() + 0.35 * coconut.width(), coconut.top() + 0.3 * coconut.height()),
+                              0, 8, {PineAndPalm::coconutLight, PineAndPalm::coconutDark}));
         ground.drawEllipse(coconut);
     }
     ground.restore();

@@ -101,8 +101,7 @@ QPointF WillowStrandPlacement::foot() const
     return placement().map(QPointF(box.center().x() + 5 * bend, box.bottom()));
 }
 
-WillowLayout willowLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context,
-                          double wilt)
+WillowLayout willowLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context, double wilt)
 {
     WillowLayout layout;
     layout.trunk = {palette, 24, 96, true, wind, context.trunkThickness};
@@ -155,8 +154,8 @@ void paintWillow(QPainter& ground, const IllustratedTreeParams& params)
         ground.setPen(QPen(QBrush(Gradients::topToBottom(strand.box, {p.mid, p.dark})), strand.width, Qt::SolidLine,
                            Qt::RoundCap, Qt::RoundJoin));
         ground.drawPath(curve);
-        ground.setPen(QPen(p.light.withOpacity(0.5).toQColor(), 0.3 * strand.width, Qt::SolidLine, Qt::RoundCap,
-                           Qt::RoundJoin));
+        ground.setPen(
+            QPen(p.light.withOpacity(0.5).toQColor(), 0.3 * strand.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         ground.drawPath(curve.translated(-1, 0));
         ground.restore();
     }

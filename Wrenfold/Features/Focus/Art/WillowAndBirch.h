@@ -66,8 +66,7 @@ inline constexpr double strandBoxWidth = 18;
 
 } // namespace WillowAndBirch
 
-WillowLayout willowLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context,
-                          double wilt);
+WillowLayout willowLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context, double wilt);
 BirchLayout birchLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context, double wilt);
 
 /// The builders (see `MatureBuilder`).

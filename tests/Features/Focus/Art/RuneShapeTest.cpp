@@ -56,10 +56,9 @@ TEST_P(RuneKinds, SelectGlyphByTruncatingRemainder)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RuneKinds,
                          testing::Values(RuneKindRow{0, 0}, RuneKindRow{1, 1}, RuneKindRow{2, 2}, RuneKindRow{3, 3},
-                                         RuneKindRow{4, 4}, RuneKindRow{5, 0}, RuneKindRow{10, 0},
-                                         RuneKindRow{-5, 0}, RuneKindRow{9, 4}, RuneKindRow{-1, 4},
-                                         RuneKindRow{-2, 4}, RuneKindRow{-3, 4}, RuneKindRow{-4, 4},
-                                         RuneKindRow{INT_MIN, 4}, RuneKindRow{INT_MAX, 2}));
+                                         RuneKindRow{4, 4}, RuneKindRow{5, 0}, RuneKindRow{10, 0}, RuneKindRow{-5, 0},
+                                         RuneKindRow{9, 4}, RuneKindRow{-1, 4}, RuneKindRow{-2, 4}, RuneKindRow{-3, 4},
+                                         RuneKindRow{-4, 4}, RuneKindRow{INT_MIN, 4}, RuneKindRow{INT_MAX, 2}));
 
 TEST(RuneShape, GlyphsAreStrokesOfTheirOwnShape)
 {

@@ -24,7 +24,7 @@ using wren::test::ImageProbe;
 
 namespace {
 
-constexpr std::array<TreeSpecies, 6> shapedSpeciesUnderTest = {TreeSpecies::pine,  TreeSpecies::palm,
+constexpr std::array<TreeSpecies, 6> shapedSpeciesUnderTest = {TreeSpecies::pine,   TreeSpecies::palm,
                                                                TreeSpecies::willow, TreeSpecies::birch,
                                                                TreeSpecies::baobab, TreeSpecies::elder};
 constexpr WindSample shapedLeaning{3, 0, 6};
@@ -186,8 +186,7 @@ TEST(WillowAndBirch, CalmLeaningAndWilted)
     for (size_t i = 0; i < leaning.strands.size(); ++i) {
         SCOPED_TRACE(i);
         const WillowStrandPlacement& strand = leaning.strands[i];
-        EXPECT_NEAR(strand.top().x(), calm.strands[i].top().x() + 6 * MatureFrame::leanWeight(-strand.top().y()),
-                    1e-9);
+        EXPECT_NEAR(strand.top().x(), calm.strands[i].top().x() + 6 * MatureFrame::leanWeight(-strand.top().y()), 1e-9);
         EXPECT_GT(strand.foot().x() - strand.top().x(), calm.strands[i].foot().x() - calm.strands[i].top().x() + 1);
     }
 
