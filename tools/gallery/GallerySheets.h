@@ -19,5 +19,7 @@ GallerySheet gardenSheet(bool dark);
 GallerySheet coinsSheet(bool dark);
 /// The flowers and the kitchen-garden plants by maturity, wilted and windy; the heads and the fruit.
 GallerySheet flowersFruitVegSheet(bool dark);
+/// Pine, palm, willow, birch, baobab and elder by maturity, wilted and windy; the rune glyphs; the elder's pulses.
+GallerySheet shapedTreesSheet(bool dark);
 
 } // namespace wren::gallery

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         {QStringLiteral("garden"), &gardenSheet},
         {QStringLiteral("coins"), &coinsSheet},
         {QStringLiteral("flowers-fruit-veg"), &flowersFruitVegSheet},
+        {QStringLiteral("shaped-trees"), &shapedTreesSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

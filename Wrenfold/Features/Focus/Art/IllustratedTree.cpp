@@ -1,9 +1,13 @@
 #include "Features/Focus/Art/IllustratedTree.h"
 
+#include "Features/Focus/Art/Baobab.h"
+#include "Features/Focus/Art/Elder.h"
 #include "Features/Focus/Art/FlowerPlants.h"
 #include "Features/Focus/Art/KitchenGarden.h"
 #include "Features/Focus/Art/MatureFrame.h"
+#include "Features/Focus/Art/PineAndPalm.h"
 #include "Features/Focus/Art/RoundTrees.h"
+#include "Features/Focus/Art/WillowAndBirch.h"
 
 #include <QPainter>
 
@@ -42,12 +46,12 @@ MatureBuilder builder(TreeSpecies species)
     case TreeSpecies::carrot: return paintCarrotPlant;
     case TreeSpecies::strawberry: return paintStrawberryPlant;
     // Trees of their own shape.
-    case TreeSpecies::pine: return paintNoMatureDrawing;
-    case TreeSpecies::palm: return paintNoMatureDrawing;
-    case TreeSpecies::willow: return paintNoMatureDrawing;
-    case TreeSpecies::birch: return paintNoMatureDrawing;
-    case TreeSpecies::baobab: return paintNoMatureDrawing;
-    case TreeSpecies::elder: return paintNoMatureDrawing;
+    case TreeSpecies::pine: return paintPine;
+    case TreeSpecies::palm: return paintPalm;
+    case TreeSpecies::willow: return paintWillow;
+    case TreeSpecies::birch: return paintBirch;
+    case TreeSpecies::baobab: return paintBaobab;
+    case TreeSpecies::elder: return paintElder;
     // Animals.
     case TreeSpecies::bee:
     case TreeSpecies::bunny:

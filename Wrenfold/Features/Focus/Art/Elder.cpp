@@ -1,0 +1,294 @@
+#include "Features/Focus/Art/Elder.h"
+
+#include "Features/Focus/Art/ArtTransform.h"
+#include "Features/Focus/Art/Gradients.h"
+#include "Features/Focus/Art/Ground.h"
+#include "Features/Focus/Art/MatureFrame.h"
+#include "Features/Focus/Art/OffscreenLayer.h"
+#include "Features/Focus/Art/PlantShapes.h"
+#include "Features/Focus/Art/RuneShape.h"
+#include "Features/Focus/Art/Shapes.h"
+#include "Features/Focus/Art/SpriteCache.h"
+#include "Features/Focus/Art/TreePalette.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wren {
+
+namespace {
+
+struct ElderMossRow
+{
+    double x;
+    double y;
+    double w;
+    double h;
+};
+constexpr std::array<ElderMossRow, 9> elderMoss = {{
+    {-24, 38, 16, 9},
+    {-18, 56, 12, 8},
+    {-28, 18, 15, 8},
+    {14, 30, 10, 7},
+    {-8, 74, 13, 8},
+    {20, 58, 9, 6},
+    {-48, 5, 20, 8},
+    {44, 5, 17, 7},
+    {-4, 90, 11, 7},
+}};
+
+struct ElderRuneRow
+{
+    double x;
+    double y;
+    int kind;
+};
+constexpr std::array<ElderRuneRow, 5> elderRunes = {{
+    {-5, 24, 0},
+    {9, 40, 1},
+    {-9, 56, 2},
+    {7, 70, 3},
+    {-3, 84, 4},
+}};
+
+constexpr std::array<LeafCluster::Spec, 9> elderClusters = {{
+    {-64, 112, 66, -0.8},
+    {64, 116, 66, -0.8},
+    {-82, 98, 38, -0.7},
+    {82, 102, 38, -0.7},
+    {-42, 138, 76, -0.4},
+    {46, 142, 76, -0.4},
+    {0, 120, 96, 0.2},
+    {-18, 158, 58, 0.5},
+    {24, 162, 50, 0.7},
+}};
+
+constexpr std::array<QPointF, 14> elderMotes = {{
+    {-70, 116},
+    {-48, 140},
+    {-30, 112},
+    {-12, 160},
+    {8, 130},
+    {28, 164},
+    {46, 138},
+    {66, 118},
+    {-58, 98},
+    {20, 112},
+    {-22, 134},
+    {56, 102},
+    {-4, 176},
+    {36, 148},
+}};
+
+/// The motes are small: their flutter is taken at size 8 (factor 1.15 − 8/150).
+constexpr double elderMoteSwaySize = 8;
+
+/// The lean at height y, Λ(y).
+double elderLean(const WindSample& wind, double y)
+{
+    return wind.lean * MatureFrame::leanWeight(y);
+}
+
+/// The boughs' swing about their table angle, only while the wind blows.
+double elderBoughSwing(const WindSample& wind, double phase)
+{
+    if (!(wind.strength > 0))
+        return 0;
+    return 0.5 * (1 + 2.6 * wind.strength) * std::sin(2.4 * wind.t - phase);
+}
+
+/// The sprite kinds of a rune's glow and line, and a mote's halo and core ("runeglow", "runeline", "motehalo",
+/// "motecore"). Each is drawn at full strength once and then placed and faded inside its group's layer.
+constexpr std::uint64_t elderRuneGlowSpriteKind = 0x72756e65676c6f77;
+constexpr std::uint64_t elderRuneLineSpriteKind = 0x72756e656c696e65;
+constexpr std::uint64_t elderMoteHaloSpriteKind = 0x6d6f746568616c6f;
+constexpr std::uint64_t elderMoteCoreSpriteKind = 0x6d6f7465636f7265;
+
+/// The strokes of a rune's glyph in its box at the origin, in `color` with round caps and joins.
+void paintElderRuneStrokes(QPainter& painter, int glyph, const Rgb& color, double width)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color.toQColor(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(RuneShape::runePath(glyph, QRectF(QPointF(0, 0), Elder::runeBox)));
+}
+
+/// What the glow of glyph `glyph` covers in its box at the origin, with a point for antialiasing: the layer and the
+/// sprites of a rune cover no more than that.
+QRectF elderRuneReach(int glyph)
+{
+    static const std::array<QRectF, RuneShape::glyphCount> reaches = [] {
+        std::array<QRectF, RuneShape::glyphCount> built;
+        const double reach = Elder::runeGlowWidth / 2 + 1;
+        for (int g = 0; g < RuneShape::glyphCount; ++g)
+            built[size_t(g)] = RuneShape::runePath(g, QRectF(QPointF(0, 0), Elder::runeBox))
+                                   .boundingRect()
+                                   .adjusted(-reach, -reach, reach, reach);
+        return built;
+    }();
+    return reaches[size_t(RuneShape::runeGlyph(glyph))];
+}
+
+/// The bark gradient across `box`: trunkLight at its left edge to trunkDark at its right.
+QLinearGradient elderBark(const LeafPalette& palette, const QRectF& box)
+{
+    return Gradients::linear(box, {0, 0.5}, {1, 0.5}, {palette.trunkLight, palette.trunkDark});
+}
+
+} // namespace
+
+namespace Elder {
+
+double runePulse(int index, double t)
+{
+    return 0.8 + 0.2 * std::sin(1.3 * t + 1.9 * index);
+}
+
+double motePulse(int index, double t)
+{
+    return 0.55 + 0.45 * std::sin(2.3 * index + 1.1 * t);
+}
+
+} // namespace Elder
+
+QTransform ElderBough::placement() const
+{
+    return ArtTransform().rotate(angle, QPointF(box.center().x(), box.bottom())).offset(offset).transform();
+}
+
+ElderLayout elderLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context,
+                        double deadness)
+{
+    ElderLayout layout;
+    const double a = std::isnan(deadness) ? 0.0 : std::clamp(deadness, 0.0, 1.0);
+    const double b = elderLean(wind, 96);
+    layout.shift = b;
+    layout.roots = Ground::box(156, 28).translated(0, 5);
+    layout.trunk = Ground::box(78, 104);
+    for (size_t i = 0; i < elderMoss.size(); ++i) {
+        const ElderMossRow& row = elderMoss[i];
+        layout.moss[i] = Ground::box(row.w, row.h).translated(row.x + elderLean(wind, row.y), -row.y);
+    }
+
+    // The pulses read the time whatever the strength; a dying elder's runes and motes fade with the death.
+    if (a < 1) {
+        layout.runes.reserve(elderRunes.size());
+        for (size_t i = 0; i < elderRunes.size(); ++i) {
+            const ElderRuneRow& row = elderRunes[i];
+            const int index = int(i);
+            const double p = Elder::runePulse(index, wind.t);
+            layout.runes.push_back({index, row.kind,
+                                    Ground::box(Elder::runeBox).translated(row.x + elderLean(wind, row.y), -row.y), p,
+                                    0.35 * p, (0.55 + 0.45 * p) * (1 - a)});
+        }
+    }
+
+    layout.leftBough = {Ground::box(17, 60), -30 + elderBoughSwing(wind, 0.4), {b - 10, -90}};
+    layout.rightBough = {Ground::box(16, 64), 26 + elderBoughSwing(wind, 1.1), {b + 10, -92}};
+    for (size_t i = 0; i < elderClusters.size(); ++i)
+        layout.clusters[i] = LeafCluster::place(elderClusters[i], qint64(i), wind, context.maturity);
+
+    if (a < 1 && palette.accent) {
+        layout.motes.reserve(elderMotes.size());
+        for (size_t i = 0; i < elderMotes.size(); ++i) {
+            const int index = int(i);
+            const QPointF spot = elderMotes[i];
+            const QPointF sway = MatureFrame::sway(wind, spot.x(), spot.y(), elderMoteSwaySize, index + 30);
+            const double q = Elder::motePulse(index, wind.t);
+            layout.motes.push_back(
+                {index, Ground::box(Elder::moteBox, Elder::moteBox).translated(spot.x(), -spot.y()).translated(sway), q,
+                 0.8 * q, (0.6 + 0.4 * q) * (1 - a)});
+        }
+    }
+    layout.crown = MatureFrame::wilt(a);
+    return layout;
+}
+
+void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreeParams& params)
+{
+    const ElderLayout layout = elderLayout(p, params.wind, params.context, params.wilt);
+
+    ground.save();
+    ground.setPen(Qt::NoPen);
+    ground.fillPath(PlantShapes::elderRoots(layout.roots), elderBark(p, layout.roots));
+    ground.fillPath(PlantShapes::elderTrunk(layout.trunk, layout.shift), elderBark(p, layout.trunk));
+    for (const QRectF& moss : layout.moss) {
+        ground.setBrush(Gradients::radial(QPointF(moss.left() + 0.4 * moss.width(), moss.top() + 0.3 * moss.height()),
+                                          0, 0.7 * moss.width(),
+                                          {p.light.withOpacity(0.95), p.mid, p.dark.withOpacity(0.8)}));
+        ground.drawEllipse(moss);
+    }
+
+    // A rune's glow lies under its line, so the pair fades as one layer.
+    for (const ElderRune& rune : layout.runes) {
+        const int glyph = RuneShape::runeGlyph(rune.kind);
+        const QRectF reach = elderRuneReach(glyph);
+        OffscreenLayer::paint(
+            ground, reach.translated(rune.box.topLeft()), rune.opacity, std::nullopt,
+            [&rune, glyph, reach](QPainter& group) {
+                // The glow at 0.35·p (a full-strength glow faded), then the line over it.
+                SpriteCache& cache = SpriteCache::shared();
+                group.translate(rune.box.topLeft());
+                const double outer = group.opacity();
+                group.setOpacity(outer * rune.glowOpacity);
+                cache.paint(group, reach, SpriteKey(elderRuneGlowSpriteKind).add(glyph), [glyph](QPainter& sprite) {
+                    paintElderRuneStrokes(sprite, glyph, Elder::runeGlow, Elder::runeGlowWidth);
+                });
+                group.setOpacity(outer);
+                cache.paint(group, reach, SpriteKey(elderRuneLineSpriteKind).add(glyph), [glyph](QPainter& sprite) {
+                    paintElderRuneStrokes(sprite, glyph, Elder::runeLine, Elder::runeLineWidth);
+                });
+            });
+    }
+
+    ground.setTransform(layout.crown, true);
+    for (const ElderBough* bough : {&layout.leftBough, &layout.rightBough}) {
+        ground.save();
+        ground.setTransform(bough->placement(), true);
+        ground.fillPath(Shapes::capsule(bough->box), elderBark(p, bough->box));
+        ground.restore();
+    }
+    for (const LeafCluster::Placement& cluster : layout.clusters)
+        LeafCluster::paintPlaced(ground, p, cluster);
+
+    if (p.accent) {
+        const Rgb accent = *p.accent;
+        // A mote's halo lies under its core, so the pair fades as one layer.
+        for (const ElderMote& mote : layout.motes) {
+            OffscreenLayer::paint(
+                ground, mote.box.adjusted(-1, -1, 1, 1), mote.opacity, std::nullopt, [&mote, accent](QPainter& group) {
+                    // The halo, accent at 0.8·q fading to clear (a full-strength halo faded),
+                    // then the core over it; both about the mote's centre.
+                    SpriteCache& cache = SpriteCache::shared();
+                    const double halo = Elder::moteBox / 2;
+                    const double core = Elder::moteCore / 2;
+                    group.translate(mote.box.center());
+                    const double outer = group.opacity();
+                    group.setOpacity(outer * mote.haloOpacity);
+                    cache.paint(
+                        group, QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1),
+                        SpriteKey(elderMoteHaloSpriteKind).add(accent), [accent, halo](QPainter& sprite) {
+                            sprite.setPen(Qt::NoPen);
+                            sprite.setBrush(Gradients::radial({0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
+                            sprite.drawEllipse(QPointF(0, 0), halo, halo);
+                        });
+                    group.setOpacity(outer);
+                    cache.paint(group, QRectF(-core, -core, 2 * core, 2 * core).adjusted(-1, -1, 1, 1),
+                                SpriteKey(elderMoteCoreSpriteKind).add(accent), [accent, core](QPainter& sprite) {
+                                    sprite.setPen(Qt::NoPen);
+                                    sprite.setBrush(accent.toQColor());
+                                    sprite.drawEllipse(QPointF(0, 0), core, core);
+                                });
+                });
+        }
+    }
+    ground.restore();
+}
+
+void paintElder(QPainter& ground, const IllustratedTreeParams& params)
+{
+    paintElder(ground, palette(params.species), params);
+}
+
+} // namespace wren
