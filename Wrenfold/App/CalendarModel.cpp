@@ -12,6 +12,7 @@
 #include <QPromise>
 
 #include <algorithm>
+#include <utility>
 
 namespace wren {
 
@@ -43,14 +44,24 @@ CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::
       m_environment(std::move(environment)), m_access(m_service->access()),
       m_window(defaultWindow(m_environment.clock.now(), m_environment.currentCalendar()))
 {
-    // Every delivered set of choices reloads, the first one included: that is the first load.
+    // Every delivered set of choices reloads, the first one included: that is the first load. It counts as
+    // loaded when that reload is over, or at once when the choices fail before any arrived.
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
+    const std::function<void()> loaded = m_firstDeliveries.expect();
+    const auto choicesArrived = std::make_shared<bool>(false);
     m_choicesWatch = QueryWatch::start<QList<CalendarChoice>, CalendarModel>(
         m_database, this, &Queries::calendarChoices,
-        [](CalendarModel& model, QList<CalendarChoice> rows) {
+        [loaded, choicesArrived](CalendarModel& model, QList<CalendarChoice> rows) {
             model.setChoices(rows);
-            model.reload();
+            QFuture<void> reloaded = model.reload();
+            if (!std::exchange(*choicesArrived, true))
+                reloaded.then(&model, [loaded] { loaded(); });
         },
-        QueryWatch::FailureReport{QStringLiteral("calendar choices"), &m_library});
+        QueryWatch::FailureReport{QStringLiteral("calendar choices"), &m_library},
+        [loaded, choicesArrived] {
+            if (!*choicesArrived)
+                loaded();
+        });
     // The service signals on its own thread; the reload runs here.
     connect(m_service.get(), &CalendarService::changed, this, &CalendarModel::calendarsChangedOutside,
             Qt::QueuedConnection);

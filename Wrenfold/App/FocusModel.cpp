@@ -91,12 +91,15 @@ FocusModel::FocusModel(AppDatabase& database, LibraryModel& library, FocusServic
     m_controller->startTicking();
 
     const QueryWatch::FailureReport report{QStringLiteral("focus history"), &m_library};
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
     m_watches.push_back(QueryWatch::start<QList<FocusSession>, FocusModel>(
         m_database, this, &Queries::focusSessions,
-        [](FocusModel& model, QList<FocusSession> sessions) { model.setSessions(sessions); }, report));
+        [](FocusModel& model, QList<FocusSession> sessions) { model.setSessions(sessions); }, report,
+        m_firstDeliveries.expect()));
     m_watches.push_back(QueryWatch::start<QList<Unlock>, FocusModel>(
         m_database, this, &Queries::unlocks,
-        [](FocusModel& model, QList<Unlock> unlocks) { model.setUnlocks(unlocks); }, report));
+        [](FocusModel& model, QList<Unlock> unlocks) { model.setUnlocks(unlocks); }, report,
+        m_firstDeliveries.expect()));
 }
 
 FocusModel::~FocusModel()

@@ -139,13 +139,8 @@ protected:
             m_log << QStringLiteral("site monitor");
             return std::make_unique<RecordingMonitor>(m_log, QStringLiteral("site monitor"));
         };
-        m_services.idleSeconds = [this] {
-            if (!m_ticked) {
-                m_ticked = true;
-                m_log << QStringLiteral("first tick");
-            }
-            return 0.0;
-        };
+        // Asked only while a session runs: an idle tick reads the steady clock and nothing else.
+        m_services.idleSeconds = [] { return 0.0; };
         m_services.wall = [this] {
             if (!m_clockMade) {
                 m_clockMade = true;
@@ -153,7 +148,14 @@ protected:
             }
             return m_wall;
         };
-        m_services.ticks = [this] { return m_ticks; };
+        m_services.ticks = [this] {
+            // The first reading after construction comes from the first tick.
+            if (m_model && !m_ticked) {
+                m_ticked = true;
+                m_log << QStringLiteral("first tick");
+            }
+            return m_ticks;
+        };
     }
 
     FocusModel& makeModel()
