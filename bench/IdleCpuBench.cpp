@@ -120,6 +120,7 @@ int main(int argc, char* argv[])
           {QStringLiteral("idle"), QString::number(settleSeconds), QString::number(measureSeconds)});
     const QList<double> oursFigures = figures(ours, "Wrenfold");
     const QList<double> bareFigures = figures(bare, "BareQtWindow");
+    std::fprintf(stderr, "Wrenfold's threads:\n%s", ours.readAllStandardError().constData());
     if (oursFigures.isEmpty() || bareFigures.isEmpty())
         return 1;
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,16 +65,20 @@ private:
     std::function<void(double)> m_reached;
 };
 
-/// CPU time and scheduling count summed over the process's threads, from /proc/self/task/*/schedstat.
+/// CPU time and scheduling count of each of the process's threads, from /proc/self/task/*/schedstat.
 struct SchedStat
 {
-    double runSeconds = 0;
-    /// Times a thread was put on a CPU: every wake-up, and every return after being preempted.
-    qint64 timeslices = 0;
+    struct Thread
+    {
+        double runSeconds = 0;
+        /// Times the thread was put on a CPU: every wake-up, and every return after being preempted.
+        qint64 timeslices = 0;
+    };
+    QHash<QString, Thread> threads;
 
     static SchedStat now()
     {
-        SchedStat total;
+        SchedStat stat;
         const QDir tasks(QStringLiteral("/proc/self/task"));
         for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile file(tasks.filePath(task + QStringLiteral("/schedstat")));
@@ -82,8 +87,20 @@ struct SchedStat
             const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
             if (fields.size() < 3)
                 continue;
-            total.runSeconds += fields.at(0).toDouble() / 1e9;
-            total.timeslices += fields.at(2).toLongLong();
+            stat.threads.insert(task, Thread{fields.at(0).toDouble() / 1e9, fields.at(2).toLongLong()});
+        }
+        return stat;
+    }
+
+    /// What every thread did since `before`: threads that started meanwhile count in full; threads that ended
+    /// meanwhile (idle pool threads expire after 30 s) are left out, since their last figures are gone.
+    Thread since(const SchedStat& before) const
+    {
+        Thread total;
+        for (auto it = threads.cbegin(); it != threads.cend(); ++it) {
+            const Thread earlier = before.threads.value(it.key());
+            total.runSeconds += it->runSeconds - earlier.runSeconds;
+            total.timeslices += it->timeslices - earlier.timeslices;
         }
         return total;
     }
@@ -99,11 +116,20 @@ inline void measureIdle(QObject* context, int settleSeconds, int measureSeconds)
         clock_gettime(CLOCK_BOOTTIME, &start);
         QTimer::singleShot(measureSeconds * 1000, context, [before, start] {
             const SchedStat after = SchedStat::now();
+            const SchedStat::Thread spent = after.since(before);
             timespec end{};
             clock_gettime(CLOCK_BOOTTIME, &end);
             const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-            std::printf("%.4f %.3f\n", 100.0 * (after.runSeconds - before.runSeconds) / wall,
-                        double(after.timeslices - before.timeslices) / wall);
+            std::printf("%.4f %.3f\n", 100.0 * spent.runSeconds / wall, double(spent.timeslices) / wall);
+            // Which threads it was, for whoever reads the log.
+            for (auto it = after.threads.cbegin(); it != after.threads.cend(); ++it) {
+                const SchedStat::Thread earlier = before.threads.value(it.key());
+                QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(it.key()));
+                const QByteArray name = comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray("?");
+                std::fprintf(stderr, "  thread %-20s %.4f %% %.3f wake-ups/s\n", name.constData(),
+                             100.0 * (it->runSeconds - earlier.runSeconds) / wall,
+                             double(it->timeslices - earlier.timeslices) / wall);
+            }
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -31,9 +31,6 @@ QList<Item> completedItems(Database& database);
 /// Deleted items, done or not, newest deletion first.
 QList<Item> deletedItems(Database& database);
 
-/// Page cache of the connection while `focusSessions` runs, in KiB; the connection's own size afterwards.
-inline constexpr int focusSessionsCacheKiB = 32 * 1024;
-
 /// Every finished focus session, newest `startedAt` first (equal starts in the database's order).
 QList<FocusSession> focusSessions(Database& database);
 /// Habits without `archivedAt`, by `sortOrder`, then `createdAt`, ascending.

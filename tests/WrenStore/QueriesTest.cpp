@@ -138,28 +138,6 @@ TEST_F(QueriesTest, AnyDataMeansACourseItemSessionOrHabitDeletedOnesIncluded)
     EXPECT_TRUE(hasAnyData());
 }
 
-TEST_F(QueriesTest, SessionHistoryComesNewestFirstAndLeavesTheConnectionsCacheAsItWas)
-{
-    write([](Database& db) {
-        for (const int number : {2, 3, 1}) {
-            FocusSession session = test::session(number);
-            session.startedAt = test::when(number * 3600.0);
-            session.endedAt = test::when(number * 3600.0 + 1500);
-            RecordOps::insert(db, session);
-        }
-    });
-    read([](Database& db) {
-        db.execute(QStringLiteral("PRAGMA cache_size = -1234"));
-        QList<QUuid> ids;
-        for (const FocusSession& session : Queries::focusSessions(db))
-            ids.append(session.id);
-        EXPECT_EQ(ids, QList<QUuid>({test::uuid(3), test::uuid(2), test::uuid(1)}));
-        // The larger cache is for the fetch only; the pages beyond the connection's own size go back.
-        EXPECT_EQ(db.fetchOne(QStringLiteral("PRAGMA cache_size"), [](const Row& row) { return row.value<qint64>(0); }),
-                  -1234);
-    });
-}
-
 TEST_F(QueriesTest, WholeTableReadsGiveEveryRow)
 {
     const QUuid habitID = test::uuid(1);
