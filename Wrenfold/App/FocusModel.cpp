@@ -88,6 +88,11 @@ FocusModel::FocusModel(AppDatabase& database, LibraryModel& library, FocusServic
 
     m_appMonitor->start();
     m_siteMonitor->start();
+    // The site checks rest while no session runs, so an idle app wakes only for the tick.
+    connect(m_controller.get(), &SessionController::stateChanged, this, [this] {
+        if (m_controller->isRunning())
+            m_siteMonitor->sessionRunning();
+    });
     m_controller->startTicking();
 
     const QueryWatch::FailureReport report{QStringLiteral("focus history"), &m_library};

@@ -107,6 +107,7 @@ public:
     RecordingMonitor(QStringList& log, QString name) : m_log(log), m_name(std::move(name)) {}
 
     void start() override { m_log << m_name + QStringLiteral(" start"); }
+    void sessionRunning() override { m_log << m_name + QStringLiteral(" running"); }
 
 private:
     QStringList& m_log;
@@ -245,6 +246,18 @@ TEST_F(FocusModelTest, TheGraceWarningAlwaysSaysTenSeconds)
 
     controller().giveUp();
     EXPECT_TRUE(m_log.contains("clear warning"));
+}
+
+TEST_F(FocusModelTest, SiteChecksAreWokenEachTimeASessionRuns)
+{
+    makeModel();
+    m_log.clear();
+    controller().start(25, false);
+    controller().pause();
+    controller().resume();
+    controller().giveUp();
+    EXPECT_EQ(m_log.filter(QRegularExpression(QStringLiteral("monitor running$"))),
+              QStringList({"site monitor running", "site monitor running"}));
 }
 
 TEST_F(FocusModelTest, PermissionIsAskedAtTheFirstStartOnlyAndBeforeTheStartSound)
