@@ -9,6 +9,7 @@
 #include "App/LibraryModel.h"
 #include "App/SetupModel.h"
 #include "Features/Capture/CaptureController.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Platform/Calendar/CalendarService.h"
 #include "Platform/GlobalHotKey.h"
 #include "Platform/HotKeyBackend.h"
@@ -45,8 +46,11 @@ CaptureShortcut storedShortcut(const UserDefaults& defaults)
 } // namespace
 
 AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppServices& services, QObject* parent)
-    : QObject(parent), m_paths(std::move(paths)), m_updates(std::move(updates)), m_services(services)
+    : QObject(parent), m_paths(std::move(paths)), m_updates(std::move(updates)), m_services(services),
+      m_artEnvironment(std::make_unique<ArtEnvironment>())
 {
+    if (m_services.reduceMotion)
+        m_artEnvironment->followReduceMotion(*m_services.reduceMotion);
     AppEnvironment& environment = m_services.environment;
     m_captureShortcut = storedShortcut(environment.defaults);
 

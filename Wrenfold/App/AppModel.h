@@ -16,6 +16,7 @@
 namespace wren {
 
 class AppDatabase;
+class ArtEnvironment;
 class CalendarModel;
 class CaptureController;
 class DataModel;
@@ -90,6 +91,10 @@ public:
     /// first data; at once when the database did not open.
     bool isDataReady() const { return m_dataReady; }
 
+    /// The root of the art's environment (reduce motion, window visibility, weather), following the desktop's
+    /// reduce-motion setting; present even when the database failed. Page factories hand it to their art.
+    ArtEnvironment& artEnvironment() const { return *m_artEnvironment; }
+
     /// The report the feedback form attaches.
     Diagnostics diagnostics() const;
 
@@ -109,6 +114,7 @@ private:
     AppPaths m_paths;
     std::unique_ptr<UpdateChecker> m_updates;
     AppServices& m_services;
+    std::unique_ptr<ArtEnvironment> m_artEnvironment;
     std::unique_ptr<AppDatabase> m_database;
     std::optional<QString> m_databaseFailure;
     std::unique_ptr<LibraryModel> m_library;

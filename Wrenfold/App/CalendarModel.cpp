@@ -3,6 +3,7 @@
 #include "App/AssignIfChanged.h"
 #include "App/LibraryModel.h"
 #include "Platform/Calendar/CalendarService.h"
+#include "Platform/WhenFinished.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/CourseMatching.h"
 #include "WrenCore/UserDefaults.h"
@@ -34,6 +35,13 @@ QFuture<void> finished()
     const Promise promise = startedPromise();
     promise->finish();
     return promise->future();
+}
+
+/// A step that ends cancelled (the service dropped the call, or the model went) still finishes the whole.
+void finishWhenCancelled(const QFuture<void>& step, const Promise& promise)
+{
+    // Runs on whichever thread cancels, touching only the promise.
+    QFuture<void>(step).onCanceled([promise] { promise->finish(); });
 }
 
 } // namespace
@@ -112,43 +120,42 @@ QFuture<void> CalendarModel::reload()
         return finished();
     }
 
+    // Continuations go through watchers owned by this model, so a model destroyed mid-read simply drops them.
     const Promise promise = startedPromise();
     const auto superseded = [this, generation] { return generation != m_reloadGeneration; };
-    m_service->calendars()
-        .then(this,
-              [this, promise, superseded](const QList<CalendarInfo>& calendars) {
-                  if (superseded()) {
-                      promise->finish();
-                      return;
-                  }
-                  setCalendars(calendars);
-                  m_service->events(m_window.start, m_window.end, includedIDs())
-                      .then(this,
-                            [this, promise, superseded](const QList<ScheduleEvent>& events) {
-                                if (!superseded()) {
-                                    setEvents(events);
-                                    setSuggestedLectureIDs(CourseMatching::suggestedLectureCalendars(
-                                        m_events, m_library.activeGroups()));
-                                    applySuggestionsOnce();
-                                }
-                                promise->finish();
-                            })
-                      .onCanceled(this, [promise] { promise->finish(); });
-              })
-        .onCanceled(this, [promise] { promise->finish(); });
+    const QFuture<void> listed =
+        whenFinished(m_service->calendars(), this, [this, promise, superseded](const QList<CalendarInfo>& calendars) {
+            if (superseded()) {
+                promise->finish();
+                return;
+            }
+            setCalendars(calendars);
+            const QFuture<void> read = whenFinished(
+                m_service->events(m_window.start, m_window.end, includedIDs()), this,
+                [this, promise, superseded](const QList<ScheduleEvent>& events) {
+                    if (!superseded()) {
+                        setEvents(events);
+                        setSuggestedLectureIDs(
+                            CourseMatching::suggestedLectureCalendars(m_events, m_library.activeGroups()));
+                        applySuggestionsOnce();
+                    }
+                    promise->finish();
+                });
+            finishWhenCancelled(read, promise);
+        });
+    finishWhenCancelled(listed, promise);
     return promise->future();
 }
 
 QFuture<void> CalendarModel::connectCalendars()
 {
     const Promise promise = startedPromise();
-    m_service->requestAccess()
-        .then(this,
-              [this, promise](CalendarAccess access) {
-                  setAccess(access);
-                  reload().then([promise] { promise->finish(); }).onCanceled([promise] { promise->finish(); });
-              })
-        .onCanceled(this, [promise] { promise->finish(); });
+    const QFuture<void> asked = whenFinished(m_service->requestAccess(), this, [this, promise](CalendarAccess access) {
+        setAccess(access);
+        // Touches only the promise, so it may run on whichever thread finishes the reload.
+        reload().then([promise] { promise->finish(); }).onCanceled([promise] { promise->finish(); });
+    });
+    finishWhenCancelled(asked, promise);
     return promise->future();
 }
 
@@ -226,7 +233,7 @@ void CalendarModel::applySuggestionsOnce()
 
 void CalendarModel::calendarsChangedOutside()
 {
-    m_service->refresh().then(this, [this] { reload(); });
+    whenFinished(m_service->refresh(), this, [this] { reload(); });
 }
 
 void CalendarModel::setAccess(CalendarAccess access)

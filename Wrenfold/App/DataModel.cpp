@@ -222,7 +222,7 @@ void DataModel::exportData()
         setLastProblem(QStringLiteral("Export failed: ") + LibraryModel::describe(error));
         return;
     }
-    m_services.fileRevealer.reveal(folder);
+    m_services.fileRevealer.reveal(folder, this, {});
 }
 
 void DataModel::setBackups(const QList<BackupEntry>& backups)

@@ -4,8 +4,11 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace wren {
 
@@ -17,6 +20,9 @@ namespace {
 
 /// An answer to `Activate` comes at once; a hung instance must not hold up this start for long.
 constexpr int activateTimeoutMilliseconds = 2000;
+/// Between two asks, the lock is waited for this long: a first instance that has its lock but not yet its bus
+/// name gets it within a moment.
+constexpr int lockPollMilliseconds = 100;
 
 } // namespace
 
@@ -46,13 +52,20 @@ SingleInstance::Start SingleInstance::start()
         claimName();
         return Start::first;
     }
-    if (askOtherToActivate())
-        return Start::activatedOther;
-    if (m_lock.tryLock(m_lockWait)) {
-        claimName();
-        return Start::first;
+    // Two starts at once: the other may hold the lock but not yet its name, so asking once is not enough. Ask
+    // and wait for the lock in turn until one succeeds, all within the one wait.
+    const QDeadlineTimer deadline(m_lockWait);
+    while (true) {
+        const int left = int(std::max<qint64>(deadline.remainingTime(), 0));
+        if (askOtherToActivate(std::min(activateTimeoutMilliseconds, std::max(left, 1))))
+            return Start::activatedOther;
+        if (m_lock.tryLock(std::min(lockPollMilliseconds, int(std::max<qint64>(deadline.remainingTime(), 0))))) {
+            claimName();
+            return Start::first;
+        }
+        if (deadline.hasExpired())
+            return Start::alreadyRunning;
     }
-    return Start::alreadyRunning;
 }
 
 void SingleInstance::releaseName()
@@ -84,13 +97,13 @@ bool SingleInstance::claimName()
     return true;
 }
 
-bool SingleInstance::askOtherToActivate()
+bool SingleInstance::askOtherToActivate(int timeoutMilliseconds)
 {
     if (!m_connection.isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, QStringLiteral("Activate"));
     // With the GUI loop running, an instance in this very process (the tests) can answer too.
-    const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, activateTimeoutMilliseconds);
+    const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, timeoutMilliseconds);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -24,7 +24,7 @@ public:
         first,
         /// Another instance answered `Activate`: exit 0.
         activatedOther,
-        /// Another instance holds the lock but did not answer, and kept it for the whole wait: exit 1.
+        /// Another instance held the lock for the whole wait and never answered: exit 1.
         alreadyRunning,
     };
 
@@ -33,7 +33,8 @@ public:
     static const QString objectPath; // "/app/wrenfold/Wrenfold"
     /// What a start that finds another instance prints (to standard error) before exiting 1.
     static const QString alreadyRunningMessage; // "Wrenfold is already running."
-    /// How long an unanswered start waits for the lock: a restore's restart starts while the old one quits.
+    /// How long an unanswered start waits, asking and waiting for the lock in turn: a restore's restart starts
+    /// while the old one quits, and two starts at once may find the other without its bus name yet.
     static constexpr int lockWaitMilliseconds = 5000;
 
     /// "Wrenfold.lock" in the user's runtime folder.
@@ -44,7 +45,8 @@ public:
                    QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    /// Takes the lock, or asks the holder to show itself, or waits for the lock to be released.
+    /// Takes the lock, or asks the holder to show itself, or waits for the lock to be released; never longer than
+    /// `lockWait` in all (an unanswered ask included).
     Start start();
     /// Gives up the bus name, so a start from now on waits for the lock instead of asking a quitting instance.
     /// The lock goes when the object does.
@@ -60,7 +62,7 @@ Q_SIGNALS:
 
 private:
     bool claimName();
-    bool askOtherToActivate();
+    bool askOtherToActivate(int timeoutMilliseconds);
 
     QLockFile m_lock;
     QDBusConnection m_connection;

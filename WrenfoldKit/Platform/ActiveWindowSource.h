@@ -20,7 +20,7 @@ public:
     /// False where this desktop cannot tell which window is active (Wayland, no X display, a window manager
     /// without `_NET_ACTIVE_WINDOW`); `current()` then always gives nothing.
     virtual bool isAvailable() const = 0;
-    /// The active window's facts; nothing when no window is active.
+    /// The active window's facts; nothing when no window is active (none, or the root window).
     virtual std::optional<WindowFacts> current() const = 0;
 
 Q_SIGNALS:

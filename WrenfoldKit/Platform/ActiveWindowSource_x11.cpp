@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
+#include "Platform/XcbHandles.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -13,18 +15,6 @@
 namespace wren {
 
 namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-struct ConnectionDeleter
-{
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using XcbConnection = std::unique_ptr<xcb_connection_t, ConnectionDeleter>;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
@@ -103,7 +93,9 @@ public:
         xcb_connection_t* c = m_connection.get();
         const std::optional<quint32> window = cardinal(c, m_root, m_activeWindow, XCB_ATOM_WINDOW);
         std::optional<WindowFacts> facts;
-        if (window && *window != XCB_NONE) {
+        // Some window managers name the root window when the bare desktop is clicked: that is no window either.
+        // A desktop drawn by a file manager is a window of its own and counts as that app.
+        if (window && *window != XCB_NONE && *window != m_root) {
             facts.emplace();
             if (const std::optional<quint32> pid = cardinal(c, *window, m_wmPid, XCB_ATOM_CARDINAL); pid && *pid > 0)
                 facts->pid = qint64(*pid);

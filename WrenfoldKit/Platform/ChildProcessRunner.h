@@ -14,6 +14,8 @@ namespace wren::ChildProcessRunner {
 constexpr int failedToStart = -1;
 /// Status of a child that outlived its limit.
 constexpr int timedOut = -2;
+/// Status of a child that `launch` left running.
+constexpr int stillRunning = -3;
 /// How long a child may take to exit after the terminate request before it is killed.
 constexpr std::chrono::milliseconds killGrace{500};
 
@@ -25,5 +27,14 @@ constexpr std::chrono::milliseconds killGrace{500};
 /// error output.
 ScriptResult run(const QString& program, const QStringList& arguments, std::chrono::milliseconds timeout,
                  ScriptRun& scriptRun);
+
+/// Starts a program that may go on running on its own, such as an opener that becomes the file manager it
+/// opens: `program` with `arguments` (found on PATH, never through a shell) in a session of its own, input
+/// from /dev/null, both outputs into one anonymous file, never onto this process's terminal. Waits up to
+/// `settle` on the calling thread. A child that exits by then gives its status (128 plus the signal when one
+/// ended it) and what it wrote (stdout and stderr as written, in `output`); one still running gives `stillRunning` and
+/// is left alone, never killed, and reaped whenever it ends. A program that cannot start gives `failedToStart` with the
+/// reason in `error`.
+ScriptResult launch(const QString& program, const QStringList& arguments, std::chrono::milliseconds settle);
 
 } // namespace wren::ChildProcessRunner

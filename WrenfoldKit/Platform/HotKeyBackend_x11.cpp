@@ -9,6 +9,8 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/keysym.h>
+#include "Platform/XcbHandles.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -20,12 +22,6 @@
 namespace wren {
 
 namespace {
-
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T> using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 struct KeySymbolsDeleter
 {

@@ -5,6 +5,8 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/screensaver.h>
+#include "Platform/XcbHandles.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -14,11 +16,6 @@ namespace wren {
 
 namespace {
 
-struct FreeDeleter
-{
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-
 class X11IdleTime final : public IdleTime
 {
 public:
@@ -27,7 +24,7 @@ public:
     double seconds() const override
     {
         // One round trip on Qt's connection, four times a second while the session ticks.
-        std::unique_ptr<xcb_screensaver_query_info_reply_t, FreeDeleter> reply(
+        XcbReply<xcb_screensaver_query_info_reply_t> reply(
             xcb_screensaver_query_info_reply(m_connection, xcb_screensaver_query_info(m_connection, m_root), nullptr));
         if (!reply)
             return 0.0;

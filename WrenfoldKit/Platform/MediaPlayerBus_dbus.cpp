@@ -16,7 +16,7 @@ const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString rootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString playlistsInterface = QStringLiteral("org.mpris.MediaPlayer2.Playlists");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString mediaPlayerBus_dbusPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr qint64 timerSlackMilliseconds = 100;
 
 MediaPlayerBus::Reply timedOutReply()
@@ -180,7 +180,7 @@ private:
     Reply property(const QString& name, const QString& interface, const QString& key, QDeadlineTimer deadline,
                    QVariant& value)
     {
-        auto message = QDBusMessage::createMethodCall(name, objectPath, propertiesInterface, QStringLiteral("Get"));
+        auto message = QDBusMessage::createMethodCall(name, objectPath, mediaPlayerBus_dbusPropertiesInterface, QStringLiteral("Get"));
         message << interface << key;
         QDBusMessage answer;
         const Reply reply = call(message, deadline, answer);
@@ -194,7 +194,7 @@ private:
 
     Reply setProperty(const QString& name, const QString& key, const QVariant& value, QDeadlineTimer deadline)
     {
-        auto message = QDBusMessage::createMethodCall(name, objectPath, propertiesInterface, QStringLiteral("Set"));
+        auto message = QDBusMessage::createMethodCall(name, objectPath, mediaPlayerBus_dbusPropertiesInterface, QStringLiteral("Set"));
         message << playerInterface << key << QVariant::fromValue(QDBusVariant(value));
         QDBusMessage answer;
         return call(message, deadline, answer);

@@ -4,7 +4,8 @@
 
 namespace wren {
 
-Q_LOGGING_CATEGORY(lcNotifications, "app.wrenfold.notifications")
+// Like every app.wrenfold category: warnings and above unless QT_LOGGING_RULES asks for more.
+Q_LOGGING_CATEGORY(lcNotifications, "app.wrenfold.notifications", QtWarningMsg)
 
 std::unique_ptr<NotificationCenter> makeNotificationCenter()
 {

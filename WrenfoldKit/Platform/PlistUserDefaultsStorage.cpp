@@ -1,15 +1,23 @@
 #include "Platform/PlistUserDefaultsStorage.h"
 
 #include "Platform/PropertyList.h"
+#include "WrenCore/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 namespace wren {
+
+namespace {
+
+Q_LOGGING_CATEGORY(settingsStorageLog, "app.wrenfold.settings")
+
+} // namespace
 
 QString PlistUserDefaultsStorage::defaultFilePath()
 {
@@ -33,23 +41,19 @@ UserDefaultsStorage::Loaded PlistUserDefaultsStorage::load()
         return {};
     if (info.isDir())
         return {{}, setAside(QStringLiteral("it is a folder"))};
-    if (info.size() > maximumFileSize)
-        return {{}, setAside(QStringLiteral("it is larger than 16 MiB"))};
 
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, setAside(QStringLiteral("it could not be opened: %1").arg(file.errorString()))};
-    const QByteArray bytes = file.read(maximumFileSize + 1);
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed)
-        return {{}, setAside(QStringLiteral("it could not be read: %1").arg(file.errorString()))};
-    if (bytes.size() > maximumFileSize)
+    // Only a regular file is opened, and never in a way that can block: a FIFO here must not stall the start.
+    const RegularFile::Read read = RegularFile::read(m_filePath, maximumFileSize);
+    if (read.failure == RegularFile::Failure::tooLarge)
         return {{}, setAside(QStringLiteral("it is larger than 16 MiB"))};
+    if (read.failure == RegularFile::Failure::unreadable)
+        return {{}, setAside(QStringLiteral("it could not be read: %1").arg(read.reason))};
+    if (read.failure)
+        return {{}, setAside(RegularFile::describe(*read.failure))};
 
-    const std::optional<QVariant> root = PropertyList::parse(bytes);
+    const std::optional<QVariant> root = PropertyList::parse(read.bytes);
     if (!root)
-        return {{}, setAside(QStringLiteral("it is not a property list"))};
+        return {{}, setAside(QStringLiteral("it is not a property list, or one nested too deep"))};
     if (root->metaType().id() != QMetaType::QVariantMap)
         return {{}, setAside(QStringLiteral("it does not hold a dictionary"))};
     return {root->toMap(), std::nullopt};
@@ -97,16 +101,22 @@ QString PlistUserDefaultsStorage::setAside(const QString& reason)
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = stem + QLatin1Char('-') + QString::number(n);
 
-    const QString name = QFileInfo(m_filePath).fileName();
     if (!QFile::rename(m_filePath, target)) {
+        qCWarning(settingsStorageLog).noquote()
+            << QStringLiteral("The settings file \"%1\" could not be read (%2) nor moved aside.")
+                   .arg(QDir::toNativeSeparators(m_filePath), reason);
         m_blockedBy = QStringLiteral("The settings file \"%1\" could not be read (%2) and could not be moved aside, "
                                      "so changes are not saved until it is moved away.")
                           .arg(QDir::toNativeSeparators(m_filePath), reason);
         return *m_blockedBy;
     }
-    return QStringLiteral("The settings file \"%1\" could not be read (%2). It was kept as \"%3\" and settings "
-                          "start from their defaults.")
-        .arg(name, reason, QFileInfo(target).fileName());
+    qCWarning(settingsStorageLog).noquote() << QStringLiteral("The settings file \"%1\" could not be read (%2); "
+                                                              "it was moved to \"%3\".")
+                                                   .arg(QDir::toNativeSeparators(m_filePath), reason,
+                                                        QDir::toNativeSeparators(target));
+    return QStringLiteral("Your settings file was damaged and has been set aside as %1; settings are back to their "
+                          "defaults.")
+        .arg(QFileInfo(target).fileName());
 }
 
 } // namespace wren

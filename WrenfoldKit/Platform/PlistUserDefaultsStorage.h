@@ -12,8 +12,9 @@
 namespace wren {
 
 /// The user defaults as one binary property list, rewritten whole and atomically (QSaveFile) on every change.
-/// A file that cannot be read as a dictionary is renamed "defaults.plist.damaged-<yyyyMMdd-HHmmss>" (local time)
-/// so its bytes survive, and loading starts empty.
+/// A file that cannot be read as a dictionary (damaged, nested too deep, too large, or a folder, FIFO or device
+/// in its place) is renamed "defaults.plist.damaged-<yyyyMMdd-HHmmss>" (local time) so its bytes survive; loading
+/// starts empty and its problem is the sentence the main window shows once.
 class PlistUserDefaultsStorage final : public UserDefaultsStorage
 {
 public:

@@ -1,5 +1,7 @@
 #include "Platform/PropertyList.h"
 
+#include "Platform/PropertyListLimits.h"
+
 #include <QDateTime>
 #include <QMetaType>
 #include <QStringList>
@@ -35,7 +37,7 @@ template <class T> using Owned = std::unique_ptr<T, CFree>;
 
 constexpr qint64 referenceOffsetMs = 978307200000; // 2001-01-01 00:00:00 UTC in Unix milliseconds
 // Our own nesting stays shallow; a deeper file is treated as damaged rather than walked into a stack overflow.
-constexpr int maximumDepth = 256;
+constexpr int maximumDepth = PropertyListLimits::maximumDepth;
 
 std::optional<QByteArray> utf8WithoutNul(const QString& text)
 {
@@ -222,6 +224,9 @@ QByteArray toBinary(const QVariant& value)
 std::optional<QVariant> parse(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || quint64(bytes.size()) > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    // libplist recurses per level while it parses and frees: the shape is checked before it sees the bytes.
+    if (!PropertyListLimits::allows(bytes))
         return std::nullopt;
     plist_t raw = nullptr;
     // libplist 2.2 returns nothing here: a null node is its only sign of failure.

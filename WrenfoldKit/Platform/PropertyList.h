@@ -13,7 +13,8 @@ namespace wren::PropertyList {
 QByteArray toBinary(const QVariant& value);
 
 /// Reads a binary or XML property list into the types above (integers as qint64, dates in UTC). Nodes of other
-/// kinds (UIDs) are skipped inside arrays and dictionaries. Nothing when the bytes are not a property list.
+/// kinds (UIDs) are skipped inside arrays and dictionaries. Nothing when the bytes are not a property list, or
+/// one beyond PropertyListLimits (nested too deep, or a binary list unfolding into too many nodes).
 std::optional<QVariant> parse(const QByteArray& bytes);
 
 } // namespace wren::PropertyList

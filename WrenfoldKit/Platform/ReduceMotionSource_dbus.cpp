@@ -16,7 +16,7 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString interfaceNamespace = QStringLiteral("org.gnome.desktop.interface");
 const QString animationsKey = QStringLiteral("enable-animations");
-constexpr int callTimeoutMs = 1000;
+constexpr int reduceMotionSource_dbusCallTimeoutMs = 1000;
 
 /// Older portals wrap the value of `Read` in a second variant.
 std::optional<bool> animationsEnabled(QVariant value)
@@ -53,7 +53,7 @@ public:
         QDBusMessage call =
             QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         call << interfaceNamespace << animationsKey;
-        const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
+        const QDBusMessage reply = bus.call(call, QDBus::Block, reduceMotionSource_dbusCallTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         const std::optional<bool> enabled = animationsEnabled(reply.arguments().constFirst());

@@ -23,9 +23,10 @@ void compete(QHash<Instant, Instant>& buckets, Instant key, Instant date)
 QSet<Instant> toDelete(const QList<Instant>& dates, Instant now, const Calendar& calendar)
 {
     const Instant today = calendar.startOfDay(now);
-    // Windows move by calendar days, so a daylight-saving change inside them shifts nothing.
-    const std::optional<Instant> dailyStart = calendar.addDays(today, -(dailyDays - 1));
-    const std::optional<Instant> weeklyStart = calendar.addWeeks(today, -weeklyWeeks);
+    // Each window begins at the first moment of its day, which need not be at today's time of day (today may
+    // begin at 01:00 where the clocks skipped midnight), so the backups of that whole day fall inside.
+    const std::optional<Instant> dailyStart = calendar.startOfDayAfter(today, -(dailyDays - 1));
+    const std::optional<Instant> weeklyStart = calendar.startOfDayAfter(today, -7 * weeklyWeeks);
     if (!dailyStart || !weeklyStart)
         return {};
 

@@ -48,7 +48,34 @@ Instant Calendar::startOfDay(Instant instant) const
 
 Instant Calendar::startOfDay(QDate date) const
 {
-    return Instant::fromDateTime(date.startOfDay(m_zone));
+    return firstInstant(date).value_or(Instant());
+}
+
+std::optional<Instant> Calendar::firstInstant(QDate date) const
+{
+    const QDateTime qtStart = date.startOfDay(m_zone);
+    if (!qtStart.isValid())
+        return std::nullopt;
+    const Instant start = Instant::fromDateTime(qtStart);
+    // Where the clocks go back from 01:00 to 00:00, Qt answers with the second midnight, yet the day began at the
+    // first. An hour before Qt's answer is then still on the same date; the first midnight is at that hour's offset.
+    const Instant hourBefore = start - 3600;
+    const qint64 offset = m_zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(toMillis(hourBefore), QTimeZone::utc()));
+    const qint64 midnight = wallSeconds(date, QTime(0, 0));
+    if (static_cast<qint64>(std::floor(hourBefore.unixSeconds())) + offset < midnight)
+        return start; // an hour before lies on the previous day: Qt's answer is the first moment
+    const Instant first(static_cast<double>(midnight - offset));
+    return first < start && dateOf(first) == date ? first : start;
+}
+
+std::optional<Instant> Calendar::startOfDayAfter(Instant instant, qint64 days) const
+{
+    if (!std::isfinite(instant.unixSeconds()))
+        return std::nullopt;
+    const QDate date = dateOf(instant).addDays(days);
+    if (!date.isValid() || date.year() < -9999 || date.year() > 9999)
+        return std::nullopt;
+    return firstInstant(date); // nothing when the zone skipped the whole day
 }
 
 DateComponents Calendar::components(Instant instant) const

@@ -54,9 +54,14 @@ public:
     const QLocale& locale() const { return m_locale; }
     int firstWeekday() const { return m_firstWeekday; }
 
-    /// The first instant of the day that holds `instant`.
+    /// The first instant of the day that holds `instant`: the earliest instant whose local date is that day. It is
+    /// 01:00 where the clocks skip midnight, and the first 00:00 where they repeat it.
     Instant startOfDay(Instant instant) const;
     Instant startOfDay(QDate date) const;
+    /// The start of the day `days` calendar days after the day that holds `instant`: the date moves, then its first
+    /// instant is taken, so a day start moves to a day start whatever time each day begins at. Nothing when the
+    /// date leaves the representable range or the zone skips that whole day.
+    std::optional<Instant> startOfDayAfter(Instant instant, qint64 days) const;
     /// The local date of `instant`.
     QDate dateOf(Instant instant) const;
     DateComponents components(Instant instant) const;
@@ -65,8 +70,9 @@ public:
     /// repeated time takes its earlier occurrence.
     Instant instant(QDate date, QTime time) const;
 
-    /// Calendar arithmetic that keeps the wall-clock time; months clamp the day to the month's length.
-    /// Nothing when the result leaves the representable range.
+    /// Calendar arithmetic that keeps the wall-clock time, for moments such as a due date that keep their time;
+    /// months clamp the day to the month's length. Nothing when the result leaves the representable range. A day
+    /// start moves with `startOfDayAfter` instead: 01:00 kept onto a day that has its midnight is no day start.
     std::optional<Instant> addDays(Instant instant, int days) const;
     std::optional<Instant> addWeeks(Instant instant, int weeks) const;
     std::optional<Instant> addMonths(Instant instant, int months) const;
@@ -93,6 +99,8 @@ public:
     }
 
 private:
+    // The earliest instant on `date`, or nothing when the zone skipped the whole day.
+    std::optional<Instant> firstInstant(QDate date) const;
     std::optional<Instant> withDate(Instant instant, QDate date) const;
 
     QTimeZone m_zone;

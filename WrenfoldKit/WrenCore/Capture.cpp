@@ -6,7 +6,7 @@
 namespace wren {
 
 namespace {
-constexpr const char* record = "Capture";
+constexpr const char* captureRecord = "Capture";
 }
 
 QString Capture::sourceID() const
@@ -31,11 +31,11 @@ Capture Capture::fromJson(const QJsonObject& json)
     using RecordForm::read;
     using RecordForm::readOptional;
     Capture capture;
-    capture.id = read<QUuid>(json, record, "id");
-    capture.text = read<QString>(json, record, "text");
-    capture.capturedAt = read<Instant>(json, record, "capturedAt");
-    capture.itemID = readOptional<QUuid>(json, record, "itemID");
-    capture.kind = readOptional<Item::Kind>(json, record, "kind");
+    capture.id = read<QUuid>(json, captureRecord, "id");
+    capture.text = read<QString>(json, captureRecord, "text");
+    capture.capturedAt = read<Instant>(json, captureRecord, "capturedAt");
+    capture.itemID = readOptional<QUuid>(json, captureRecord, "itemID");
+    capture.kind = readOptional<Item::Kind>(json, captureRecord, "kind");
     return capture;
 }
 

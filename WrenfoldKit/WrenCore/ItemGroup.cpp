@@ -7,7 +7,7 @@
 namespace wren {
 
 namespace {
-constexpr const char* record = "ItemGroup";
+constexpr const char* itemGroupRecord = "ItemGroup";
 }
 
 qint64 ItemGroup::nextColorSlot(const QList<ItemGroup>& active)
@@ -40,13 +40,13 @@ ItemGroup ItemGroup::fromJson(const QJsonObject& json)
     using RecordForm::read;
     using RecordForm::readOptional;
     ItemGroup group;
-    group.id = read<QUuid>(json, record, "id");
-    group.name = read<QString>(json, record, "name");
-    group.code = readOptional<QString>(json, record, "code");
-    group.colorSlot = read<qint64>(json, record, "colorSlot");
-    group.sortOrder = read<qint64>(json, record, "sortOrder");
-    group.createdAt = read<Instant>(json, record, "createdAt");
-    group.archivedAt = readOptional<Instant>(json, record, "archivedAt");
+    group.id = read<QUuid>(json, itemGroupRecord, "id");
+    group.name = read<QString>(json, itemGroupRecord, "name");
+    group.code = readOptional<QString>(json, itemGroupRecord, "code");
+    group.colorSlot = read<qint64>(json, itemGroupRecord, "colorSlot");
+    group.sortOrder = read<qint64>(json, itemGroupRecord, "sortOrder");
+    group.createdAt = read<Instant>(json, itemGroupRecord, "createdAt");
+    group.archivedAt = readOptional<Instant>(json, itemGroupRecord, "archivedAt");
     return group;
 }
 

@@ -13,8 +13,8 @@ QList<Instant> days(Instant around, const Calendar& calendar)
         return {calendar.startOfDay(around)};
     QList<Instant> result;
     for (int i = 0; i < 7; ++i) {
-        // Calendar days, so each is a local midnight also across a daylight-saving change.
-        if (const std::optional<Instant> day = calendar.addDays(week->start, i))
+        // Each day's own first moment: a week that begins on a day starting at 01:00 has its other days at 00:00.
+        if (const std::optional<Instant> day = calendar.startOfDayAfter(week->start, i))
             result.append(*day);
     }
     return result;
@@ -24,7 +24,10 @@ QList<DayAgenda> build(const QList<ScheduleEvent>& events, const QList<Instant>&
 {
     QList<DayAgenda> result;
     for (Instant day : days) {
-        const std::optional<Instant> dayEnd = calendar.addDays(day, 1);
+        // A day start ends where the next day starts, which need not be at its own time of day; any other
+        // moment keeps its wall-clock time.
+        const std::optional<Instant> dayEnd =
+            calendar.startOfDay(day) == day ? calendar.startOfDayAfter(day, 1) : calendar.addDays(day, 1);
         if (!dayEnd)
             continue;
         DayAgenda agenda{day, {}, {}};

@@ -14,7 +14,8 @@ namespace wren::ScheduleWeek {
 /// calendar cannot compute is left out. Without a week interval, only the start of `around`'s day.
 QList<Instant> days(Instant around, const Calendar& calendar);
 
-/// One agenda per day of `days`, in that order; a day whose end the calendar cannot compute gets none. An event
+/// One agenda per day of `days`, in that order; a day whose end the calendar cannot compute gets none. A day
+/// start ends at the next day's start, any other moment a calendar day later at the same wall-clock time. An event
 /// is on day d when it starts before the day's end and ends after d, or has zero length and starts at or after d.
 QList<DayAgenda> build(const QList<ScheduleEvent>& events, const QList<Instant>& days, const Calendar& calendar);
 

@@ -2,6 +2,7 @@
 #include "WrenStore/Backups/Backups.h"
 
 #include "WrenCore/FileError.h"
+#include "WrenCore/RegularFile.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
 #include "WrenStore/ObservationHub.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <system_error>
@@ -28,13 +30,43 @@ void createFolder(const QString& path)
         throw FileError(FileError::Operation::createFolder, path, error);
 }
 
-/// What an existing file records, read on a connection of its own that can neither write the file nor
-/// checkpoint its WAL: a file that is then refused stays byte for byte as it was.
-QSet<QString> recordedMigrations(const QString& path, const Migrator& migrator)
+/// The database and the files SQLite keeps beside it must be regular files: a FIFO would block the start inside
+/// SQLite's own open, a device would be read as data. Nothing is opened for reading here but regular files.
+void requireRegularFiles(const QString& databasePath)
 {
-    Database probe(path, Database::OpenMode::readOnly);
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                  QStringLiteral("-journal")}) {
+        const QString path = databasePath + suffix;
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        const std::optional<RegularFile::Failure> failure = RegularFile::check(path);
+        if (failure == RegularFile::Failure::notRegular || (failure == RegularFile::Failure::missing && suffix.isEmpty()))
+            throw FileError(FileError::Operation::readFile, path, QStringLiteral("it isn't a database file"));
+    }
+}
+
+QSet<QString> migrationsRecordedIn(const QString& path, Database::OpenMode mode, const Migrator& migrator)
+{
+    Database probe(path, mode);
     return probe.inTransaction(Database::TransactionKind::deferred,
                                [&migrator](Database& database) { return migrator.appliedIdentifiers(database); });
+}
+
+/// What an existing file records, read without creating or changing anything beside it, so that a file that is
+/// then refused stays as it was and gains no "-wal" or "-shm" file. The file is read as it lies on disk, unless
+/// a crash left commits in "-wal": those can only be read through a "-shm" index, so a private copy of the two
+/// is read instead (or, when no copy can be made, the file itself, read-only).
+QSet<QString> recordedMigrations(const QString& path, const Migrator& migrator)
+{
+    const QString wal = path + QStringLiteral("-wal");
+    if (QFileInfo(wal).size() <= 0)
+        return migrationsRecordedIn(path, Database::OpenMode::immutable, migrator);
+    const QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("Wrenfold.sqlite"));
+    if (copyFolder.isValid() && QFile::copy(path, copy) && QFile::copy(wal, copy + QStringLiteral("-wal")))
+        return migrationsRecordedIn(copy, Database::OpenMode::readOnly, migrator);
+    return migrationsRecordedIn(path, Database::OpenMode::readOnly, migrator);
 }
 
 QString preUpdateCopyName(Instant now, const Calendar& calendar)
@@ -93,6 +125,7 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
 {
     createFolder(QFileInfo(databasePath).absolutePath());
 
+    requireRegularFiles(databasePath);
     const Migrator migrator = Schema::migrator();
     QSet<QString> applied;
     if (QFileInfo::exists(databasePath))
@@ -111,6 +144,8 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
     // A current file is opened without any write.
     if (!complete)
         migrator.migrate(*pool);
+    // What an interrupted backup or restore left behind costs nothing for good.
+    Backups::removeLeftovers(QFileInfo(databasePath).absolutePath(), backupsDirectory, now);
     return AppDatabase(std::move(pool));
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/AppDelegate.h"
 #include "WrenCore/Focus/TimerState.h"
+#include "support/TestPaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -261,7 +262,7 @@ TEST_P(QuitOnSignal, ExitsWithoutAskingAndPausesTheMusic)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     fixture.setProcessEnvironment(environment);
-    fixture.start(QStringLiteral(WREN_QUIT_FIXTURE), {});
+    fixture.start(test::quitOnSignalProgram(), {});
     ASSERT_TRUE(fixture.waitForStarted(10000));
     QByteArray output;
     while (!output.contains("ready\n") && fixture.waitForReadyRead(20000))

@@ -75,7 +75,8 @@ TEST_F(ApplicationTest, StartsOnSampleDataWithoutAWarning)
         settle();
         EXPECT_EQ(application->mainWindow().windowTitle(), QStringLiteral("Wrenfold"));
         EXPECT_NE(application->mainWindow().focusMenu(), nullptr);
-        EXPECT_FALSE(application->model().library()->openItems().isEmpty());
+        // The items arrive by observation, off the main thread: on a busy machine after the calendar settles.
+        EXPECT_TRUE(waitUntil([&] { return !application->model().library()->openItems().isEmpty(); }));
     }
     EXPECT_EQ(NoWarnings::take(), QStringList());
 }

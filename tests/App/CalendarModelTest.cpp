@@ -8,6 +8,7 @@
 #include <QPromise>
 
 #include <memory>
+#include <thread>
 
 using namespace wren;
 using test::waitUntil;
@@ -259,6 +260,27 @@ TEST_F(CalendarModelTest, olderReloadFinishingLastLeavesTheNewerEvents)
     ASSERT_TRUE(waitUntil([&] { return older.isFinished(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(model.events(), mayEvents);
+}
+
+// Quitting while calendars are read: one read has finished with its continuation still queued for the model,
+// another is cancelled as the service goes with the model. Neither may reach the dead model (Qt's own
+// continuations asserted on their vanished context here).
+TEST_F(CalendarModelTest, modelDestroyedMidReadDropsItsContinuationsAndFinishesTheReload)
+{
+    m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
+    auto owned = std::make_unique<GatedCalendarService>();
+    GatedCalendarService& service = *owned;
+    auto model = std::make_unique<CalendarModel>(m_database, *m_library, std::move(owned), m_environment);
+    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 1; }));
+    const QFuture<void> reload = model->reload();
+    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 2; }));
+
+    // Finished on another thread, as the real service's worker does: the continuation is queued to the model.
+    std::thread([&] { service.complete(0, {event("late", "Late event", "2025-03-12 10:00", "uni")}); }).join();
+    model.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(reload.isFinished());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ using namespace wren;
 
 namespace {
 
-Instant berlinAt(const char* text)
+Instant dataModelTestBerlinAt(const char* text)
 {
     return test::at(QString::fromLatin1(text), test::berlin());
 }
@@ -66,11 +66,11 @@ TEST_F(DataModelTest, oneDailyBackupAfterTwentySecondsAndANewOneAfterMidnight)
     EXPECT_EQ(countOf(BackupInfo::Kind::automatic), 1);
     EXPECT_EQ(m_model->lastProblem(), std::nullopt);
 
-    m_clock.set(berlinAt("2025-03-12 23:50"));
+    m_clock.set(dataModelTestBerlinAt("2025-03-12 23:50"));
     m_scheduler.advance(DataModel::checkIntervalMilliseconds);
     EXPECT_EQ(countOf(BackupInfo::Kind::automatic), 1);
 
-    m_clock.set(berlinAt("2025-03-13 00:50"));
+    m_clock.set(dataModelTestBerlinAt("2025-03-13 00:50"));
     m_scheduler.advance(DataModel::checkIntervalMilliseconds);
     EXPECT_EQ(countOf(BackupInfo::Kind::automatic), 2);
 

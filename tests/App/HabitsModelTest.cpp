@@ -10,7 +10,7 @@ using test::waitUntil;
 
 namespace {
 
-Instant berlinAt(const char* text)
+Instant habitsModelTestBerlinAt(const char* text)
 {
     return test::at(QString::fromLatin1(text), test::berlin());
 }
@@ -31,18 +31,18 @@ protected:
 
 TEST_F(HabitsModelTest, doneTodayMovesToTheNextLogicalDayOnlyAtTheMinuteRefresh)
 {
-    m_clock.set(berlinAt("2025-03-12 03:59")); // still the habit day of 11 March
+    m_clock.set(habitsModelTestBerlinAt("2025-03-12 03:59")); // still the habit day of 11 March
     makeModel();
     EXPECT_EQ(m_model->doneToday(), 0);
     const Habit habit = addHabit(QStringLiteral("Read"));
     toggle(habit, today(), HabitTick::Kind::minimum);
     EXPECT_EQ(m_model->doneToday(), 1); // a minimum tick counts like a full one
 
-    m_clock.set(berlinAt("2025-03-12 04:01"));
+    m_clock.set(habitsModelTestBerlinAt("2025-03-12 04:01"));
     m_scheduler.advance(HabitsModel::clockIntervalMilliseconds - 1);
     EXPECT_EQ(m_model->doneToday(), 1);
     m_scheduler.advance(1);
-    EXPECT_EQ(m_model->now(), berlinAt("2025-03-12 04:01"));
+    EXPECT_EQ(m_model->now(), habitsModelTestBerlinAt("2025-03-12 04:01"));
     EXPECT_EQ(m_model->doneToday(), 0);
 }
 
@@ -50,8 +50,8 @@ TEST_F(HabitsModelTest, savedMinimumTickReplacesTheFocusTick)
 {
     FocusSession session;
     session.id = QUuid::createUuid();
-    session.startedAt = berlinAt("2025-03-12 09:00");
-    session.endedAt = berlinAt("2025-03-12 09:30");
+    session.startedAt = habitsModelTestBerlinAt("2025-03-12 09:00");
+    session.endedAt = habitsModelTestBerlinAt("2025-03-12 09:30");
     session.plannedSeconds = 1800;
     session.focusedSeconds = 1800;
     m_sessions = {session};
@@ -111,8 +111,8 @@ TEST_F(HabitsModelTest, answeredPromptLeavesThePrompts)
     ScheduleEvent gym;
     gym.id = QStringLiteral("gym");
     gym.title = QStringLiteral("Gym with Sam");
-    gym.start = berlinAt("2025-03-12 09:00");
-    gym.end = berlinAt("2025-03-12 10:00");
+    gym.start = habitsModelTestBerlinAt("2025-03-12 09:00");
+    gym.end = habitsModelTestBerlinAt("2025-03-12 10:00");
     gym.calendarID = QStringLiteral("c");
     m_service->setEvents({gym});
     settleFirstLoad();

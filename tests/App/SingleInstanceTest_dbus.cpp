@@ -3,8 +3,12 @@
 #include "support/WrenTest.h"
 
 #include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 namespace wren::test {
 namespace {
@@ -70,6 +74,87 @@ TEST_F(SingleInstanceTest, QuittingInstanceDropsItsNameBeforeItsLock)
 
     running.reset();
     EXPECT_EQ(later()->start(), SingleInstance::Start::first);
+}
+
+/// A first instance living on a thread of its own with a connection of its own, as another process would: it
+/// holds a lock file of its own, so the test decides separately who holds the shared lock.
+class ThreadedInstance
+{
+public:
+    explicit ThreadedInstance(const QString& lockPath)
+        : m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("threaded")))
+    {
+        m_thread.start();
+        m_instance = new SingleInstance(lockPath, m_connection, 0);
+        m_instance->moveToThread(&m_thread);
+    }
+    ~ThreadedInstance()
+    {
+        m_unfreeze.release(1000);
+        QMetaObject::invokeMethod(m_instance, [instance = m_instance] { delete instance; },
+                                  Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("threaded"));
+    }
+
+    /// Starts (taking the bus name) on its thread after `delayMs`.
+    void startAfter(int delayMs)
+    {
+        QTimer::singleShot(delayMs, m_instance, [instance = m_instance] { instance->start(); });
+    }
+    void startNow()
+    {
+        QMetaObject::invokeMethod(m_instance, [instance = m_instance] { instance->start(); },
+                                  Qt::BlockingQueuedConnection);
+    }
+    /// Blocks its thread until the instance goes, so it owns the name but never answers.
+    void freeze()
+    {
+        QMetaObject::invokeMethod(m_instance, [this] { m_unfreeze.acquire(); });
+    }
+    SingleInstance* instance() const { return m_instance; }
+
+private:
+    QDBusConnection m_connection;
+    QThread m_thread;
+    SingleInstance* m_instance;
+    QSemaphore m_unfreeze;
+};
+
+// Two starts at once: the first holds the lock but has not yet taken its bus name when the second asks. The
+// second keeps asking while it waits, and hands over once the first answers.
+TEST_F(SingleInstanceTest, AStartThatAsksBeforeTheFirstHasItsNameStillHandsOver)
+{
+    QLockFile firstsLock(lockPath());
+    ASSERT_TRUE(firstsLock.tryLock(0));
+    ThreadedInstance first(m_dir.filePath(QStringLiteral("first.lock")));
+    QSignalSpy activated(first.instance(), &SingleInstance::activateRequested);
+    first.startAfter(300);
+
+    SingleInstance second(lockPath(), m_other, SingleInstance::lockWaitMilliseconds);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(second.start(), SingleInstance::Start::activatedOther);
+    EXPECT_LT(timer.elapsed(), SingleInstance::lockWaitMilliseconds);
+    EXPECT_TRUE(activated.count() == 1 || activated.wait(1000));
+}
+
+// A first instance that owns the name but never answers costs the second start no more than its whole wait.
+TEST_F(SingleInstanceTest, AFrozenFirstCostsNoMoreThanTheWholeWait)
+{
+    QLockFile firstsLock(lockPath());
+    ASSERT_TRUE(firstsLock.tryLock(0));
+    ThreadedInstance first(m_dir.filePath(QStringLiteral("first.lock")));
+    first.startNow();
+    first.freeze();
+
+    constexpr int wait = 600;
+    SingleInstance second(lockPath(), m_other, wait);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(second.start(), SingleInstance::Start::alreadyRunning);
+    EXPECT_LT(timer.elapsed(), wait + 500);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ public:
     ~WindowManager() { xcb_disconnect(m_connection); }
 
     bool connected() const { return !xcb_connection_has_error(m_connection); }
+    xcb_window_t root() const { return m_root; }
 
     xcb_atom_t atom(const char* name)
     {
@@ -103,6 +104,21 @@ TEST(ActiveWindowSourceX11Test, ReportsEachActivatedWindow)
     wm.setActive(XCB_NONE);
     ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
     EXPECT_EQ(source->current(), std::nullopt);
+
+    // The root window is the bare desktop, no app; a desktop window drawn by a file manager is that app.
+    changes = 0;
+    wm.setActive(wm.root());
+    ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(source->current(), std::nullopt);
+    const xcb_window_t desktop = wm.createWindow();
+    const xcb_atom_t desktopType = wm.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    wm.set(desktop, wm.atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, &desktopType, 1);
+    wm.setText(desktop, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("pcmanfm\0Pcmanfm\0", 16));
+    changes = 0;
+    wm.setActive(desktop);
+    ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(source->current(),
+              (WindowFacts{std::nullopt, std::nullopt, QStringLiteral("pcmanfm"), QStringLiteral("Pcmanfm")}));
 }
 
 } // namespace

@@ -7,11 +7,16 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <QFileInfo>
+
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <future>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -142,6 +147,79 @@ TEST(ChildProcessRunnerTest, CancelWhileRunningEndsTheChild)
     canceller.wait();
     EXPECT_EQ(result, (ScriptResult{ChildProcessRunner::failedToStart, {}, QStringLiteral("cancelled")}));
     EXPECT_LT(std::chrono::steady_clock::now() - began, 5s);
+    EXPECT_FALSE(processExists(pid));
+}
+
+/// Sends this process's stderr into a file while it lives.
+class StderrToFile
+{
+public:
+    explicit StderrToFile(const QString& path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrToFile()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+// An opener's complaints belong to whoever shows them, not on the terminal that started Wrenfold.
+TEST(ChildProcessRunnerLaunchTest, ExitInTimeGivesStatusAndBothOutputsNothingOnOurStderr)
+{
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("stderr"));
+    ScriptResult result;
+    {
+        StderrToFile redirect(ours);
+        result = ChildProcessRunner::launch(QStringLiteral("sh"),
+                                            {QStringLiteral("-c"),
+                                             QStringLiteral("echo out; echo \"no handler for $0\" >&2; exit 3"),
+                                             QStringLiteral("a b $(x)")},
+                                            10s);
+    }
+    EXPECT_EQ(result, (ScriptResult{3, QStringLiteral("out\nno handler for a b $(x)\n"), {}}));
+    EXPECT_EQ(QFileInfo(ours).size(), 0);
+
+    const ScriptResult missing = ChildProcessRunner::launch(QStringLiteral("/nonexistent/wrenfold-opener"), {}, 10s);
+    EXPECT_EQ(missing.status, ChildProcessRunner::failedToStart);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// An opener may become the file manager it opens: past the wait it keeps running, and is reaped once it ends.
+TEST(ChildProcessRunnerLaunchTest, StillRunningAfterTheWaitIsLeftAloneAndReapedLater)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
+    const ScriptResult result = ChildProcessRunner::launch(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; echo ready; exec sleep 30"), pidFile}, 300ms);
+    EXPECT_EQ(result.status, ChildProcessRunner::stillRunning);
+    EXPECT_EQ(result.output, QStringLiteral("ready\n"));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const qint64 pid = file.readAll().trimmed().toLongLong();
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(processExists(pid));
+    // Its own session: a signal to our process group would not reach it.
+    EXPECT_EQ(::getsid(pid_t(pid)), pid_t(pid));
+
+    ::kill(pid_t(pid), SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (processExists(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    // kill(pid, 0) still finds a zombie: gone means reaped.
     EXPECT_FALSE(processExists(pid));
 }
 

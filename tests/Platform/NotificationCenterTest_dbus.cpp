@@ -3,6 +3,7 @@
 
 #include "Features/Focus/Feedback/GraceNotifier.h"
 #include "Platform/NotificationCenter.h"
+#include "support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -109,14 +110,6 @@ void settle()
         QDBusConnection::sessionBus().interface()->isServiceRegistered(serviceName);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-}
-
-QStringList* capturedLog = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    if (capturedLog && QLatin1String(context.category) == QLatin1String("app.wrenfold.notifications"))
-        capturedLog->append(message);
 }
 
 class NotificationCenterDBusTest : public ::testing::Test
@@ -264,14 +257,14 @@ TEST_F(NotificationCenterDBusTest, AClosedNotificationIsForgotten)
 
 TEST_F(NotificationCenterDBusTest, AServerThatAnswersGrantsPermission)
 {
+    wren::test::LogCapture capture("app.wrenfold.notifications");
     QStringList log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     GraceNotifier notifier(*center, QStringLiteral("wrenfold.grace-warning"));
     notifier.requestPermission();
-    const bool answered = waitUntil([&] { return !log.isEmpty(); });
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
+    const bool answered = waitUntil([&] {
+        log += capture.take();
+        return !log.isEmpty();
+    });
     ASSERT_TRUE(answered);
     EXPECT_EQ(log, QStringList{"Notification permission granted: true, error: nil"});
 }
@@ -282,16 +275,15 @@ TEST(NotificationCenterNoServerTest, PermissionIsRefusedAndPostsGoNowhere)
     const auto center = makeFreedesktopNotificationCenter();
     GraceNotifier notifier(*center, QStringLiteral("wrenfold.grace-warning"));
 
+    wren::test::LogCapture capture("app.wrenfold.notifications");
     QStringList log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     notifier.showWarning(10, std::nullopt);
     notifier.clearWarning();
     notifier.requestPermission();
-    const bool answered =
-        waitUntil([&] { return log.filter(QStringLiteral("Notification permission granted")).size() == 1; });
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
+    const bool answered = waitUntil([&] {
+        log += capture.take();
+        return log.filter(QStringLiteral("Notification permission granted")).size() == 1;
+    });
     ASSERT_TRUE(answered);
     EXPECT_TRUE(log.filter(QStringLiteral("Notification permission granted"))[0].startsWith(
         "Notification permission granted: false, error: "));

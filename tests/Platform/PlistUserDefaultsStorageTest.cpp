@@ -1,16 +1,20 @@
 #include "support/WrenTest.h"
 
+#include "Platform/HostilePropertyLists.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/PropertyList.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <functional>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wren {
@@ -24,7 +28,7 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString& path, const QByteArray& bytes)
+void plistUserDefaultsStorageTestWrite(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -106,6 +110,9 @@ const DamageRow damageRows[] = {
     {"arrayRoot", PropertyList::toBinary(QVariantList{qint64(50)})},
     {"empty", QByteArray()},
     {"over16MiB", QByteArray(PlistUserDefaultsStorage::maximumFileSize + 1, 'x')},
+    // libplist would overflow the stack parsing or freeing these.
+    {"xmlNested180000Levels", test::deeplyNestedXmlPlist(180000)},
+    {"binaryNested90000Levels", test::deeplyNestedBinaryPlist(90000)},
 };
 
 class PlistUserDefaultsDamageTest : public PlistUserDefaultsStorageTest, public ::testing::WithParamInterface<DamageRow>
@@ -115,14 +122,17 @@ class PlistUserDefaultsDamageTest : public PlistUserDefaultsStorageTest, public 
 TEST_P(PlistUserDefaultsDamageTest, SetsTheFileAsideAndStartsEmpty)
 {
     const QByteArray& damaged = GetParam().bytes;
-    write(path, damaged);
+    plistUserDefaultsStorageTestWrite(path, damaged);
 
+    QElapsedTimer timer;
+    timer.start();
     auto defaults = open();
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(defaults->dictionaryRepresentation().isEmpty());
-    ASSERT_TRUE(defaults->loadProblem().has_value());
     // 10:00:07 UTC is 11:00:07 in Berlin.
     const QString keptName = u"defaults.plist.damaged-20250312-110007"_s;
-    EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr(keptName.toStdString()));
+    EXPECT_EQ(defaults->loadProblem(), u"Your settings file was damaged and has been set aside as "
+                                       "defaults.plist.damaged-20250312-110007; settings are back to their defaults."_s);
     EXPECT_EQ(filesBeside(), QStringList{keptName});
     EXPECT_TRUE(contents(QFileInfo(path).dir().filePath(keptName)) == damaged);
 
@@ -135,11 +145,50 @@ TEST_P(PlistUserDefaultsDamageTest, SetsTheFileAsideAndStartsEmpty)
 INSTANTIATE_TEST_SUITE_P(Table, PlistUserDefaultsDamageTest, ::testing::ValuesIn(damageRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PlacedItemRow
+{
+    const char* name;
+    std::function<void(const QString& path)> place;
+};
+
+const PlacedItemRow placedItemRows[] = {
+    {"fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+    {"linkToDevice", [](const QString& path) { ASSERT_TRUE(QFile::link(u"/dev/zero"_s, path)); }},
+    {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+};
+
+class PlistUserDefaultsPlacedItemTest : public PlistUserDefaultsStorageTest,
+                                        public ::testing::WithParamInterface<PlacedItemRow>
+{
+};
+
+// A pipe with no writer would block the start inside open(); a device would be read without end.
+TEST_P(PlistUserDefaultsPlacedItemTest, SetsNonFilesAsideWithoutOpeningThem)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    GetParam().place(path);
+
+    QElapsedTimer timer;
+    timer.start();
+    auto defaults = open();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(defaults->dictionaryRepresentation().isEmpty());
+    ASSERT_TRUE(defaults->loadProblem().has_value());
+    EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr("defaults.plist.damaged-20250312-110007"));
+    EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+
+    defaults->set(u"key"_s, true);
+    EXPECT_EQ(open()->dictionaryRepresentation(), (QVariantMap{{u"key"_s, true}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PlistUserDefaultsPlacedItemTest, ::testing::ValuesIn(placedItemRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlistUserDefaultsStorageTest, ASecondDamageInTheSameSecondKeepsBothFiles)
 {
-    write(path, "one");
+    plistUserDefaultsStorageTestWrite(path, "one");
     open();
-    write(path, "two");
+    plistUserDefaultsStorageTestWrite(path, "two");
     auto defaults = open();
     EXPECT_EQ(filesBeside(), (QStringList{u"defaults.plist.damaged-20250312-110007"_s,
                                           u"defaults.plist.damaged-20250312-110007-2"_s}));
@@ -150,7 +199,7 @@ TEST_F(PlistUserDefaultsStorageTest, ADamagedFileThatCannotBeMovedIsNeverOverwri
 {
     // A name so long that the kept name would exceed the file system's limit, so the rename fails.
     const QString longPath = dir.filePath(QString(240, u'd'));
-    write(longPath, "damaged");
+    plistUserDefaultsStorageTestWrite(longPath, "damaged");
     auto defaults = open(longPath);
     ASSERT_TRUE(defaults->loadProblem().has_value());
     EXPECT_THAT(defaults->loadProblem()->toStdString(), ::testing::HasSubstr("not saved"));
@@ -182,7 +231,7 @@ struct UnwritableRow
 const UnwritableRow unwritableRows[] = {
     {"folderBlockedByAFile",
      [](const QTemporaryDir& dir) {
-         write(dir.filePath(u"Wrenfold"_s), "a file where the folder belongs");
+         plistUserDefaultsStorageTestWrite(dir.filePath(u"Wrenfold"_s), "a file where the folder belongs");
          return dir.filePath(u"Wrenfold/defaults.plist"_s);
      },
      [](const QTemporaryDir& dir) { QFile::remove(dir.filePath(u"Wrenfold"_s)); }},
@@ -190,14 +239,14 @@ const UnwritableRow unwritableRows[] = {
     {"noRoomForTheTemporaryFile",
      [](const QTemporaryDir& dir) {
          const QString path = dir.filePath(QString(250, u'p'));
-         write(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
+         plistUserDefaultsStorageTestWrite(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
          return path;
      },
      nullptr},
     {"readOnlyFolder",
      [](const QTemporaryDir& dir) {
          const QString path = dir.filePath(u"ro/defaults.plist"_s);
-         write(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
+         plistUserDefaultsStorageTestWrite(path, PropertyList::toBinary(QVariantMap{{u"old"_s, true}}));
          QFile::setPermissions(dir.filePath(u"ro"_s), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
          return path;
      },

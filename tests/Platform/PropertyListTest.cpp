@@ -1,7 +1,10 @@
 #include "support/WrenTest.h"
 
 #include "Platform/PropertyList.h"
+#include "Platform/PropertyListLimits.h"
+#include "Platform/HostilePropertyLists.h"
 
+#include <QElapsedTimer>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -121,6 +124,42 @@ TEST(PropertyList, SkipsNodesWithoutAStoredType)
     // clang-format on
     EXPECT_EQ(PropertyList::parse(bytes), QVariant(QVariantMap{{u"n"_s, qint64(7)}, {u"l"_s, QVariantList{u"u"_s}}}));
 }
+
+struct ShapeRow
+{
+    const char* name;
+    QByteArray bytes;
+    bool readable;
+};
+
+// What libplist would recurse into, or copy out, without end is refused before it sees the bytes.
+const ShapeRow shapeRows[] = {
+    {"xmlAtTheDepthLimit", test::deeplyNestedXmlPlist(PropertyListLimits::maximumDepth + 1), true},
+    {"xmlOneLevelDeeper", test::deeplyNestedXmlPlist(PropertyListLimits::maximumDepth + 2), false},
+    {"xml180000Levels", test::deeplyNestedXmlPlist(180000), false},
+    {"binaryAtTheDepthLimit", test::deeplyNestedBinaryPlist(PropertyListLimits::maximumDepth + 1), true},
+    {"binaryOneLevelDeeper", test::deeplyNestedBinaryPlist(PropertyListLimits::maximumDepth + 2), false},
+    {"binary90000Levels", test::deeplyNestedBinaryPlist(90000), false},
+    {"binarySharedThousandNodes", test::sharedBinaryPlist(10), true},
+    {"binarySharedTwoToTheSixty", test::sharedBinaryPlist(60), false},
+    {"binaryCycle", test::cyclicBinaryPlist(), false},
+};
+
+class PropertyListShapeTest : public ::testing::TestWithParam<ShapeRow>
+{
+};
+
+TEST_P(PropertyListShapeTest, RefusesNestingAndSharingBeyondTheLimitsQuickly)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QVariant> value = PropertyList::parse(GetParam().bytes);
+    EXPECT_EQ(value.has_value(), GetParam().readable);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PropertyListShapeTest, ::testing::ValuesIn(shapeRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wren

@@ -2,6 +2,7 @@
 
 #include "Platform/Relauncher.h"
 #include "support/EventLoop.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteThenQuits)
     const QString binFolder = dir.filePath(QStringLiteral("it's \"bin\" $HOME"));
     ASSERT_TRUE(QDir().mkpath(binFolder));
     const QString program = binFolder + QStringLiteral("/record 'launch'");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(WREN_FIXTURES_DIR "/relaunch/record-launch"), program));
+    ASSERT_TRUE(QFile::copy(test::fixturesDir() + QStringLiteral("/relaunch/record-launch"), program));
     ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     const QString record = dir.filePath(QStringLiteral("record"));

@@ -4,6 +4,7 @@
 #include "Platform/SettingsSnapshot.h"
 #include "WrenCore/UserDefaults.h"
 #include "WrenCore/UserError.h"
+#include "support/TestPaths.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,7 +25,7 @@ QVariantMap snapshotOf(const UserDefaults& defaults)
 
 QByteArray fixture(const char* name)
 {
-    QFile file(QStringLiteral(WREN_FIXTURES_DIR "/settings/") + QLatin1String(name));
+    QFile file(test::fixturesDir() + QStringLiteral("/settings/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("Missing fixture %s", name);
     return file.readAll();

@@ -24,6 +24,89 @@ TEST(CalendarTest, StartOfDayWhenMidnightIsSkipped)
     EXPECT_EQ(santiago.startOfDay(QDate(2024, 9, 8)), test::utc("2024-09-08 04:00")); // 01:00 local
 }
 
+// Days whose midnight the clocks skip (Beirut, Santiago: 00:00 becomes 01:00) or repeat (Havana: 01:00 goes back
+// to 00:00), and a Berlin day whose midnight exists. Times in UTC.
+struct DayStartCase
+{
+    const char* name;
+    const char* zone;
+    const char* instant;
+    const char* start;
+};
+
+void PrintTo(const DayStartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CalendarDayStartTest : public ::testing::TestWithParam<DayStartCase>
+{
+};
+
+TEST_P(CalendarDayStartTest, IsTheDaysFirstMoment)
+{
+    const DayStartCase& c = GetParam();
+    const Calendar cal = test::calendar(c.zone, enGB);
+    const Instant instant = test::utc(QString::fromLatin1(c.instant));
+    EXPECT_EQ(cal.startOfDay(instant), test::utc(QString::fromLatin1(c.start)));
+    EXPECT_EQ(cal.dateOf(cal.startOfDay(instant)), cal.dateOf(instant));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendarDayStartTest,
+    ::testing::Values(DayStartCase{"HavanaFirstMidnight", "America/Havana", "2024-11-03 04:00", "2024-11-03 04:00"},
+                      DayStartCase{"HavanaSecondMidnight", "America/Havana", "2024-11-03 05:00", "2024-11-03 04:00"},
+                      DayStartCase{"HavanaNoon", "America/Havana", "2024-11-03 17:00", "2024-11-03 04:00"},
+                      DayStartCase{"HavanaDayBefore", "America/Havana", "2024-11-03 03:59:59", "2024-11-02 04:00"},
+                      DayStartCase{"Havana2026Repeat", "America/Havana", "2026-11-01 04:30", "2026-11-01 04:00"},
+                      DayStartCase{"Beirut2022", "Asia/Beirut", "2022-03-27 09:00", "2022-03-26 22:00"},
+                      DayStartCase{"Beirut2030", "Asia/Beirut", "2030-03-31 09:00", "2030-03-30 22:00"},
+                      DayStartCase{"Santiago2020", "America/Santiago", "2020-09-06 16:00", "2020-09-06 04:00"},
+                      DayStartCase{"Santiago2022", "America/Santiago", "2022-09-11 16:00", "2022-09-11 04:00"},
+                      DayStartCase{"BerlinSpring", "Europe/Berlin", "2025-03-30 10:00", "2025-03-29 23:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DayAfterCase
+{
+    const char* name;
+    const char* zone;
+    const char* from; // UTC
+    int days;
+    const char* start; // UTC; null: no such day
+};
+
+void PrintTo(const DayAfterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CalendarDayAfterTest : public ::testing::TestWithParam<DayAfterCase>
+{
+};
+
+TEST_P(CalendarDayAfterTest, MovesTheDateThenTakesItsFirstMoment)
+{
+    const DayAfterCase& c = GetParam();
+    const Calendar cal = test::calendar(c.zone, enGB);
+    const std::optional<Instant> expected =
+        c.start ? std::optional(test::utc(QString::fromLatin1(c.start))) : std::nullopt;
+    EXPECT_EQ(cal.startOfDayAfter(test::utc(QString::fromLatin1(c.from)), c.days), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CalendarDayAfterTest,
+    ::testing::Values(
+        // From the day that starts at 01:00 to the next, which starts at 00:00 (keeping 01:00 would be an hour late).
+        DayAfterCase{"BeirutOffASkippedMidnight", "Asia/Beirut", "2022-03-26 22:00", 1, "2022-03-27 21:00"},
+        DayAfterCase{"BeirutOntoASkippedMidnight", "Asia/Beirut", "2022-03-25 22:00", 1, "2022-03-26 22:00"},
+        DayAfterCase{"SantiagoEightWeeksBack", "America/Santiago", "2020-09-06 04:00", -56, "2020-07-12 04:00"},
+        DayAfterCase{"HavanaOntoARepeatedMidnight", "America/Havana", "2024-11-04 05:00", -1, "2024-11-03 04:00"},
+        DayAfterCase{"BerlinFromAnAfternoon", "Europe/Berlin", "2025-03-28 15:00", 2, "2025-03-29 23:00"},
+        // Samoa skipped 30 December 2011 whole.
+        DayAfterCase{"ApiaSkippedDay", "Pacific/Apia", "2011-12-29 22:00", 1, nullptr},
+        DayAfterCase{"ApiaAfterTheSkippedDay", "Pacific/Apia", "2011-12-29 22:00", 2, "2011-12-30 10:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ShiftCase
 {
     const char* name;
@@ -78,6 +161,9 @@ TEST(CalendarTest, WeeksAndOutOfRangeArithmetic)
     EXPECT_EQ(cal.addDays(from, std::numeric_limits<int>::min()), std::nullopt);
     EXPECT_EQ(cal.addMonths(from, std::numeric_limits<int>::max()), std::nullopt);
     EXPECT_EQ(cal.addDays(Instant(std::numeric_limits<double>::infinity()), 1), std::nullopt);
+    EXPECT_EQ(cal.startOfDayAfter(from, std::numeric_limits<qint64>::max()), std::nullopt);
+    EXPECT_EQ(cal.startOfDayAfter(from, -5'000'000), std::nullopt); // before the year -9999
+    EXPECT_EQ(cal.startOfDayAfter(Instant(std::numeric_limits<double>::quiet_NaN()), 1), std::nullopt);
 }
 
 struct WeekCase

@@ -7,7 +7,7 @@ namespace {
 
 using namespace CourseMatching;
 
-ItemGroup course(uint number, const char* name, std::optional<const char*> code = std::nullopt)
+ItemGroup courseMatchingTestCourse(uint number, const char* name, std::optional<const char*> code = std::nullopt)
 {
     ItemGroup group;
     group.id = QUuid(number, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -18,7 +18,7 @@ ItemGroup course(uint number, const char* name, std::optional<const char*> code 
     return group;
 }
 
-// The name of the matched course, or "" for none: failures then read as text.
+// The name of the matched courseMatchingTestCourse, or "" for none: failures then read as text.
 QString matched(const char* text, const QList<ItemGroup>& groups)
 {
     const std::optional<ItemGroup> group = groupForText(QString::fromUtf8(text), groups);
@@ -58,15 +58,15 @@ TEST(CourseMatchingTest, CodesMatchAsLiteralWholeWordsInAnyCase)
     };
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " in " << c.text);
-        EXPECT_EQ(matched(c.text, {course(1, "Course", c.code)}), c.matches ? QStringLiteral("Course") : QString());
+        EXPECT_EQ(matched(c.text, {courseMatchingTestCourse(1, "Course", c.code)}), c.matches ? QStringLiteral("Course") : QString());
     }
 }
 
 TEST(CourseMatchingTest, CodesInListOrderThenLongestName)
 {
-    const QList<ItemGroup> groups{course(1, "Linear Algebra", "MATH201"), course(2, "Algebra"),
-                                  course(3, "Psychology", "PSY1001"), course(4, "Comp Sci", "CS101")};
-    // The course earlier in the list wins, wherever its code stands in the text.
+    const QList<ItemGroup> groups{courseMatchingTestCourse(1, "Linear Algebra", "MATH201"), courseMatchingTestCourse(2, "Algebra"),
+                                  courseMatchingTestCourse(3, "Psychology", "PSY1001"), courseMatchingTestCourse(4, "Comp Sci", "CS101")};
+    // The courseMatchingTestCourse earlier in the list wins, wherever its code stands in the text.
     EXPECT_EQ(matched("CS101 after PSY1001", groups), QStringLiteral("Psychology"));
     // A code beats a longer name.
     EXPECT_EQ(matched("linear algebra with cs101", groups), QStringLiteral("Comp Sci"));
@@ -77,10 +77,10 @@ TEST(CourseMatchingTest, CodesInListOrderThenLongestName)
 
 TEST(CourseMatchingTest, EqualLengthNamesKeepListOrderAndLengthCountsCharacters)
 {
-    EXPECT_EQ(matched("art and law", {course(1, "Law"), course(2, "Art")}), QStringLiteral("Law"));
-    EXPECT_EQ(matched("art and law", {course(1, "Art"), course(2, "Law")}), QStringLiteral("Art"));
+    EXPECT_EQ(matched("art and law", {courseMatchingTestCourse(1, "Law"), courseMatchingTestCourse(2, "Art")}), QStringLiteral("Law"));
+    EXPECT_EQ(matched("art and law", {courseMatchingTestCourse(1, "Art"), courseMatchingTestCourse(2, "Law")}), QStringLiteral("Art"));
     // "Café" written with a combining accent is 5 UTF-16 units but 4 characters, as long as "Math".
-    const QList<ItemGroup> groups{course(1, "Math"), course(2, "Cafe\u0301")};
+    const QList<ItemGroup> groups{courseMatchingTestCourse(1, "Math"), courseMatchingTestCourse(2, "Cafe\u0301")};
     EXPECT_EQ(matched("Math in the Cafe\u0301", groups), QStringLiteral("Math"));
     EXPECT_EQ(matched("Math in the Cafe\u0301", {groups[1], groups[0]}), QStringLiteral("Cafe\u0301"));
 }
@@ -88,7 +88,7 @@ TEST(CourseMatchingTest, EqualLengthNamesKeepListOrderAndLengthCountsCharacters)
 TEST(CourseMatchingTest, EmptyCodesAndNamesNeverMatch)
 {
     // Only a restored or foreign database holds them; an empty term would otherwise match nearly any text.
-    const QList<ItemGroup> groups{course(1, "", ""), course(2, "History", ""), course(3, "Biology")};
+    const QList<ItemGroup> groups{courseMatchingTestCourse(1, "", ""), courseMatchingTestCourse(2, "History", ""), courseMatchingTestCourse(3, "Biology")};
     EXPECT_EQ(matched("history essay", groups), QStringLiteral("History"));
     EXPECT_EQ(matched("read a book", groups), QString());
     EXPECT_EQ(matched("", groups), QString());
@@ -97,7 +97,7 @@ TEST(CourseMatchingTest, EmptyCodesAndNamesNeverMatch)
 
 TEST(CourseMatchingTest, EventsMatchByTitleOnly)
 {
-    const QList<ItemGroup> groups{course(1, "Comp Sci", "CS101")};
+    const QList<ItemGroup> groups{courseMatchingTestCourse(1, "Comp Sci", "CS101")};
     ScheduleEvent event;
     event.title = QStringLiteral("Lecture");
     event.location = QStringLiteral("CS101 room");
@@ -121,7 +121,7 @@ protected:
     }
     QSet<QString> suggested() const { return suggestedLectureCalendars(m_events, m_groups); }
 
-    QList<ItemGroup> m_groups{course(1, "Comp Sci", "CS101"), course(2, "Psychology")};
+    QList<ItemGroup> m_groups{courseMatchingTestCourse(1, "Comp Sci", "CS101"), courseMatchingTestCourse(2, "Psychology")};
     QList<ScheduleEvent> m_events;
 };
 

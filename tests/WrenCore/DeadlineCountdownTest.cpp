@@ -15,6 +15,8 @@ static void PrintTo(const DeadlineCountdown& c, std::ostream* os)
         << "\", urgency " << static_cast<int>(c.urgency) << ", fraction " << c.ringFraction << '}';
 }
 
+// A namespace of its own keeps the using-declarations below out of the other tests in its unity batch.
+namespace deadlineCountdownTests {
 namespace {
 
 using test::tasks::gb;
@@ -87,4 +89,5 @@ TEST(DeadlineCountdown, farOffAndNonFiniteDatesStayDefined)
 }
 
 } // namespace
+} // namespace deadlineCountdownTests
 } // namespace wren

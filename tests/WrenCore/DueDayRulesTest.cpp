@@ -9,7 +9,7 @@ namespace {
 
 using namespace DueDayRules;
 
-constexpr int sunday = 1, monday = 2, tuesday = 3, wednesday = 4, friday = 6;
+constexpr int sunday = 1, monday = 2, tuesday = 3, dueDayRulesTestWednesday = 4, friday = 6;
 
 const QDate wed12(2025, 3, 12);
 
@@ -26,7 +26,7 @@ TEST(DueDayRulesTest, WeekdayOffsets)
     const QDate sun16(2025, 3, 16);
     const QDate mon17(2025, 3, 17);
     const WeekdayCase cases[] = {
-        {wed12, friday, WeekdayForm::plain, 2},  {wed12, wednesday, WeekdayForm::plain, 0},
+        {wed12, friday, WeekdayForm::plain, 2},  {wed12, dueDayRulesTestWednesday, WeekdayForm::plain, 0},
         {wed12, tuesday, WeekdayForm::plain, 6}, {wed12, friday, WeekdayForm::next, 9},
         {wed12, monday, WeekdayForm::next, 5},   {wed12, sunday, WeekdayForm::next, 11},
         {sun16, monday, WeekdayForm::next, 1},   {sun16, sunday, WeekdayForm::next, 7},

@@ -13,6 +13,8 @@ static void PrintTo(DueSection section, std::ostream* os)
     *os << "DueSection(" << static_cast<int>(section) << ')';
 }
 
+// A namespace of its own keeps the using-declarations below out of the other tests in its unity batch.
+namespace dueSectionTests {
 namespace {
 
 using namespace test::tasks;
@@ -136,4 +138,5 @@ TEST(ItemOrdering, equalItemsKeepInputOrder)
 }
 
 } // namespace
+} // namespace dueSectionTests
 } // namespace wren

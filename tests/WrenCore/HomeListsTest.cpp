@@ -18,12 +18,12 @@ Item done(Item i)
     return i;
 }
 
-const char* const monday = "2025-03-10 10:00";
+const char* const homeListsTestMonday = "2025-03-10 10:00";
 
 TEST(HomeLists, dueSoonHoldsOpenTasksUpToTheEndOfTheLastDay)
 {
     const QList<Item> items{
-        item("next monday 23:59", "2025-03-17 23:59"),
+        item("next homeListsTestMonday 23:59", "2025-03-17 23:59"),
         item("next tuesday", "2025-03-18 00:00", false),
         item("a month late", "2025-02-10 09:00"),
         done(item("completed", "2025-03-11 09:00")),
@@ -32,11 +32,11 @@ TEST(HomeLists, dueSoonHoldsOpenTasksUpToTheEndOfTheLastDay)
         item("undated"),
         item("today", "2025-03-10 00:00", false),
     };
-    EXPECT_EQ(titles(HomeLists::dueSoon(items, local(monday), 7, gb())),
-              QStringList({"a month late", "today", "next monday 23:59"}));
-    EXPECT_EQ(titles(HomeLists::dueSoon(items, local(monday), 0, gb())), QStringList({"a month late", "today"}));
+    EXPECT_EQ(titles(HomeLists::dueSoon(items, local(homeListsTestMonday), 7, gb())),
+              QStringList({"a month late", "today", "next homeListsTestMonday 23:59"}));
+    EXPECT_EQ(titles(HomeLists::dueSoon(items, local(homeListsTestMonday), 0, gb())), QStringList({"a month late", "today"}));
     // A window whose end cannot be computed shows nothing rather than overflowing.
-    EXPECT_TRUE(HomeLists::dueSoon(items, local(monday), std::numeric_limits<int>::max(), gb()).isEmpty());
+    EXPECT_TRUE(HomeLists::dueSoon(items, local(homeListsTestMonday), std::numeric_limits<int>::max(), gb()).isEmpty());
 }
 
 TEST(HomeLists, deadlinesKeepAWeekOfMissedOnes)
@@ -51,7 +51,7 @@ TEST(HomeLists, deadlinesKeepAWeekOfMissedOnes)
         item("friday exam", "2025-03-14 09:00", true, exam, Item::Priority::high),
         item("friday essay", "2025-03-14 09:00", true, assignment),
     };
-    EXPECT_EQ(titles(HomeLists::deadlines(items, local(monday), gb())),
+    EXPECT_EQ(titles(HomeLists::deadlines(items, local(homeListsTestMonday), gb())),
               QStringList({"seven days ago", "friday exam", "friday essay", "far exam"}));
 }
 

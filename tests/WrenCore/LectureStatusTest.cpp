@@ -4,24 +4,24 @@
 
 namespace wren {
 
-static void PrintTo(const ScheduleEvent& event, std::ostream* os)
+static void PrintTo(const ScheduleEvent& lectureStatusTestEvent, std::ostream* os)
 {
-    *os << "ScheduleEvent(" << event.id.toStdString() << ')';
+    *os << "ScheduleEvent(" << lectureStatusTestEvent.id.toStdString() << ')';
 }
 
 namespace {
 
-const Calendar cal = test::berlin();
+const Calendar lectureStatusTestCal = test::berlin();
 const QString lectures = QStringLiteral("lectures");
 
-ScheduleEvent event(const char* id, const char* start, const char* end, QString calendarID = lectures,
+ScheduleEvent lectureStatusTestEvent(const char* id, const char* start, const char* end, QString calendarID = lectures,
                     bool allDay = false)
 {
     ScheduleEvent e;
     e.id = QString::fromUtf8(id);
     e.title = e.id;
-    e.start = test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(start), cal);
-    e.end = test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(end), cal);
+    e.start = test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(start), lectureStatusTestCal);
+    e.end = test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(end), lectureStatusTestCal);
     e.calendarID = std::move(calendarID);
     e.isAllDay = allDay;
     return e;
@@ -34,7 +34,7 @@ std::optional<QString> idOf(const std::optional<ScheduleEvent>& e)
 
 Instant at(const char* time)
 {
-    return test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(time), cal);
+    return test::at(QStringLiteral("2025-03-12 ") + QString::fromLatin1(time), lectureStatusTestCal);
 }
 
 struct LectureCase
@@ -52,27 +52,27 @@ TEST(LectureStatus, currentAndNext)
     const LectureCase rows[] = {
         {"no events", {}, "10:00", std::nullopt, std::nullopt},
         {"no lecture calendar",
-         {event("gym", "09:00", "11:00", other), event("run", "12:00", "13:00", other)},
+         {lectureStatusTestEvent("gym", "09:00", "11:00", other), lectureStatusTestEvent("run", "12:00", "13:00", other)},
          "10:00",
          std::nullopt,
          std::nullopt},
         {"ending at now is neither",
-         {event("later", "12:00", "13:00"), event("early", "09:00", "10:00"), event("now", "10:00", "11:00")},
+         {lectureStatusTestEvent("later", "12:00", "13:00"), lectureStatusTestEvent("early", "09:00", "10:00"), lectureStatusTestEvent("now", "10:00", "11:00")},
          "10:00",
          "now",
          "later"},
         {"equal starts: smaller id is next",
-         {event("b", "11:00", "12:00"), event("B", "11:00", "12:00"), event("a", "11:00", "11:30")},
+         {lectureStatusTestEvent("b", "11:00", "12:00"), lectureStatusTestEvent("B", "11:00", "12:00"), lectureStatusTestEvent("a", "11:00", "11:30")},
          "10:00",
          std::nullopt,
          "B"},
         {"of two running the earlier start",
-         {event("short", "10:00", "10:30"), event("long", "09:00", "11:00")},
+         {lectureStatusTestEvent("short", "10:00", "10:30"), lectureStatusTestEvent("long", "09:00", "11:00")},
          "10:15",
          "long",
          std::nullopt},
         {"all-day lecture is neither",
-         {event("day", "00:00", "23:59", lectures, true), event("day2", "11:00", "12:00", lectures, true)},
+         {lectureStatusTestEvent("day", "00:00", "23:59", lectures, true), lectureStatusTestEvent("day2", "11:00", "12:00", lectures, true)},
          "10:00",
          std::nullopt,
          std::nullopt},
@@ -87,12 +87,12 @@ TEST(LectureStatus, currentAndNext)
 
 TEST(LectureStatus, emptyLectureSetGivesNothing)
 {
-    EXPECT_EQ(LectureStatus::make({event("a", "09:00", "11:00")}, {}, at("10:00")), LectureStatus());
+    EXPECT_EQ(LectureStatus::make({lectureStatusTestEvent("a", "09:00", "11:00")}, {}, at("10:00")), LectureStatus());
 }
 
 TEST(LectureStatus, equalIdsKeepInputOrder)
 {
-    ScheduleEvent first = event("same", "11:00", "12:00");
+    ScheduleEvent first = lectureStatusTestEvent("same", "11:00", "12:00");
     ScheduleEvent second = first;
     second.title = QStringLiteral("second");
     EXPECT_EQ(LectureStatus::make({second, first}, {lectures}, at("10:00")).next, second);

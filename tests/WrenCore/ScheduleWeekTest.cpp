@@ -7,9 +7,14 @@
 #include <limits>
 
 namespace wren {
+// A namespace of its own keeps the using-declarations below out of the other tests in its unity batch.
+namespace scheduleWeekTests {
 namespace {
 
-using namespace test::schedule;
+using test::schedule::event;
+using test::schedule::gb;
+using test::schedule::ids;
+using test::schedule::local;
 
 QList<Instant> midnights(QDate first, const Calendar& calendar)
 {
@@ -33,6 +38,70 @@ TEST(ScheduleWeek, daysAreTheLocalMidnightsOfTheCalendarsWeek)
     EXPECT_EQ(ScheduleWeek::days(local("2025-03-24 00:00"), gb()), week);
     EXPECT_EQ(ScheduleWeek::days(local("2025-03-30 23:59"), gb()), week);
     EXPECT_EQ(ScheduleWeek::days(local("2025-03-23 23:59"), gb()), midnights(QDate(2025, 3, 17), gb()));
+}
+
+// Sunday-first weeks that begin on a day whose midnight is skipped (it starts at 01:00) or repeated (it starts at
+// the first 00:00), and a Berlin week whose first day has its midnight. Times in UTC; the days after the first
+// all start at local midnight, a whole day apart.
+struct WeekStartCase
+{
+    const char* name;
+    const char* zone;
+    const char* around; // local
+    const char* firstStart;
+    const char* secondStart;
+};
+
+void PrintTo(const WeekStartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ScheduleWeekDayStarts : public ::testing::TestWithParam<WeekStartCase>
+{
+};
+
+TEST_P(ScheduleWeekDayStarts, daysAreEachDaysFirstMoment)
+{
+    const WeekStartCase& c = GetParam();
+    const Calendar calendar = test::calendar(c.zone, QLocale(QStringLiteral("en_US")));
+    const QList<Instant> days = ScheduleWeek::days(test::at(QString::fromLatin1(c.around), calendar), calendar);
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_EQ(days[0], test::utc(QString::fromLatin1(c.firstStart)));
+    for (qsizetype i = 1; i < 7; ++i)
+        EXPECT_EQ(days[i], test::utc(QString::fromLatin1(c.secondStart)) + (i - 1) * 86400.0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScheduleWeekDayStarts,
+    ::testing::Values(
+        WeekStartCase{"Havana2024", "America/Havana", "2024-11-05 12:00", "2024-11-03 04:00", "2024-11-04 05:00"},
+        WeekStartCase{"Havana2026", "America/Havana", "2026-11-04 12:00", "2026-11-01 04:00", "2026-11-02 05:00"},
+        WeekStartCase{"Beirut2022", "Asia/Beirut", "2022-03-29 13:18", "2022-03-26 22:00", "2022-03-27 21:00"},
+        WeekStartCase{"Beirut2030", "Asia/Beirut", "2030-04-02 12:00", "2030-03-30 22:00", "2030-03-31 21:00"},
+        WeekStartCase{"Santiago2020", "America/Santiago", "2020-09-08 12:00", "2020-09-06 04:00", "2020-09-07 03:00"},
+        WeekStartCase{"Santiago2022", "America/Santiago", "2022-09-13 12:00", "2022-09-11 04:00", "2022-09-12 03:00"},
+        WeekStartCase{"BerlinSpring", "Europe/Berlin", "2025-04-01 12:00", "2025-03-29 23:00", "2025-03-30 22:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScheduleWeek, aDayStartingAtOneEndsAtTheNextMidnight)
+{
+    // Beirut skipped midnight on 2022-03-27: that day runs from 01:00 to 00:00 on the 28th.
+    const Calendar beirut = test::calendar("Asia/Beirut", QLocale(QStringLiteral("en_US")));
+    const QList<Instant> days{test::utc("2022-03-26 22:00"), test::utc("2022-03-27 21:00")};
+    auto timed = [&beirut](const char* id, const char* start, const char* end) {
+        ScheduleEvent e = event(id, "2025-03-12 09:00", "2025-03-12 10:00");
+        e.start = test::at(QString::fromLatin1(start), beirut);
+        e.end = test::at(QString::fromLatin1(end), beirut);
+        return e;
+    };
+    const ScheduleEvent late = timed("late", "2022-03-27 23:30", "2022-03-28 00:00");
+    const ScheduleEvent early = timed("early", "2022-03-28 00:30", "2022-03-28 00:45");
+
+    const QList<DayAgenda> agendas = ScheduleWeek::build({late, early}, days, beirut);
+    ASSERT_EQ(agendas.size(), 2);
+    EXPECT_EQ(ids(agendas[0].timed), QStringList{"late"});
+    EXPECT_EQ(ids(agendas[1].timed), QStringList{"early"});
 }
 
 TEST(ScheduleWeek, buildListsEachEventOnEveryDayItTouches)
@@ -107,4 +176,5 @@ TEST(ScheduleWeek, daysTheCalendarCannotStepAreLeftOut)
 }
 
 } // namespace
+} // namespace scheduleWeekTests
 } // namespace wren

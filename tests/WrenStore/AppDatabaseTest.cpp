@@ -9,11 +9,16 @@
 #include "WrenStore/StoreError.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace wren;
 
@@ -209,6 +214,172 @@ TEST_F(AppDatabaseTest, ARefusedFileWithUncheckpointedWalStaysByteIdentical)
 
     EXPECT_EQ(test::sha256(m_path), file);
     EXPECT_EQ(test::sha256(m_path + QStringLiteral("-wal")), wal);
+}
+
+/// Every item below `folder` with its SHA-256 (folders and other items by name only), to compare before and after.
+QStringList snapshotOf(const QString& folder)
+{
+    QStringList items;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        items.append(QDir(folder).relativeFilePath(path) + QLatin1Char(' ') +
+                     (info.isFile() && !info.isSymLink() ? QString::fromLatin1(test::sha256(path)) : QString()));
+    }
+    items.sort();
+    return items;
+}
+
+/// A WAL-mode file that records `migration` after the current ones, closed cleanly (its "-wal" checkpointed).
+void makeWalFile(const QString& path, const QString& migration)
+{
+    makeFile(path, QStringLiteral("v3"));
+    DatabaseQueue queue(path);
+    queue.writeWithoutTransaction([](Database& db) { db.execute(QStringLiteral("PRAGMA journal_mode = WAL")); });
+    queue.write([&migration](Database& db) { recordMigration(db, migration); });
+}
+
+struct UntouchedCase
+{
+    const char* name;
+    std::function<void(const QString& path)> setUp;
+};
+
+class AppDatabaseRefusalTest : public AppDatabaseTest, public ::testing::WithParamInterface<UntouchedCase>
+{
+};
+
+// "Nothing has been changed" holds for the whole folder: no "-wal" or "-shm" appears, none is rewritten.
+TEST_P(AppDatabaseRefusalTest, RefusingAFileWritesNothingBesideIt)
+{
+    GetParam().setUp(m_path);
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const QStringList before = snapshotOf(folder);
+
+    EXPECT_ANY_THROW(open());
+
+    EXPECT_EQ(snapshotOf(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppDatabase, AppDatabaseRefusalTest,
+    ::testing::Values(
+        UntouchedCase{"newerInWalMode", [](const QString& path) { makeWalFile(path, QStringLiteral("v4")); }},
+        UntouchedCase{"newerWithAStaleSharedMemoryFile",
+                      [](const QString& path) {
+                          makeWalFile(path, QStringLiteral("v4"));
+                          test::writeFile(path + QStringLiteral("-shm"), QByteArray(32768, '\x5a'));
+                      }},
+        UntouchedCase{"damaged",
+                      [](const QString& path) {
+                          QDir().mkpath(QFileInfo(path).absolutePath());
+                          test::writeFile(path, QByteArray("SQLite format 3").append(4081, '\x01'));
+                      }}),
+    [](const ::testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
+
+struct NotAFileCase
+{
+    const char* name;
+    const char* suffix; // the item that is no regular file: the database or one beside it
+    std::function<void(const QString& path)> place;
+};
+
+class AppDatabaseNotAFileTest : public AppDatabaseTest, public ::testing::WithParamInterface<NotAFileCase>
+{
+};
+
+// A pipe would block the start inside SQLite's open (no window for as long as it waits); a device would be
+// read as data.
+TEST_P(AppDatabaseNotAFileTest, IsRefusedAsNoDatabaseFileAtOnce)
+{
+    const NotAFileCase& c = GetParam();
+    if (QByteArray(c.suffix) != "")
+        makeFile(m_path, QStringLiteral("v3"));
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString placed = m_path + QString::fromLatin1(c.suffix);
+    c.place(placed);
+    const QStringList before = snapshotOf(QFileInfo(m_path).absolutePath());
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        open();
+        FAIL() << "opened " << placed.toStdString();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Couldn't read the file “%1”: it isn't a database file").arg(placed));
+    }
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(snapshotOf(QFileInfo(m_path).absolutePath()), before);
+}
+
+void placeFifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppDatabase, AppDatabaseNotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"fifo", "", placeFifo},
+        NotAFileCase{"linkToDevice", "",
+                     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        NotAFileCase{"folder", "", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+        NotAFileCase{"fifoAsTheWal", "-wal", placeFifo}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
+
+void setModified(const QString& path, Instant when)
+{
+    const timespec times[2] = {{qint64(when.unixSeconds()), 0}, {qint64(when.unixSeconds()), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+/// Creates `folder` with a file in it, both last changed `age` seconds before `now`.
+void makeAgedFolder(const QString& folder, Instant now, double age, bool withInfo = false)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : withInfo ? QStringList{QStringLiteral("Wrenfold.sqlite"), QStringLiteral("info.json")}
+                                        : QStringList{QStringLiteral("Wrenfold.sqlite")}) {
+        test::writeFile(QDir(folder).filePath(name), "partial copy");
+        setModified(QDir(folder).filePath(name), now - age);
+    }
+    setModified(folder, now - age);
+}
+
+// An interrupted restore or backup leaves a full copy behind; the next start removes such leftovers once they
+// have lain untouched for an hour, and nothing of another name or kind.
+TEST_F(AppDatabaseTest, StartRemovesLeftoversOfInterruptedBackupsAndRestores)
+{
+    const QString data = QFileInfo(m_path).absolutePath();
+    const QDir backups(m_backups);
+    const double hours = 3600.0;
+    makeAgedFolder(data + QStringLiteral("/Wrenfold restore aB3xZ9"), m_now, 2 * hours);
+    makeAgedFolder(data + QStringLiteral("/Wrenfold restore Qq7Rt2"), m_now, 0.5 * hours); // still under way
+    makeAgedFolder(data + QStringLiteral("/Wrenfold restore of mine"), m_now, 2 * hours);
+    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-01 10.00.00 (daily)")), m_now, 50 * hours);
+    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-01 10.00.00 (manual) 2")), m_now,
+                   50 * hours);
+    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-02 10.00.00 (before restore)")), m_now,
+                   20 * hours, true);
+    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-03 14.00.00 (daily)")), m_now,
+                   0.1 * hours);
+    makeAgedFolder(backups.filePath(QStringLiteral("My own backup")), m_now, 50 * hours);
+    // A link named like a backup: neither it nor what it points at is touched.
+    makeAgedFolder(m_dir.filePath(QStringLiteral("Elsewhere")), m_now, 50 * hours);
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("Elsewhere")),
+                            backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-01 11.00.00 (daily)"))));
+
+    open();
+
+    QStringList left = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    left += backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Backups"), QStringLiteral("Wrenfold restore Qq7Rt2"),
+                                 QStringLiteral("Wrenfold restore of mine"), QStringLiteral("My own backup"),
+                                 QStringLiteral("Wrenfold Backup 2026-03-01 11.00.00 (daily)"),
+                                 QStringLiteral("Wrenfold Backup 2026-03-02 10.00.00 (before restore)"),
+                                 QStringLiteral("Wrenfold Backup 2026-03-03 14.00.00 (daily)")}));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("Elsewhere/Wrenfold.sqlite"))));
 }
 
 TEST_F(AppDatabaseTest, AFolderThatCannotBeCreatedIsAFileError)

@@ -1,6 +1,7 @@
 #include "support/WrenTest.h"
 
 #include "WrenStore/AppDatabase.h"
+#include "support/TestPaths.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@ protected:
 
     void start(QProcess& child, const QStringList& arguments)
     {
-        child.setProgram(QStringLiteral(WREN_CRASH_WRITER));
+        child.setProgram(test::crashWriterProgram());
         child.setArguments(QStringList{m_path, m_backups} + arguments);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start();

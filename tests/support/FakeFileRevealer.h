@@ -10,10 +10,12 @@ namespace wren::test {
 class FakeFileRevealer final : public FileRevealer
 {
 public:
-    std::optional<QString> reveal(const QString& path) override
+    /// Answers at once.
+    void reveal(const QString& path, QObject*, Done done) override
     {
         m_revealed.append(path);
-        return m_failure;
+        if (done)
+            done(m_failure);
     }
 
     void setFailure(std::optional<QString> failure) { m_failure = std::move(failure); }

@@ -1,5 +1,7 @@
 #include "support/LogCapture.h"
 
+#include <QLoggingCategory>
+
 #include <utility>
 
 namespace wren::test {
@@ -11,12 +13,15 @@ LogCapture* active = nullptr;
 LogCapture::LogCapture(QByteArray category) : m_category(std::move(category))
 {
     active = this;
+    // Our categories log only warnings by default; the capture hears every level, as QT_LOGGING_RULES would.
+    QLoggingCategory::setFilterRules(QString::fromUtf8(m_category) + QStringLiteral("=true"));
     m_previous = qInstallMessageHandler(&LogCapture::handle);
 }
 
 LogCapture::~LogCapture()
 {
     qInstallMessageHandler(m_previous);
+    QLoggingCategory::setFilterRules(QString());
     active = nullptr;
 }
 

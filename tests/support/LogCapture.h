@@ -6,7 +6,7 @@
 
 namespace wren::test {
 
-/// Collects the messages of one logging category while it lives (one capture at a time).
+/// Collects the messages of one logging category, every level of it, while it lives (one capture at a time).
 class LogCapture
 {
 public:

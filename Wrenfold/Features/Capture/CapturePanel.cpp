@@ -3,6 +3,7 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 
+#include "Platform/CompositingMonitor.h"
 #include "Platform/DesktopSession.h"
 
 #include <QEvent>
@@ -43,9 +44,11 @@ void showOnEveryWorkspace(const QWidget& window)
 } // namespace
 
 CapturePanel::CapturePanel(CaptureDraft& draft, const LibraryModel& library, const Clock& clock,
-                           std::function<Calendar()> calendar)
+                           std::function<Calendar()> calendar, CompositingMonitor* compositing)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    // Always made with an alpha channel, so that the margin can turn see-through when a compositor starts;
+    // without one the view paints every pixel opaque.
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Quick Capture"));
     setFixedSize(width, height);
@@ -53,7 +56,17 @@ CapturePanel::CapturePanel(CaptureDraft& draft, const LibraryModel& library, con
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new CaptureView(draft, library, clock, std::move(calendar), this);
     layout->addWidget(m_view);
+
+    if (!compositing) {
+        m_ownCompositing = makeCompositingMonitor();
+        compositing = m_ownCompositing.get();
+    }
+    m_compositing = compositing;
+    m_view->setComposited(compositing->isActive());
+    connect(compositing, &CompositingMonitor::activeChanged, m_view, &CaptureView::setComposited);
 }
+
+CapturePanel::~CapturePanel() = default;
 
 void CapturePanel::present()
 {
@@ -76,6 +89,7 @@ void CapturePanel::showEvent(QShowEvent* event)
 {
     // Sent before the window is mapped.
     showOnEveryWorkspace(*this);
+    m_view->setComposited(m_compositing->isActive());
     QWidget::showEvent(event);
 }
 

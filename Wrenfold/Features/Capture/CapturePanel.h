@@ -5,17 +5,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace wren {
 
 class CaptureDraft;
 class CaptureView;
 class Clock;
+class CompositingMonitor;
 class LibraryModel;
 
 /// The floating window of the quick-capture box: frameless, above other windows, on every workspace, with a
-/// transparent margin for the box's shadow. Parentless, so showing it never raises the main window. Made once
-/// and then only shown and hidden, so the view and its text survive.
+/// transparent margin for the box's shadow while a compositing manager runs, and opaque without one (which
+/// would show the margin black), following the compositor as it starts and stops. Parentless, so showing it
+/// never raises the main window. Made once and then only shown and hidden, so the view and its text survive.
 class CapturePanel final : public QWidget
 {
     Q_OBJECT
@@ -24,8 +27,11 @@ public:
     static constexpr int width = 600;
     static constexpr int height = 180;
 
+    /// `compositing` (outliving the panel) says whether the margin can be see-through; without one the panel
+    /// watches this desktop's own.
     CapturePanel(CaptureDraft& draft, const LibraryModel& library, const Clock& clock,
-                 std::function<Calendar()> calendar);
+                 std::function<Calendar()> calendar, CompositingMonitor* compositing = nullptr);
+    ~CapturePanel() override;
 
     CaptureView* view() const { return m_view; }
 
@@ -40,6 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    std::unique_ptr<CompositingMonitor> m_ownCompositing;
+    CompositingMonitor* m_compositing = nullptr;
     CaptureView* m_view = nullptr;
 };
 

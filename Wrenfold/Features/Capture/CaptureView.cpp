@@ -70,6 +70,8 @@ const QString CaptureView::hintText =
 
 void paintCaptureBox(QPainter& painter, const QRectF& rect, const CaptureBoxStyle& style)
 {
+    if (style.background.alpha() > 0)
+        painter.fillRect(rect, style.background);
     const QRectF box = rect.adjusted(style.margin, style.margin, -style.margin, -style.margin);
     if (box.isEmpty())
         return;
@@ -185,6 +187,14 @@ CaptureView::CaptureView(CaptureDraft& draft, const LibraryModel& library, const
     refreshStatus();
 }
 
+void CaptureView::setComposited(bool composited)
+{
+    if (m_composited == composited)
+        return;
+    m_composited = composited;
+    update();
+}
+
 void CaptureView::applyText()
 {
     if (m_field->toPlainText() != m_draft.text())
@@ -252,7 +262,7 @@ void CaptureView::elideStatus()
 void CaptureView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintCaptureBox(painter, QRectF(rect()), CaptureBoxStyle::fromPalette(palette()));
+    paintCaptureBox(painter, QRectF(rect()), CaptureBoxStyle::fromPalette(palette(), m_composited));
 }
 
 bool CaptureView::eventFilter(QObject* watched, QEvent* event)

@@ -53,6 +53,11 @@ public:
     /// Recomputes the status line; the preview reads the clock each time.
     void refreshStatus();
 
+    /// Whether a compositing manager runs: the box then has a see-through margin with a shadow, otherwise it
+    /// fills the window on an opaque background.
+    bool isComposited() const { return m_composited; }
+    void setComposited(bool composited);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,6 +82,7 @@ private:
     QLabel* m_statusLabel = nullptr;
     Status m_status = Status::hint;
     QString m_statusText;
+    bool m_composited = true;
 };
 
 } // namespace wren

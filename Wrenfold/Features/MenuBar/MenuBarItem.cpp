@@ -7,12 +7,17 @@
 #include "App/HabitsModel.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarContent.h"
+#include "Features/MenuBar/TrayBadge.h"
+#include "Features/MenuBar/TrayIconEngine.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shell/MainWindow.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPalette>
 #include <QPointer>
 #include <QSystemTrayIcon>
 
@@ -25,40 +30,118 @@ SessionController* controllerOf(const AppModel& model)
     return model.focus() ? &model.focus()->controller() : nullptr;
 }
 
+using EntryKind = MenuModel::Entry::Kind;
+
+// Where an action keeps what it stands for, so that a tick can change it in place.
+constexpr char trayEntryKindProperty[] = "wrenfoldEntryKind";
+constexpr char traySymbolProperty[] = "wrenfoldSymbol";
+constexpr char trayHandlerProperty[] = "wrenfoldHandler";
+
+/// Runs the current action of one menu item; replaced, not reconnected, when the menu is updated in place.
+class TrayMenuHandler final : public QObject
+{
+public:
+    using QObject::QObject;
+    std::function<void()> run;
+};
+
+TrayMenuHandler* trayHandlerOf(const QAction& action)
+{
+    return static_cast<TrayMenuHandler*>(action.property(trayHandlerProperty).value<QObject*>());
+}
+
+void setTrayEntryLook(QAction& action, const MenuModel::Entry& entry)
+{
+    action.setText(MenuBarItem::menuText(entry.title));
+    if (entry.kind == EntryKind::Section || entry.kind == EntryKind::Separator)
+        return;
+    action.setEnabled(entry.enabled && entry.kind != EntryKind::Text);
+    if (action.property(traySymbolProperty).toString() != entry.symbol) {
+        action.setProperty(traySymbolProperty, entry.symbol);
+        action.setIcon(entry.symbol.isEmpty() ? QIcon() : SymbolIcon::icon(entry.symbol));
+    }
+    if (action.shortcut() != entry.shortcut)
+        action.setShortcut(entry.shortcut);
+    if (TrayMenuHandler* handler = trayHandlerOf(action))
+        handler->run = entry.action;
+}
+
 void addEntries(QMenu& menu, const QList<MenuModel::Entry>& entries)
 {
-    using Kind = MenuModel::Entry::Kind;
     for (const MenuModel::Entry& entry : entries) {
+        QAction* action = nullptr;
         switch (entry.kind) {
-        case Kind::Separator:
-            menu.addSeparator();
+        case EntryKind::Separator:
+            action = menu.addSeparator();
             break;
-        case Kind::Section:
-            menu.addSection(MenuBarItem::menuText(entry.title));
-            addEntries(menu, entry.children);
+        case EntryKind::Section:
+            action = menu.addSection(MenuBarItem::menuText(entry.title));
             break;
-        case Kind::Submenu: {
+        case EntryKind::Submenu: {
             QMenu* submenu = menu.addMenu(MenuBarItem::menuText(entry.title));
-            submenu->setEnabled(entry.enabled);
             addEntries(*submenu, entry.children);
+            action = submenu->menuAction();
             break;
         }
-        case Kind::Text:
-        case Kind::Action: {
-            QAction* action = menu.addAction(MenuBarItem::menuText(entry.title));
-            action->setEnabled(entry.enabled && entry.kind == Kind::Action);
-            if (!entry.symbol.isEmpty())
-                action->setIcon(SymbolIcon::icon(entry.symbol));
-            if (!entry.shortcut.isEmpty())
-                action->setShortcut(entry.shortcut);
-            if (entry.action) {
-                // Queued: the action may rebuild this very menu.
-                QObject::connect(action, &QAction::triggered, &menu, entry.action, Qt::QueuedConnection);
-            }
+        case EntryKind::Text:
+        case EntryKind::Action: {
+            action = menu.addAction(QString());
+            auto* handler = new TrayMenuHandler(action);
+            action->setProperty(trayHandlerProperty, QVariant::fromValue<QObject*>(handler));
+            // Queued: the action may rebuild this very menu. The copy keeps the action alive while it runs,
+            // though an update may replace it meanwhile.
+            QObject::connect(
+                action, &QAction::triggered, handler,
+                [handler] {
+                    const std::function<void()> run = handler->run;
+                    if (run)
+                        run();
+                },
+                Qt::QueuedConnection);
             break;
         }
         }
+        action->setProperty(trayEntryKindProperty, int(entry.kind));
+        setTrayEntryLook(*action, entry);
+        // A section's items follow it in the same menu.
+        if (entry.kind == EntryKind::Section)
+            addEntries(menu, entry.children);
     }
+}
+
+/// The entries in the order the menu shows them: a section's items right after it.
+void flattenTrayEntries(const QList<MenuModel::Entry>& entries, QList<const MenuModel::Entry*>& flat)
+{
+    for (const MenuModel::Entry& entry : entries) {
+        flat.append(&entry);
+        if (entry.kind == EntryKind::Section)
+            flattenTrayEntries(entry.children, flat);
+    }
+}
+
+/// Pairs each action with its entry when the menu has the model's shape (the same kinds in the same order,
+/// submenus too); false, and nothing changed, otherwise.
+bool updateTrayMenu(QMenu& menu, const QList<MenuModel::Entry>& entries, bool apply)
+{
+    QList<const MenuModel::Entry*> flat;
+    flattenTrayEntries(entries, flat);
+    const QList<QAction*> actions = menu.actions();
+    if (actions.size() != flat.size())
+        return false;
+    for (qsizetype i = 0; i < flat.size(); ++i) {
+        QAction& action = *actions[i];
+        const MenuModel::Entry& entry = *flat[i];
+        const QVariant kind = action.property(trayEntryKindProperty);
+        if (!kind.isValid() || kind.toInt() != int(entry.kind))
+            return false;
+        if (entry.kind == EntryKind::Submenu) {
+            if (!action.menu() || !updateTrayMenu(*action.menu(), entry.children, apply))
+                return false;
+        }
+        if (apply)
+            setTrayEntryLook(action, entry);
+    }
+    return true;
 }
 
 } // namespace
@@ -70,6 +153,8 @@ MenuBarItem::MenuBarItem(AppModel& model, AppDelegate& delegate, MainWindow& win
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     m_tray->setContextMenu(m_menu.get());
     connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { activated(int(reason)); });
 
     connect(&m_model, &AppModel::captureShortcutChanged, this, &MenuBarItem::rebuild);
     connect(&m_model, &AppModel::shortcutWorksChanged, this, &MenuBarItem::rebuild);
@@ -148,6 +233,15 @@ MenuModel MenuBarItem::content() const
     return MenuBarContent::build(sources, actions);
 }
 
+bool MenuBarItem::update(QMenu& menu, const MenuModel& model)
+{
+    // Checked in full before anything changes, so a menu is never left half updated.
+    if (!updateTrayMenu(menu, model.entries, false))
+        return false;
+    updateTrayMenu(menu, model.entries, true);
+    return true;
+}
+
 void MenuBarItem::fill(QMenu& menu, const MenuModel& model)
 {
     // clear() keeps the submenus themselves; one may still be open, so they go later.
@@ -167,17 +261,39 @@ QString MenuBarItem::menuText(const QString& title)
 
 void MenuBarItem::rebuild()
 {
-    fill(*m_menu, content());
+    // Ticks change texts only: an open submenu stays open and keeps its highlight.
+    const MenuModel model = content();
+    if (!update(*m_menu, model))
+        fill(*m_menu, model);
 }
 
 void MenuBarItem::updateLabel()
 {
     const MenuBarLabel now = label();
-    if (now.symbol != m_symbol) {
+    const SessionController* controller = controllerOf(m_model);
+    const QString badge = now.countdown && controller ? TrayBadge::text(controller->remaining()) : QString();
+    const bool dark = isDarkPalette(QGuiApplication::palette());
+    if (now.symbol != m_symbol || badge != m_badge || dark != m_darkBadge || m_tray->icon().isNull()) {
         m_symbol = now.symbol;
-        m_tray->setIcon(SymbolIcon::icon(now.symbol));
+        m_badge = badge;
+        m_darkBadge = dark;
+        m_tray->setIcon(badge.isEmpty() ? SymbolIcon::icon(now.symbol) : TrayIconEngine::icon(now.symbol, badge, dark));
     }
-    m_tray->setToolTip(now.toolTip());
+    const QString toolTip = now.toolTip();
+    if (m_tray->toolTip() != toolTip)
+        m_tray->setToolTip(toolTip);
+}
+
+void MenuBarItem::activated(int reason)
+{
+    // A left click opens the same menu as a right click; the tray shows the right click's menu itself.
+    if (reason == QSystemTrayIcon::Trigger && !m_menu->isVisible())
+        m_menu->popup(m_cursor ? m_cursor() : QCursor::pos());
+}
+
+bool MenuBarItem::isDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128;
 }
 
 } // namespace wren

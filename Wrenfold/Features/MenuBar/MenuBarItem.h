@@ -5,10 +5,13 @@
 #include "Features/MenuBar/MenuModel.h"
 
 #include <QObject>
+#include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
+class QPalette;
 class QSystemTrayIcon;
 
 namespace wren {
@@ -17,8 +20,10 @@ class AppDelegate;
 class AppModel;
 class MainWindow;
 
-/// The tray icon for the whole run: the session's symbol with its countdown as the tooltip, and the menu of
-/// `MenuBarContent`, rebuilt when it opens and whenever what it shows changes.
+/// The tray icon for the whole run: the session's symbol, with the minutes left drawn in while a session runs
+/// or is paused and the countdown as the tooltip; and the menu of `MenuBarContent`, opened by a left or a right
+/// click. The menu is built anew only when its shape changes (state, habits, the shortcut warning); otherwise
+/// texts, icons and enabled states change in place, so a submenu stays open across the session's ticks.
 class MenuBarItem final : public QObject
 {
     Q_OBJECT
@@ -36,12 +41,20 @@ public:
 
     /// Turns `model` into `menu`'s items, replacing what it held. Titles are shown literally.
     static void fill(QMenu& menu, const MenuModel& model);
+    /// When `menu` was filled from a model of the same shape, changes its texts, icons, enabled states and
+    /// actions to `model`'s, keeping every action and submenu; false, and nothing changed, otherwise.
+    static bool update(QMenu& menu, const MenuModel& model);
+    /// Where a left click opens the menu; the pointer's position unless set (tests).
+    void setCursorPosition(std::function<QPoint()> cursor) { m_cursor = std::move(cursor); }
+    /// A dark window colour stands for a dark panel.
+    static bool isDarkPalette(const QPalette& palette);
     /// A title as a menu shows it: "&" stays an ampersand instead of marking a mnemonic.
     static QString menuText(const QString& title);
 
 private:
     void rebuild();
     void updateLabel();
+    void activated(int reason);
 
     AppModel& m_model;
     AppDelegate& m_delegate;
@@ -49,6 +62,9 @@ private:
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray;
     QString m_symbol;
+    QString m_badge;
+    bool m_darkBadge = false;
+    std::function<QPoint()> m_cursor;
 };
 
 } // namespace wren

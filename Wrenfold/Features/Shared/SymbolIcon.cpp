@@ -1,5 +1,7 @@
 #include "Features/Shared/SymbolIcon.h"
 
+#include "Features/Focus/Art/Shapes.h"
+
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -78,16 +80,6 @@ QPainterPath checkmark(double scale = 1.0, QPointF centre = {12, 12})
 {
     return polyline({centre + QPointF(-4.5, 0.3) * scale, centre + QPointF(-1.2, 3.6) * scale,
                      centre + QPointF(4.8, -3.6) * scale});
-}
-
-QPainterPath leafShape()
-{
-    QPainterPath path;
-    path.moveTo(4, 20);
-    path.cubicTo(3, 10, 9, 4, 20, 4);
-    path.cubicTo(20, 15, 14, 21, 4, 20);
-    path.closeSubpath();
-    return path;
 }
 
 QPainterPath triangle()
@@ -223,12 +215,13 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (name == u"exclamationmark.triangle.fill")
         return stroked(triangle()).united(triangle()).subtracted(exclamation());
-    if (name == u"leaf" || name == u"leaf.fill") {
-        const QPainterPath rib = stroked(polyline({{4, 20}, {15, 9}}), 1.5);
-        if (name == u"leaf")
-            return stroked(leafShape()).united(rib);
-        return leafShape().subtracted(rib);
+    if (name == u"leaf") {
+        const QRectF design(0, 0, 24, 24);
+        return stroked(Shapes::leafGlyphBlade(design))
+            .united(stroked(Shapes::leafGlyphRib(design), Shapes::leafGlyphRibWidth));
     }
+    if (name == u"leaf.fill")
+        return Shapes::leafGlyph(QRectF(0, 0, 24, 24));
     if (name == u"tree.fill") {
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));

@@ -76,9 +76,10 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
 
 void DataProblemView::reveal()
 {
-    const std::optional<QString> failure = m_revealer.reveal(m_folder);
-    m_problem->setText(failure.value_or(QString()));
-    m_problem->setVisible(failure.has_value());
+    m_revealer.reveal(m_folder, this, [this](const std::optional<QString>& failure) {
+        m_problem->setText(failure.value_or(QString()));
+        m_problem->setVisible(failure.has_value());
+    });
 }
 
 } // namespace wren

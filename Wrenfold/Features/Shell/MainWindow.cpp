@@ -6,7 +6,9 @@
 #include "App/FocusModel.h"
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
+#include "Features/Shell/SettingsProblemAlert.h"
 #include "Platform/FileRevealer.h"
+#include "WrenCore/UserDefaults.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,6 +28,8 @@ MainWindow::MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent)
     resize(1000, 680);
     setCentralWidget(m_root);
     buildMenus();
+    // A damaged settings file was set aside at start: say so once, when the window first shows.
+    new SettingsProblemAlert(model.services().environment.defaults.loadProblem(), this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,8 +1,11 @@
 #include "Platform/Calendar/CalendarFolderScanner.h"
 
+#include "WrenCore/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace wren {
 
@@ -16,13 +19,17 @@ bool isCalendarFile(const QFileInfo& info)
     return info.isFile() && info.fileName().endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
 }
 
-/// The first line of a small text file; nothing when missing, empty or unreadable.
+/// The first line of a small text file; nothing when missing, empty, unreadable or no regular file (a FIFO
+/// here would otherwise block the reader for good).
 std::optional<QString> firstLine(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::read(path, 64 * 1024);
+    if (read.failure)
         return std::nullopt;
-    const QString line = QString::fromUtf8(file.readLine(4096)).trimmed();
+    const qsizetype newline = read.bytes.indexOf('\n');
+    const QString line = QString::fromUtf8(read.bytes.first(std::min<qsizetype>(
+                                               newline < 0 ? read.bytes.size() : newline, 4096)))
+                             .trimmed();
     if (line.isEmpty())
         return std::nullopt;
     return line;

@@ -1,14 +1,13 @@
 #include "Platform/Calendar/FileCalendarService.h"
 
-#include "Platform/Calendar/CalendarColor.h"
-#include "Platform/Calendar/CalendarFolderScanner.h"
-#include "Platform/Calendar/IcsFileCache.h"
-#include "Platform/Calendar/RecurrenceExpander.h"
+#include "Platform/Calendar/CalendarFolderReader.h"
+#include "Platform/Calendar/CalendarLog.h"
+#include "Platform/Calendar/SkippedCalendarFiles.h"
+#include "Platform/WhenFinished.h"
 #include "WrenCore/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QPromise>
 
 #include <algorithm>
@@ -19,26 +18,7 @@ namespace wren {
 
 namespace {
 
-Q_LOGGING_CATEGORY(calendarLog, "app.wrenfold.calendar")
-
 constexpr int defaultChangeDelay = 500;
-
-/// What the calendar list shows of an entry; nothing for a calendar file that cannot be parsed.
-std::optional<CalendarInfo> infoOf(const CalendarFolderScanner::Entry& entry, IcsFileCache& cache)
-{
-    CalendarInfo info{entry.id, entry.fallbackTitle, entry.sourceTitle, EventColor::gray};
-    if (entry.isFolder) {
-        info.title = entry.displayName.value_or(entry.fallbackTitle);
-        info.color = CalendarColor::parse(entry.color);
-        return info;
-    }
-    const std::shared_ptr<const IcsCalendarReader::File> file = cache.file(entry.path);
-    if (!file)
-        return std::nullopt;
-    info.title = file->name.value_or(entry.fallbackTitle);
-    info.color = CalendarColor::parse(file->color);
-    return info;
-}
 
 } // namespace
 
@@ -50,30 +30,46 @@ FileCalendarService::FileCalendarService(UserDefaults& defaults, QString default
       m_defaults(defaults),
       m_defaultFolder(std::move(defaultFolder)),
       m_prompt(prompt),
-      // A zone of its own, so the worker shares no Qt zone data with the caller's thread.
-      m_local(QTimeZone(local.timeZone().id()), QLocale(local.locale().name()), local.firstWeekday()),
-      m_cache(std::make_unique<IcsFileCache>(m_local))
+      m_skipped(std::make_shared<SkippedCalendarFiles>(defaults)),
+      m_reader(std::make_shared<CalendarFolderReader>(local, m_skipped)),
+      m_pool(new QThreadPool)
 {
-    m_pool.setMaxThreadCount(1);
-    m_pool.setObjectName(QStringLiteral("Calendars"));
+    m_pool->setMaxThreadCount(1);
+    m_pool->setObjectName(QStringLiteral("Calendars"));
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(defaultChangeDelay);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_changeTimer, qOverload<>(&QTimer::start));
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_changeTimer, qOverload<>(&QTimer::start));
     // Sync tools replace files by renaming a new one over them, which the watcher forgets: re-arm first, then tell.
-    connect(&m_changeTimer, &QTimer::timeout, this, [this] { rearm().then(this, [this] { Q_EMIT changed(); }); });
+    connect(&m_changeTimer, &QTimer::timeout, this,
+            [this] { whenFinished(rearm(), this, [this] { Q_EMIT changed(); }); });
     if (access() == CalendarAccess::granted)
         rearm();
 }
 
 FileCalendarService::~FileCalendarService()
 {
-    m_pool.waitForDone();
+    // Quitting never waits long for calendars: work not started is dropped, work under way is told to stop, and
+    // a worker stuck inside one libical call is left to finish by itself, with everything it uses in m_reader.
+    m_reader->cancel();
+    m_skipped->detach();
+    m_pool->clear();
+    if (m_pool->waitForDone(maximumQuitWaitMs)) {
+        delete m_pool;
+    } else {
+        qCWarning(calendarLog) << "A calendar file was still being read after" << maximumQuitWaitMs
+                               << "ms; quitting without waiting for it.";
+    }
 }
 
 void FileCalendarService::setChangeDelay(int milliseconds)
 {
     m_changeTimer.setInterval(std::max(milliseconds, 0));
+}
+
+void FileCalendarService::setExpansionBudget(int milliseconds)
+{
+    m_reader->setExpansionBudget(milliseconds);
 }
 
 template<class Work>
@@ -83,7 +79,8 @@ auto FileCalendarService::run(Work work) -> QFuture<decltype(work())>
     auto promise = std::make_shared<QPromise<Result>>();
     QFuture<Result> future = promise->future();
     promise->start();
-    m_pool.start([promise, work] {
+    // The work holds what it uses itself (never `this`): it may outlive the service.
+    m_pool->start([promise, work] {
         // No operation fails: outside files are the only input, and a fault in reading them must not reach callers.
         try {
             if constexpr (std::is_void_v<Result>)
@@ -117,46 +114,47 @@ CalendarAccess FileCalendarService::access() const
     return accessOf(m_defaults.string(folderKey));
 }
 
-std::optional<QString> FileCalendarService::grantedFolder() const
+QString FileCalendarService::grantedFolder() const
 {
     const std::optional<QString> folder = m_defaults.string(folderKey);
     if (accessOf(folder) != CalendarAccess::granted)
-        return std::nullopt;
-    return folder;
+        return {};
+    return *folder;
 }
 
 QFuture<CalendarAccess> FileCalendarService::requestAccess()
 {
-    return run([this] {
-               const CalendarAccess before = access();
-               if (before == CalendarAccess::notAsked)
-                   QDir().mkpath(m_defaultFolder);
-               return before;
-           })
-        .then(this, [this](CalendarAccess before) {
-            // Asked once: a second request while the prompt is open, or after an answer, only reads the state.
-            if (before != CalendarAccess::notAsked || !m_prompt || m_asking || access() != CalendarAccess::notAsked)
-                return access();
-            m_asking = true;
-            const std::optional<QString> chosen = m_prompt->chooseFolder(m_defaultFolder);
-            m_asking = false;
-            if (chosen && !chosen->isEmpty())
-                m_defaults.set(folderKey, QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
-            const CalendarAccess after = access();
-            if (after == CalendarAccess::granted)
-                rearm();
-            return after;
-        });
+    const CalendarAccess before = access();
+    QFuture<void> prepared = run([folder = before == CalendarAccess::notAsked ? m_defaultFolder : QString()] {
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
+    });
+    return whenFinished(prepared, this, [this, before] {
+        // Asked once: a second request while the prompt is open, or after an answer, only reads the state.
+        if (before != CalendarAccess::notAsked || !m_prompt || m_asking || access() != CalendarAccess::notAsked)
+            return access();
+        m_asking = true;
+        const std::optional<QString> chosen = m_prompt->chooseFolder(m_defaultFolder);
+        m_asking = false;
+        if (chosen && !chosen->isEmpty())
+            m_defaults.set(folderKey, QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
+        const CalendarAccess after = access();
+        if (after == CalendarAccess::granted)
+            rearm();
+        return after;
+    });
 }
 
 QFuture<QList<CalendarInfo>> FileCalendarService::calendars()
 {
-    return run([this] { return readCalendars(); });
+    return run([reader = m_reader, folder = grantedFolder()] { return reader->calendars(folder); });
 }
 
 QFuture<QList<ScheduleEvent>> FileCalendarService::events(Instant from, Instant to, const QSet<QString>& calendarIDs)
 {
-    return run([this, from, to, calendarIDs] { return readEvents(from, to, calendarIDs); });
+    return run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs] {
+        return reader->events(folder, from, to, calendarIDs);
+    });
 }
 
 QFuture<void> FileCalendarService::refresh()
@@ -166,24 +164,8 @@ QFuture<void> FileCalendarService::refresh()
 
 QFuture<void> FileCalendarService::rearm()
 {
-    return run([this] { return rescan(); }).then(this, [this](const QStringList& paths) { applyWatchPaths(paths); });
-}
-
-QStringList FileCalendarService::rescan()
-{
-    const std::optional<QString> folder = grantedFolder();
-    if (!folder) {
-        m_cache->retainOnly({});
-        return {};
-    }
-    const CalendarFolderScanner::Scan scan = CalendarFolderScanner::scan(*folder);
-    QSet<QString> files;
-    for (const CalendarFolderScanner::Entry& entry : scan.entries) {
-        for (const QString& file : entry.files)
-            files.insert(file);
-    }
-    m_cache->retainOnly(files);
-    return scan.watchPaths;
+    QFuture<QStringList> scanned = run([reader = m_reader, folder = grantedFolder()] { return reader->rescan(folder); });
+    return whenFinished(scanned, this, [this](const QStringList& paths) { applyWatchPaths(paths); });
 }
 
 void FileCalendarService::applyWatchPaths(const QStringList& paths)
@@ -196,81 +178,6 @@ void FileCalendarService::applyWatchPaths(const QStringList& paths)
         m_watcher.removePaths(watchedFolders);
     if (!paths.isEmpty())
         m_watcher.addPaths(paths);
-}
-
-QList<CalendarInfo> FileCalendarService::readCalendars()
-{
-    const std::optional<QString> folder = grantedFolder();
-    if (!folder)
-        return {};
-    QList<CalendarInfo> result;
-    for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(*folder).entries) {
-        if (std::optional<CalendarInfo> info = infoOf(entry, *m_cache))
-            result.append(std::move(*info));
-    }
-    sortCalendars(result);
-    return result;
-}
-
-QList<ScheduleEvent> FileCalendarService::readEvents(Instant from, Instant to, const QSet<QString>& calendarIDs)
-{
-    if (calendarIDs.isEmpty())
-        return {};
-    const std::optional<QString> folder = grantedFolder();
-    if (!folder)
-        return {};
-
-    QList<ScheduleEvent> result;
-    for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(*folder).entries) {
-        if (!calendarIDs.contains(entry.id))
-            continue;
-        const std::optional<CalendarInfo> info = infoOf(entry, *m_cache);
-        if (!info)
-            continue;
-        QList<std::shared_ptr<const IcsCalendarReader::File>> files;
-        for (const QString& path : entry.files) {
-            if (std::shared_ptr<const IcsCalendarReader::File> file = m_cache->file(path))
-                files.append(std::move(file));
-        }
-
-        // An override replaces its occurrence wherever in the calendar the series is kept.
-        QHash<QString, QSet<Instant>> replaced;
-        for (const auto& file : files) {
-            for (const IcsCalendarReader::Event& event : file->events) {
-                if (event.recurrenceId && !event.uid.isEmpty())
-                    replaced[event.uid].insert(*event.recurrenceId);
-            }
-        }
-
-        auto append = [&](const IcsCalendarReader::Event& event, const RecurrenceExpander::Occurrence& occurrence) {
-            const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
-            result.append(ScheduleEvent{eventId(uid, occurrence.start), event.title, occurrence.start, occurrence.end,
-                                        event.location, event.isAllDay, entry.id, info->color});
-        };
-        for (const auto& file : files) {
-            for (const IcsCalendarReader::Event& event : file->events) {
-                if (event.isCancelled)
-                    continue;
-                const bool isOverride = event.recurrenceId && !event.uid.isEmpty();
-                RecurrenceExpander::Result expansion;
-                if (isOverride) {
-                    // An override stands for one occurrence at its own time, whatever rules it repeats.
-                    IcsCalendarReader::Event single = event;
-                    single.rules.clear();
-                    single.extraStarts.clear();
-                    expansion = RecurrenceExpander::expand(single, from, to, m_local);
-                } else {
-                    expansion = RecurrenceExpander::expand(event, from, to, m_local, replaced.value(event.uid));
-                }
-                if (expansion.reachedLimit)
-                    qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at"
-                                           << RecurrenceExpander::maxOccurrences << "occurrences";
-                for (const RecurrenceExpander::Occurrence& occurrence : expansion.occurrences)
-                    append(event, occurrence);
-            }
-        }
-    }
-    return result;
 }
 
 void FileCalendarService::sortCalendars(QList<CalendarInfo>& calendars)

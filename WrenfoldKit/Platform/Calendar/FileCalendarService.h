@@ -13,11 +13,15 @@
 
 namespace wren {
 
-class IcsFileCache;
+class CalendarFolderReader;
+class SkippedCalendarFiles;
 
 /// Calendars read from iCalendar files in the calendars folder the student confirmed (stored under
 /// "calendars.folder"). Operations run one at a time on the service's own thread; the prompt is asked on the
-/// thread the service lives on. Calendar files are never written.
+/// thread the service lives on. Calendar files are never written. A file whose events take longer than the
+/// expansion budget to work out is skipped and remembered until it changes. Destroying the service cancels the
+/// work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then is left to
+/// finish on its own.
 class FileCalendarService final : public CalendarService
 {
     Q_OBJECT
@@ -32,8 +36,13 @@ public:
                         const Calendar& local, QObject* parent = nullptr);
     ~FileCalendarService() override;
 
+    /// How long destruction waits for the worker before leaving it behind.
+    static constexpr int maximumQuitWaitMs = 1000;
+
     /// How long file changes are gathered into one `changed()`; 500 ms unless set.
     void setChangeDelay(int milliseconds);
+    /// How long one event's occurrences may take before its file is skipped; 2 s unless set.
+    void setExpansionBudget(int milliseconds);
 
     CalendarAccess access() const override;
     QFuture<CalendarAccess> requestAccess() override;
@@ -52,22 +61,22 @@ private:
     template<class Work>
     auto run(Work work) -> QFuture<decltype(work())>;
 
-    std::optional<QString> grantedFolder() const;
-    QList<CalendarInfo> readCalendars();
-    QList<ScheduleEvent> readEvents(Instant from, Instant to, const QSet<QString>& calendarIDs);
-    QStringList rescan();
+    /// The folder when access is granted, else empty; read on the calling thread, handed to the worker.
+    QString grantedFolder() const;
     QFuture<void> rearm();
     void applyWatchPaths(const QStringList& paths);
 
     UserDefaults& m_defaults;
     QString m_defaultFolder;
     CalendarFolderPrompt* m_prompt;
-    Calendar m_local; // used on the worker thread only
-    std::unique_ptr<IcsFileCache> m_cache; // worker thread only
+    std::shared_ptr<SkippedCalendarFiles> m_skipped;
+    /// Everything the worker touches; shared with the queued work, so it lives as long as a worker left behind.
+    std::shared_ptr<CalendarFolderReader> m_reader;
     bool m_asking = false;
     QFileSystemWatcher m_watcher;
     QTimer m_changeTimer;
-    QThreadPool m_pool; // last: destroyed first, so no work outlives the members it uses
+    /// One thread; deleted when the worker stopped in time, else left behind with it.
+    QThreadPool* m_pool;
 };
 
 } // namespace wren

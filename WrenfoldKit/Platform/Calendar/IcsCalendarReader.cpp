@@ -1,6 +1,8 @@
 #include "Platform/Calendar/IcsCalendarReader.h"
 
-#include <QFile>
+#include "Platform/Calendar/IcsNesting.h"
+#include "WrenCore/RegularFile.h"
+
 #include <QHash>
 
 #include <libical/ical.h>
@@ -177,8 +179,13 @@ private:
 
 } // namespace
 
-std::optional<IcsCalendarReader::File> IcsCalendarReader::parse(const QByteArray& text, const Calendar& local)
+namespace {
+
+/// The calendar in text whose nesting was checked already.
+std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, const Calendar& local)
 {
+    using File = IcsCalendarReader::File;
+    using Event = IcsCalendarReader::Event;
     static std::once_flag quiet;
     std::call_once(quiet, [] { icalerror_set_errors_are_fatal(0); });
 
@@ -219,13 +226,36 @@ std::optional<IcsCalendarReader::File> IcsCalendarReader::parse(const QByteArray
     return file;
 }
 
-std::optional<IcsCalendarReader::File> IcsCalendarReader::read(const QString& path, const Calendar& local)
+} // namespace
+
+std::optional<IcsCalendarReader::File> IcsCalendarReader::parse(const QByteArray& text, const Calendar& local)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+    // libical builds and frees its tree recursively: a file nested too deep never reaches it.
+    if (!IcsNesting::withinLimit(text))
         return std::nullopt;
-    // Only what the size promised: a file still being written is read again when it changes.
-    return parse(file.read(file.size()), local);
+    return parseCheckedText(text, local);
+}
+
+std::optional<IcsCalendarReader::File> IcsCalendarReader::read(const QString& path, const Calendar& local,
+                                                                QString* problem)
+{
+    const auto fail = [problem](QString why) -> std::optional<File> {
+        if (problem)
+            *problem = std::move(why);
+        return std::nullopt;
+    };
+    // Only a regular file, opened so that a FIFO or device in its place cannot block the reader.
+    const RegularFile::Read read = RegularFile::read(path, maxFileSize);
+    if (read.failure == RegularFile::Failure::tooLarge)
+        return fail(QStringLiteral("it is larger than 64 MiB"));
+    if (read.failure)
+        return fail(RegularFile::describe(*read.failure));
+    if (!IcsNesting::withinLimit(read.bytes))
+        return fail(QStringLiteral("its components nest more than %1 levels deep").arg(IcsNesting::maximumDepth));
+    std::optional<File> file = parseCheckedText(read.bytes, local);
+    if (!file)
+        return fail(QStringLiteral("it holds no calendar"));
+    return file;
 }
 
 } // namespace wren

@@ -50,10 +50,12 @@ public:
         QList<Event> events;
     };
 
-    /// Nothing when libical finds no calendar in `text`.
+    /// Nothing when libical finds no calendar in `text`, or when its components nest deeper than
+    /// IcsNesting::maximumDepth (libical would overflow the stack building them).
     static std::optional<File> parse(const QByteArray& text, const Calendar& local);
-    /// Nothing when the file cannot be read, is larger than `maxFileSize` or holds no calendar.
-    static std::optional<File> read(const QString& path, const Calendar& local);
+    /// Nothing when the path is no regular file (a FIFO or device is never opened for reading), the file is
+    /// larger than `maxFileSize`, nests too deep or holds no calendar; `problem` then says which, for the log.
+    static std::optional<File> read(const QString& path, const Calendar& local, QString* problem = nullptr);
 };
 
 } // namespace wren

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Calendar/IcsCalendarReader.h"
+#include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "WrenCore/Calendar.h"
 
 #include <QHash>
@@ -12,14 +13,21 @@
 namespace wren {
 
 /// Parsed calendar files keyed by path, size, modification and change time and inode, so an unchanged file is
-/// parsed once and a changed or replaced one is read again. Used by one thread.
+/// parsed once and a changed or replaced one is read again. Files that `skipped` remembers are not read until
+/// they change. Used by one thread.
 class IcsFileCache
 {
 public:
-    explicit IcsFileCache(Calendar local) : m_local(std::move(local)) {}
+    explicit IcsFileCache(Calendar local, std::shared_ptr<SkippedCalendarFiles> skipped = nullptr)
+        : m_local(std::move(local)), m_skipped(std::move(skipped))
+    {
+    }
 
-    /// Nothing when the file cannot be read or parsed.
+    /// Nothing when the file cannot be read or parsed, or is remembered as skipped; the reason is logged once
+    /// per version of the file.
     std::shared_ptr<const IcsCalendarReader::File> file(const QString& path);
+    /// Remembers the version of `path` read last as one to skip, and forgets its events.
+    void skip(const QString& path);
     /// Forgets every file not in `paths`.
     void retainOnly(const QSet<QString>& paths);
 
@@ -39,6 +47,7 @@ private:
     };
 
     Calendar m_local;
+    std::shared_ptr<SkippedCalendarFiles> m_skipped;
     QHash<QString, Cached> m_files;
 };
 

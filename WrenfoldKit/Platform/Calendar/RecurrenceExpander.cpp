@@ -2,7 +2,13 @@
 
 #include <libical/ical.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
 
 namespace wren {
 
@@ -37,8 +43,9 @@ public:
         return true;
     }
 
-    bool full() const { return m_result.reachedLimit; }
+    bool done() const { return m_result.reachedLimit || m_result.stopped; }
     void markFull() { m_result.reachedLimit = true; }
+    void markStopped() { m_result.stopped = true; }
 
     RecurrenceExpander::Result take()
     {
@@ -84,63 +91,286 @@ bool operator<(const icaltimetype& a, const icaltimetype& b)
     return icaltime_compare(a, b) < 0;
 }
 
-void walkRule(const QByteArray& text, const IcsCalendarReader::Event& event, Instant from, Instant to,
-              const Calendar& local, Collector& collector)
+/// Wall-clock times as seconds on a clock without zones, so that stepping by seconds is plain arithmetic.
+qint64 floatingWallSeconds(const icaltimetype& time)
 {
-    const icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
-    if (rule.freq == ICAL_NO_RECURRENCE)
-        return;
-    const icaltimetype start = floating(event.startDate, event.startTime, event.isAllDay);
-    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
-    if (!iterator)
-        return;
-    const std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> owner(iterator, icalrecur_iterator_free);
+    return QDateTime(QDate(time.year, time.month, time.day), QTime(time.hour, time.minute, std::min(time.second, 59)),
+                     QTimeZone::utc())
+        .toSecsSinceEpoch();
+}
 
-    // Jump close to the range instead of stepping through years of past occurrences. The wall clock an hour
-    // (a daylight-saving shift) and one occurrence length before the range start is early enough.
-    if (rule.count == 0) {
-        const double length = event.isAllDay ? event.durationDays * 86400.0 + 86400.0 : event.durationSeconds;
-        const QDateTime wall = (event.isAllDay ? EventZone(local.timeZone()) : event.zone)
-                                   .wallClock(from - length - 3600.0);
-        const icaltimetype jump = floating(wall.date(), wall.time(), event.isAllDay);
-        if (start < jump)
-            icalrecur_iterator_set_start(iterator, jump);
+icaltimetype floatingWallTime(qint64 seconds)
+{
+    const QDateTime wall = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    return floating(wall.date(), wall.time(), false);
+}
+
+/// Lists of libical's rule end with ICAL_RECURRENCE_ARRAY_MAX unless they are full.
+template<std::size_t N>
+QList<int> recurrenceRuleValues(const short (&values)[N])
+{
+    QList<int> result;
+    for (std::size_t i = 0; i < N && values[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        result.append(values[i]);
+    return result;
+}
+
+using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
+
+template<std::size_t N>
+void clearRecurrenceRuleValues(short (&values)[N])
+{
+    values[0] = ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+/// The parts of a rule stepping by seconds, minutes or hours that only limit it to certain hours, minutes or
+/// seconds. libical moves a new iterator's start onto their first values, which would shift a slice off the
+/// series' steps; so they are taken out of the rule and applied here (unless BYSETPOS needs them inside).
+class SubDayLimits
+{
+public:
+    explicit SubDayLimits(icalrecurrencetype& rule)
+    {
+        if (recurrenceRuleValues(rule.by_set_pos).size() > 0)
+            return;
+        m_hours = recurrenceRuleValues(rule.by_hour);
+        clearRecurrenceRuleValues(rule.by_hour);
+        if (rule.freq != ICAL_HOURLY_RECURRENCE) {
+            m_minutes = recurrenceRuleValues(rule.by_minute);
+            clearRecurrenceRuleValues(rule.by_minute);
+        }
+        if (rule.freq == ICAL_SECONDLY_RECURRENCE) {
+            m_seconds = recurrenceRuleValues(rule.by_second);
+            clearRecurrenceRuleValues(rule.by_second);
+        }
     }
 
-    int skipped = 0;
-    for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
-         next = icalrecur_iterator_next(iterator)) {
+    bool admits(const icaltimetype& time) const
+    {
+        return (m_hours.isEmpty() || m_hours.contains(time.hour)) &&
+               (m_minutes.isEmpty() || m_minutes.contains(time.minute)) &&
+               (m_seconds.isEmpty() || m_seconds.contains(time.second));
+    }
+
+private:
+    QList<int> m_hours;
+    QList<int> m_minutes;
+    QList<int> m_seconds;
+};
+
+/// One rule of one event, walked in short calls.
+class RuleWalk
+{
+public:
+    RuleWalk(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
+             Collector& collector, const RecurrenceExpander::StopCheck& stop)
+        : m_event(event), m_from(from), m_to(to), m_local(local), m_collector(collector), m_stop(stop),
+          m_zone(event.isAllDay ? EventZone(local.timeZone()) : event.zone),
+          m_start(floating(event.startDate, event.startTime, event.isAllDay))
+    {
+    }
+
+    void walk(icalrecurrencetype rule)
+    {
+        if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+            rule.freq == ICAL_HOURLY_RECURRENCE)
+            walkByDay(rule);
+        else
+            walkWhole(rule);
+    }
+
+private:
+    bool stopRequested()
+    {
+        if (m_stop && m_stop()) {
+            m_collector.markStopped();
+            return true;
+        }
+        return false;
+    }
+
+    /// Offers one occurrence; false when the walk is over (past the range, a limit, or asked to stop).
+    bool take(const icaltimetype& next)
+    {
         const QDate date(next.year, next.month, next.day);
         if (!date.isValid())
-            break;
-        const Instant occurrence = event.isAllDay ? local.startOfDay(date)
-                                                  : event.zone.instant(date, QTime(next.hour, next.minute,
-                                                                                   std::min(next.second, 59)));
-        if (occurrence >= to)
-            break;
-        if (occurrence < from && ++skipped > RecurrenceExpander::maxSkippedSteps) {
-            collector.markFull();
-            break;
+            return false;
+        const Instant occurrence =
+            m_event.isAllDay ? m_local.startOfDay(date)
+                             : m_event.zone.instant(date, QTime(next.hour, next.minute, std::min(next.second, 59)));
+        if (occurrence >= m_to)
+            return false;
+        if (occurrence < m_from && ++m_skipped > RecurrenceExpander::maxSkippedSteps) {
+            m_collector.markFull();
+            return false;
         }
-        if (!collector.offer(occurrence))
-            break;
+        return m_collector.offer(occurrence) && !stopRequested();
     }
-}
+
+    /// The wall clock an hour (a daylight-saving shift) and one occurrence length before the range start: early
+    /// enough that no occurrence overlapping the range is skipped.
+    QDateTime jumpTarget() const
+    {
+        const double length = m_event.isAllDay ? m_event.durationDays * 86400.0 + 86400.0 : m_event.durationSeconds;
+        return m_zone.wallClock(m_from - length - 3600.0);
+    }
+
+    /// Rules stepping by days or more: one iterator, jumped close to the range, ending a year after it (room for
+    /// a whole period of BYSETPOS), so no single call walks further than that.
+    void walkWhole(icalrecurrencetype rule)
+    {
+        const QDate endDate = m_zone.wallClock(m_to).date().addDays(400);
+        const icaltimetype end = floating(endDate, QTime(0, 0), m_event.isAllDay);
+        if (icaltime_is_null_time(rule.until) || end < rule.until)
+            rule.until = end;
+        icalrecur_iterator* iterator = icalrecur_iterator_new(rule, m_start);
+        if (!iterator)
+            return;
+        const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
+        // Jump close to the range instead of stepping through years of past occurrences.
+        if (rule.count == 0) {
+            const QDateTime wall = jumpTarget();
+            const icaltimetype jump = floating(wall.date(), wall.time(), m_event.isAllDay);
+            if (m_start < jump)
+                icalrecur_iterator_set_start(iterator, jump);
+        }
+        for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
+             next = icalrecur_iterator_next(iterator)) {
+            if (!take(next))
+                return;
+        }
+    }
+
+    /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of about a day, started on a step
+    /// of the series and ending with the slice, so that even a rule that never matches costs one day of steps
+    /// per call. libical's own jump (set_start) puts rules with an interval off their steps; these slices start
+    /// on them. COUNT is kept here, counting from the first slice at DTSTART.
+    void walkByDay(icalrecurrencetype rule)
+    {
+        const qint64 unit = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
+                                                                                                               : 3600;
+        const qint64 step = unit * std::max<qint64>(rule.interval, 1);
+        const qint64 stepsPerSlice = std::max<qint64>(86400 / step, 1);
+        const qint64 sliceLength = step * stepsPerSlice;
+        const qint64 start = floatingWallSeconds(m_start);
+        const QDateTime wallEnd = m_zone.wallClock(m_to);
+        const qint64 end = wallEnd.toSecsSinceEpoch();
+        const icaltimetype until = rule.until;
+        const int count = rule.count;
+        rule.count = 0;
+        const SubDayLimits limits(rule);
+
+        qint64 sliceStart = start;
+        if (count == 0) {
+            const qint64 jump = jumpTarget().toSecsSinceEpoch();
+            if (jump > start)
+                sliceStart = start + (jump - start) / step * step;
+        }
+        int taken = 0;
+        for (; sliceStart <= end; sliceStart += sliceLength) {
+            if (stopRequested())
+                return;
+            const icaltimetype base = floatingWallTime(sliceStart);
+            if (!icaltime_is_null_time(until) && until < base)
+                return;
+            const icaltimetype sliceEnd = floatingWallTime(sliceStart + sliceLength - 1);
+            rule.until = !icaltime_is_null_time(until) && until < sliceEnd ? until : sliceEnd;
+            icalrecur_iterator* iterator = icalrecur_iterator_new(rule, base);
+            if (!iterator)
+                return;
+            const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
+            for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
+                 next = icalrecur_iterator_next(iterator)) {
+                if (!limits.admits(next))
+                    continue;
+                if (count > 0 && ++taken > count)
+                    return;
+                if (!take(next))
+                    return;
+            }
+        }
+    }
+
+    const IcsCalendarReader::Event& m_event;
+    Instant m_from;
+    Instant m_to;
+    const Calendar& m_local;
+    Collector& m_collector;
+    const RecurrenceExpander::StopCheck& m_stop;
+    EventZone m_zone;
+    icaltimetype m_start;
+    int m_skipped = 0;
+};
+
+constexpr std::array<int, 12> longestDaysOfMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 } // namespace
 
+bool RecurrenceExpander::canNeverOccur(const icalrecurrencetype& rule)
+{
+    if (rule.freq == ICAL_NO_RECURRENCE)
+        return true;
+    // Other calendar scales have months of other lengths.
+    if (rule.rscale && *rule.rscale)
+        return false;
+
+    QList<int> months;
+    const QList<int> monthValues = recurrenceRuleValues(rule.by_month);
+    for (int value : monthValues) {
+        if (icalrecurrencetype_month_is_leap(short(value)))
+            return false;
+        const int month = icalrecurrencetype_month_month(short(value));
+        if (month >= 1 && month <= 12)
+            months.append(month);
+    }
+    if (!monthValues.isEmpty() && months.isEmpty())
+        return true;
+    if (months.isEmpty())
+        months = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+    const QList<int> monthDays = recurrenceRuleValues(rule.by_month_day);
+    if (!monthDays.isEmpty()) {
+        const bool someDayFits = std::any_of(monthDays.begin(), monthDays.end(), [&months](int day) {
+            return std::any_of(months.begin(), months.end(), [day](int month) {
+                return day != 0 && std::abs(day) <= longestDaysOfMonth[std::size_t(month - 1)];
+            });
+        });
+        if (!someDayFits)
+            return true;
+    }
+    const QList<int> yearDays = recurrenceRuleValues(rule.by_year_day);
+    if (!yearDays.isEmpty() &&
+        std::none_of(yearDays.begin(), yearDays.end(), [](int day) { return day != 0 && std::abs(day) <= 366; }))
+        return true;
+    const QList<int> weeks = recurrenceRuleValues(rule.by_week_no);
+    if (!weeks.isEmpty() &&
+        std::none_of(weeks.begin(), weeks.end(), [](int week) { return week != 0 && std::abs(week) <= 53; }))
+        return true;
+    return false;
+}
+
+bool RecurrenceExpander::canNeverOccur(const QByteArray& rule)
+{
+    return canNeverOccur(icalrecurrencetype_from_string(rule.constData()));
+}
+
 RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::Event& event, Instant from, Instant to,
-                                                      const Calendar& local, const QSet<Instant>& replacedStarts)
+                                                      const Calendar& local, const QSet<Instant>& replacedStarts,
+                                                      const StopCheck& stop)
 {
     Collector collector(event, from, to, local, replacedStarts);
     collector.offer(event.start);
-    for (const QByteArray& rule : event.rules) {
-        if (collector.full())
+    for (const QByteArray& text : event.rules) {
+        if (collector.done())
             break;
-        walkRule(rule, event, from, to, local, collector);
+        const icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
+        // A rule naming no date would have libical search for centuries inside one call.
+        if (canNeverOccur(rule))
+            continue;
+        RuleWalk(event, from, to, local, collector, stop).walk(rule);
     }
     for (Instant extra : event.extraStarts) {
-        if (!collector.offer(extra))
+        if (collector.done() || !collector.offer(extra))
             break;
     }
     return collector.take();

@@ -4,8 +4,13 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Instant.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
+
+#include <functional>
+
+struct icalrecurrencetype;
 
 namespace wren {
 
@@ -13,6 +18,11 @@ namespace wren {
 /// (a 10:00 lecture stays at 10:00 across a daylight-saving change), RDATE, minus EXDATE and minus the starts an
 /// override replaces. An occurrence is inside [from, to) when start < to and end > from; one of no length when
 /// from <= start < to.
+///
+/// One call into libical's rule iterator cannot be interrupted and, for a rule that matches rarely or never
+/// (every second of 30 February), runs for minutes. So every call is kept short: rules that can never occur are
+/// not walked at all, each rule ends a little after the range, and rules stepping by seconds, minutes or hours
+/// are walked a day at a time, with `stop` asked between the calls.
 class RecurrenceExpander
 {
 public:
@@ -32,11 +42,22 @@ public:
     {
         QList<Occurrence> occurrences; // by start
         bool reachedLimit = false;
+        /// `stop` answered true: the occurrences are incomplete.
+        bool stopped = false;
     };
+
+    /// Asked between the short calls into libical; true ends the expansion (a watchdog, or quitting).
+    using StopCheck = std::function<bool()>;
 
     /// `local` places all-day occurrences on local midnights.
     static Result expand(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
-                         const QSet<Instant>& replacedStarts = {});
+                         const QSet<Instant>& replacedStarts = {}, const StopCheck& stop = {});
+
+    /// Whether an RRULE text names no date at all: a BYMONTHDAY beyond every BYMONTH's length (30 February, 31
+    /// April), a BYYEARDAY beyond 366, a BYWEEKNO beyond 53, only months outside 1 to 12, or text libical cannot
+    /// read as a rule.
+    static bool canNeverOccur(const QByteArray& rule);
+    static bool canNeverOccur(const icalrecurrencetype& rule);
 };
 
 } // namespace wren

@@ -71,10 +71,7 @@ Instant DayStarts::startOfDay(Instant instant)
 
 std::optional<Instant> DayStarts::startOfDayAfter(Instant start, int days)
 {
-    auto slow = [&]() -> std::optional<Instant> {
-        const std::optional<Instant> added = m_calendar.addDays(start, days);
-        return added ? std::optional(startOfDay(*added)) : std::nullopt;
-    };
+    auto slow = [&] { return m_calendar.startOfDayAfter(start, days); };
     const double millis = std::floor(start.unixSeconds() * 1000.0);
     if (!(millis >= minMs && millis <= maxMs))
         return slow();
@@ -84,8 +81,8 @@ std::optional<Instant> DayStarts::startOfDayAfter(Instant start, int days)
         return slow();
     const qint64 day = floorDiv(ms + from->first->offsets[from->second], dayMs) + days;
 
-    // Local noon of the day read as UTC lies within 14 hours of the true one. Three days from any transition,
-    // adding days lands on that day at the same wall time, and its midnight has the segment's offset.
+    // Local noon of the target day read as UTC lies within 14 hours of the true one. Three days from any
+    // transition, that day's midnight exists once and has the segment's offset.
     const qint64 noon = day * dayMs + dayMs / 2;
     if (!(noon >= minMs + padMs && noon <= maxMs - padMs))
         return slow();

@@ -22,7 +22,7 @@ public:
     explicit DayStarts(const Calendar& calendar);
 
     Instant startOfDay(Instant instant);
-    /// `calendar.startOfDay(*calendar.addDays(start, days))`, or nothing when the calendar cannot add the days.
+    /// `calendar.startOfDayAfter(start, days)`: the start of the day `days` calendar days after the day of `start`.
     std::optional<Instant> startOfDayAfter(Instant start, int days);
 
 private:

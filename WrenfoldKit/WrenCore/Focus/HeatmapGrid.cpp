@@ -49,7 +49,7 @@ HeatmapGrid HeatmapGrid::build(const QHash<Instant, double>& minutesByDay, Insta
     const Instant currentStart = Stats::week(now, calendar).start;
     std::optional<Instant> first;
     if (weeks - 1 <= std::numeric_limits<int>::max())
-        first = calendar.addWeeks(currentStart, -static_cast<int>(weeks - 1));
+        first = calendar.startOfDayAfter(currentStart, -7 * (weeks - 1));
     const Instant start = first.value_or(currentStart);
 
     grid.columns.reserve(weeks);
@@ -60,8 +60,6 @@ HeatmapGrid HeatmapGrid::build(const QHash<Instant, double>& minutesByDay, Insta
             const qint64 offset = 7 * w + d;
             if (offset > std::numeric_limits<int>::max())
                 continue;
-            // The start of the added day, by the same rule as the map's keys: adding days can land on the
-            // earlier of a repeated midnight while the day's start is the later one.
             const std::optional<Instant> date = dayStarts.startOfDayAfter(start, static_cast<int>(offset));
             if (!date)
                 continue;

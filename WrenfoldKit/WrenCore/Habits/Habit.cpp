@@ -5,7 +5,7 @@
 namespace wren {
 
 namespace {
-constexpr const char* record = "Habit";
+constexpr const char* habitRecord = "Habit";
 }
 
 QJsonObject Habit::toJson() const
@@ -30,16 +30,16 @@ Habit Habit::fromJson(const QJsonObject& json)
     using RecordForm::read;
     using RecordForm::readOptional;
     Habit habit;
-    habit.id = read<QUuid>(json, record, "id");
-    habit.name = read<QString>(json, record, "name");
-    habit.symbol = read<QString>(json, record, "symbol");
-    habit.weeklyTarget = read<qint64>(json, record, "weeklyTarget");
-    habit.minimumText = read<QString>(json, record, "minimumText");
-    habit.calendarKeyword = readOptional<QString>(json, record, "calendarKeyword");
-    habit.sortOrder = read<qint64>(json, record, "sortOrder");
-    habit.createdAt = read<Instant>(json, record, "createdAt");
-    habit.archivedAt = readOptional<Instant>(json, record, "archivedAt");
-    habit.focusMinutes = readOptional<qint64>(json, record, "focusMinutes");
+    habit.id = read<QUuid>(json, habitRecord, "id");
+    habit.name = read<QString>(json, habitRecord, "name");
+    habit.symbol = read<QString>(json, habitRecord, "symbol");
+    habit.weeklyTarget = read<qint64>(json, habitRecord, "weeklyTarget");
+    habit.minimumText = read<QString>(json, habitRecord, "minimumText");
+    habit.calendarKeyword = readOptional<QString>(json, habitRecord, "calendarKeyword");
+    habit.sortOrder = read<qint64>(json, habitRecord, "sortOrder");
+    habit.createdAt = read<Instant>(json, habitRecord, "createdAt");
+    habit.archivedAt = readOptional<Instant>(json, habitRecord, "archivedAt");
+    habit.focusMinutes = readOptional<qint64>(json, habitRecord, "focusMinutes");
     return habit;
 }
 

@@ -26,7 +26,8 @@ constexpr double rolloverSeconds = rolloverHours * 3600.0;
 /// and locale changes; rules never call it themselves but take the calendar as a parameter.
 Calendar calendar();
 
-/// The start of the habit day that holds `date`: the calendar day of the moment four hours earlier.
+/// The start of the habit day that holds `date`: the first moment of the calendar day of the moment four hours
+/// earlier (01:00 where the clocks skip midnight, the first 00:00 where they repeat it).
 Instant logicalDay(Instant date, const Calendar& calendar);
 /// The local date of `logicalDay(date)`, without building its first moment.
 QDate logicalDate(Instant date, const Calendar& calendar);

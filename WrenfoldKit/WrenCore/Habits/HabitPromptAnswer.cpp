@@ -6,7 +6,7 @@
 namespace wren {
 
 namespace {
-constexpr const char* record = "HabitPromptAnswer";
+constexpr const char* habitPromptAnswerRecord = "HabitPromptAnswer";
 }
 
 QString HabitPromptAnswer::promptID() const
@@ -27,8 +27,8 @@ HabitPromptAnswer HabitPromptAnswer::fromJson(const QJsonObject& json)
 {
     using RecordForm::read;
     HabitPromptAnswer answer;
-    answer.habitID = read<QUuid>(json, record, "habitID");
-    answer.day = read<QString>(json, record, "day");
+    answer.habitID = read<QUuid>(json, habitPromptAnswerRecord, "habitID");
+    answer.day = read<QString>(json, habitPromptAnswerRecord, "day");
     return answer;
 }
 

@@ -5,7 +5,7 @@
 namespace wren {
 
 namespace {
-constexpr const char* record = "HabitTick";
+constexpr const char* habitTickRecord = "HabitTick";
 }
 
 QJsonObject HabitTick::toJson() const
@@ -23,10 +23,10 @@ HabitTick HabitTick::fromJson(const QJsonObject& json)
 {
     using RecordForm::read;
     HabitTick tick;
-    tick.habitID = read<QUuid>(json, record, "habitID");
-    tick.day = read<QString>(json, record, "day");
-    tick.kind = read<Kind>(json, record, "kind");
-    tick.source = read<Source>(json, record, "source");
+    tick.habitID = read<QUuid>(json, habitTickRecord, "habitID");
+    tick.day = read<QString>(json, habitTickRecord, "day");
+    tick.kind = read<Kind>(json, habitTickRecord, "kind");
+    tick.source = read<Source>(json, habitTickRecord, "source");
     return tick;
 }
 

@@ -2,15 +2,19 @@
 
 #include "WrenCore/BackupRetention.h"
 #include "WrenCore/FileError.h"
+#include "WrenCore/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace wren::Backups {
@@ -36,10 +40,11 @@ Instant fileDate(const QFileInfo& info)
 
 std::optional<BackupInfo> readInfo(const QString& folder)
 {
-    QFile file(QDir(folder).filePath(infoFileName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumInfoSize)
+    // Only a regular file: a FIFO named "info.json" in a folder being listed must not block the listing.
+    const RegularFile::Read read = RegularFile::read(QDir(folder).filePath(infoFileName), maximumInfoSize);
+    if (read.failure)
         return std::nullopt;
-    return BackupInfo::fromJsonBytes(file.read(maximumInfoSize));
+    return BackupInfo::fromJsonBytes(read.bytes);
 }
 
 /// The absolute path with symbolic links and "..": resolved as far as the path exists, the rest appended as is.
@@ -101,6 +106,40 @@ void copyFolder(const QString& source, const QString& destination, const BackupF
         throw FileError(FileError::Operation::readFile, source, error);
     if (hasInfo)
         files.copyFile(QDir(source).filePath(infoFileName), QDir(destination).filePath(infoFileName));
+}
+
+Q_LOGGING_CATEGORY(backupLeftoversLog, "app.wrenfold.backups")
+
+/// The newest modification among a folder and its direct entries (links not followed), as an instant.
+Instant leftoverLastTouched(const QString& folder)
+{
+    Instant newest = Instant::fromDateTime(QFileInfo(folder).lastModified());
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                             QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+        newest = std::max(newest, Instant::fromDateTime(entry.lastModified()));
+    return newest;
+}
+
+/// The real folders directly in `parent` whose names match `pattern` and that `keep` does not keep.
+QStringList leftoverFolders(const QString& parent, const QRegularExpression& pattern, Instant now,
+                            const std::function<bool(const QString&)>& keep)
+{
+    QStringList found;
+    const QDir dir(parent);
+    const QStringList names = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (!pattern.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (info.isSymLink() || !info.isDir() || keep(path))
+            continue;
+        if (now - leftoverLastTouched(path) < leftoverAge)
+            continue;
+        found.append(path);
+    }
+    return found;
 }
 
 } // namespace
@@ -211,6 +250,39 @@ void removeLeftoverSharedMemory(const QString& databasePath)
     const QString shm = databasePath + QStringLiteral("-shm");
     if (!QFileInfo(wal).exists() && !QFileInfo(wal).isSymLink() && QFileInfo(shm).isFile())
         QFile::remove(shm);
+}
+
+QStringList removeLeftovers(const QString& dataFolder, const QString& backupsFolder, Instant now,
+                            const BackupFiles& files)
+{
+    // QTemporaryDir's six random letters and digits; the maker's folder names with their optional " 2", " 3" ….
+    static const QRegularExpression restoreName(QStringLiteral("^Wrenfold restore [A-Za-z0-9]{6}$"));
+    static const QRegularExpression backupName(
+        QStringLiteral("^Wrenfold Backup \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2} "
+                       "\\((daily|manual|before restore|before update)\\)( [1-9][0-9]*)?$"));
+    QStringList removed;
+    try {
+        QStringList candidates = leftoverFolders(dataFolder, restoreName, now, [](const QString&) { return false; });
+        candidates += leftoverFolders(backupsFolder, backupName, now, [](const QString& folder) {
+            const QFileInfo info(QDir(folder).filePath(infoFileName));
+            return info.exists() || info.isSymLink();
+        });
+        for (const QString& path : candidates) {
+            if (files.remove(path)) {
+                qCInfo(backupLeftoversLog).noquote()
+                    << QStringLiteral("Removed \"%1\", left by an interrupted backup or restore.")
+                           .arg(QDir::toNativeSeparators(path));
+                removed.append(path);
+            } else {
+                qCWarning(backupLeftoversLog).noquote()
+                    << QStringLiteral("Could not remove \"%1\", left by an interrupted backup or restore.")
+                           .arg(QDir::toNativeSeparators(path));
+            }
+        }
+    } catch (...) {
+        // Housekeeping: whatever stays is tried again at the next start.
+    }
+    return removed;
 }
 
 } // namespace wren::Backups

@@ -41,4 +41,15 @@ void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFil
 /// Removes "<databasePath>-shm" when no "-wal" file is beside it; a "-wal" file is never touched. Never fails.
 void removeLeftoverSharedMemory(const QString& databasePath);
 
+/// How long a leftover must have lain untouched before it is removed: a backup or restore still under way
+/// writes into its folder far more often than that.
+inline constexpr double leftoverAge = 3600.0;
+
+/// Removes what an interrupted restore or backup left behind, once nothing in it changed for `leftoverAge`
+/// before `now`: "Wrenfold restore XXXXXX" folders in `dataFolder`, and folders in `backupsFolder` named as
+/// the backup maker names them but without "info.json". Only real folders of exactly those names go (never a
+/// symbolic link, nothing of another name); each removal is logged. Returns the removed paths. Never fails.
+QStringList removeLeftovers(const QString& dataFolder, const QString& backupsFolder, Instant now,
+                            const BackupFiles& files = BackupFiles::local());
+
 } // namespace wren::Backups

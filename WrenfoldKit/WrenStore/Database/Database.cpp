@@ -3,6 +3,7 @@
 #include "WrenStore/Database/DatabaseError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -33,6 +34,13 @@ QByteArray fileName(const QString& path)
     return QFile::encodeName(path);
 }
 
+/// The file as a URI with "immutable=1"; every character of the path that a URI could read otherwise is escaped.
+QByteArray immutableUri(const QString& path)
+{
+    const QByteArray absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    return "file:" + absolute.toPercentEncoding("/") + "?immutable=1";
+}
+
 } // namespace
 
 Database::Database(const QString& path, OpenMode mode) : m_path(path)
@@ -41,8 +49,20 @@ Database::Database(const QString& path, OpenMode mode) : m_path(path)
         throw DatabaseError(SQLITE_CANTOPEN, QStringLiteral("No database file given"));
 
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    flags |= mode == OpenMode::readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int code = sqlite3_open_v2(fileName(path).constData(), &m_handle, flags, nullptr);
+    QByteArray name = fileName(path);
+    switch (mode) {
+    case OpenMode::readWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case OpenMode::readOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    case OpenMode::immutable:
+        flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = immutableUri(path);
+        break;
+    }
+    const int code = sqlite3_open_v2(name.constData(), &m_handle, flags, nullptr);
     if (code != SQLITE_OK) {
         const DatabaseError error = m_handle ? DatabaseError::fromConnection(m_handle) : DatabaseError::fromCode(code);
         sqlite3_close(m_handle);
@@ -51,7 +71,7 @@ Database::Database(const QString& path, OpenMode mode) : m_path(path)
     }
     sqlite3_extended_result_codes(m_handle, 1);
     sqlite3_busy_timeout(m_handle, busyTimeoutMs);
-    if (mode == OpenMode::readOnly)
+    if (mode != OpenMode::readWriteCreate)
         sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_set_authorizer(m_handle, &Database::authorize, this);
     sqlite3_update_hook(m_handle, &Database::noteUpdate, this);

@@ -25,6 +25,10 @@ public:
     enum class OpenMode {
         readWriteCreate, ///< creates a missing file
         readOnly,        ///< never writes to the file, and never checkpoints a WAL into it when it closes
+        /// Reads the main file as it lies on disk, taking no lock and creating, reading or changing nothing beside
+        /// it ("-wal", "-shm", "-journal"): for a look at a file that may yet be refused. Commits still waiting in
+        /// a "-wal" file are not seen.
+        immutable,
     };
     enum class TransactionKind { deferred, immediate };
 

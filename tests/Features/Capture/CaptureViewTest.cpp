@@ -2,8 +2,10 @@
 
 #include "App/FeatureModelFixture.h"
 #include "Features/Capture/CaptureDraft.h"
+#include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "support/FakeCompositingMonitor.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,6 +58,50 @@ TEST_F(CaptureViewTest, StatusLineInItsFourStates)
     m_draft.setConfirmation(QStringLiteral("Added: essay draft"));
     EXPECT_EQ(render(), QStringLiteral("Added: essay draft"));
     EXPECT_EQ(m_view.status(), CaptureView::Status::confirmation);
+}
+
+QImage renderCaptureBox(const QSize& size, const CaptureBoxStyle& style)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintCaptureBox(painter, QRectF(QPointF(), QSizeF(size)), style);
+    return image;
+}
+
+// Without a compositing manager see-through pixels show black: the margin and the rounded corners came out as
+// a black frame around the box.
+TEST_F(CaptureViewTest, WithoutACompositorEveryPixelIsOpaqueWindowColour)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x33));
+    const QImage opaque = renderCaptureBox(QSize(600, 180), CaptureBoxStyle::fromPalette(palette, false));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(599, 0), QPoint(0, 179), QPoint(599, 179), QPoint(4, 90)}) {
+        EXPECT_EQ(QColor::fromRgba(opaque.pixel(corner)), QColor(0x30, 0x30, 0x33)) << corner.x() << "," << corner.y();
+    }
+    const QImage composited = renderCaptureBox(QSize(600, 180), CaptureBoxStyle::fromPalette(palette, true));
+    EXPECT_LT(qAlpha(composited.pixel(0, 0)), 20);
+    EXPECT_GT(qAlpha(composited.pixel(300, 90)), 240);
+}
+
+TEST_F(CaptureViewTest, PanelFollowsTheCompositorStartingAndStopping)
+{
+    test::FakeCompositingMonitor compositing(false);
+    CapturePanel panel(
+        m_draft, *m_library, m_clock, [] { return test::berlin(); }, &compositing);
+    const auto cornerAlpha = [&] {
+        QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        panel.view()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(image.pixel(0, 0));
+    };
+    EXPECT_FALSE(panel.view()->isComposited());
+    EXPECT_EQ(cornerAlpha(), 255);
+    compositing.setActive(true);
+    EXPECT_TRUE(panel.view()->isComposited());
+    EXPECT_LT(cornerAlpha(), 20);
+    compositing.setActive(false);
+    EXPECT_EQ(cornerAlpha(), 255);
 }
 
 TEST_F(CaptureViewTest, TypedMarkupShowsLiterally)

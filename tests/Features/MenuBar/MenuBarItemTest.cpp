@@ -2,8 +2,10 @@
 
 #include "App/AppDelegate.h"
 #include "App/AppModelFixture.h"
+#include "App/FocusModel.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
+#include "WrenCore/Focus/SessionController.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -131,6 +133,128 @@ TEST_F(MenuBarItemTest, OpenItemsShowTheWindowOnTheirPageAndTheMenuFollowsTheSes
 
     model->setCaptureShortcut(CaptureShortcut::off);
     EXPECT_TRUE(texts(item->menu()).contains(QStringLiteral("Capture\u2026")));
+}
+
+TEST(MenuBarItemFillTest, UpdateChangesTextsInPlaceOnlyForTheSameShape)
+{
+    using Entry = MenuModel::Entry;
+    int chosen = 0;
+    const auto model = [&](const QString& status, const QString& toggle, int value) {
+        return MenuModel{{Entry::text(status), Entry::item(toggle, [&chosen, value] { chosen = value; }),
+                          Entry::submenu(QStringLiteral("Give Up"), {Entry::item(QStringLiteral("Sure"), {})}),
+                          Entry::separator()}};
+    };
+    QMenu menu;
+    MenuBarItem::fill(menu, model(QStringLiteral("25:00 left"), QStringLiteral("Pause"), 1));
+    const QList<QAction*> before = menu.actions();
+    QMenu* const submenu = before.at(2)->menu();
+
+    ASSERT_TRUE(MenuBarItem::update(menu, model(QStringLiteral("24:59 left · paused"), QStringLiteral("Resume"), 2)));
+    EXPECT_EQ(menu.actions(), before);
+    EXPECT_EQ(menu.actions().at(2)->menu(), submenu);
+    EXPECT_EQ(texts(menu).mid(0, 2), (QStringList{QStringLiteral("24:59 left · paused"), QStringLiteral("Resume")}));
+    EXPECT_FALSE(menu.actions().at(0)->isEnabled());
+    // The item now does what the new model says.
+    menu.actions().at(1)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chosen, 2);
+
+    // Another shape is not forced into this one: nothing changes.
+    EXPECT_FALSE(MenuBarItem::update(menu, MenuModel{{Entry::text(QStringLiteral("Your tree has grown!")),
+                                                      Entry::item(QStringLiteral("Done"), {})}}));
+    EXPECT_FALSE(MenuBarItem::update(
+        menu, MenuModel{{Entry::item(QStringLiteral("25:00 left"), {}), Entry::item(QStringLiteral("Pause"), {}),
+                         Entry::submenu(QStringLiteral("Give Up"), {}), Entry::separator()}}));
+    EXPECT_EQ(texts(menu).first(), QStringLiteral("24:59 left · paused"));
+}
+
+// The menu was rebuilt every second: an open "Give Up" submenu closed under the pointer and the click meant
+// for "Give Up — Your Tree Will Die" landed on whatever lay below.
+TEST_F(MenuBarItemTest, GiveUpSubmenuStaysOpenAcrossTicks)
+{
+    make();
+    SessionController& controller = model->focus()->controller();
+    choose(QStringLiteral("Plant 25 min"));
+    ASSERT_TRUE(controller.isRunning());
+
+    QMenu& menu = item->menu();
+    menu.popup(QPoint(100, 100));
+    ASSERT_TRUE(menu.isVisible());
+    QAction* giveUp = entry(menu, QStringLiteral("Give Up"));
+    ASSERT_NE(giveUp, nullptr);
+    ASSERT_NE(giveUp->menu(), nullptr);
+    QMenu* const submenu = giveUp->menu();
+    menu.setActiveAction(giveUp);
+    ASSERT_TRUE(submenu->isVisible());
+    const QList<QAction*> actions = menu.actions();
+    const QString status = texts(menu).first();
+
+    for (int second = 0; second < 5; ++second) {
+        advance(1);
+        controller.tick();
+        QCoreApplication::processEvents();
+    }
+
+    EXPECT_EQ(menu.actions(), actions);
+    EXPECT_EQ(giveUp->menu(), submenu);
+    EXPECT_TRUE(submenu->isVisible());
+    EXPECT_EQ(menu.activeAction(), giveUp);
+    EXPECT_NE(texts(menu).first(), status);
+    EXPECT_EQ(texts(menu).first(), QStringLiteral("24:55 left"));
+    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold · 24:55"));
+
+    // The click reaches the item it was meant for.
+    QAction* dies = entry(*submenu, QStringLiteral("Give Up — Your Tree Will Die"));
+    ASSERT_NE(dies, nullptr);
+    dies->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Failed);
+    EXPECT_EQ(texts(item->menu()).first(), QStringLiteral("Your tree didn't make it"));
+    menu.hide();
+}
+
+TEST_F(MenuBarItemTest, LeftClickOpensTheMenuMiddleClickDoesNothing)
+{
+    make();
+    item->setCursorPosition([] { return QPoint(40, 30); });
+    QSystemTrayIcon& tray = item->trayIcon();
+
+    Q_EMIT tray.activated(QSystemTrayIcon::MiddleClick);
+    EXPECT_FALSE(item->menu().isVisible());
+    Q_EMIT tray.activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(item->menu().isVisible());
+
+    Q_EMIT tray.activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(item->menu().isVisible());
+    EXPECT_TRUE(item->menu().geometry().contains(QPoint(40, 30)) || item->menu().pos() == QPoint(40, 30));
+    EXPECT_EQ(texts(item->menu()).first(), QStringLiteral("Plant 25 min"));
+    item->menu().hide();
+}
+
+// Tray icons carry no text beside them: the minutes left are drawn into the icon itself.
+TEST_F(MenuBarItemTest, TrayIconCarriesTheMinutesWhileASessionRuns)
+{
+    make();
+    SessionController& controller = model->focus()->controller();
+    controller.frontmostAppChanged(QStringLiteral("app.wrenfold.Wrenfold"));
+    const auto image = [&] { return item->trayIcon().icon().pixmap(QSize(22, 22)).toImage(); };
+    const QImage idle = image();
+    choose(QStringLiteral("Plant 25 min"));
+    const QImage minutes25 = image();
+    EXPECT_NE(minutes25, idle);
+
+    advance(30);
+    controller.tick();
+    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold \u00B7 24:30"));
+    const QImage minutes24 = image();
+    EXPECT_NE(minutes24, minutes25);
+    advance(20);
+    controller.tick();
+    EXPECT_EQ(image(), minutes24);
+
+    controller.giveUp();
+    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold"));
+    EXPECT_EQ(image(), idle);
 }
 
 } // namespace

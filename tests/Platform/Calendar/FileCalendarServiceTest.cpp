@@ -4,6 +4,7 @@
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ using test::at;
 
 namespace {
 
-const QString fixtures = QStringLiteral(WREN_FIXTURES_DIR "/calendars");
+const QString fixtures = test::fixturesDir() + QStringLiteral("/calendars");
 
 QSet<QString> allFixtureCalendars()
 {

@@ -61,3 +61,131 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+IcsCalendarReader::Event utcEvent(const char* start, const char* rule)
+{
+    const QByteArray text = QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n") +
+                            "BEGIN:VEVENT\r\nUID:r\r\nDTSTART:" + start + "\r\nDURATION:PT1M\r\nRRULE:" + rule +
+                            "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::optional<IcsCalendarReader::File> file = IcsCalendarReader::parse(text, test::berlin());
+    EXPECT_TRUE(file && file->events.size() == 1);
+    return file && !file->events.isEmpty() ? file->events.first() : IcsCalendarReader::Event{};
+}
+
+struct NeverRow
+{
+    const char* name;
+    const char* rule;
+    bool never;
+};
+
+class RecurrenceNeverTest : public ::testing::TestWithParam<NeverRow>
+{
+};
+
+// Rules naming no date are not walked at all: libical would search centuries for them inside one call.
+TEST_P(RecurrenceNeverTest, KnowsRulesThatNameNoDate)
+{
+    EXPECT_EQ(RecurrenceExpander::canNeverOccur(QByteArray(GetParam().rule)), GetParam().never);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RecurrenceNeverTest,
+    ::testing::Values(NeverRow{"ThirtiethOfFebruary", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30", true},
+                      NeverRow{"LastButTwentyNinthOfFebruary", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-30", true},
+                      NeverRow{"ThirtyFirstOfShortMonths", "FREQ=DAILY;BYMONTH=4,6,9,11;BYMONTHDAY=31", true},
+                      NeverRow{"ThirtyFirstOfAnyMonthListed", "FREQ=DAILY;BYMONTH=4,5;BYMONTHDAY=31", false},
+                      NeverRow{"LeapDay", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", false},
+                      NeverRow{"TwentyNinthOrThirtieth", "FREQ=MONTHLY;BYMONTH=2;BYMONTHDAY=29,30", false},
+                      NeverRow{"LastDayOfTheYear", "FREQ=HOURLY;BYYEARDAY=366", false},
+                      NeverRow{"WeekFiftyThree", "FREQ=YEARLY;BYWEEKNO=53", false},
+                      NeverRow{"Weekly", "FREQ=WEEKLY;BYDAY=MO", false},
+                      NeverRow{"NotARule", "every monday", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StepRow
+{
+    const char* name;
+    const char* rule;
+    qint64 first;   // seconds after DTSTART of the first occurrence
+    qint64 step;    // seconds between occurrences, before the filter
+    bool (*keep)(const QDateTime& utc);
+    int count;      // 0: without end
+};
+
+class SubDailyRuleTest : public ::testing::TestWithParam<StepRow>
+{
+};
+
+// Rules stepping by hours, minutes or seconds are walked a day at a time; each slice must start on a step of the
+// series, whatever the interval, so a late window matches plain arithmetic from the start.
+TEST_P(SubDailyRuleTest, SlicesKeepEveryOccurrenceOnItsStep)
+{
+    const StepRow& row = GetParam();
+    const IcsCalendarReader::Event event = utcEvent("20260101T100000Z", row.rule);
+    const Instant from = test::utc(QStringLiteral("2026-01-05 00:00"));
+    const Instant to = test::utc(QStringLiteral("2026-01-09 00:00"));
+
+    QList<RecurrenceExpander::Occurrence> expected;
+    int emitted = 0;
+    for (Instant start = event.start + double(row.first); start < to; start = start + double(row.step)) {
+        if (!row.keep(start.toDateTime()))
+            continue;
+        if (row.count > 0 && ++emitted > row.count)
+            break;
+        if (start + 60.0 > from)
+            expected.append({start, start + 60.0});
+    }
+    const RecurrenceExpander::Result result = RecurrenceExpander::expand(event, from, to, test::berlin());
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(result.occurrences, expected);
+}
+
+bool always(const QDateTime&)
+{
+    return true;
+}
+
+bool mondays(const QDateTime& utc)
+{
+    return utc.date().dayOfWeek() == Qt::Monday;
+}
+
+bool quarterPasts(const QDateTime& utc)
+{
+    return utc.time().minute() == 15 || utc.time().minute() == 45;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SubDailyRuleTest,
+    ::testing::Values(StepRow{"EveryFiveHours", "FREQ=HOURLY;INTERVAL=5", 0, 5 * 3600, always, 0},
+                      StepRow{"EveryFiveHoursOnMondays", "FREQ=HOURLY;INTERVAL=5;BYDAY=MO", 0, 5 * 3600, mondays, 0},
+                      StepRow{"EverySevenMinutes", "FREQ=MINUTELY;INTERVAL=7", 0, 7 * 60, always, 0},
+                      StepRow{"EverySevenMinutesAtNineAndTen", "FREQ=MINUTELY;INTERVAL=7;BYHOUR=9,10", 0, 7 * 60,
+                              [](const QDateTime& utc) { return utc.time().hour() == 9 || utc.time().hour() == 10; },
+                              0},
+                      StepRow{"QuarterPastAndToEachHour", "FREQ=HOURLY;BYMINUTE=15,45", 15 * 60, 30 * 60,
+                              quarterPasts, 0},
+                      StepRow{"EveryElevenHoursCounted", "FREQ=HOURLY;INTERVAL=11;COUNT=12", 0, 11 * 3600, always,
+                              12},
+                      StepRow{"Every97Seconds", "FREQ=SECONDLY;INTERVAL=97;BYHOUR=10;BYMINUTE=0,1,2", 0, 97,
+                              [](const QDateTime& utc) { return utc.time().hour() == 10 && utc.time().minute() < 3; },
+                              0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecurrenceExpanderStopTest, AStopRequestEndsTheWalkBetweenCalls)
+{
+    // Every second of day 366, in a range of a year without one: libical walks every second of the range.
+    const IcsCalendarReader::Event event = utcEvent("20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366");
+    int asked = 0;
+    const RecurrenceExpander::Result result = RecurrenceExpander::expand(
+        event, test::utc(QStringLiteral("2025-01-01 00:00")), test::utc(QStringLiteral("2025-12-01 00:00")),
+        test::berlin(), {}, [&asked] { return ++asked > 3; });
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(asked, 4);
+    EXPECT_TRUE(result.occurrences.isEmpty());
+}
+
+} // namespace

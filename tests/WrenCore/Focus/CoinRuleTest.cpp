@@ -16,7 +16,7 @@ constexpr qint64 maxCoins = std::numeric_limits<qint64>::max();
 const QUuid sessionId = QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
 const Instant t0 = test::utc(QStringLiteral("2026-03-03 09:00"));
 
-PlannedSession planned(double duration)
+PlannedSession coinRuleTestPlanned(double duration)
 {
     return PlannedSession(sessionId, t0, duration, TreeSpecies::pine);
 }
@@ -56,14 +56,14 @@ TEST(CoinRule, UnfinishedSessionsEarnHalfTheirWholeFocusedMinutesWithoutBonus)
     for (const DurationCase& c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(CoinRule::coins(false, 10800, c.seconds), c.coins);
-        // The planned duration does not count either.
+        // The coinRuleTestPlanned duration does not count either.
         EXPECT_EQ(CoinRule::coins(false, 0, c.seconds), c.coins);
     }
 }
 
 TEST(CoinRule, StatesAreWorthTheirFinishedSession)
 {
-    const PlannedSession quarter = planned(1500);
+    const PlannedSession quarter = coinRuleTestPlanned(1500);
     struct StateCase
     {
         const char* name;
@@ -71,14 +71,14 @@ TEST(CoinRule, StatesAreWorthTheirFinishedSession)
         qint64 coins;
     };
     const StateCase cases[] = {
-        {"completed 90 min", TimerState::completed(planned(5400), t0 + 5400), 108},
+        {"completed 90 min", TimerState::completed(coinRuleTestPlanned(5400), t0 + 5400), 108},
         {"given up with 30 s left", TimerState::failed(quarter, t0 + 1470, 30, FailureReason::gaveUp), 12},
         {"left the apps with 30 s left", TimerState::failed(quarter, t0 + 1470, 30, FailureReason::leftAllowedApps),
          12},
         {"failed with 600 s left", TimerState::failed(quarter, t0 + 900, 600, FailureReason::gaveUp), 7},
         {"remaining above duration", TimerState::failed(quarter, t0, 1800, FailureReason::gaveUp), 0},
-        {"running", TimerState::running(planned(10800), t0 + 10800), 0},
-        {"paused", TimerState::paused(planned(10800), 60), 0},
+        {"running", TimerState::running(coinRuleTestPlanned(10800), t0 + 10800), 0},
+        {"paused", TimerState::paused(coinRuleTestPlanned(10800), 60), 0},
         {"idle", TimerState::idle(), 0},
     };
     for (const StateCase& c : cases) {
@@ -108,7 +108,7 @@ TEST(CoinRule, DurationsThatAreNotRealNeverEarnDebtOrOverflow)
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(CoinRule::coins(true, c.seconds, c.seconds), c.completed);
         EXPECT_EQ(CoinRule::coins(false, c.seconds, c.seconds), c.unfinished);
-        EXPECT_EQ(CoinRule::coins(TimerState::completed(planned(c.seconds), t0)), c.completed);
+        EXPECT_EQ(CoinRule::coins(TimerState::completed(coinRuleTestPlanned(c.seconds), t0)), c.completed);
     }
     // Whole minutes that fit 64 bits, but not once the bonus is applied: the product saturates too.
     const double nearTop = std::ldexp(0.9, 63) * 60;
@@ -118,9 +118,9 @@ TEST(CoinRule, DurationsThatAreNotRealNeverEarnDebtOrOverflow)
     // A failed state: the focused seconds are duration minus remaining, and anything not real counts as none.
     for (double remaining : {nan, inf, 1e300, 1500.5}) {
         SCOPED_TRACE(remaining);
-        EXPECT_EQ(CoinRule::coins(TimerState::failed(planned(1500), t0, remaining, FailureReason::gaveUp)), 0);
+        EXPECT_EQ(CoinRule::coins(TimerState::failed(coinRuleTestPlanned(1500), t0, remaining, FailureReason::gaveUp)), 0);
     }
-    EXPECT_EQ(CoinRule::coins(TimerState::failed(planned(1500), t0, -inf, FailureReason::gaveUp)), maxCoins / 2);
+    EXPECT_EQ(CoinRule::coins(TimerState::failed(coinRuleTestPlanned(1500), t0, -inf, FailureReason::gaveUp)), maxCoins / 2);
 }
 
 } // namespace

@@ -41,8 +41,7 @@ void expectDaysAddedAsCalendar(const Calendar& calendar, const QList<Instant>& s
     DayStarts dayStarts(calendar);
     for (Instant start : starts) {
         const int n = days(random);
-        const std::optional<Instant> added = calendar.addDays(start, n);
-        const std::optional<Instant> expected = added ? std::optional(calendar.startOfDay(*added)) : std::nullopt;
+        const std::optional<Instant> expected = calendar.startOfDayAfter(start, n);
         const std::optional<Instant> actual = dayStarts.startOfDayAfter(start, n);
         if (actual.has_value() != expected.has_value() || (actual && bits(*actual) != bits(*expected))) {
             ADD_FAILURE() << n << " days after " << qPrintable(start.toIso8601()) << ": got "
@@ -114,8 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ZoneCase{"Berlin", "Europe/Berlin", "2015-03-12 00:00", "2025-03-12 00:00"},
                       // 2018-11-04 starts at 01:00: midnight is skipped.
                       ZoneCase{"SaoPaulo", "America/Sao_Paulo", "2015-03-12 00:00", "2025-03-12 00:00"},
-                      // Clocks change at midnight, so some days start twice.
-                      ZoneCase{"Havana", "America/Havana", "2015-03-12 00:00", "2025-03-12 00:00"},
+                      // Clocks go back from 01:00 to 00:00, so some days have two midnights.
+                      ZoneCase{"Havana", "America/Havana", "2015-03-12 00:00", "2027-03-12 00:00"},
+                      // Spring days start at 01:00.
+                      ZoneCase{"Santiago", "America/Santiago", "2015-03-12 00:00", "2025-03-12 00:00"},
+                      ZoneCase{"Beirut", "Asia/Beirut", "2021-01-01 00:00", "2031-01-01 00:00"},
                       // Past the end of the zone's table (2037), where its rule makes the transitions.
                       ZoneCase{"BerlinPast2037", "Europe/Berlin", "2033-01-01 00:00", "2045-01-01 00:00", 2000},
                       ZoneCase{"NoTransitions", "Asia/Kolkata", "2015-03-12 00:00", "2025-03-12 00:00", 2000},
@@ -145,9 +147,7 @@ TEST(DayStartsTest, OddInstantsGoToTheCalendar)
     DayStarts dayStarts(calendar);
     const Instant now = test::at("2025-03-12 12:00", calendar);
     for (int days : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2'900'000, -2'900'000}) {
-        const std::optional<Instant> added = calendar.addDays(now, days);
-        EXPECT_EQ(dayStarts.startOfDayAfter(now, days), added ? std::optional(calendar.startOfDay(*added)) : added)
-            << days;
+        EXPECT_EQ(dayStarts.startOfDayAfter(now, days), calendar.startOfDayAfter(now, days)) << days;
     }
 }
 

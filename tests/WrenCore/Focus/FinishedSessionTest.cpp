@@ -10,23 +10,23 @@
 namespace wren {
 namespace {
 
-const QUuid sessionId = QUuid::fromString(QStringLiteral("3C2B1A09-8F7E-4D6C-9B5A-493827160504"));
+const QUuid finishedSessionTestSessionId = QUuid::fromString(QStringLiteral("3C2B1A09-8F7E-4D6C-9B5A-493827160504"));
 const QUuid courseId = QUuid::fromString(QStringLiteral("0A1B2C3D-4E5F-4A6B-8C7D-8E9FA0B1C2D3"));
-const Instant t0 = test::utc(QStringLiteral("2026-03-03 09:00"));
+const Instant finishedSessionTestT0 = test::utc(QStringLiteral("2026-03-03 09:00"));
 
-PlannedSession planned(double duration, std::optional<QUuid> course = courseId)
+PlannedSession finishedSessionTestPlanned(double duration, std::optional<QUuid> course = courseId)
 {
-    return PlannedSession(sessionId, t0, duration, TreeSpecies::cherry, course);
+    return PlannedSession(finishedSessionTestSessionId, finishedSessionTestT0, duration, TreeSpecies::cherry, course);
 }
 
 TEST(FinishedSession, ACompletedStateIsRecordedWithItsWholePlannedLength)
 {
-    const TimerState state = TimerState::completed(planned(5400), t0 + 5400);
+    const TimerState state = TimerState::completed(finishedSessionTestPlanned(5400), finishedSessionTestT0 + 5400);
     const std::optional<FocusSession> session = FinishedSession::record(state);
     ASSERT_TRUE(session);
-    EXPECT_EQ(session->id, sessionId);
-    EXPECT_EQ(session->startedAt, t0);
-    EXPECT_EQ(session->endedAt, t0 + 5400);
+    EXPECT_EQ(session->id, finishedSessionTestSessionId);
+    EXPECT_EQ(session->startedAt, finishedSessionTestT0);
+    EXPECT_EQ(session->endedAt, finishedSessionTestT0 + 5400);
     EXPECT_EQ(session->plannedSeconds, 5400);
     EXPECT_EQ(session->focusedSeconds, 5400);
     EXPECT_EQ(session->outcome, FocusSession::Outcome::completed);
@@ -58,12 +58,12 @@ TEST(FinishedSession, AFailedStateCountsWhatWasFocusedAndTakesItsOutcomeFromTheR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TimerState state = TimerState::failed(planned(1500, std::nullopt), t0 + 700, c.remaining, c.reason);
+        const TimerState state = TimerState::failed(finishedSessionTestPlanned(1500, std::nullopt), finishedSessionTestT0 + 700, c.remaining, c.reason);
         const std::optional<FocusSession> session = FinishedSession::record(state);
         ASSERT_TRUE(session);
-        EXPECT_EQ(session->id, sessionId);
-        EXPECT_EQ(session->startedAt, t0);
-        EXPECT_EQ(session->endedAt, t0 + 700);
+        EXPECT_EQ(session->id, finishedSessionTestSessionId);
+        EXPECT_EQ(session->startedAt, finishedSessionTestT0);
+        EXPECT_EQ(session->endedAt, finishedSessionTestT0 + 700);
         EXPECT_EQ(session->plannedSeconds, 1500);
         EXPECT_EQ(session->focusedSeconds, c.focused);
         EXPECT_EQ(session->outcome, c.outcome);
@@ -75,15 +75,15 @@ TEST(FinishedSession, AFailedStateCountsWhatWasFocusedAndTakesItsOutcomeFromTheR
 
 TEST(FinishedSession, UnfinishedStatesGiveNoRecord)
 {
-    EXPECT_EQ(FinishedSession::record(TimerState::running(planned(1500), t0 + 1500)), std::nullopt);
-    EXPECT_EQ(FinishedSession::record(TimerState::paused(planned(1500), 300)), std::nullopt);
+    EXPECT_EQ(FinishedSession::record(TimerState::running(finishedSessionTestPlanned(1500), finishedSessionTestT0 + 1500)), std::nullopt);
+    EXPECT_EQ(FinishedSession::record(TimerState::paused(finishedSessionTestPlanned(1500), 300)), std::nullopt);
     EXPECT_EQ(FinishedSession::record(TimerState::idle()), std::nullopt);
 }
 
 TEST(FinishedSession, TheRecordedSpeciesReadsBackAndUnknownTextsAreOak)
 {
     const std::optional<FocusSession> session =
-        FinishedSession::record(TimerState::completed(planned(1500), t0 + 1500));
+        FinishedSession::record(TimerState::completed(finishedSessionTestPlanned(1500), finishedSessionTestT0 + 1500));
     ASSERT_TRUE(session);
     EXPECT_EQ(Wallet::species(*session), TreeSpecies::cherry);
 

@@ -27,7 +27,7 @@ static void PrintTo(const FocusGuard::Change& change, std::ostream* os)
 
 namespace {
 
-constexpr Instant t0(1'700'000'000.0);
+constexpr Instant focusGuardTestT0(1'700'000'000.0);
 
 TEST(FocusGuardTest, FrontmostChangeTable)
 {
@@ -40,17 +40,17 @@ TEST(FocusGuardTest, FrontmostChangeTable)
         std::optional<Instant> leftAfter;
     };
     const Row rows[] = {
-        {"allowed while away returns", t0 - 3, true, FocusGuard::Change::returned(), std::nullopt},
+        {"allowed while away returns", focusGuardTestT0 - 3, true, FocusGuard::Change::returned(), std::nullopt},
         {"allowed while present", std::nullopt, true, FocusGuard::Change::noChange(), std::nullopt},
-        {"leaving starts the grace", std::nullopt, false, FocusGuard::Change::graceStarted(t0 + 10), t0},
-        {"leaving again keeps the first start", t0 - 3, false, FocusGuard::Change::noChange(), t0 - 3},
+        {"leaving starts the grace", std::nullopt, false, FocusGuard::Change::graceStarted(focusGuardTestT0 + 10), focusGuardTestT0},
+        {"leaving again keeps the first start", focusGuardTestT0 - 3, false, FocusGuard::Change::noChange(), focusGuardTestT0 - 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FocusGuard guard;
         if (row.leftBefore)
             guard.frontmostChanged(false, *row.leftBefore);
-        EXPECT_EQ(guard.frontmostChanged(row.isAllowed, t0), row.expected);
+        EXPECT_EQ(guard.frontmostChanged(row.isAllowed, focusGuardTestT0), row.expected);
         EXPECT_EQ(guard.leftAt(), row.leftAfter);
         EXPECT_EQ(guard.isAway(), row.leftAfter.has_value());
     }
@@ -61,37 +61,37 @@ TEST(FocusGuardTest, DeadlineFollowsTheGracePeriod)
     FocusGuard guard(4.5);
     EXPECT_EQ(guard.gracePeriod(), 4.5);
     EXPECT_EQ(guard.deadline(), std::nullopt);
-    EXPECT_EQ(guard.frontmostChanged(false, t0), FocusGuard::Change::graceStarted(t0 + 4.5));
-    EXPECT_EQ(guard.deadline(), t0 + 4.5);
+    EXPECT_EQ(guard.frontmostChanged(false, focusGuardTestT0), FocusGuard::Change::graceStarted(focusGuardTestT0 + 4.5));
+    EXPECT_EQ(guard.deadline(), focusGuardTestT0 + 4.5);
     EXPECT_EQ(FocusGuard().gracePeriod(), FocusGuard::defaultGracePeriod);
 }
 
 TEST(FocusGuardTest, ShouldFailFromTheDeadlineOn)
 {
     FocusGuard guard;
-    EXPECT_FALSE(guard.shouldFail(t0 + 1000));
-    guard.frontmostChanged(false, t0);
-    EXPECT_FALSE(guard.shouldFail(t0 + 9.999));
-    EXPECT_TRUE(guard.shouldFail(t0 + 10));
-    EXPECT_TRUE(guard.shouldFail(t0 + 11));
+    EXPECT_FALSE(guard.shouldFail(focusGuardTestT0 + 1000));
+    guard.frontmostChanged(false, focusGuardTestT0);
+    EXPECT_FALSE(guard.shouldFail(focusGuardTestT0 + 9.999));
+    EXPECT_TRUE(guard.shouldFail(focusGuardTestT0 + 10));
+    EXPECT_TRUE(guard.shouldFail(focusGuardTestT0 + 11));
 }
 
 TEST(FocusGuardTest, RestartGraceMovesOnlyARunningGrace)
 {
     FocusGuard present;
-    present.restartGrace(t0);
+    present.restartGrace(focusGuardTestT0);
     EXPECT_EQ(present, FocusGuard());
 
     FocusGuard away;
-    away.frontmostChanged(false, t0);
-    away.restartGrace(t0 + 300);
-    EXPECT_EQ(away.leftAt(), t0 + 300);
-    EXPECT_FALSE(away.shouldFail(t0 + 309));
-    EXPECT_TRUE(away.shouldFail(t0 + 310));
+    away.frontmostChanged(false, focusGuardTestT0);
+    away.restartGrace(focusGuardTestT0 + 300);
+    EXPECT_EQ(away.leftAt(), focusGuardTestT0 + 300);
+    EXPECT_FALSE(away.shouldFail(focusGuardTestT0 + 309));
+    EXPECT_TRUE(away.shouldFail(focusGuardTestT0 + 310));
 
     away.reset();
     EXPECT_FALSE(away.isAway());
-    EXPECT_EQ(away.frontmostChanged(true, t0 + 311), FocusGuard::Change::noChange());
+    EXPECT_EQ(away.frontmostChanged(true, focusGuardTestT0 + 311), FocusGuard::Change::noChange());
 }
 
 TEST(FocusGuardTest, BeepNumbers)

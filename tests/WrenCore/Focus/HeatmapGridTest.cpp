@@ -128,12 +128,12 @@ TEST_P(HeatmapZoneTest, MatchesTheCalendarsDayStarts)
 
     const qint64 weeks = 10 * 53;
     const HeatmapGrid grid = HeatmapGrid::build(byDay, now, weeks, calendar);
-    const Instant first = *calendar.addWeeks(Stats::week(now, calendar).start, -int(weeks - 1));
+    const Instant first = *calendar.startOfDayAfter(Stats::week(now, calendar).start, -7 * (weeks - 1));
     ASSERT_EQ(grid.columns.size(), weeks);
     for (qint64 w = 0; w < weeks; ++w) {
         for (qint64 d = 0; d < 7; ++d) {
             const HeatmapGrid::Cell& cell = grid.columns[w][d];
-            ASSERT_EQ(cell.date, calendar.startOfDay(*calendar.addDays(first, int(7 * w + d)))) << w << " " << d;
+            ASSERT_EQ(cell.date, calendar.startOfDayAfter(first, 7 * w + d)) << w << " " << d;
             if (!cell.isFuture) {
                 ASSERT_EQ(cell.minutes, expected.value(cell.date, 0)) << w << " " << d;
             }
@@ -142,15 +142,16 @@ TEST_P(HeatmapZoneTest, MatchesTheCalendarsDayStarts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, HeatmapZoneTest,
-                         ::testing::Values("Europe/Berlin", "America/Sao_Paulo", "America/Havana"),
+                         ::testing::Values("Europe/Berlin", "America/Sao_Paulo", "America/Havana", "America/Santiago",
+                                           "Asia/Beirut"),
                          [](const auto& info) {
                              return QString::fromLatin1(info.param).section(u'/', 1).toStdString();
                          });
 
 TEST(HeatmapGridTest, HavanaSessionJustAfterTheFirstOfTwoMidnightsShowsOnItsDay)
 {
-    // On 2024-11-03 Havana's clocks went back from 01:00 to 00:00, so the day has two midnights: adding days
-    // lands on the first, while the day's start is the calendar's answer.
+    // On 2024-11-03 Havana's clocks went back from 01:00 to 00:00, so the day has two midnights and starts at the
+    // first; the session at 00:28 lies between them.
     const Calendar havana = test::calendar("America/Havana");
     const Instant early = test::at("2024-11-03 00:28", havana);
     ASSERT_EQ(early, test::utc("2024-11-03 04:28"));
@@ -158,10 +159,61 @@ TEST(HeatmapGridTest, HavanaSessionJustAfterTheFirstOfTwoMidnightsShowsOnItsDay)
     const HeatmapGrid grid = HeatmapGrid::build(byDay, test::at("2024-11-06 12:00", havana), 2, havana);
 
     const HeatmapGrid::Cell& sunday = grid.columns[0][6];
-    ASSERT_EQ(havana.dateOf(sunday.date), QDate(2024, 11, 3));
+    EXPECT_EQ(sunday.date, test::utc("2024-11-03 04:00"));
     EXPECT_EQ(sunday.minutes, 25);
     EXPECT_EQ(sunday.level, 1);
 }
+
+// Days whose midnight is skipped or repeated, and a Berlin day whose midnight exists: the map's key and the
+// cell's date are the day's first moment, and the cell shows a session from just after it.
+struct HeatmapDayCase
+{
+    const char* name;
+    const char* zone;
+    const char* day;
+    const char* start; // UTC
+};
+
+void PrintTo(const HeatmapDayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HeatmapDayStartTest : public ::testing::TestWithParam<HeatmapDayCase>
+{
+};
+
+TEST_P(HeatmapDayStartTest, CellAndKeyAreTheDaysFirstMoment)
+{
+    const HeatmapDayCase& c = GetParam();
+    const Calendar calendar = test::calendar(c.zone, QLocale(QStringLiteral("en_US"))); // weeks from Sunday
+    const QDate day = QDate::fromString(QString::fromLatin1(c.day), Qt::ISODate);
+    const Instant start = test::utc(QString::fromLatin1(c.start));
+
+    const QHash<Instant, double> byDay = HeatmapGrid::minutesByDay({session(start + 28 * 60, 25)}, calendar);
+    EXPECT_EQ(byDay.keys(), QList<Instant>{start});
+
+    // Two weeks to the Wednesday after the day, a Sunday: the day opens the second column.
+    const HeatmapGrid grid = HeatmapGrid::build(byDay, calendar.instant(day.addDays(3), QTime(12, 0)), 2, calendar);
+    ASSERT_EQ(grid.columns.size(), 2);
+    EXPECT_EQ(grid.columns[1][0], (HeatmapGrid::Cell{start, 25, 1, false, false}));
+    for (qsizetype w = 0; w < 2; ++w) {
+        ASSERT_EQ(grid.columns[w].size(), 7);
+        for (qsizetype d = 0; d < 7; ++d)
+            EXPECT_EQ(grid.columns[w][d].date, calendar.startOfDay(day.addDays(7 * (w - 1) + d))) << w << " " << d;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeatmapDayStartTest,
+    ::testing::Values(HeatmapDayCase{"Havana2024", "America/Havana", "2024-11-03", "2024-11-03 04:00"},
+                      HeatmapDayCase{"Havana2026", "America/Havana", "2026-11-01", "2026-11-01 04:00"},
+                      HeatmapDayCase{"Beirut2022", "Asia/Beirut", "2022-03-27", "2022-03-26 22:00"},
+                      HeatmapDayCase{"Beirut2030", "Asia/Beirut", "2030-03-31", "2030-03-30 22:00"},
+                      HeatmapDayCase{"Santiago2020", "America/Santiago", "2020-09-06", "2020-09-06 04:00"},
+                      HeatmapDayCase{"Santiago2022", "America/Santiago", "2022-09-11", "2022-09-11 04:00"},
+                      HeatmapDayCase{"BerlinSpring", "Europe/Berlin", "2025-03-30", "2025-03-29 23:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wren

@@ -22,7 +22,7 @@ TEST_P(CountdownTest, RoundsUpAndSwitchesToHoursFromTheRoundedValue)
     EXPECT_EQ(TimeFormatting::countdown(GetParam().seconds), QString::fromUtf8(GetParam().expected));
 }
 
-constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double timeFormattingTestInf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CountdownTest,
@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{3599, "59:59"}, CountdownCase{3599.5, "1:00:00"}, CountdownCase{3661, "1:01:01"},
                       CountdownCase{-3, "00:00"}, CountdownCase{-0.5, "00:00"}, CountdownCase{90000, "25:00:00"},
                       // Not finite: no undefined conversion, a fixed text.
-                      CountdownCase{std::numeric_limits<double>::quiet_NaN(), "00:00"}, CountdownCase{-inf, "00:00"},
-                      CountdownCase{inf, "2562047788015215:30:07"}, CountdownCase{1e300, "2562047788015215:30:07"}));
+                      CountdownCase{std::numeric_limits<double>::quiet_NaN(), "00:00"}, CountdownCase{-timeFormattingTestInf, "00:00"},
+                      CountdownCase{timeFormattingTestInf, "2562047788015215:30:07"}, CountdownCase{1e300, "2562047788015215:30:07"}));
 
 struct LabelCase
 {

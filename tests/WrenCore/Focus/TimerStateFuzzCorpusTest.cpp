@@ -2,6 +2,7 @@
 
 // The fuzz target's own check, so CI guards the same property without clang.
 #include "../../../tools/fuzz/TimerStateCheck.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,7 @@ namespace {
 
 QList<QByteArray> seedCorpus()
 {
-    const QDir dir(QStringLiteral(WREN_FIXTURES_DIR "/fuzz/TimerStateFuzzer"));
+    const QDir dir(test::fixturesDir() + QStringLiteral("/fuzz/TimerStateFuzzer"));
     QList<QByteArray> seeds;
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));

@@ -10,12 +10,12 @@ namespace wren {
 namespace {
 
 const QUuid sessionId = QUuid::fromString(QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
-const QUuid courseId = QUuid::fromString(QStringLiteral("0E984725-C51C-4BF4-9960-E1C80E27ABA0"));
+const QUuid timerStateTestCourseId = QUuid::fromString(QStringLiteral("0E984725-C51C-4BF4-9960-E1C80E27ABA0"));
 
 // 2026-03-03T09:00:00Z, stored as 794221200 seconds since 2001.
 const Instant nineOClock = test::utc(QStringLiteral("2026-03-03 09:00"));
 
-PlannedSession session(std::optional<QUuid> groupID = courseId, TreeSpecies species = TreeSpecies::cherry)
+PlannedSession session(std::optional<QUuid> groupID = timerStateTestCourseId, TreeSpecies species = TreeSpecies::cherry)
 {
     return PlannedSession(sessionId, nineOClock, 1500, species, groupID);
 }
@@ -94,7 +94,7 @@ TEST(TimerState, StoresDatesAsSecondsSince2001)
 TEST(TimerState, EveryCaseWritesItsMembersAndReadsBackEqual)
 {
     // Fractional dates and remaining must come back bit for bit.
-    const PlannedSession fractional(sessionId, nineOClock + 0.123456789, 1500, TreeSpecies::elder, courseId);
+    const PlannedSession fractional(sessionId, nineOClock + 0.123456789, 1500, TreeSpecies::elder, timerStateTestCourseId);
     const Instant end = nineOClock + 1234.000000123;
     const struct
     {

@@ -8,7 +8,7 @@ namespace {
 using TrophyBadges::Record;
 using TrophyForest::Plant;
 
-QUuid idFor(int i)
+QUuid trophyBadgesTestIdFor(int i)
 {
     return QUuid(0x20000000u + static_cast<uint>(i), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
 }
@@ -18,7 +18,7 @@ QList<Plant> forest(const QList<double>& minutes, QList<qint64> coins = {})
     QList<Plant> plants;
     for (int i = 0; i < minutes.size(); ++i) {
         Plant plant;
-        plant.id = idFor(i);
+        plant.id = trophyBadgesTestIdFor(i);
         plant.index = i;
         plant.minutes = minutes[i];
         plant.coins = i < coins.size() ? coins[i] : 10;
@@ -37,14 +37,14 @@ TEST(TrophyBadgesTest, RecordsGoToTheOlderPlantOnTies)
         Records expected;
     } cases[] = {
         {"no plants", {}, {}},
-        {"single plant", forest({25}, {25}), {{idFor(0), {Record::first}}}},
+        {"single plant", forest({25}, {25}), {{trophyBadgesTestIdFor(0), {Record::first}}}},
         {"25 and 50",
          forest({25, 50}, {25, 50}),
-         {{idFor(0), {Record::first, Record::shortest}}, {idFor(1), {Record::longest, Record::mostCoins}}}},
-        {"30, 60, 60", forest({30, 60, 60}), {{idFor(0), {Record::first, Record::shortest}}, {idFor(1), {Record::longest}}}},
-        {"40, 20, 20", forest({40, 20, 20}), {{idFor(0), {Record::first, Record::longest}}, {idFor(1), {Record::shortest}}}},
-        {"equal coins, equal minutes", forest({30, 30, 30}, {7, 7, 7}), {{idFor(0), {Record::first}}}},
-        {"most coins tie", forest({30, 30, 30}, {5, 9, 9}), {{idFor(0), {Record::first}}, {idFor(1), {Record::mostCoins}}}},
+         {{trophyBadgesTestIdFor(0), {Record::first, Record::shortest}}, {trophyBadgesTestIdFor(1), {Record::longest, Record::mostCoins}}}},
+        {"30, 60, 60", forest({30, 60, 60}), {{trophyBadgesTestIdFor(0), {Record::first, Record::shortest}}, {trophyBadgesTestIdFor(1), {Record::longest}}}},
+        {"40, 20, 20", forest({40, 20, 20}), {{trophyBadgesTestIdFor(0), {Record::first, Record::longest}}, {trophyBadgesTestIdFor(1), {Record::shortest}}}},
+        {"equal coins, equal minutes", forest({30, 30, 30}, {7, 7, 7}), {{trophyBadgesTestIdFor(0), {Record::first}}}},
+        {"most coins tie", forest({30, 30, 30}, {5, 9, 9}), {{trophyBadgesTestIdFor(0), {Record::first}}, {trophyBadgesTestIdFor(1), {Record::mostCoins}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +58,7 @@ TEST(TrophyBadgesTest, GivenOrderDoesNotMatterOnlyTheIndex)
     const auto expected = TrophyBadges::records(plants);
     std::reverse(plants.begin(), plants.end());
     EXPECT_EQ(TrophyBadges::records(plants), expected);
-    EXPECT_EQ(expected.value(idFor(0)), (QList<Record>{Record::first, Record::longest}));
+    EXPECT_EQ(expected.value(trophyBadgesTestIdFor(0)), (QList<Record>{Record::first, Record::longest}));
 }
 
 TEST(TrophyBadgesTest, TextsAndRawValues)

@@ -14,17 +14,17 @@ using TrophyForest::IndexRange;
 using TrophyForest::Plant;
 using TrophyForest::Session;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double trophyForestTestNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
-QUuid idFor(int i)
+QUuid trophyForestTestIdFor(int i)
 {
     return QUuid(0x10000000u + static_cast<uint>(i), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
 }
 
 Session session(int i, double minutes, bool completed = true)
 {
-    return Session{idFor(i), TreeSpecies::pine, Instant(1.7e9 + i * 3600.0), minutes, 30 + i, std::nullopt,
+    return Session{trophyForestTestIdFor(i), TreeSpecies::pine, Instant(1.7e9 + i * 3600.0), minutes, 30 + i, std::nullopt,
                    completed};
 }
 
@@ -44,15 +44,15 @@ QList<Plant> evenPlants(int count)
 TEST(TrophyForestTest, TrophySessionReadsTheStoredRecord)
 {
     FocusSession record;
-    record.id = idFor(1);
+    record.id = trophyForestTestIdFor(1);
     record.endedAt = Instant(1.7e9);
     record.plannedSeconds = 1530;
     record.outcome = FocusSession::Outcome::gaveUp;
     record.coins = 12;
     record.species = QStringLiteral("not-a-species");
-    record.groupID = idFor(9);
+    record.groupID = trophyForestTestIdFor(9);
     EXPECT_EQ(TrophyForest::trophySession(record),
-              (Session{idFor(1), TreeSpecies::oak, Instant(1.7e9), 25.5, 12, idFor(9), false}));
+              (Session{trophyForestTestIdFor(1), TreeSpecies::oak, Instant(1.7e9), 25.5, 12, trophyForestTestIdFor(9), false}));
 
     record.outcome = FocusSession::Outcome::completed;
     record.species = QStringLiteral("capybara");
@@ -79,7 +79,7 @@ TEST(TrophyForestTest, FirstFourPlantsHaveTheirRepeatableJitterAndAlternatingDep
         EXPECT_NEAR(plants[i].x, expected[i].x, 0.005);
         EXPECT_NEAR(plants[i].depth, expected[i].depth, 0.005);
         EXPECT_DOUBLE_EQ(plants[i].scale, expected[i].scale);
-        EXPECT_EQ(plants[i].id, idFor(i));
+        EXPECT_EQ(plants[i].id, trophyForestTestIdFor(i));
         EXPECT_EQ(plants[i].coins, 30 + i);
         EXPECT_EQ(plants[i].species, TreeSpecies::pine);
     }
@@ -89,9 +89,9 @@ TEST(TrophyForestTest, FirstFourPlantsHaveTheirRepeatableJitterAndAlternatingDep
 TEST(TrophyForestTest, OnlyCompletedSessionsOfTwentyMinutesOrMorePlant)
 {
     const QList<Plant> plants = TrophyForest::plants(
-        {session(0, 60, false), session(1, 19.5), session(2, nan), session(3, 20), session(4, 19.999)});
+        {session(0, 60, false), session(1, 19.5), session(2, trophyForestTestNan), session(3, 20), session(4, 19.999)});
     ASSERT_EQ(plants.size(), 1);
-    EXPECT_EQ(plants[0].id, idFor(3));
+    EXPECT_EQ(plants[0].id, trophyForestTestIdFor(3));
     EXPECT_EQ(plants[0].index, 0);
 }
 
@@ -106,7 +106,7 @@ TEST(TrophyForestTest, PlantsAreSortedByEndDateThenByIdText)
     Session f0 = a1;
     f0.id = id0F;
     Session older = a1;
-    older.id = idFor(7);
+    older.id = trophyForestTestIdFor(7);
     older.date = Instant(999);
     for (const QList<Session>& given : {QList<Session>{a1, f0, older}, QList<Session>{f0, older, a1}}) {
         const QList<Plant> plants = TrophyForest::plants(given);
@@ -134,7 +134,7 @@ TEST(TrophyForestTest, ScaleGrowsLinearlyFrom15To120Minutes)
     {
         double minutes;
         double scale;
-    } cases[] = {{10, 0.8}, {15, 0.8}, {67.5, 0.975}, {120, 1.15}, {180, 1.15}, {nan, 0.8}, {-inf, 0.8}, {inf, 1.15}};
+    } cases[] = {{10, 0.8}, {15, 0.8}, {67.5, 0.975}, {120, 1.15}, {180, 1.15}, {trophyForestTestNan, 0.8}, {-inf, 0.8}, {inf, 1.15}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.minutes);
         EXPECT_DOUBLE_EQ(TrophyForest::scale(c.minutes), c.scale);
@@ -147,7 +147,7 @@ TEST(TrophyForestTest, WidthAndNewestScrollOffset)
     EXPECT_EQ(TrophyForest::width(0, 0), 180);
     EXPECT_EQ(TrophyForest::width(10, 800), 1395);
     EXPECT_EQ(TrophyForest::width(3, 800), 800);
-    EXPECT_EQ(TrophyForest::width(3, nan), 450);
+    EXPECT_EQ(TrophyForest::width(3, trophyForestTestNan), 450);
 
     EXPECT_EQ(TrophyForest::newestScrollX(1, 800), 0);
     EXPECT_EQ(TrophyForest::newestScrollX(0, 800), 0);
@@ -214,7 +214,7 @@ TEST(TrophyForestTest, DurationTextRoundsFirst)
 TEST(TrophyForestTest, NonFiniteArgumentsGiveNothing)
 {
     const QList<Plant> plants = evenPlants(3);
-    for (double bad : {nan, inf, -inf}) {
+    for (double bad : {trophyForestTestNan, inf, -inf}) {
         SCOPED_TRACE(bad);
         EXPECT_TRUE(TrophyForest::visibleRange(100, bad, 800, 0).isEmpty());
         EXPECT_TRUE(TrophyForest::visibleRange(100, 0, bad, 0).isEmpty());

@@ -8,7 +8,7 @@ namespace {
 
 using Store = UserDefaultsTimerStateStore;
 
-const QUuid courseId = QUuid::fromString(QStringLiteral("0E984725-C51C-4BF4-9960-E1C80E27ABA0"));
+const QUuid userDefaultsTimerStateStoreTestCourseId = QUuid::fromString(QStringLiteral("0E984725-C51C-4BF4-9960-E1C80E27ABA0"));
 
 class TimerStateStoreTest : public testing::Test
 {
@@ -19,7 +19,7 @@ protected:
     TimerState runningState() const
     {
         const Instant start = test::utc(QStringLiteral("2026-03-03 09:00"));
-        return TimerState::running(PlannedSession(QUuid::createUuid(), start, 1500, TreeSpecies::pine, courseId),
+        return TimerState::running(PlannedSession(QUuid::createUuid(), start, 1500, TreeSpecies::pine, userDefaultsTimerStateStoreTestCourseId),
                                    start + 1500);
     }
 };
@@ -123,7 +123,7 @@ TEST_F(TimerStateStoreTest, ValuesOfTheWrongTypeReadAbsent)
     defaults.set(Store::groupKey, QStringLiteral("{0E984725-C51C-4BF4-9960-E1C80E27ABA0}"));
     EXPECT_EQ(store.selectedGroupID(), std::nullopt);
     defaults.set(Store::groupKey, QStringLiteral("0e984725-c51c-4bf4-9960-e1c80e27aba0"));
-    EXPECT_EQ(store.selectedGroupID(), courseId);
+    EXPECT_EQ(store.selectedGroupID(), userDefaultsTimerStateStoreTestCourseId);
 
     defaults.set(Store::blockedSitesEnabledKey, QStringLiteral("yes"));
     EXPECT_EQ(store.blockedSitesEnabled(), std::nullopt);
@@ -143,7 +143,7 @@ TEST_F(TimerStateStoreTest, WritesStoreTheTypedFormAndAbsentRemovesTheKey)
     store.setIdleGraceSeconds(240.5);
     store.setIdlePaused(true);
     store.setSelectedSpecies(TreeSpecies::goldenRetriever);
-    store.setSelectedGroupID(courseId);
+    store.setSelectedGroupID(userDefaultsTimerStateStoreTestCourseId);
     store.setBlockedSites(QStringList{QStringLiteral("reddit.com")});
     store.setBlockedSitesEnabled(false);
 
@@ -159,7 +159,7 @@ TEST_F(TimerStateStoreTest, WritesStoreTheTypedFormAndAbsentRemovesTheKey)
     EXPECT_EQ(store.lastDurationMinutes(), 45);
     EXPECT_EQ(store.idleGraceSeconds(), 240.5);
     EXPECT_EQ(store.selectedSpecies(), TreeSpecies::goldenRetriever);
-    EXPECT_EQ(store.selectedGroupID(), courseId);
+    EXPECT_EQ(store.selectedGroupID(), userDefaultsTimerStateStoreTestCourseId);
     EXPECT_EQ(store.blockedSites(), QStringList{QStringLiteral("reddit.com")});
     EXPECT_EQ(store.blockedSitesEnabled(), false);
 

@@ -12,14 +12,14 @@ using S = TreeSpecies;
 constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
 
-const Instant t0 = test::utc(QStringLiteral("2026-03-03 09:00"));
+const Instant walletTestT0 = test::utc(QStringLiteral("2026-03-03 09:00"));
 
 FocusSession session(qint64 coins, FocusSession::Outcome outcome = FocusSession::Outcome::completed)
 {
     FocusSession s;
     s.id = QUuid::createUuidV5(QUuid(), QString::number(coins));
-    s.startedAt = t0;
-    s.endedAt = t0 + 1500;
+    s.startedAt = walletTestT0;
+    s.endedAt = walletTestT0 + 1500;
     s.plannedSeconds = 1500;
     s.focusedSeconds = 1500;
     s.outcome = outcome;
@@ -30,7 +30,7 @@ FocusSession session(qint64 coins, FocusSession::Outcome outcome = FocusSession:
 
 Unlock unlock(const QString& species, qint64 price)
 {
-    return Unlock{species, price, t0};
+    return Unlock{species, price, walletTestT0};
 }
 
 Unlock welcome()

@@ -48,6 +48,55 @@ TEST(HabitDaysTest, LogicalDayRollsOverAtFourAfterFourHoursOfElapsedTime)
     }
 }
 
+// Habit days on calendar days whose midnight is skipped (they start at 01:00) or repeated (they start at the
+// first 00:00), and on a Berlin day whose midnight exists. Times in UTC.
+struct ZoneLogicalCase
+{
+    const char* name;
+    const char* zone;
+    const char* moment;
+    const char* day;   // the habit day's key
+    const char* start; // its first moment
+};
+
+void PrintTo(const ZoneLogicalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HabitDaysZoneTest : public ::testing::TestWithParam<ZoneLogicalCase>
+{
+};
+
+TEST_P(HabitDaysZoneTest, LogicalDayIsTheFirstMomentOfItsDay)
+{
+    const ZoneLogicalCase& c = GetParam();
+    const Calendar zoned = test::calendar(c.zone, QLocale(QStringLiteral("en_GB")), 2);
+    const Instant start = test::utc(QString::fromLatin1(c.start));
+    const Instant day = HabitDays::logicalDay(test::utc(QString::fromLatin1(c.moment)), zoned);
+    EXPECT_EQ(day, start);
+    EXPECT_EQ(HabitDays::key(day, zoned), QString::fromLatin1(c.day));
+    EXPECT_EQ(HabitDays::dateFromKey(QString::fromLatin1(c.day), zoned), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HabitDaysZoneTest,
+    ::testing::Values(
+        // 12:00 -05:00 on the day Havana's clocks went back from 01:00 to 00:00.
+        ZoneLogicalCase{"Havana2024", "America/Havana", "2024-11-03 17:00", "2024-11-03", "2024-11-03 04:00"},
+        // Four elapsed hours after the first midnight, and a second before.
+        ZoneLogicalCase{"Havana2024FourHoursIn", "America/Havana", "2024-11-03 08:00", "2024-11-03",
+                        "2024-11-03 04:00"},
+        ZoneLogicalCase{"Havana2024JustBefore", "America/Havana", "2024-11-03 07:59:59", "2024-11-02",
+                        "2024-11-02 04:00"},
+        ZoneLogicalCase{"Havana2026", "America/Havana", "2026-11-01 17:00", "2026-11-01", "2026-11-01 04:00"},
+        ZoneLogicalCase{"Beirut2022", "Asia/Beirut", "2022-03-27 09:00", "2022-03-27", "2022-03-26 22:00"},
+        ZoneLogicalCase{"Beirut2030", "Asia/Beirut", "2030-03-31 09:00", "2030-03-31", "2030-03-30 22:00"},
+        ZoneLogicalCase{"Santiago2020", "America/Santiago", "2020-09-06 16:00", "2020-09-06", "2020-09-06 04:00"},
+        ZoneLogicalCase{"Santiago2022", "America/Santiago", "2022-09-11 16:00", "2022-09-11", "2022-09-11 04:00"},
+        ZoneLogicalCase{"BerlinSpring", "Europe/Berlin", "2025-03-30 10:00", "2025-03-30", "2025-03-29 23:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HabitDaysTest, KeyNamesTheCalendarDayWithoutShifting)
 {
     EXPECT_EQ(HabitDays::key(at("2025-01-05 00:00"), cal), "2025-01-05");

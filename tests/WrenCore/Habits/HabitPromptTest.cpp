@@ -12,7 +12,7 @@ namespace {
 using namespace test::habits;
 using HabitDays::TickMap;
 
-const Calendar& cal = habitCalendar();
+const Calendar& habitPromptTestCal = habitCalendar();
 
 ScheduleEvent event(const char* title, const char* end, bool allDay = false)
 {
@@ -42,7 +42,7 @@ protected:
     QList<HabitPrompt> make(const QList<Habit>& habits, const QList<ScheduleEvent>& list,
                             const QHash<QUuid, TickMap>& ticks = {}, const QSet<QString>& answered = {}) const
     {
-        return HabitPrompt::make(habits, list, ticks, answered, now, cal);
+        return HabitPrompt::make(habits, list, ticks, answered, now, habitPromptTestCal);
     }
 };
 

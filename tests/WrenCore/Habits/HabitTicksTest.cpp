@@ -11,7 +11,7 @@ using namespace test::habits;
 using HabitDays::TickMap;
 using Outcome = FocusSession::Outcome;
 
-const Calendar& cal = habitCalendar();
+const Calendar& habitTicksTestCal = habitCalendar();
 
 FocusSession session(const char* endedAt, double minutes, Outcome outcome = Outcome::completed)
 {
@@ -54,7 +54,7 @@ TEST(HabitTicksTest, FocusMinutesTickTheLogicalDayOfTheSessionsEnd)
         SCOPED_TRACE(c.name);
         Habit h = base;
         h.focusMinutes = c.focusMinutes;
-        EXPECT_EQ(HabitTicks::effective({}, h, c.sessions, cal), c.expected);
+        EXPECT_EQ(HabitTicks::effective({}, h, c.sessions, habitTicksTestCal), c.expected);
     }
 }
 
@@ -73,19 +73,19 @@ TEST(HabitTicksTest, SavedTicksOfTheHabitWinOverAutomaticOnes)
 
     TickMap expected = fullOn({"2025-03-09", "2025-03-11", "2025-03-12"});
     expected.insert("2025-03-10", HabitTick::Kind::minimum);
-    EXPECT_EQ(HabitTicks::effective(saved, study, sessions, cal), expected);
+    EXPECT_EQ(HabitTicks::effective(saved, study, sessions, habitTicksTestCal), expected);
 
     // Without focus minutes a habit has exactly its saved ticks.
     study.focusMinutes.reset();
     TickMap savedOnly = fullOn({"2025-03-11"});
     savedOnly.insert("2025-03-10", HabitTick::Kind::minimum);
-    EXPECT_EQ(HabitTicks::effective(saved, study, sessions, cal), savedOnly);
+    EXPECT_EQ(HabitTicks::effective(saved, study, sessions, habitTicksTestCal), savedOnly);
 }
 
 TEST(HabitTicksTest, StartKeyIsTheKeyOfTheLogicalDayOfCreation)
 {
-    EXPECT_EQ(HabitTicks::startKey(habit("Late", 3, "2025-03-12 02:30"), cal), "2025-03-11");
-    EXPECT_EQ(HabitTicks::startKey(habit("Early", 3, "2025-03-12 04:00"), cal), "2025-03-12");
+    EXPECT_EQ(HabitTicks::startKey(habit("Late", 3, "2025-03-12 02:30"), habitTicksTestCal), "2025-03-11");
+    EXPECT_EQ(HabitTicks::startKey(habit("Early", 3, "2025-03-12 04:00"), habitTicksTestCal), "2025-03-12");
 }
 
 } // namespace

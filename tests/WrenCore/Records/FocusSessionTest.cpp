@@ -11,7 +11,7 @@ using namespace wren::test::records;
 namespace {
 
 const QUuid sessionId = QUuid::fromString(QStringLiteral("{3c2b1a09-8f7e-4d6c-9b5a-493827160504}"));
-const QUuid courseId = QUuid::fromString(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-8e9fa0b1c2d3}"));
+const QUuid focusSessionTestCourseId = QUuid::fromString(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-8e9fa0b1c2d3}"));
 
 FocusSession sampleSession()
 {
@@ -23,7 +23,7 @@ FocusSession sampleSession()
                         FocusSession::Outcome::gaveUp,
                         6,
                         QStringLiteral("cherry"),
-                        courseId};
+                        focusSessionTestCourseId};
 }
 
 } // namespace
@@ -96,7 +96,7 @@ TEST(FocusSessionRecord, EveryFieldCountsForEqualityAndHash)
 {
     expectEveryFieldCounts<FocusSession>(
         sampleSession(), {
-                             {"id", [](FocusSession& s) { s.id = courseId; }},
+                             {"id", [](FocusSession& s) { s.id = focusSessionTestCourseId; }},
                              {"startedAt", [](FocusSession& s) { s.startedAt += 1.0; }},
                              {"endedAt", [](FocusSession& s) { s.endedAt += 1.0; }},
                              {"plannedSeconds", [](FocusSession& s) { s.plannedSeconds = 1800.0; }},

@@ -11,20 +11,20 @@ using namespace wren::test::records;
 
 namespace {
 
-const QUuid itemId = QUuid::fromString(QStringLiteral("{6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b}"));
-const QUuid courseId = QUuid::fromString(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-8e9fa0b1c2d3}"));
+const QUuid itemTestItemId = QUuid::fromString(QStringLiteral("{6f1c2a3b-4d5e-4f60-8a7b-9c0d1e2f3a4b}"));
+const QUuid itemTestCourseId = QUuid::fromString(QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-8e9fa0b1c2d3}"));
 
 Item minimalItem()
 {
-    return Item::make(itemId, Item::Kind::task, QStringLiteral("Essay draft"), QString(), std::nullopt, std::nullopt,
+    return Item::make(itemTestItemId, Item::Kind::task, QStringLiteral("Essay draft"), QString(), std::nullopt, std::nullopt,
                       false, Item::Priority::normal, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                       test::utc(QStringLiteral("2026-03-03 13:05:09")), std::nullopt, std::nullopt);
 }
 
 Item fullItem()
 {
-    return Item::make(itemId, Item::Kind::exam, QStringLiteral("Final exam"), QStringLiteral("Bring a calculator\n"),
-                      courseId, test::utc(QStringLiteral("2026-06-20 09:00:00")), true, Item::Priority::high, 42.5,
+    return Item::make(itemTestItemId, Item::Kind::exam, QStringLiteral("Final exam"), QStringLiteral("Bring a calculator\n"),
+                      itemTestCourseId, test::utc(QStringLiteral("2026-06-20 09:00:00")), true, Item::Priority::high, 42.5,
                       QStringLiteral("Hall B"), test::utc(QStringLiteral("2026-06-20 11:00:00")),
                       QStringLiteral("capture/6F1C2A3B-4D5E-4F60-8A7B-9C0D1E2F3A4B"),
                       test::utc(QStringLiteral("2026-03-03 13:05:09")),
@@ -156,7 +156,7 @@ TEST(ItemRecord, EveryFieldCountsForEqualityAndHash)
     expectEveryFieldCounts<Item>(
         fullItem(),
         {
-            {"id", [](Item& i) { i.id = courseId; }},
+            {"id", [](Item& i) { i.id = itemTestCourseId; }},
             {"kind", [](Item& i) { i.kind = Item::Kind::assignment; }},
             {"title", [](Item& i) { i.title += u'!'; }},
             {"notes", [](Item& i) { i.notes.clear(); }},

@@ -19,7 +19,7 @@ using namespace wren;
 
 namespace {
 
-const QStringList current{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")};
+const QStringList appDatabaseBackupsTestCurrent{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")};
 
 QStringList coursesIn(const QString& databasePath)
 {
@@ -51,7 +51,7 @@ protected:
 
     BackupEntry restore(const BackupEntry& entry, const BackupFiles& files = BackupFiles::local())
     {
-        return m_db.restore(entry, m_backups, QByteArray("current settings"), QStringLiteral("1.5"), m_later,
+        return m_db.restore(entry, m_backups, QByteArray("appDatabaseBackupsTestCurrent settings"), QStringLiteral("1.5"), m_later,
                             m_calendar, files);
     }
 
@@ -105,7 +105,7 @@ TEST_F(AppDatabaseBackupsTest, ABackupIsOneSelfContainedFileWithItsInfo)
     const BackupEntry entry = backUp(BackupInfo::Kind::automatic);
 
     const BackupInfo expected{BackupInfo::Kind::automatic, test::at(QStringLiteral("2026-03-03 14:05:09"), m_calendar),
-                              current, QStringLiteral("1.4")};
+                              appDatabaseBackupsTestCurrent, QStringLiteral("1.4")};
     EXPECT_EQ(entry.info, expected);
     EXPECT_EQ(BackupInfo::fromJsonBytes(test::readBytes(QDir(entry.path).filePath(QStringLiteral("info.json")))),
               expected);
@@ -180,7 +180,7 @@ TEST_P(AppDatabaseDamagedRestoreTest, IsRefusedBeforeAnythingChanges)
         GetParam().write(QDir(damaged).filePath(QStringLiteral("Wrenfold.sqlite")),
                          QDir(valid).filePath(QStringLiteral("Wrenfold.sqlite")));
         test::writeBytes(QDir(damaged).filePath(QStringLiteral("info.json")),
-                         BackupInfo{BackupInfo::Kind::manual, m_now, current, QStringLiteral("9")}.toJsonBytes());
+                         BackupInfo{BackupInfo::Kind::manual, m_now, appDatabaseBackupsTestCurrent, QStringLiteral("9")}.toJsonBytes());
         ASSERT_TRUE(BackupFiles::local().remove(valid));
     }
     const QStringList before = courses();
@@ -197,7 +197,7 @@ TEST_P(AppDatabaseDamagedRestoreTest, IsRefusedBeforeAnythingChanges)
     EXPECT_TRUE(Backups::list(m_backups).isEmpty()); // no safety backup
     EXPECT_TRUE(restoreLeftovers().isEmpty());
     EXPECT_EQ(courses(), before);
-    EXPECT_EQ(m_db.appliedMigrations(), current);
+    EXPECT_EQ(m_db.appliedMigrations(), appDatabaseBackupsTestCurrent);
 }
 
 void makeDatabase(const QString& path, const std::function<void(Database&)>& fill)
@@ -275,18 +275,18 @@ TEST_F(AppDatabaseBackupsTest, ABackupMadeAtV1RestoresToTheCurrentSchemaWithItsD
     const BackupEntry safety = restore(entry);
 
     EXPECT_EQ(courses(), (QStringList{QStringLiteral("Old 0"), QStringLiteral("Old 1")}));
-    EXPECT_EQ(m_db.appliedMigrations(), current);
+    EXPECT_EQ(m_db.appliedMigrations(), appDatabaseBackupsTestCurrent);
     EXPECT_TRUE(test::waitUntil([&] {
         return observed == QStringList{QStringLiteral("Old 0"), QStringLiteral("Old 1")};
     }));
 
-    // Exactly one safety backup, holding the data as it was and the current settings.
+    // Exactly one safety backup, holding the data as it was and the appDatabaseBackupsTestCurrent settings.
     EXPECT_EQ(countOf(BackupInfo::Kind::beforeRestore), 1);
     EXPECT_EQ(Backups::list(m_backups), QList<BackupEntry>{safety});
     EXPECT_EQ(QFileInfo(safety.path).fileName(),
               QStringLiteral("Wrenfold Backup 2026-03-03 15.05.09 (before restore)"));
     EXPECT_EQ(coursesIn(safety.databasePath()), m_liveCourses);
-    EXPECT_EQ(test::readBytes(safety.settingsPath().value_or(QString())), QByteArray("current settings"));
+    EXPECT_EQ(test::readBytes(safety.settingsPath().value_or(QString())), QByteArray("appDatabaseBackupsTestCurrent settings"));
     EXPECT_EQ(safety.info.appVersion, QStringLiteral("1.5"));
     EXPECT_TRUE(restoreLeftovers().isEmpty());
 
@@ -317,7 +317,7 @@ TEST_F(AppDatabaseBackupsTest, ALooseCopyBeforeAnUpdateRestores)
     restore(listed[0]);
 
     EXPECT_EQ(courses(), QStringList{QStringLiteral("Before 0")});
-    EXPECT_EQ(m_db.appliedMigrations(), current);
+    EXPECT_EQ(m_db.appliedMigrations(), appDatabaseBackupsTestCurrent);
     EXPECT_EQ(countOf(BackupInfo::Kind::beforeRestore), 1);
     EXPECT_EQ(countOf(BackupInfo::Kind::beforeUpdate), 1);
 }

@@ -15,7 +15,7 @@ using namespace wren;
 
 namespace {
 
-const QStringList current{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")};
+const QStringList backupsTestCurrent{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")};
 
 class BackupsTest : public ::testing::Test
 {
@@ -25,7 +25,7 @@ protected:
     Instant at(const char* localTime) const { return test::at(QString::fromLatin1(localTime), m_calendar); }
     BackupInfo info(BackupInfo::Kind kind, const char* localTime) const
     {
-        return BackupInfo{kind, at(localTime), current, QStringLiteral("1.4")};
+        return BackupInfo{kind, at(localTime), backupsTestCurrent, QStringLiteral("1.4")};
     }
     QString add(BackupInfo::Kind kind, const char* localTime)
     {
@@ -60,7 +60,7 @@ TEST_F(BackupsTest, FolderNamesUseLocalTimeAndTheKindsLabel)
 
 TEST_F(BackupsTest, InfoJsonHasItsFourKeysInOrderAndReadsBack)
 {
-    const BackupInfo written{BackupInfo::Kind::beforeRestore, test::utc(QStringLiteral("2026-03-03 13:05:09")), current,
+    const BackupInfo written{BackupInfo::Kind::beforeRestore, test::utc(QStringLiteral("2026-03-03 13:05:09")), backupsTestCurrent,
                              QStringLiteral("1.4")};
     const QByteArray bytes = written.toJsonBytes();
     EXPECT_EQ(bytes, QByteArray("{\n"

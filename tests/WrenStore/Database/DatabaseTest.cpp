@@ -13,7 +13,7 @@ namespace {
 
 constexpr int sqliteConstraintUnique = 2067;
 constexpr int sqliteMismatch = 20;
-constexpr int sqliteMisuse = 21;
+constexpr int databaseTestSqliteMisuse = 21;
 
 class DatabaseTest : public ::testing::Test
 {
@@ -173,7 +173,7 @@ TEST_F(DatabaseTest, ReadsRefuseWritesAndAccessesDoNotNest)
         m_queue.write([this](Database&) { m_queue.write([](Database&) {}); });
         FAIL() << "nested write ran";
     } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.resultCode(), sqliteMisuse);
+        EXPECT_EQ(error.resultCode(), databaseTestSqliteMisuse);
     }
     // Writes work again afterwards.
     m_queue.write([](Database& db) { db.execute(QStringLiteral("INSERT INTO note (title) VALUES ('x')")); });

@@ -15,6 +15,7 @@
 #include "WrenStore/Records/UnlockRecord.h"
 #include "WrenStore/StoreRecords.h"
 #include "WrenStore/StoreTestFiles.h"
+#include "support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,7 +197,7 @@ TEST_P(ExporterGoldenTest, FilesEqualTheGoldenCopies)
     const QString language = QString::fromLatin1(GetParam());
     const QLocale locale(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_GB"));
     const QString folder = m_db.exportTo(m_dir.path(), m_now, test::berlin(locale));
-    const QDir golden(QStringLiteral(WREN_FIXTURES_DIR "/export/") + language);
+    const QDir golden(test::fixturesDir() + QStringLiteral("/export/") + language);
 
     for (const QString& name : exportFiles) {
         SCOPED_TRACE(name.toStdString());

@@ -29,7 +29,7 @@ using Source = HabitTick::Source;
 /// The habit calendar of the tests: Berlin, weeks from Monday.
 const Calendar habitCalendar = test::calendar("Europe/Berlin", QLocale(QStringLiteral("en_GB")), 2);
 
-Instant at(const char* localTime)
+Instant habitStoreTestAt(const char* localTime)
 {
     return test::at(QString::fromLatin1(localTime), habitCalendar);
 }
@@ -118,7 +118,7 @@ protected:
         return read([&](Database& db) { return RecordOps::fetchOne<Habit>(db, id); });
     }
 
-    const Instant m_now = at("2026-03-05 12:00");
+    const Instant m_now = habitStoreTestAt("2026-03-05 12:00");
     const QString m_today = QStringLiteral("2026-03-05");
     const QString m_yesterday = QStringLiteral("2026-03-04");
 };
@@ -128,7 +128,7 @@ protected:
 TEST_F(HabitStoreTest, AddStoresTheCleanDraftAfterTheHighestActiveOrder)
 {
     // An archived habit's order does not count.
-    insert({stored(20, QStringLiteral("Old"), 50, at("2026-03-01 10:00"))});
+    insert({stored(20, QStringLiteral("Old"), 50, habitStoreTestAt("2026-03-01 10:00"))});
     const Habit first = m_db.addHabit(
         HabitDraft(QStringLiteral("  Read  "), QString(), 4, QStringLiteral(" one page "), QString(), 25), m_now);
     EXPECT_EQ(first.sortOrder, 0);
@@ -149,7 +149,7 @@ TEST_F(HabitStoreTest, TheCapCountsActiveHabits)
         SCOPED_TRACE(active);
         m_db = AppDatabase::inMemory();
         insertActive(active);
-        insert({stored(30, QStringLiteral("Archived"), 99, at("2026-03-01 10:00"))});
+        insert({stored(30, QStringLiteral("Archived"), 99, habitStoreTestAt("2026-03-01 10:00"))});
         if (active == 9) {
             const Habit added = m_db.addHabit(draft(QStringLiteral("Run")), m_now);
             EXPECT_EQ(added.sortOrder, 3 * 8 + 1);
@@ -195,7 +195,7 @@ TEST_F(HabitStoreTest, NamesClashIgnoringCaseAndAccentsAmongActiveHabitsOnly)
         m_db = AppDatabase::inMemory();
         const QString name = QString::fromUtf8(one.newName);
         insert({stored(1, QString::fromUtf8(one.storedName), 0,
-                       one.archived ? std::optional(at("2026-03-01 10:00")) : std::nullopt)});
+                       one.archived ? std::optional(habitStoreTestAt("2026-03-01 10:00")) : std::nullopt)});
         if (one.clashes) {
             expectRefused(Error::duplicateName, [&] { m_db.addHabit(draft(name), m_now); });
         } else {
@@ -207,7 +207,7 @@ TEST_F(HabitStoreTest, NamesClashIgnoringCaseAndAccentsAmongActiveHabitsOnly)
 TEST_F(HabitStoreTest, UpdateTestsTheNameOfActiveHabitsAgainstTheOthersOnly)
 {
     insert({stored(1, QStringLiteral("Read"), 0), stored(2, QStringLiteral("Run"), 1),
-            stored(3, QStringLiteral("Swim"), 2, at("2026-03-01 10:00"))});
+            stored(3, QStringLiteral("Swim"), 2, habitStoreTestAt("2026-03-01 10:00"))});
 
     // Its own name in other letters.
     m_db.updateHabit(test::uuid(1), draft(QStringLiteral("READ")));
@@ -245,8 +245,8 @@ TEST_F(HabitStoreTest, UpdateKeepsIdentityOrderAndDatesAndClearsAnEmptyKeyword)
 TEST_F(HabitStoreTest, ArchivedHabitsComeNewestArchiveFirstAndReturnToTheirOrder)
 {
     insert({stored(1, QStringLiteral("A"), 0), stored(2, QStringLiteral("B"), 1), stored(3, QStringLiteral("C"), 2)});
-    m_db.setHabitArchived(test::uuid(1), true, at("2026-03-05 09:00"));
-    m_db.setHabitArchived(test::uuid(3), true, at("2026-03-05 10:00"));
+    m_db.setHabitArchived(test::uuid(1), true, habitStoreTestAt("2026-03-05 09:00"));
+    m_db.setHabitArchived(test::uuid(3), true, habitStoreTestAt("2026-03-05 10:00"));
     const auto lists = [this] {
         return read([](Database& db) {
             return std::pair(namesOf(Queries::activeHabits(db)), namesOf(Queries::archivedHabits(db)));
@@ -255,7 +255,7 @@ TEST_F(HabitStoreTest, ArchivedHabitsComeNewestArchiveFirstAndReturnToTheirOrder
     EXPECT_EQ(lists(), std::pair(QStringList({"B"}), QStringList({"C", "A"})));
 
     // Archiving again moves the date.
-    m_db.setHabitArchived(test::uuid(1), true, at("2026-03-05 11:00"));
+    m_db.setHabitArchived(test::uuid(1), true, habitStoreTestAt("2026-03-05 11:00"));
     EXPECT_EQ(lists().second, QStringList({"A", "C"}));
 
     // Back with its old order.
@@ -267,7 +267,7 @@ TEST_F(HabitStoreTest, ArchivedHabitsComeNewestArchiveFirstAndReturnToTheirOrder
 TEST_F(HabitStoreTest, UnarchivingAtTheCapIsRefusedEvenForAnActiveHabit)
 {
     insertActive(10);
-    insert({stored(11, QStringLiteral("Archived"), 0, at("2026-03-01 10:00"))});
+    insert({stored(11, QStringLiteral("Archived"), 0, habitStoreTestAt("2026-03-01 10:00"))});
     expectRefused(Error::atCap, [this] { m_db.setHabitArchived(test::uuid(11), false, m_now); });
     expectRefused(Error::atCap, [this] { m_db.setHabitArchived(test::uuid(1), false, m_now); });
 
@@ -311,7 +311,7 @@ TEST_F(HabitStoreTest, OnlyTheLogicalTodayAndYesterdayAreEditable)
     for (const auto& one : cases) {
         SCOPED_TRACE(std::string(one.now) + " / " + one.day);
         const QString day = QString::fromLatin1(one.day);
-        const auto toggle = [&] { m_db.toggleHabit(test::uuid(1), day, Kind::full, at(one.now), habitCalendar); };
+        const auto toggle = [&] { m_db.toggleHabit(test::uuid(1), day, Kind::full, habitStoreTestAt(one.now), habitCalendar); };
         if (one.editable) {
             toggle();
             EXPECT_EQ(tickOf(test::uuid(1), day), (HabitTick{test::uuid(1), day, Kind::full, Source::manual}));
@@ -350,7 +350,7 @@ TEST_F(HabitStoreTest, TogglingTheSameKindRemovesTheTickAndTheOtherKindReplacesI
 
 TEST_F(HabitStoreTest, AnArchivedHabitCanBeTicked)
 {
-    insert({stored(1, QStringLiteral("Read"), 0, at("2026-03-01 10:00"))});
+    insert({stored(1, QStringLiteral("Read"), 0, habitStoreTestAt("2026-03-01 10:00"))});
     m_db.toggleHabit(test::uuid(1), m_yesterday, Kind::minimum, m_now, habitCalendar);
     EXPECT_EQ(tickOf(test::uuid(1), m_yesterday),
               (HabitTick{test::uuid(1), m_yesterday, Kind::minimum, Source::manual}));

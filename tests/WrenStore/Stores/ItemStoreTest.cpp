@@ -15,7 +15,7 @@ using namespace wren;
 
 namespace {
 
-constexpr double retention = 2592000;
+constexpr double itemStoreTestRetention = 2592000;
 
 class ItemStoreTest : public test::InMemoryStoreTest
 {
@@ -193,9 +193,9 @@ TEST_F(ItemStoreTest, PurgeRemovesOnlyItemsDeletedMoreThanThirtyDaysOfSecondsAgo
     const Item tooOld = add(QStringLiteral("2,592,001 s"), m_now);
     const Item exactly = add(QStringLiteral("2,592,000 s"), m_now);
     const Item recent = add(QStringLiteral("2,591,999 s"), m_now);
-    m_db.deleteItem(tooOld.id, now - (retention + 1));
-    m_db.deleteItem(exactly.id, now - retention);
-    m_db.deleteItem(recent.id, now - (retention - 1));
+    m_db.deleteItem(tooOld.id, now - (itemStoreTestRetention + 1));
+    m_db.deleteItem(exactly.id, now - itemStoreTestRetention);
+    m_db.deleteItem(recent.id, now - (itemStoreTestRetention - 1));
     // Old, but never deleted.
     add(QStringLiteral("open"), m_now - 400 * 86400.0);
     m_db.setItemDone(add(QStringLiteral("done"), m_now - 400 * 86400.0).id, true, m_now - 300 * 86400.0);

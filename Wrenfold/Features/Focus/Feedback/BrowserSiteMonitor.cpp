@@ -11,7 +11,7 @@
 namespace wren {
 
 namespace {
-Q_LOGGING_CATEGORY(lcSites, "app.wrenfold.sites")
+Q_LOGGING_CATEGORY(lcSites, "app.wrenfold.sites", QtWarningMsg)
 } // namespace
 
 BrowserSiteMonitor::BrowserSiteMonitor(FocusInputs& controller, QString program, QStringList arguments,

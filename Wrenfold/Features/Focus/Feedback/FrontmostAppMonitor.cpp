@@ -10,7 +10,8 @@
 namespace wren {
 
 namespace {
-Q_LOGGING_CATEGORY(lcFrontmost, "app.wrenfold.focus")
+// Warnings and above by default; `QT_LOGGING_RULES="app.wrenfold.focus.debug=true"` shows every switch.
+Q_LOGGING_CATEGORY(lcFrontmost, "app.wrenfold.focus", QtWarningMsg)
 } // namespace
 
 FrontmostAppMonitor::FrontmostAppMonitor(FocusInputs& controller, ActiveWindowSource& windows,
@@ -40,15 +41,16 @@ void FrontmostAppMonitor::start()
     }
     connect(&m_windows, &ActiveWindowSource::activeWindowChanged, this, &FrontmostAppMonitor::activeWindowChanged);
     connect(&m_session, &SessionEventsSource::lockedChanged, this, &FrontmostAppMonitor::lockedChanged);
-    m_reported = frontApp();
+    // Nothing has been reported yet, so no active window at start is reported as no app.
+    m_reported = frontApp().value_or(std::nullopt);
     m_controller.frontmostAppChanged(m_reported);
 }
 
-std::optional<QString> FrontmostAppMonitor::frontApp()
+std::optional<std::optional<QString>> FrontmostAppMonitor::frontApp()
 {
     // A locked screen often leaves no active window at all; the lock screen is always allowed.
     if (m_session.isLocked())
-        return QString(AllowedApps::screenLockedID);
+        return std::optional<QString>(QString(AllowedApps::screenLockedID));
     const std::optional<WindowFacts> facts = m_windows.current();
     if (!facts)
         return std::nullopt;
@@ -66,18 +68,26 @@ void FrontmostAppMonitor::report(const std::optional<QString>& bundleID)
     if (bundleID == m_reported)
         return;
     m_reported = bundleID;
-    qCInfo(lcFrontmost, "Frontmost app: %s", qUtf8Printable(bundleID.value_or(QStringLiteral("unknown"))));
+    qCDebug(lcFrontmost, "Frontmost app: %s", qUtf8Printable(bundleID.value_or(QStringLiteral("unknown"))));
     m_controller.frontmostAppChanged(bundleID);
+}
+
+void FrontmostAppMonitor::reportFrontApp()
+{
+    // No active window (a click on the bare desktop, the moment between two windows) is no switch: whatever
+    // the student used last is still what they are on.
+    if (const std::optional<std::optional<QString>> front = frontApp())
+        report(*front);
 }
 
 void FrontmostAppMonitor::activeWindowChanged()
 {
-    report(frontApp());
+    reportFrontApp();
 }
 
 void FrontmostAppMonitor::lockedChanged(bool)
 {
-    report(frontApp());
+    reportFrontApp();
 }
 
 } // namespace wren

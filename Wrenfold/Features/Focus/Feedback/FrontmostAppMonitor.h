@@ -12,9 +12,9 @@
 
 namespace wren {
 
-/// Tells the session controller which app is in front and when the system wakes. The focus model creates it
-/// after the controller and calls `start()` once; the controller, both sources and `processes` must outlive
-/// the monitor. Main thread only.
+/// Tells the session controller which app is in front and when the system wakes. A moment with no active
+/// window is no app switch: the last reported app stays. The focus model creates it after the controller and
+/// calls `start()` once; the controller, both sources and `processes` must outlive the monitor. Main thread only.
 class FrontmostAppMonitor final : public QObject
 {
 public:
@@ -26,8 +26,10 @@ public:
     void start();
 
 private:
-    std::optional<QString> frontApp();
+    /// The app in front, absent for a window that names no app; nothing when no window is active.
+    std::optional<std::optional<QString>> frontApp();
     void report(const std::optional<QString>& bundleID);
+    void reportFrontApp();
     void activeWindowChanged();
     void lockedChanged(bool locked);
 

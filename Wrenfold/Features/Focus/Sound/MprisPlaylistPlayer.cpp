@@ -21,7 +21,7 @@ namespace wren {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPlayer, "app.wrenfold.player")
+Q_LOGGING_CATEGORY(lcPlayer, "app.wrenfold.player", QtWarningMsg)
 
 using Status = PlayerCommand::Outcome::Status;
 

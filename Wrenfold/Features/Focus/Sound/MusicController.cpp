@@ -22,7 +22,7 @@ namespace wren {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcMusic, "app.wrenfold.music")
+Q_LOGGING_CATEGORY(lcMusic, "app.wrenfold.music", QtWarningMsg)
 
 const QString enabledKey = QStringLiteral("music.enabled");
 const QString sourceKey = QStringLiteral("music.source");

@@ -8,7 +8,7 @@ namespace wren {
 
 namespace {
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double musicGeneratorTwoPi = 2.0 * std::numbers::pi;
 constexpr std::uint64_t fallbackState = 0x9e3779b97f4a7c15ull;
 
 constexpr std::array<MusicGenerator::Quality, 11> qualityTable = {{
@@ -155,9 +155,9 @@ double MusicGenerator::next() noexcept
             m_nextTrigger += m_config.swing * m_stepSeconds;
     }
 
-    m_tremoloPhase += twoPi * 4.5 * m_dt;
-    if (m_tremoloPhase > twoPi)
-        m_tremoloPhase -= twoPi;
+    m_tremoloPhase += musicGeneratorTwoPi * 4.5 * m_dt;
+    if (m_tremoloPhase > musicGeneratorTwoPi)
+        m_tremoloPhase -= musicGeneratorTwoPi;
     const double tremolo = 1.0 + 0.1 * std::sin(m_tremoloPhase);
 
     double sum = 0.0;

@@ -26,7 +26,7 @@ constexpr std::chrono::seconds pauseLimit{2};
 constexpr std::chrono::milliseconds lookLimit{2000};
 constexpr std::chrono::milliseconds entryLimit{500};
 // Playlists are matched by name; the order only has to be one every player offers.
-const QString playlistOrdering = QStringLiteral("Alphabetical");
+const QString playerCommandPlaylistOrdering = QStringLiteral("Alphabetical");
 
 std::chrono::milliseconds fadeLimit(double fade)
 {
@@ -112,7 +112,7 @@ public:
         if (auto outcome = stopped())
             return outcome;
         const auto listed =
-            m_context.bus.playlists(m_player, std::max(1u, count.value), playlistOrdering, m_deadline);
+            m_context.bus.playlists(m_player, std::max(1u, count.value), playerCommandPlaylistOrdering, m_deadline);
         if (!listed.reply.ok())
             return withPlayer(failure(listed.reply));
         // The name is only compared, never put into a call: exactly first, then ignoring case.

@@ -9,8 +9,8 @@ namespace wren {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double twoPi = 2.0 * std::numbers::pi;
-constexpr std::uint64_t fallbackState = 0x9e3779b97f4a7c15ull;
+constexpr double soundGeneratorTwoPi = 2.0 * std::numbers::pi;
+constexpr std::uint64_t soundGeneratorFallbackState = 0x9e3779b97f4a7c15ull;
 constexpr std::array<double, 4> swellRates = {0.04, 0.053, 0.066, 0.079};
 
 SoundGenerator::Bird bird(double nextPhrase, double lowest, double highest)
@@ -34,7 +34,7 @@ void SoundGenerator::reset(Soundscape scape, double sampleRate, std::uint64_t se
     m_scape = scape;
     m_sampleRate = sampleRate;
     m_dt = 1.0 / sampleRate;
-    m_rng.state = seed == 0 ? fallbackState : seed;
+    m_rng.state = seed == 0 ? soundGeneratorFallbackState : seed;
     m_time = 0.0;
     m_brown = 0.0;
     m_b.fill(0.0);
@@ -123,7 +123,7 @@ double SoundGenerator::rain() noexcept
             free->level = 0.2 * u1 * u1 + 0.04;
             free->decay = std::exp(-(700.0 * u2 + 300.0) * m_dt);
             free->phase = 0.0;
-            free->step = twoPi * (3500.0 * u3 + 1500.0) * m_dt;
+            free->step = soundGeneratorTwoPi * (3500.0 * u3 + 1500.0) * m_dt;
         }
     }
     double dropSum = 0.0;
@@ -136,15 +136,15 @@ double SoundGenerator::rain() noexcept
     }
 
     m_brown = (m_brown + 0.02 * m_rng.white()) / 1.02;
-    return dropSum + (0.15 * std::sin(twoPi * 0.11 * m_time) + 0.85) * hiss * 0.55 + 0.3 * m_brown;
+    return dropSum + (0.15 * std::sin(soundGeneratorTwoPi * 0.11 * m_time) + 0.85) * hiss * 0.55 + 0.3 * m_brown;
 }
 
 double SoundGenerator::forest() noexcept
 {
     m_brown = (m_brown + 0.02 * m_rng.white()) / 1.02;
     m_windLow = m_windLow + (2.5 * m_brown - m_windLow) * 0.02;
-    const double gust = 0.4 * std::sin(twoPi * 0.05 * m_time) + 0.5 + 0.1 * std::sin(twoPi * 0.13 * m_time + 2.0);
-    const double leaves = 0.12 * pink() * (0.5 * std::sin(twoPi * 0.09 * m_time + 1.0) + 0.5);
+    const double gust = 0.4 * std::sin(soundGeneratorTwoPi * 0.05 * m_time) + 0.5 + 0.1 * std::sin(soundGeneratorTwoPi * 0.13 * m_time + 2.0);
+    const double leaves = 0.12 * pink() * (0.5 * std::sin(soundGeneratorTwoPi * 0.09 * m_time + 1.0) + 0.5);
     const double a = m_birdA.sample(m_time, m_dt, m_rng);
     const double b = m_birdB.sample(m_time, m_dt, m_rng);
     return (a + b) + (1.2 * gust * m_windLow + leaves);
@@ -168,9 +168,9 @@ double SoundGenerator::ambientAt(double time) noexcept
     const auto& b = chords[std::size_t(mix.chordB)];
     double sum = 0.0;
     for (std::size_t k = 0; k < 4; ++k) {
-        const double swell = 0.18 * std::sin(twoPi * swellRates[k] * time + double(k)) + 1.0;
-        double voiceA = std::sin(twoPi * a[k] * time);
-        double voiceB = std::sin(twoPi * b[k] * time);
+        const double swell = 0.18 * std::sin(soundGeneratorTwoPi * swellRates[k] * time + double(k)) + 1.0;
+        double voiceA = std::sin(soundGeneratorTwoPi * a[k] * time);
+        double voiceB = std::sin(soundGeneratorTwoPi * b[k] * time);
         if (k == 0) {
             voiceA += 0.3 * std::sin(4.0 * pi * a[k] * time);
             voiceB += 0.3 * std::sin(4.0 * pi * b[k] * time);
@@ -210,7 +210,7 @@ double SoundGenerator::Bird::sample(double time, double dt, SoundRandom& rng) no
             startNote(time + 0.035, rng);
         return 0.0;
     }
-    phase = phase + twoPi * (from + x * (to - from)) * dt;
+    phase = phase + soundGeneratorTwoPi * (from + x * (to - from)) * dt;
     const double envelope = std::sin(pi * x);
     return 0.11 * envelope * envelope * (std::sin(phase) + 0.25 * std::sin(2.0 * phase));
 }

@@ -1,10 +1,14 @@
 #include "support/WrenTest.h"
 
 #include "Features/Focus/Feedback/FrontmostAppMonitor.h"
+#include "Features/Focus/Feedback/GraceNotifier.h"
 #include "support/FakeActiveWindowSource.h"
 #include "support/FakeFocusInputs.h"
+#include "support/FakeNotificationCenter.h"
 #include "support/FakeSessionEventsSource.h"
 #include "support/LogCapture.h"
+
+#include <QLoggingCategory>
 
 #include <memory>
 
@@ -38,8 +42,8 @@ protected:
     test::FakeActiveWindowSource windows;
     test::FakeSessionEventsSource session;
     NoProcesses processes;
-    test::LogCapture log{"app.wrenfold.focus"};
     std::unique_ptr<FrontmostAppMonitor> monitor;
+    test::LogCapture log{"app.wrenfold.focus"};
 };
 
 TEST_F(FrontmostAppMonitorTest, StartReportsOnceWithoutLogging)
@@ -73,11 +77,34 @@ TEST_F(FrontmostAppMonitorTest, ActivationsAreLoggedAndUnknownAppsReportedAbsent
 
     windows.activate(WindowFacts{});
     windows.activate(app("org.gnome.TextEditor"));
+    EXPECT_EQ(controller.takeCalls(), (QStringList{"frontmost none", "frontmost org.gnome.TextEditor"}));
+    EXPECT_EQ(log.take(), (QStringList{"Frontmost app: unknown", "Frontmost app: org.gnome.TextEditor"}));
+}
+
+// A click on the bare desktop, or the moment between closing one window and the next one getting the focus,
+// leaves no window active. Reporting that as "no app" started the away countdown without any app switch.
+TEST_F(FrontmostAppMonitorTest, NoActiveWindowIsNoSwitch)
+{
+    windows.window = app("org.gnome.Evince");
+    makeMonitor();
+    monitor->start();
+    controller.takeCalls();
+
     windows.activate(std::nullopt);
-    EXPECT_EQ(controller.takeCalls(),
-              (QStringList{"frontmost none", "frontmost org.gnome.TextEditor", "frontmost none"}));
-    EXPECT_EQ(log.take(), (QStringList{"Frontmost app: unknown", "Frontmost app: org.gnome.TextEditor",
-                                       "Frontmost app: unknown"}));
+    EXPECT_TRUE(controller.takeCalls().isEmpty());
+    windows.activate(std::nullopt);
+    windows.activate(app("org.gnome.Evince"));
+    EXPECT_TRUE(controller.takeCalls().isEmpty());
+    windows.activate(std::nullopt);
+    windows.activate(app("firefox"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost firefox"});
+
+    // Unlocking onto an empty desktop keeps the lock screen, which is allowed.
+    session.setLocked(true);
+    windows.window.reset();
+    session.setLocked(false);
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost wrenfold.screen-locked"});
+    EXPECT_EQ(log.take(), (QStringList{"Frontmost app: firefox", "Frontmost app: wrenfold.screen-locked"}));
 }
 
 TEST_F(FrontmostAppMonitorTest, SwitchingWindowsWithinOneAppIsSilent)
@@ -154,6 +181,43 @@ TEST_F(FrontmostAppMonitorTest, UnavailableDesktopTurnsTheAwayRuleOff)
     EXPECT_EQ(controller.takeCalls(), (QStringList{"unavailable", "wake"}));
     EXPECT_EQ(log.take(), QStringList{"Frontmost app: unavailable on this desktop"});
     EXPECT_EQ(windows.reads, 0);
+}
+
+/// Every message of our categories that the current rules let through.
+QStringList* wrenfoldMessages = nullptr;
+
+void collectWrenfoldMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (wrenfoldMessages && context.category && QByteArray(context.category).startsWith("app.wrenfold"))
+        wrenfoldMessages->append(QString::fromUtf8(context.category) + QStringLiteral(": ") + message);
+}
+
+// Info lines on every window switch filled the terminal a student started Wrenfold from.
+TEST(FrontmostAppMonitorLogTest, DefaultRulesKeepSwitchesAndPermissionAnswersQuiet)
+{
+    test::FakeFocusInputs controller;
+    test::FakeActiveWindowSource windows;
+    test::FakeSessionEventsSource session;
+    NoProcesses processes;
+    test::FakeNotificationCenter center;
+    GraceNotifier notifier(center, QStringLiteral("wrenfold.grace-warning"));
+    windows.window = app("org.gnome.Evince");
+    FrontmostAppMonitor monitor(controller, windows, session, DesktopAppIndex(), processes);
+
+    QLoggingCategory::setFilterRules(QString());
+    QStringList messages;
+    wrenfoldMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(collectWrenfoldMessage);
+    monitor.start();
+    for (int i = 0; i < 10; ++i)
+        windows.activate(app(i % 2 ? "org.gnome.Evince" : "firefox"));
+    center.setAuthorization(true, std::nullopt);
+    notifier.requestPermission();
+    qInstallMessageHandler(previous);
+    wrenfoldMessages = nullptr;
+
+    EXPECT_EQ(controller.takeCalls().size(), 11);
+    EXPECT_EQ(messages, QStringList());
 }
 
 } // namespace

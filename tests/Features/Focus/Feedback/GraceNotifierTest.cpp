@@ -2,21 +2,12 @@
 
 #include "Features/Focus/Feedback/GraceNotifier.h"
 #include "support/FakeNotificationCenter.h"
-
-#include <QLoggingCategory>
+#include "support/LogCapture.h"
 
 using namespace wren;
 using wren::test::FakeNotificationCenter;
 
 namespace {
-
-QStringList* capturedLog = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
-{
-    if (capturedLog && QLatin1String(context.category) == QLatin1String("app.wrenfold.notifications"))
-        capturedLog->append(message);
-}
 
 class GraceNotifierTest : public ::testing::Test
 {
@@ -61,17 +52,13 @@ TEST_F(GraceNotifierTest, LeavingTwiceShowsOneWarningAndComingBackRemovesIt)
 
 TEST_F(GraceNotifierTest, PermissionAnswerIsLogged)
 {
-    QStringList log;
-    capturedLog = &log;
-    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    wren::test::LogCapture log("app.wrenfold.notifications");
 
     center.setAuthorization(true, std::nullopt);
     notifier.requestPermission();
     center.setAuthorization(false, QStringLiteral("no notification server"));
     notifier.requestPermission();
 
-    qInstallMessageHandler(previous);
-    capturedLog = nullptr;
-    EXPECT_EQ(log, QStringList({"Notification permission granted: true, error: nil",
-                                "Notification permission granted: false, error: no notification server"}));
+    EXPECT_EQ(log.take(), QStringList({"Notification permission granted: true, error: nil",
+                                       "Notification permission granted: false, error: no notification server"}));
 }

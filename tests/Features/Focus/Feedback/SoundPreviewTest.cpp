@@ -15,7 +15,7 @@ using wren::test::FakeScheduler;
 
 namespace {
 
-QByteArray beepWav(CountdownBeep::Style style, int index)
+QByteArray soundPreviewTestBeepWav(CountdownBeep::Style style, int index)
 {
     return WavFile::data(CountdownBeep::samples(style, index));
 }
@@ -38,7 +38,7 @@ TEST_F(SoundPreviewTest, SixBeepsOneSecondApartWithRisingIndexes)
     ASSERT_EQ(player.plays().size(), 6u);
     for (int index = 0; index < 6; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(player.plays()[size_t(index)].wav, beepWav(CountdownBeep::Style::softTick, index));
+        EXPECT_EQ(player.plays()[size_t(index)].wav, soundPreviewTestBeepWav(CountdownBeep::Style::softTick, index));
         EXPECT_EQ(player.plays()[size_t(index)].volume, 0.6);
     }
     EXPECT_EQ(player.playingCount(), 1);
@@ -63,9 +63,9 @@ TEST_F(SoundPreviewTest, ASecondPressRestartsAtIndexZero)
     for (int second = 1; second <= 7; ++second)
         scheduler.advance(1000);
     ASSERT_EQ(player.plays().size(), 8u);
-    EXPECT_EQ(player.plays()[1].wav, beepWav(CountdownBeep::Style::softTick, 1));
+    EXPECT_EQ(player.plays()[1].wav, soundPreviewTestBeepWav(CountdownBeep::Style::softTick, 1));
     for (int index = 0; index < 6; ++index)
-        EXPECT_EQ(player.plays()[size_t(index) + 2].wav, beepWav(CountdownBeep::Style::softTick, index)) << index;
+        EXPECT_EQ(player.plays()[size_t(index) + 2].wav, soundPreviewTestBeepWav(CountdownBeep::Style::softTick, index)) << index;
 }
 
 TEST_F(SoundPreviewTest, HearItDuringTheBeepsReplacesThem)

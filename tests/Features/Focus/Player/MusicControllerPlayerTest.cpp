@@ -19,12 +19,12 @@ const QUuid sessionB = QUuid::fromString(QStringLiteral("{00000000-0000-0000-000
 const Instant startDate = Instant::fromUnixSeconds(1'800'000'000);
 const QString playlistLink = QStringLiteral("https://open.spotify.com/playlist/37i9dQZF1DX8Uebhn9wzrS?si=x");
 
-TimerState running(const QUuid& id = sessionA)
+TimerState musicControllerPlayerTestRunning(const QUuid& id = sessionA)
 {
     return TimerState::running(PlannedSession(id, startDate, 1500.0), startDate + 1500.0);
 }
 
-TimerState paused(const QUuid& id = sessionA)
+TimerState musicControllerPlayerTestPaused(const QUuid& id = sessionA)
 {
     return TimerState::paused(PlannedSession(id, startDate, 1500.0), 600.0);
 }
@@ -78,7 +78,7 @@ public:
 class MusicControllerPlayerTest : public ::testing::Test
 {
 protected:
-    MusicController& launch(MusicSource source, const TimerState& restored = paused())
+    MusicController& launch(MusicSource source, const TimerState& restored = musicControllerPlayerTestPaused())
     {
         m_defaults.set(QStringLiteral("music.enabled"), true);
         m_defaults.set(QStringLiteral("music.source"), toString(source));
@@ -112,7 +112,7 @@ TEST_F(MusicControllerPlayerTest, theFirstPlayingCueStartsTheTrimmedPlaylistAtTh
         m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("  Focus \n"));
         m_defaults.set(QStringLiteral("music.volume"), volume);
         MusicController& controller = launch(MusicSource::appleMusic);
-        controller.sessionStateChanged(running());
+        controller.sessionStateChanged(musicControllerPlayerTestRunning());
         EXPECT_EQ(m_player->calls,
                   QStringList{QStringLiteral("start appleMusic [Focus] shuffle=1 level=%1 fade=2").arg(level)});
     }
@@ -123,19 +123,19 @@ TEST_F(MusicControllerPlayerTest, aReferenceProblemSendsNothing)
     m_defaults.set(QStringLiteral("music.spotifyLink"),
                    QStringLiteral("https://open.spotify.com/track/37i9dQZF1DX8Uebhn9wzrS"));
     MusicController& controller = launch(MusicSource::spotify);
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
     EXPECT_TRUE(m_player->calls.isEmpty());
     EXPECT_EQ(controller.playerProblem(), PlayerProblem::invalidLink());
 
     controller.setSpotifyLink(QStringLiteral(" \n"));
-    controller.sessionStateChanged(paused());
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
     EXPECT_TRUE(m_player->calls.isEmpty()); // never started, so nothing to stop either
     EXPECT_EQ(controller.playerProblem(), PlayerProblem::noPlaylistChosen());
 
     controller.setSpotifyLink(playlistLink);
-    controller.sessionStateChanged(paused());
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
     EXPECT_EQ(m_player->calls,
               QStringList{"start spotify [spotify:playlist:37i9dQZF1DX8Uebhn9wzrS] shuffle=1 level=60 fade=2"});
 }
@@ -144,12 +144,12 @@ TEST_F(MusicControllerPlayerTest, pauseStopsResumeResumesAndANewSessionStartsAga
 {
     m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
     MusicController& controller = launch(MusicSource::appleMusic);
-    controller.sessionStateChanged(running());
-    controller.sessionStateChanged(paused());
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
     controller.setShuffle(false);
-    controller.sessionStateChanged(paused());
-    controller.sessionStateChanged(running(sessionB));
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning(sessionB));
     EXPECT_EQ(m_player->calls,
               (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=2", "stop appleMusic fade=0.8 restore=60",
                            "resume appleMusic level=60 fade=2", "stop appleMusic fade=0.8 restore=60",
@@ -160,7 +160,7 @@ TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheN
 {
     m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
     m_defaults.set(QStringLiteral("music.spotifyLink"), playlistLink);
-    MusicController& controller = launch(MusicSource::spotify, running());
+    MusicController& controller = launch(MusicSource::spotify, musicControllerPlayerTestRunning());
     m_player->report(PlayerProblem::failed(QStringLiteral("Spotify")));
     m_player->calls.clear();
     controller.setSource(MusicSource::appleMusic);
@@ -170,7 +170,7 @@ TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheN
 
     // From the generated sound: the renderer fades out over 0.3 s, then Music starts.
     m_defaults.set(QStringLiteral("music.source"), QStringLiteral("generated"));
-    MusicController& fromGenerated = launch(MusicSource::generated, running());
+    MusicController& fromGenerated = launch(MusicSource::generated, musicControllerPlayerTestRunning());
     EXPECT_EQ(fromGenerated.renderer().target(), 1.0);
     fromGenerated.setSource(MusicSource::appleMusic);
     EXPECT_EQ(fromGenerated.renderer().target(), 0.0);
@@ -181,7 +181,7 @@ TEST_F(MusicControllerPlayerTest, aSourceSwitchFadesTheOldSourceOutAndStartsTheN
 TEST_F(MusicControllerPlayerTest, aSliderDragSendsOneLevelAfterItsLastChange)
 {
     m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
-    MusicController& controller = launch(MusicSource::appleMusic, running());
+    MusicController& controller = launch(MusicSource::appleMusic, musicControllerPlayerTestRunning());
     m_player->calls.clear();
     controller.setVolume(0.5);
     m_scheduler.advance(100);
@@ -192,7 +192,7 @@ TEST_F(MusicControllerPlayerTest, aSliderDragSendsOneLevelAfterItsLastChange)
     EXPECT_EQ(m_player->calls, QStringList{"level appleMusic 42"});
 
     // Not playing: the app's volume is left alone.
-    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
     m_player->calls.clear();
     controller.setVolume(0.3);
     m_scheduler.advance(1000);
@@ -202,7 +202,7 @@ TEST_F(MusicControllerPlayerTest, aSliderDragSendsOneLevelAfterItsLastChange)
 TEST_F(MusicControllerPlayerTest, quittingWhileThePlaylistPlaysPausesTheApp)
 {
     m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
-    MusicController& controller = launch(MusicSource::appleMusic, running());
+    MusicController& controller = launch(MusicSource::appleMusic, musicControllerPlayerTestRunning());
     controller.stopAtQuit();
     EXPECT_EQ(m_player->calls.last(), QStringLiteral("pauseNow appleMusic"));
 }
@@ -251,7 +251,7 @@ TEST_F(MusicControllerPlayerTest, aPlayingCueTakesTheTestOverAndStartsThePlaylis
     MusicController& controller = launch(MusicSource::appleMusic);
     controller.toggleTestPlaylist();
     controller.setShuffle(false);
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
     EXPECT_FALSE(controller.isTestingPlaylist());
     m_scheduler.advance(20'000);
     EXPECT_EQ(m_player->calls, (QStringList{"start appleMusic [Focus] shuffle=1 level=60 fade=0.6",

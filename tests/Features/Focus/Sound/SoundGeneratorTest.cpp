@@ -12,12 +12,12 @@
 namespace wren {
 namespace {
 
-constexpr double rate = 44100.0;
+constexpr double soundGeneratorTestRate = 44100.0;
 
 std::vector<double> render(Soundscape scape, std::uint64_t seed, int samples)
 {
     // Generators are large (the reverb buffer is inline); keep them off the stack.
-    auto generator = std::make_unique<SoundGenerator>(scape, rate, seed);
+    auto generator = std::make_unique<SoundGenerator>(scape, soundGeneratorTestRate, seed);
     std::vector<double> out(std::size_t(samples), 0.0);
     for (double& sample : out)
         sample = generator->next();
@@ -99,7 +99,7 @@ TEST_P(SoundGeneratorRangeTest, StaysWithinRangeAndRepeatsForTheSameSeed)
     const Soundscape scape = GetParam();
     for (std::uint64_t seed : {std::uint64_t(1), std::uint64_t(42), std::numeric_limits<std::uint64_t>::max()}) {
         SCOPED_TRACE(seed);
-        const std::vector<double> out = render(scape, seed, int(5 * rate));
+        const std::vector<double> out = render(scape, seed, int(5 * soundGeneratorTestRate));
         double peak = 0.0;
         for (double sample : out) {
             ASSERT_TRUE(std::isfinite(sample));
@@ -108,7 +108,7 @@ TEST_P(SoundGeneratorRangeTest, StaysWithinRangeAndRepeatsForTheSameSeed)
         EXPECT_LE(peak, 0.95);
         EXPECT_GT(peak, 0.0);
         if (seed == 42) {
-            EXPECT_EQ(out, render(scape, seed, int(5 * rate)));
+            EXPECT_EQ(out, render(scape, seed, int(5 * soundGeneratorTestRate)));
         }
     }
 }
@@ -133,12 +133,12 @@ TEST(SoundGeneratorTest, SeedThatWrapsTheMusicStateToZeroStillPlays)
 
 TEST(SoundGeneratorTest, ResetGivesTheSamplesOfAFreshGenerator)
 {
-    auto generator = std::make_unique<SoundGenerator>(Soundscape::jazz, rate, 3);
+    auto generator = std::make_unique<SoundGenerator>(Soundscape::jazz, soundGeneratorTestRate, 3);
     for (int i = 0; i < 30000; ++i)
         generator->next();
     for (Soundscape scape : {Soundscape::rain, Soundscape::cinematic, Soundscape::jazz, Soundscape::forest}) {
         SCOPED_TRACE(toString(scape).toStdString());
-        generator->reset(scape, rate, 17);
+        generator->reset(scape, soundGeneratorTestRate, 17);
         std::vector<double> out(20000);
         for (double& sample : out)
             sample = generator->next();
@@ -149,17 +149,17 @@ TEST(SoundGeneratorTest, ResetGivesTheSamplesOfAFreshGenerator)
 TEST(SoundGeneratorTest, OnlyMusicSoundscapesCarryMusic)
 {
     for (Soundscape scape : allSoundscapes) {
-        const auto generator = std::make_unique<SoundGenerator>(scape, rate, 1);
+        const auto generator = std::make_unique<SoundGenerator>(scape, soundGeneratorTestRate, 1);
         EXPECT_EQ(generator->music().has_value(), musicStyle(scape).has_value()) << toString(scape).toStdString();
     }
 }
 
 TEST(SoundGeneratorTest, RainReusesItsTwelveDrops)
 {
-    auto generator = std::make_unique<SoundGenerator>(Soundscape::rain, rate, 5);
+    auto generator = std::make_unique<SoundGenerator>(Soundscape::rain, soundGeneratorTestRate, 5);
     int starts = 0;
     std::array<double, 12> previous{};
-    for (int i = 0; i < int(2 * rate); ++i) {
+    for (int i = 0; i < int(2 * soundGeneratorTestRate); ++i) {
         generator->next();
         int sounding = 0;
         for (std::size_t d = 0; d < 12; ++d) {
@@ -178,8 +178,8 @@ TEST(SoundGeneratorTest, RainReusesItsTwelveDrops)
 TEST(SoundGeneratorTest, BirdsSingPhrasesOfTwoToFiveNotesTwoToEightSecondsApart)
 {
     // The forest's two birds, run on their own: A from 1 s, B from 4 s.
-    const double dt = 1.0 / rate;
-    auto generator = std::make_unique<SoundGenerator>(Soundscape::forest, rate, 11);
+    const double dt = 1.0 / soundGeneratorTestRate;
+    auto generator = std::make_unique<SoundGenerator>(Soundscape::forest, soundGeneratorTestRate, 11);
     SoundGenerator::Bird birds[] = {generator->birdA(), generator->birdB()};
     const double firstPhrase[] = {1.0, 4.0};
     SoundRandom rng{11};
@@ -190,7 +190,7 @@ TEST(SoundGeneratorTest, BirdsSingPhrasesOfTwoToFiveNotesTwoToEightSecondsApart)
         int notes = 0;
         double phraseEnd = -1.0;
         double lastNoteStart = -1.0;
-        for (int i = 0; i < int(30 * rate); ++i) {
+        for (int i = 0; i < int(30 * soundGeneratorTestRate); ++i) {
             const double time = i * dt;
             const int before = bird.notesLeft;
             const double sample = bird.sample(time, dt, rng);

@@ -12,8 +12,8 @@
 namespace wren {
 namespace {
 
-constexpr double rate = 44100.0;
-constexpr double dt = 1.0 / rate;
+constexpr double synthVoiceTestRate = 44100.0;
+constexpr double dt = 1.0 / synthVoiceTestRate;
 
 /// The loudest sample of `voice` between `from` and `to` seconds of its life.
 double peakBetween(SynthVoice& voice, double from, double to)
@@ -116,7 +116,7 @@ TEST(SynthVoicePoolTest, NewNoteTakesFirstFreeVoiceElseTheOldest)
 
 TEST(SynthVoicePoolTest, TwentyFifthNoteTakesOverAVoice)
 {
-    auto music = std::make_unique<MusicGenerator>(MusicStyle::piano, rate, 1);
+    auto music = std::make_unique<MusicGenerator>(MusicStyle::piano, synthVoiceTestRate, 1);
     for (int i = 0; i < MusicGenerator::voiceCount; ++i)
         music->play(Timbre::bass, 40, 0.5);
     for (const SynthVoice& voice : music->voices())

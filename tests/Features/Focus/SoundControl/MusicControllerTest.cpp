@@ -19,33 +19,33 @@
 namespace wren {
 namespace {
 
-const QUuid sessionA = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"));
-const QUuid sessionB = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000b}"));
-const Instant startDate = Instant::fromUnixSeconds(1'800'000'000);
+const QUuid musicControllerTestSessionA = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000a}"));
+const QUuid musicControllerTestSessionB = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000b}"));
+const Instant musicControllerTestStartDate = Instant::fromUnixSeconds(1'800'000'000);
 
-PlannedSession planned(double minutes, const QUuid& id = sessionA)
+PlannedSession planned(double minutes, const QUuid& id = musicControllerTestSessionA)
 {
-    return PlannedSession(id, startDate, minutes * 60.0);
+    return PlannedSession(id, musicControllerTestStartDate, minutes * 60.0);
 }
 
-TimerState running(double minutes = 25, const QUuid& id = sessionA)
+TimerState musicControllerTestRunning(double minutes = 25, const QUuid& id = musicControllerTestSessionA)
 {
-    return TimerState::running(planned(minutes, id), startDate + minutes * 60.0);
+    return TimerState::running(planned(minutes, id), musicControllerTestStartDate + minutes * 60.0);
 }
 
-TimerState paused(double minutes = 25, const QUuid& id = sessionA)
+TimerState musicControllerTestPaused(double minutes = 25, const QUuid& id = musicControllerTestSessionA)
 {
     return TimerState::paused(planned(minutes, id), 600.0);
 }
 
 TimerState completed(double minutes = 25)
 {
-    return TimerState::completed(planned(minutes), startDate + minutes * 60.0);
+    return TimerState::completed(planned(minutes), musicControllerTestStartDate + minutes * 60.0);
 }
 
 TimerState failed(double minutes = 25)
 {
-    return TimerState::failed(planned(minutes), startDate + 60.0, 60.0, FailureReason::gaveUp);
+    return TimerState::failed(planned(minutes), musicControllerTestStartDate + 60.0, 60.0, FailureReason::gaveUp);
 }
 
 double stepFor(double fade)
@@ -227,7 +227,7 @@ TEST_F(MusicControllerTest, LaunchingIdleOrPausedAppliesNothingButTakesTheSessio
     EXPECT_FALSE(idle.isSessionPlaying());
     EXPECT_EQ(idle.sessionMinutes(), std::nullopt);
 
-    MusicController& controller = launch(paused(50));
+    MusicController& controller = launch(musicControllerTestPaused(50));
     EXPECT_EQ(m_enginesMade, 0);
     EXPECT_FALSE(controller.isSessionPlaying());
     EXPECT_EQ(controller.sessionMinutes(), 50);
@@ -236,7 +236,7 @@ TEST_F(MusicControllerTest, LaunchingIdleOrPausedAppliesNothingButTakesTheSessio
 
 TEST_F(MusicControllerTest, RestoredRunningSessionFadesInOverTwoSeconds)
 {
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
 
     EXPECT_TRUE(controller.isSessionPlaying());
     EXPECT_EQ(m_enginesMade, 1);
@@ -244,15 +244,15 @@ TEST_F(MusicControllerTest, RestoredRunningSessionFadesInOverTwoSeconds)
     EXPECT_EQ(target(), 1.0);
     EXPECT_EQ(step(), stepFor(2.0));
 
-    // A stream of the same running state changes nothing.
-    controller.sessionStateChanged(running());
+    // A stream of the same musicControllerTestRunning state changes nothing.
+    controller.sessionStateChanged(musicControllerTestRunning());
     EXPECT_EQ(m_engine->calls, QStringList{"start"});
 }
 
 TEST_F(MusicControllerTest, PausingFadesOutAndPausesTheEngineOneSecondLater)
 {
-    MusicController& controller = launch(running());
-    controller.sessionStateChanged(paused());
+    MusicController& controller = launch(musicControllerTestRunning());
+    controller.sessionStateChanged(musicControllerTestPaused());
 
     EXPECT_FALSE(controller.isSessionPlaying());
     EXPECT_EQ(target(), 0.0);
@@ -261,19 +261,19 @@ TEST_F(MusicControllerTest, PausingFadesOutAndPausesTheEngineOneSecondLater)
     EXPECT_EQ(pauses(), 0);
     m_scheduler.advance(1);
     EXPECT_EQ(pauses(), 1);
-    EXPECT_EQ(m_enginesMade, 1); // paused, never torn down
+    EXPECT_EQ(m_enginesMade, 1); // musicControllerTestPaused, never torn down
 
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerTestRunning());
     EXPECT_EQ(target(), 1.0);
     EXPECT_EQ(m_engine->calls, (QStringList{"start", "pause", "start"}));
 }
 
 TEST_F(MusicControllerTest, ResumingWithinTheFadeCancelsThePause)
 {
-    MusicController& controller = launch(running());
-    controller.sessionStateChanged(paused());
+    MusicController& controller = launch(musicControllerTestRunning());
+    controller.sessionStateChanged(musicControllerTestPaused());
     m_scheduler.advance(500);
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerTestRunning());
     m_scheduler.advance(10'000);
 
     EXPECT_EQ(pauses(), 0);
@@ -294,7 +294,7 @@ class SessionEndTest : public MusicControllerTest, public testing::WithParamInte
 
 TEST_P(SessionEndTest, FadesOutAndPausesTheEngineAfterTheFade)
 {
-    launch(running());
+    launch(musicControllerTestRunning());
     m_controller->sessionStateChanged(GetParam().state);
 
     EXPECT_EQ(target(), 0.0);
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SessionEndTest,
 
 TEST_F(MusicControllerTest, EnablingMidSessionFadesInAndDisablingFadesOut)
 {
-    MusicController& controller = launch(running(), false);
+    MusicController& controller = launch(musicControllerTestRunning(), false);
     EXPECT_EQ(m_enginesMade, 0);
     EXPECT_FALSE(controller.isSessionPlaying());
 
@@ -340,7 +340,7 @@ TEST_P(ReduceMotionTest, SilentUntilEitherIsSwitchedOff)
 {
     m_defaults.set(QStringLiteral("music.offWithReduceMotion"), true);
     m_motion.value = true;
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     EXPECT_TRUE(controller.reduceMotion());
     EXPECT_FALSE(controller.isSessionPlaying());
     EXPECT_EQ(m_enginesMade, 0);
@@ -381,7 +381,7 @@ TEST_P(HeadphoneTest, MutesOnlyWhenHeadphonesGiveWayToSpeakers)
 {
     m_defaults.set(QStringLiteral("music.pauseOnHeadphones"), GetParam().pausesOnRemoval);
     m_output.id = GetParam().outputs.first();
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     for (qsizetype i = 1; i < GetParam().outputs.size(); ++i) {
         m_output.switchTo(GetParam().outputs[i]);
         EXPECT_EQ(controller.mutedByHeadphones(), GetParam().muted[i - 1]) << "after switch " << i;
@@ -402,13 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MusicControllerTest, MutedSoundFadesOutWithTheCueFadeAndPlaysAgainAfterPauseAndResume)
 {
     m_output.id = headphones;
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     m_output.switchTo(speakers);
     EXPECT_EQ(target(), 0.0);
     EXPECT_EQ(step(), stepFor(2.0));
 
-    controller.sessionStateChanged(paused());
-    controller.sessionStateChanged(running());
+    controller.sessionStateChanged(musicControllerTestPaused());
+    controller.sessionStateChanged(musicControllerTestRunning());
     EXPECT_FALSE(controller.mutedByHeadphones());
     EXPECT_TRUE(controller.isSessionPlaying());
     EXPECT_EQ(target(), 1.0);
@@ -417,7 +417,7 @@ TEST_F(MusicControllerTest, MutedSoundFadesOutWithTheCueFadeAndPlaysAgainAfterPa
 TEST_F(MusicControllerTest, SwitchingTheSettingOffUnmutesAndOnDoesNotMute)
 {
     m_output.id = headphones;
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     m_output.switchTo(speakers);
     controller.setPausesOnHeadphoneRemoval(false);
     EXPECT_FALSE(controller.mutedByHeadphones());
@@ -432,7 +432,7 @@ TEST_F(MusicControllerTest, SwitchingTheSettingOffUnmutesAndOnDoesNotMute)
 TEST_F(MusicControllerTest, ChangingBandsMidSessionSwitchesAtOnceWithoutAFade)
 {
     m_defaults.set(QStringLiteral("music.mode"), QStringLiteral("byLength"));
-    launch(running(25));
+    launch(musicControllerTestRunning(25));
     EXPECT_EQ(playingScape(), Soundscape::forest);
     m_scheduler.advance(100);
 
@@ -452,7 +452,7 @@ TEST_P(ByLengthTest, PlaysTheBandOfThePlannedLength)
 {
     m_defaults.set(QStringLiteral("music.mode"), QStringLiteral("byLength"));
     m_defaults.set(QStringLiteral("music.bands"), QStringList{"piano", "jazz", "lofi", "whiteNoise"});
-    launch(running(GetParam().first));
+    launch(musicControllerTestRunning(GetParam().first));
     EXPECT_EQ(playingScape(), GetParam().second);
     EXPECT_EQ(m_controller->sourceSummary(), title(GetParam().second));
 }
@@ -467,7 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Minutes, ByLengthTest,
 
 TEST_F(MusicControllerTest, AbsurdPlannedLengthSaturatesTheMinutes)
 {
-    launch(running(1e300 / 60.0));
+    launch(musicControllerTestRunning(1e300 / 60.0));
     EXPECT_EQ(m_controller->sessionMinutes(), std::numeric_limits<int>::max());
 }
 
@@ -494,7 +494,7 @@ TEST_F(MusicControllerTest, EngineThatCannotStartLeavesTheTargetAndIsLogged)
 {
     m_engineFailure = QStringLiteral("no audio output");
     test::LogCapture log("app.wrenfold.music");
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
 
     EXPECT_TRUE(controller.isSessionPlaying());
     EXPECT_EQ(target(), 0.0);
@@ -503,11 +503,11 @@ TEST_F(MusicControllerTest, EngineThatCannotStartLeavesTheTargetAndIsLogged)
 
 TEST_F(MusicControllerTest, ConfigurationChangeRestartsOnlyWhileSoundShouldPlay)
 {
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     m_engine->changeConfiguration();
     EXPECT_EQ(starts(), 2);
 
-    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(musicControllerTestPaused());
     m_scheduler.advance(1000);
     m_engine->changeConfiguration();
     EXPECT_EQ(starts(), 2);
@@ -516,7 +516,7 @@ TEST_F(MusicControllerTest, ConfigurationChangeRestartsOnlyWhileSoundShouldPlay)
 
 TEST_F(MusicControllerTest, RendererFollowsTheFadeThroughTheEngine)
 {
-    launch(running());
+    launch(musicControllerTestRunning());
     std::vector<float> left(4410), right(4410);
     m_engine->pull(4410, left.data(), right.data());
     EXPECT_FALSE(m_controller->renderer().isSilent());
@@ -562,16 +562,16 @@ TEST_F(MusicControllerTest, SampleFadesInPlaysTwelveSecondsAndFadesOut)
 
 TEST_F(MusicControllerTest, SampleDuringAPausedSessionLastsUntilTheSessionResumes)
 {
-    MusicController& controller = launch(paused());
+    MusicController& controller = launch(musicControllerTestPaused());
     controller.togglePreview(Soundscape::jazz);
-    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(musicControllerTestPaused());
     controller.sessionStateChanged(completed()); // a silent cue leaves the sample alone
     EXPECT_EQ(controller.previewScape(), Soundscape::jazz);
     EXPECT_EQ(target(), 1.0);
     m_engine->changeConfiguration(); // and the engine comes back for it
     EXPECT_EQ(starts(), 2);
 
-    controller.sessionStateChanged(running(25, sessionB));
+    controller.sessionStateChanged(musicControllerTestRunning(25, musicControllerTestSessionB));
     EXPECT_EQ(controller.previewScape(), std::nullopt);
     EXPECT_EQ(playingScape(), Soundscape::rain);
     EXPECT_EQ(target(), 1.0);
@@ -583,13 +583,13 @@ TEST_F(MusicControllerTest, SampleDuringAPausedSessionLastsUntilTheSessionResume
 
 TEST_F(MusicControllerTest, NoSampleOverSessionSoundOrForAPlayerSource)
 {
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     controller.togglePreview(Soundscape::forest);
     EXPECT_EQ(controller.previewScape(), std::nullopt);
     EXPECT_EQ(playingScape(), Soundscape::rain);
 
     // Switching to a player source during a sample fades it out over 0.3 s, and the player source takes none.
-    controller.sessionStateChanged(paused());
+    controller.sessionStateChanged(musicControllerTestPaused());
     controller.togglePreview(Soundscape::forest);
     controller.setSource(MusicSource::spotify);
     EXPECT_EQ(controller.previewScape(), std::nullopt);
@@ -621,7 +621,7 @@ TEST_F(MusicControllerTest, DisablingPublishesAnEmptySetEvenForAPlayerSource)
 
 TEST_F(MusicControllerTest, QuittingWithTheGeneratedSourceSendsNothing)
 {
-    MusicController& controller = launch(running());
+    MusicController& controller = launch(musicControllerTestRunning());
     controller.stopAtQuit();
     EXPECT_TRUE(m_player->calls.isEmpty());
 }

@@ -1,0 +1,159 @@
+#include "Platform/Calendar/CalendarFolderReader.h"
+
+#include "Platform/Calendar/CalendarColor.h"
+#include "Platform/Calendar/CalendarFolderScanner.h"
+#include "Platform/Calendar/CalendarLog.h"
+#include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/Calendar/RecurrenceExpander.h"
+#include "WrenCore/TextRules.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QHash>
+#include <QUuid>
+
+namespace wren {
+
+namespace {
+
+/// What the calendar list shows of an entry; nothing for a calendar file that cannot be parsed.
+std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& entry, IcsFileCache& cache)
+{
+    CalendarInfo info{entry.id, entry.fallbackTitle, entry.sourceTitle, EventColor::gray};
+    if (entry.isFolder) {
+        info.title = entry.displayName.value_or(entry.fallbackTitle);
+        info.color = CalendarColor::parse(entry.color);
+        return info;
+    }
+    const std::shared_ptr<const IcsCalendarReader::File> file = cache.file(entry.path);
+    if (!file)
+        return std::nullopt;
+    info.title = file->name.value_or(entry.fallbackTitle);
+    info.color = CalendarColor::parse(file->color);
+    return info;
+}
+
+} // namespace
+
+CalendarFolderReader::CalendarFolderReader(const Calendar& local, std::shared_ptr<SkippedCalendarFiles> skipped)
+    : m_local(QTimeZone(local.timeZone().id()), QLocale(local.locale().name()), local.firstWeekday()),
+      m_cache(m_local, std::move(skipped))
+{
+}
+
+QStringList CalendarFolderReader::rescan(const QString& folder)
+{
+    if (isCancelled())
+        return {};
+    if (folder.isEmpty()) {
+        m_cache.retainOnly({});
+        return {};
+    }
+    const CalendarFolderScanner::Scan scan = CalendarFolderScanner::scan(folder);
+    QSet<QString> files;
+    for (const CalendarFolderScanner::Entry& entry : scan.entries) {
+        for (const QString& file : entry.files)
+            files.insert(file);
+    }
+    m_cache.retainOnly(files);
+    return scan.watchPaths;
+}
+
+QList<CalendarInfo> CalendarFolderReader::calendars(const QString& folder)
+{
+    if (folder.isEmpty() || isCancelled())
+        return {};
+    QList<CalendarInfo> result;
+    for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {
+        if (isCancelled())
+            return {};
+        if (std::optional<CalendarInfo> info = calendarInfoOf(entry, m_cache))
+            result.append(std::move(*info));
+    }
+    FileCalendarService::sortCalendars(result);
+    return result;
+}
+
+QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant from, Instant to,
+                                                  const QSet<QString>& calendarIDs)
+{
+    if (calendarIDs.isEmpty() || folder.isEmpty() || isCancelled())
+        return {};
+
+    QList<ScheduleEvent> result;
+    for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {
+        if (!calendarIDs.contains(entry.id))
+            continue;
+        const std::optional<CalendarInfo> info = calendarInfoOf(entry, m_cache);
+        if (!info)
+            continue;
+        QList<std::pair<QString, std::shared_ptr<const IcsCalendarReader::File>>> files;
+        for (const QString& path : entry.files) {
+            if (std::shared_ptr<const IcsCalendarReader::File> file = m_cache.file(path))
+                files.append({path, std::move(file)});
+        }
+
+        // An override replaces its occurrence wherever in the calendar the series is kept.
+        QHash<QString, QSet<Instant>> replaced;
+        for (const auto& [path, file] : files) {
+            for (const IcsCalendarReader::Event& event : file->events) {
+                if (event.recurrenceId && !event.uid.isEmpty())
+                    replaced[event.uid].insert(*event.recurrenceId);
+            }
+        }
+
+        for (const auto& [path, file] : files) {
+            QList<ScheduleEvent> fromFile;
+            bool tooSlow = false;
+            for (const IcsCalendarReader::Event& event : file->events) {
+                if (isCancelled())
+                    return {};
+                if (event.isCancelled)
+                    continue;
+                // A watchdog per event: one rule that takes libical ages must not hold up every calendar.
+                const QDeadlineTimer deadline(m_budgetMs.load());
+                const RecurrenceExpander::StopCheck stop = [this, &deadline] {
+                    return isCancelled() || deadline.hasExpired();
+                };
+                const bool isOverride = event.recurrenceId && !event.uid.isEmpty();
+                RecurrenceExpander::Result expansion;
+                if (isOverride) {
+                    // An override stands for one occurrence at its own time, whatever rules it repeats.
+                    IcsCalendarReader::Event single = event;
+                    single.rules.clear();
+                    single.extraStarts.clear();
+                    expansion = RecurrenceExpander::expand(single, from, to, m_local, {}, stop);
+                } else {
+                    expansion = RecurrenceExpander::expand(event, from, to, m_local, replaced.value(event.uid), stop);
+                }
+                if (expansion.stopped) {
+                    if (isCancelled())
+                        return {};
+                    tooSlow = true;
+                    break;
+                }
+                if (expansion.reachedLimit)
+                    qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at"
+                                           << RecurrenceExpander::maxOccurrences << "occurrences";
+                for (const RecurrenceExpander::Occurrence& occurrence : expansion.occurrences) {
+                    const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
+                    fromFile.append(ScheduleEvent{FileCalendarService::eventId(uid, occurrence.start), event.title,
+                                                  occurrence.start, occurrence.end, event.location, event.isAllDay,
+                                                  entry.id, info->color});
+                }
+            }
+            if (tooSlow) {
+                qCWarning(calendarLog).noquote()
+                    << QStringLiteral("Skipped \"%1\": working out the occurrences of one of its events took longer "
+                                      "than %2 ms. It is read again once it changes.")
+                           .arg(QDir::toNativeSeparators(path), QString::number(m_budgetMs.load()));
+                m_cache.skip(path);
+                continue;
+            }
+            result.append(fromFile);
+        }
+    }
+    return result;
+}
+
+} // namespace wren

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Platform/Calendar/IcsFileCache.h"
+#include "Platform/Calendar/SkippedCalendarFiles.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/CalendarInfo.h"
+#include "WrenCore/Instant.h"
+#include "WrenCore/ScheduleEvent.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+namespace wren {
+
+/// The work of the file calendar service, done on its worker thread: the calendars of a folder, their events in
+/// a range, the paths to watch. Holds everything that work touches (the zone, the parsed files, the files to
+/// skip), so that a reader still busy when the app quits can be left to finish on its own. Used by one thread at
+/// a time; `cancel()` and `setExpansionBudget()` from any thread.
+class CalendarFolderReader
+{
+public:
+    /// How long one event's occurrences may take to work out before its file is skipped.
+    static constexpr int defaultExpansionBudgetMs = 2000;
+
+    /// `local` is the zone of floating times and all-day dates; it is copied, so the reader shares no Qt zone
+    /// data with the caller's thread.
+    CalendarFolderReader(const Calendar& local, std::shared_ptr<SkippedCalendarFiles> skipped);
+
+    /// Sorted as `FileCalendarService::sortCalendars`.
+    QList<CalendarInfo> calendars(const QString& folder);
+    QList<ScheduleEvent> events(const QString& folder, Instant from, Instant to, const QSet<QString>& calendarIDs);
+    /// Looks at the folder again, forgets files no longer in it, and returns the paths to watch.
+    QStringList rescan(const QString& folder);
+
+    /// Ends the work in progress at its next step and makes later work return at once with nothing.
+    void cancel() { m_cancelled.store(true); }
+    bool isCancelled() const { return m_cancelled.load(); }
+    void setExpansionBudget(int milliseconds) { m_budgetMs.store(std::max(milliseconds, 0)); }
+
+private:
+    Calendar m_local;
+    IcsFileCache m_cache;
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<int> m_budgetMs{defaultExpansionBudgetMs};
+};
+
+} // namespace wren

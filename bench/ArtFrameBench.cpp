@@ -1,0 +1,54 @@
+// One frame of the plant view as its timer draws it: `paintTree` of the 200 × 200 frame with its bleed into a
+// 248 × 280 point image at device pixel ratio 2. Budget: a median of 1 ms per frame over 11 repetitions, for every
+// plant (20 frames a second must leave the main thread nearly idle).
+//
+//   BM_TreeFrame/sprout        the oak sprout swaying, t advancing 0.05 s a frame
+//   BM_TreeFrame/sproutDying   the same halfway through dying: the whole stack through the tone's layer
+
+#include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/WindSample.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double frameStart = 789'000'000;
+
+void BM_TreeFrame(benchmark::State& state, double deadness)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    constexpr double dpr = 2;
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = wren::TreeSpecies::oak;
+    params.progress = 0.3;
+    params.deadness = deadness;
+    double t = frameStart;
+    for (auto _ : state) {
+        // As the view draws a frame: clear, then paint.
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 1.0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_TreeFrame, sprout, 0.0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TreeFrame, sproutDying, 0.5)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);

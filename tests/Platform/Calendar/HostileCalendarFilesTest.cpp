@@ -1,0 +1,191 @@
+#include "support/LogCapture.h"
+#include "support/WrenTest.h"
+
+#include "Platform/Calendar/CalendarTestSupport.h"
+#include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/Calendar/SkippedCalendarFiles.h"
+#include "WrenCore/UserDefaults.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace wren;
+using test::at;
+
+namespace {
+
+QByteArray hostileCalendarText(const QByteArray& events)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+QByteArray eventText(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
+{
+    QByteArray text = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start +
+                      "\r\nDURATION:PT1H\r\n";
+    if (!rule.isEmpty())
+        text += "RRULE:" + rule + "\r\n";
+    return text + "END:VEVENT\r\n";
+}
+
+void writeCalendarFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList titlesOf(const QList<ScheduleEvent>& events)
+{
+    QStringList titles;
+    for (const ScheduleEvent& event : events) {
+        if (!titles.contains(event.title))
+            titles.append(event.title);
+    }
+    titles.sort();
+    return titles;
+}
+
+/// A calendars folder holding one good calendar beside whatever a test puts there.
+class HostileCalendarFilesTest : public ::testing::Test
+{
+protected:
+    HostileCalendarFilesTest()
+    {
+        QDir().mkpath(m_folder);
+        writeCalendarFile(m_folder + QStringLiteral("/Good.ics"),
+                          hostileCalendarText(eventText("Good", "20260317T090000Z", "FREQ=WEEKLY")));
+        m_defaults.set(FileCalendarService::folderKey, m_folder);
+    }
+
+    std::unique_ptr<FileCalendarService> makeService()
+    {
+        return std::make_unique<FileCalendarService>(m_defaults, m_folder, nullptr, m_berlin);
+    }
+
+    QStringList calendarIDs(FileCalendarService& service)
+    {
+        QStringList ids;
+        for (const CalendarInfo& calendar : test::awaited(service.calendars()))
+            ids.append(calendar.id);
+        return ids;
+    }
+
+    QList<ScheduleEvent> allEvents(FileCalendarService& service)
+    {
+        const QStringList ids = calendarIDs(service);
+        return test::awaited(service.events(m_from, m_to, QSet<QString>(ids.begin(), ids.end())));
+    }
+
+    QTemporaryDir m_temp;
+    QString m_folder = m_temp.filePath(QStringLiteral("Calendars"));
+    UserDefaults m_defaults;
+    Calendar m_berlin = test::berlin();
+    Instant m_from = at(QStringLiteral("2026-03-16 00:00"), m_berlin);
+    Instant m_to = at(QStringLiteral("2026-04-06 00:00"), m_berlin);
+};
+
+// Each of these once crashed the reader, blocked it for good or kept a core busy; now each is skipped at once
+// and the good calendar beside it still reads.
+TEST_F(HostileCalendarFilesTest, NestedPipedAndNeverMatchingFilesAreSkippedWithinTheBound)
+{
+    // 300,000 nested components (about 6 MB): libical's recursive free overflowed the reader's stack.
+    QByteArray nested = "BEGIN:VCALENDAR\r\n";
+    nested.reserve(300000 * 20);
+    for (int i = 0; i < 300000; ++i)
+        nested += "BEGIN:X-A\r\n";
+    writeCalendarFile(m_folder + QStringLiteral("/Nested.ics"), nested);
+    // A vdir whose name file is a pipe with no writer: opening it never returned.
+    ASSERT_TRUE(QDir().mkpath(m_folder + QStringLiteral("/Synced")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Synced/displayname")).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Synced/color")).constData(), 0600), 0);
+    writeCalendarFile(m_folder + QStringLiteral("/Synced/one.ics"),
+                      hostileCalendarText(eventText("Synced", "20260318T090000Z")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m_folder + QStringLiteral("/Pipe.ics")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), m_folder + QStringLiteral("/Zero.ics")));
+    // Every second of 30 February since 1970: libical searched for it inside one call for as long as it ran.
+    writeCalendarFile(m_folder + QStringLiteral("/February.ics"),
+                      hostileCalendarText(eventText("Thirtieth", "19700101T000000Z",
+                                             "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=30") +
+                                   eventText("Ordinary", "20260319T090000Z")));
+
+    test::LogCapture log("app.wrenfold.calendar");
+    QElapsedTimer timer;
+    timer.start();
+    auto service = makeService();
+    EXPECT_EQ(calendarIDs(*service),
+              (QStringList{QStringLiteral("February.ics"), QStringLiteral("Good.ics"), QStringLiteral("Synced")}));
+    EXPECT_EQ(titlesOf(allEvents(*service)),
+              (QStringList{QStringLiteral("Good"), QStringLiteral("Ordinary"), QStringLiteral("Synced")}));
+    service.reset();
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("nest more than 64 levels deep"));
+}
+
+// A rule that can occur but takes libical ages to step through: the watchdog skips its file, and later reads and
+// later starts skip it until it changes.
+TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
+{
+    const QString slowPath = m_folder + QStringLiteral("/Slow.ics");
+    // Day 366 of a year, every second: no such day in 2026, so libical steps through every second of the range.
+    const QByteArray slow =
+        hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366") +
+                     eventText("SlowNeighbour", "20260319T090000Z"));
+    writeCalendarFile(slowPath, slow);
+
+    test::LogCapture log("app.wrenfold.calendar");
+    {
+        auto service = makeService();
+        service->setExpansionBudget(1000);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(titlesOf(allEvents(*service)), QStringList{QStringLiteral("Good")});
+        EXPECT_LT(timer.elapsed(), 10000);
+        // Read once more: the file is not parsed again.
+        EXPECT_EQ(calendarIDs(*service), QStringList{QStringLiteral("Good.ics")});
+    }
+    const QStringList firstRun = log.take();
+    EXPECT_THAT(firstRun.join(u'\n').toStdString(), ::testing::HasSubstr("took longer than 1000 ms"));
+    ASSERT_TRUE(m_defaults.array(SkippedCalendarFiles::key).has_value());
+    EXPECT_EQ(m_defaults.array(SkippedCalendarFiles::key)->size(), 1);
+
+    {
+        // The next start skips it without reading it.
+        auto service = makeService();
+        EXPECT_EQ(calendarIDs(*service), QStringList{QStringLiteral("Good.ics")});
+        EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Skipping"));
+    }
+
+    // Changed (the rule fixed): read again.
+    writeCalendarFile(slowPath, hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=YEARLY;BYYEARDAY=366") +
+                                             eventText("SlowNeighbour", "20260319T090000Z")));
+    auto service = makeService();
+    EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("SlowNeighbour")}));
+}
+
+// Quitting cancels the read under way rather than waiting for a slow calendar (whether the worker has begun the
+// read or not, the bound holds).
+TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithinASecond)
+{
+    writeCalendarFile(m_folder + QStringLiteral("/Slow.ics"),
+                      hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366")));
+    auto service = makeService();
+    service->setExpansionBudget(60000);
+    // The worker thread is up and idle, so the read below starts on it at once.
+    ASSERT_EQ(calendarIDs(*service).size(), 2);
+    const QFuture<QList<ScheduleEvent>> events =
+        service->events(m_from, m_to, {QStringLiteral("Good.ics"), QStringLiteral("Slow.ics")});
+
+    QElapsedTimer timer;
+    timer.start();
+    service.reset();
+    EXPECT_LT(timer.elapsed(), FileCalendarService::maximumQuitWaitMs + 500);
+    // Nothing is remembered for a read that was only cut short.
+    EXPECT_FALSE(m_defaults.array(SkippedCalendarFiles::key).has_value());
+}
+
+} // namespace

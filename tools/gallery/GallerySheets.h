@@ -1,0 +1,15 @@
+#pragma once
+
+#include "GallerySheet.h"
+
+namespace wren::gallery {
+
+/// Every sheet draws at fixed times, so the same build writes the same images.
+inline constexpr double galleryTime = 789'000'000; // seconds since 2001-01-01 UTC: a fixed moment early in 2026
+
+/// Colours, shapes, part views, seeds, sprouts of every palette, tones, blur and 120 s of wind.
+GallerySheet toolkitSheet(bool dark);
+/// A row per species: progress 0.1, 0.3, 0.5, 0.7 and 0.9 alive, then dead at 0.3 and 0.9.
+GallerySheet plantViewSheet(bool dark);
+
+} // namespace wren::gallery

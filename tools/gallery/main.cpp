@@ -1,0 +1,75 @@
+// wrenfold-gallery: writes contact sheets of the focus art as PNG files, offscreen, at fixed times.
+//
+//   wrenfold-gallery --out DIR [--sheet NAME] [--dpr N] [--dark]
+
+#include "GallerySheets.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <map>
+
+using namespace wren::gallery;
+
+int main(int argc, char** argv)
+{
+    // Offscreen unless told otherwise: the sheets must not depend on a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes contact sheets of the focus art."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption sheetOption(
+        QStringLiteral("sheet"), QStringLiteral("Only this sheet: toolkit or plant-view."), QStringLiteral("NAME"));
+    const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 1)."),
+                                       QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Dark background and labels."));
+    parser.addOptions({out, sheetOption, dprOption, darkOption});
+    parser.process(app);
+
+    if (!parser.isSet(out)) {
+        std::fprintf(stderr, "wrenfold-gallery: --out DIR is required\n");
+        return 2;
+    }
+    bool ratioRead = false;
+    const double dpr = parser.value(dprOption).toDouble(&ratioRead);
+    if (!ratioRead || !(dpr >= 0.5 && dpr <= 4)) {
+        std::fprintf(stderr, "wrenfold-gallery: --dpr takes a number from 0.5 to 4\n");
+        return 2;
+    }
+    const bool dark = parser.isSet(darkOption);
+
+    const std::map<QString, GallerySheet (*)(bool)> sheets = {{QStringLiteral("toolkit"), &toolkitSheet},
+                                                              {QStringLiteral("plant-view"), &plantViewSheet}};
+    std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
+    if (parser.isSet(sheetOption)) {
+        const auto found = sheets.find(parser.value(sheetOption));
+        if (found == sheets.end()) {
+            std::fprintf(stderr, "wrenfold-gallery: no sheet \"%s\" (toolkit, plant-view)\n",
+                         qPrintable(parser.value(sheetOption)));
+            return 2;
+        }
+        chosen = {*found};
+    }
+
+    const QDir folder(parser.value(out));
+    if (!QDir().mkpath(folder.absolutePath())) {
+        std::fprintf(stderr, "wrenfold-gallery: cannot create %s\n", qPrintable(folder.absolutePath()));
+        return 1;
+    }
+    for (const auto& [name, make] : chosen) {
+        const QString path = folder.filePath(name + QStringLiteral(".png"));
+        if (!make(dark).render(dpr).save(path)) {
+            std::fprintf(stderr, "wrenfold-gallery: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
