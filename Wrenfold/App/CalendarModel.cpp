@@ -10,6 +10,7 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Queries.h"
 
+#include <QFutureWatcher>
 #include <QPromise>
 
 #include <algorithm>
@@ -44,6 +45,17 @@ void finishWhenCancelled(const QFuture<void>& step, const Promise& promise)
     QFuture<void>(step).onCanceled([promise] { promise->finish(); });
 }
 
+/// Runs `step` on `context`'s thread once `future` is over, finished or cancelled; nothing when `context` went.
+void finishedOrCancelled(const QFuture<void>& future, QObject* context, const std::function<void()>& step)
+{
+    auto* watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, step] {
+        watcher->deleteLater();
+        step();
+    });
+    watcher->setFuture(future);
+}
+
 } // namespace
 
 CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::unique_ptr<CalendarService> service,
@@ -62,8 +74,9 @@ CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::
         [loaded, choicesArrived](CalendarModel& model, QList<CalendarChoice> rows) {
             model.setChoices(rows);
             QFuture<void> reloaded = model.reload();
+            // The first reload may end cancelled (the service dropped it): the model has still heard once.
             if (!std::exchange(*choicesArrived, true))
-                reloaded.then(&model, [loaded] { loaded(); });
+                finishedOrCancelled(reloaded, &model, loaded);
         },
         QueryWatch::FailureReport{QStringLiteral("calendar choices"), &m_library},
         [loaded, choicesArrived] {
