@@ -105,9 +105,9 @@ QFuture<void> AppModel::finishLaunch()
         promise->finish();
         return *m_cleanUps;
     }
-    m_database->releaseObservations();
     // Read here, on the main thread; the thread gets copies. The writer serialises these writes with the
-    // student's, and the observations bring every change to the views like any other commit.
+    // student's. The observations fetch once they are done, so the first data the views get is the data after the
+    // clean-ups: no item the purge removes is ever shown, and the item lists are not read twice at launch.
     AppDatabase* database = m_database.get();
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
@@ -121,6 +121,7 @@ QFuture<void> AppModel::finishLaunch()
             database->processPendingCaptures(now, calendar);
         } catch (...) {
         }
+        database->releaseObservations();
         promise->finish();
     });
     return *m_cleanUps;

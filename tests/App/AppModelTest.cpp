@@ -142,10 +142,10 @@ TEST_F(AppModelTest, BuildsModelsThenHotKeyAndCleansUpAfterTheFirstPaint)
     EXPECT_TRUE(model->finishLaunch().isFinished()); // a second call starts nothing
 }
 
-TEST_F(AppModelTest, ItemPurgedAfterItWasShownLeavesTheViewWithThePurge)
+TEST_F(AppModelTest, ItemPastItsRetentionIsNeverShownWhileThePurgeWaits)
 {
-    // The worst order of the launch: the first delivery shows an item past its retention, then the purge removes
-    // it. A second connection holds the write lock, so the purge waits until the deleted items were delivered.
+    // The purge runs after the first paint; a second connection holds the write lock, so it waits. The views
+    // get nothing meanwhile, and then only what the purge left.
     const QUuid oldID = QUuid::createUuid();
     const QUuid recentID = QUuid::createUuid();
     prepareDatabase([&](Database& database) {
@@ -165,19 +165,21 @@ TEST_F(AppModelTest, ItemPurgedAfterItWasShownLeavesTheViewWithThePurge)
     auto blocker = std::make_unique<Database>(paths().database());
     blocker->execute(QStringLiteral("BEGIN IMMEDIATE"));
     QFuture<void> cleanUps = model->finishLaunch();
-    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }));
-    EXPECT_TRUE(shown.last().contains(oldID));
+    settle();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(cleanUps.isFinished());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(library.isLoaded());
 
     blocker->execute(QStringLiteral("ROLLBACK"));
     blocker.reset();
     cleanUps.waitForFinished();
-    ASSERT_TRUE(waitUntil([&] { return !library.deletedItems().isEmpty() && !shown.last().contains(oldID); }));
-    EXPECT_EQ(shown.last(), QList<QUuid>{recentID});
-    // Nothing delivered later brings it back.
-    ASSERT_TRUE(waitUntil([&] { return library.isLoaded(); }));
+    ASSERT_TRUE(waitUntil([&] { return library.isLoaded() && !shown.isEmpty(); }));
+    settle();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(shown.last().contains(oldID));
+    for (const QList<QUuid>& ids : std::as_const(shown))
+        EXPECT_FALSE(ids.contains(oldID));
+    EXPECT_EQ(shown.last(), QList<QUuid>{recentID});
     EXPECT_EQ(readCounts(oldID).first, 0);
 }
 
