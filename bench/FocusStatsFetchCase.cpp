@@ -12,6 +12,7 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Queries.h"
 #include "WrenStore/Records/FocusSessionRecord.h"
+#include "WrenStore/Records/Query.h"
 #include "WrenStore/Records/RecordOps.h"
 
 #include <QDate>
@@ -109,6 +110,46 @@ void FocusSessionsFetch(benchmark::State& state)
 BENCHMARK(FocusSessionsFetch)
     ->Arg(20'000)
     ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The ways to keep that fetch linear, side by side on the same files: 0 the readers as the app opens them (the
+// file mapped into memory), 1 SQLite's default 2 MiB page cache (the fetch as it was), 2 a 32 MiB page cache, 3
+// the table read in file order and sorted (no index serves the order). Each on a newly opened reader.
+void FocusSessionsFetchWay(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int way = int(state.range(1));
+    const SessionFile& file = SessionFile::of(count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto database = std::make_unique<AppDatabase>(AppDatabase::open(
+            file.path, file.dir.filePath(QStringLiteral("Backups")), fetchCaseNow, fetchCaseCalendar()));
+        state.ResumeTiming();
+        const QList<FocusSession> sessions = database->writer().read([way](Database& db) {
+            if (way != 0)
+                db.fetchOne(QStringLiteral("PRAGMA mmap_size = 0"), [](const Row& row) { return row.value<qint64>(0); });
+            if (way == 2)
+                db.execute(QStringLiteral("PRAGMA cache_size = -32768"));
+            QList<FocusSession> fetched = way == 3 ? Query<FocusSession>().order("+startedAt DESC").fetchAll(db)
+                                                   : Queries::focusSessions(db);
+            if (way == 2)
+                db.execute(QStringLiteral("PRAGMA cache_size = -2000"));
+            return fetched;
+        });
+        state.PauseTiming();
+        database.reset();
+        state.ResumeTiming();
+        if (sessions.size() != count)
+            state.SkipWithError("wrong count");
+    }
+    state.counters["per_session_us"] = benchmark::Counter(
+        double(count) / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FocusSessionsFetchWay)
+    ->ArgsProduct({{20'000, 100'000}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -1,13 +1,15 @@
 // What the idle app costs: Wrenfold wired as it runs (models, session controller ticking four times a second,
 // monitors, tray, main window) on --large sample data with no focus session, beside BareQtWindow, a QApplication
 // with one window and nothing of Wrenfold. Both run at the same time, each in its own `dbus-run-session
-// xvfb-run -a` with private XDG folders, settle for 10 s after their first paint and are then measured for 60 s:
+// xvfb-run -a` with private XDG folders, settle for 30 s after their first paint (past the daily backup made 20 s
+// after a launch) and are then measured for 60 s:
 // the CPU share of one core and the wake-ups per second of the whole process (every thread, from
 // /proc/self/task/*/schedstat). Run by script/bench.
 //   IdleCpuBench            runs both, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
 //                           above the bare app or wakes more than 5 times a second
 //   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second>"
 #include "App/AppServices.h"
+#include "App/DataModel.h"
 #include "App/Application.h"
 #include "Features/Shell/MainWindow.h"
 #include "ProcessProbe.h"
@@ -26,7 +28,9 @@ using namespace wren;
 
 namespace {
 
-constexpr int settleSeconds = 10;
+// Past the launch's one-off work: the daily backup check comes 20 s after the start and, on data without a backup
+// of today, makes one (a few hundred milliseconds once a day, not the cost of idling).
+constexpr int settleSeconds = int(DataModel::firstCheckMilliseconds / 1000) + 10;
 constexpr int measureSeconds = 60;
 constexpr double cpuBudgetPercent = 0.05;
 constexpr double wakeUpBudget = 5.0;
