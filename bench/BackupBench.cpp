@@ -1,6 +1,7 @@
 // makeBackup of a generated 10 MB database beside the bare SQLite online backup of the same live file in the same
-// run (open, sqlite3_backup_step(-1), close). "ratio" is makeBackup's time over the bare backup's and should stay
-// at most 1.5; "shell_ms" is the sqlite3 shell's ".backup" of the same file, for reference.
+// run (sqlite3_backup_step(-1) from a source connection opened once, as the app's is, into a new file). "ratio"
+// is makeBackup's time over the bare backup's and should stay at most 1.5; "shell_ms" is the sqlite3 shell's
+// ".backup" of the same file, for reference.
 
 #include "WrenCore/Calendar.h"
 #include "WrenStore/AppDatabase.h"
@@ -72,20 +73,40 @@ struct LiveFile
     }
 };
 
-void bareBackup(const QString& source, const QString& destination)
+/// The bare reference's source: one read-only connection to the live file, open for the whole run like the app's.
+class BareSource
 {
-    sqlite3* from = nullptr;
-    sqlite3* to = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_open_v2(QFile::encodeName(destination).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        throw std::runtime_error("open failed");
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE || sqlite3_backup_finish(backup) != SQLITE_OK)
-        throw std::runtime_error("backup failed");
-    sqlite3_close(from);
-    sqlite3_close(to);
-}
+public:
+    explicit BareSource(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_connection, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("open failed");
+    }
+    ~BareSource() { sqlite3_close(m_connection); }
+    BareSource(const BareSource&) = delete;
+    BareSource& operator=(const BareSource&) = delete;
+
+    /// Copies every page into a new database file at `destination`.
+    void backUp(const QString& destination) const
+    {
+        sqlite3* to = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(destination).constData(), &to,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            sqlite3_close(to);
+            throw std::runtime_error("open failed");
+        }
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", m_connection, "main");
+        const bool done = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        const bool finished = sqlite3_backup_finish(backup) == SQLITE_OK;
+        sqlite3_close(to);
+        if (!done || !finished)
+            throw std::runtime_error("backup failed");
+    }
+
+private:
+    sqlite3* m_connection = nullptr;
+};
 
 double seconds(Clock::duration duration)
 {
@@ -98,6 +119,7 @@ void MakeBackupOf10MB(benchmark::State& state)
     const QString bareCopy = QDir(live.bare).filePath(QStringLiteral("Wrenfold.sqlite"));
     const QString shellCopy = QDir(live.bare).filePath(QStringLiteral("Shell.sqlite"));
     const QByteArray settings(2048, 's');
+    const BareSource source(live.path);
     double oursTotal = 0;
     double bareTotal = 0;
     double shellTotal = 0;
@@ -113,7 +135,7 @@ void MakeBackupOf10MB(benchmark::State& state)
                                        calendar())
                            .path;
             else
-                bareBackup(live.path, bareCopy);
+                source.backUp(bareCopy);
             (runOurs ? oursTotal : bareTotal) += seconds(Clock::now() - start);
             BackupFiles::local().remove(runOurs ? made : bareCopy);
         }

@@ -1,93 +1,70 @@
-// Start-up time from process start (the kernel's start time in procfs) to the end of the main window's first
-// paint, the median of 11 starts on a --large sample folder, beside the median of a bare QMainWindow's start.
-// Run by script/bench; the parent starts each measured child under `xvfb-run -a` with private XDG folders.
-//   StartupBench            runs everything, prints both medians, fails when Wrenfold's is 300 ms or more
-//   StartupBench --child app|bare <data folder>   one start; prints the milliseconds
+// Start-up time beside a bare Qt window, on three sizes of sample data: default, --large (20,000 items and
+// sessions) and five times --large (--scale 5: 100,000 sessions). Two moments of Wrenfold's start are timed from
+// process start (the kernel's start time in procfs): the end of the main window's first paint, and "data ready",
+// when every model the start page shows has delivered its first data. The reference is BareQtWindow, a
+// QMainWindow in an executable that links Qt Widgets only, timed to the end of its first paint. Each start runs
+// in its own `xvfb-run -a` with private XDG folders; Wrenfold and the reference alternate, 11 starts each per
+// size, and the medians are compared. Run by script/bench.
+//   StartupBench            runs everything, prints medians and ratios; fails when a budget is missed:
+//                           first paint at most 1.5x the bare window on every size and at most 20 % slower on
+//                           5x --large than on default data; data ready at most 2.5x the bare window on --large
+//   StartupBench --child <data folder>   one start of Wrenfold; prints "<first paint ms> <data ready ms>"
+#include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/Application.h"
 #include "Features/Shell/MainWindow.h"
+#include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
+#include <optional>
 
 using namespace wren;
 
 namespace {
 
 constexpr int runs = 11;
-constexpr double limitMilliseconds = 300.0;
+constexpr double firstPaintBudget = 1.5;
+constexpr double growthBudget = 0.20;
+constexpr double dataReadyBudget = 2.5;
 
-/// Milliseconds since this process started, by the boot-time clock the kernel dates processes with.
-double sinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // Field 22 (starttime, in clock ticks since boot) counts from after the command name's closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 20)
-        return -1;
-    const double started = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
-}
-
-/// Prints the time once the first paint of `window` has finished (the rest of that repaint included).
-class FirstPaint final : public QObject
-{
-public:
-    explicit FirstPaint(QWidget& window) : m_window(window) { window.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &m_window && event->type() == QEvent::Paint) {
-            m_window.removeEventFilter(this);
-            // Runs after the whole synchronous repaint this event belongs to.
-            QTimer::singleShot(0, this, [] {
-                std::printf("%.1f\n", sinceProcessStart());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_window;
-};
-
-int child(int argc, char* argv[], const QString& kind, const QString& folder)
+/// One start of Wrenfold over `folder`: prints both moments once both have come, then quits.
+int child(int argc, char* argv[], const QString& folder)
 {
     QApplication app(argc, argv);
-    if (kind == QLatin1String("bare")) {
-        QMainWindow window;
-        window.setWindowTitle(QStringLiteral("Wrenfold"));
-        window.setMinimumSize(760, 560);
-        FirstPaint probe(window);
-        window.show();
-        return app.exec();
-    }
     Application::describe(app);
     std::unique_ptr<AppServices> services = makeAppServices();
     int code = 0;
     {
         Application application(app, AppPaths(folder), *services);
-        FirstPaint probe(application.mainWindow());
+        std::optional<double> painted;
+        std::optional<double> ready;
+        const auto report = [&] {
+            if (!painted || !ready)
+                return;
+            std::printf("%.1f %.1f\n", *painted, *ready);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        };
+        bench::FirstPaintProbe probe(application.mainWindow(), [&](double milliseconds) {
+            painted = milliseconds;
+            report();
+        });
+        AppModel& model = application.model();
+        if (model.isDataReady())
+            ready = bench::sinceProcessStart();
+        QObject::connect(&model, &AppModel::isDataReadyChanged, &app, [&] {
+            ready = bench::sinceProcessStart();
+            report();
+        });
         application.show();
         code = app.exec();
     }
@@ -100,8 +77,16 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
 }
 
-/// One child start in a private display and private XDG folders; its milliseconds, or -1.
-double measure(const QString& kind, const QString& folder, const QString& home)
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll().split(' ').mid(0, 3).join(' '));
+}
+
+/// One child start in a private display and private XDG folders; the numbers it printed, empty on failure.
+QList<double> measure(const QString& program, const QStringList& arguments, const QString& home)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -110,21 +95,67 @@ double measure(const QString& kind, const QString& folder, const QString& home)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
-                                               QStringLiteral("--child"), kind, folder});
-    if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "%s start failed: %s\n", qPrintable(kind), process.readAllStandardError().constData());
-        return -1;
+    process.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), program} + arguments);
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
+        return {};
     }
-    return process.readAllStandardOutput().trimmed().toDouble();
+    QList<double> numbers;
+    for (const QByteArray& field : process.readAllStandardOutput().simplified().split(' '))
+        numbers.append(field.toDouble());
+    return numbers;
+}
+
+struct Size
+{
+    const char* name;
+    bool large;
+    int scale;
+};
+
+struct Medians
+{
+    double firstPaint = -1;
+    double dataReady = -1;
+    double bare = -1;
+};
+
+std::optional<Medians> measureSize(const Size& size, const QString& home)
+{
+    const QString folder = QDir(home).filePath(QStringLiteral("Data-") + QLatin1String(size.name));
+    SampleDataGenerator::Options options;
+    options.large = size.large;
+    options.scale = size.scale;
+    try {
+        SampleDataGenerator::generate(AppPaths(folder), options, Calendar::current());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sample data: %s\n", error.what());
+        return std::nullopt;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString bare = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow"));
+    QList<double> painted;
+    QList<double> ready;
+    QList<double> reference;
+    // Alternate, so neither always meets a warm or a cold cache.
+    for (int run = 0; run < runs; ++run) {
+        const QList<double> ours = measure(self, {QStringLiteral("--child"), folder}, home);
+        const QList<double> theirs = measure(bare, {QStringLiteral("paint")}, home);
+        if (ours.size() != 2 || theirs.size() != 1)
+            return std::nullopt;
+        painted.append(ours.at(0));
+        ready.append(ours.at(1));
+        reference.append(theirs.at(0));
+    }
+    return Medians{median(painted), median(ready), median(reference)};
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 4 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
     // script/bench passes its name filter to every benchmark.
@@ -137,28 +168,34 @@ int main(int argc, char* argv[])
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(QDir(home.path()).filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString folder = QDir(home.path()).filePath(QStringLiteral("Data"));
-    SampleDataGenerator::Options options;
-    options.large = true;
-    try {
-        SampleDataGenerator::generate(AppPaths(folder), options, Calendar::current());
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "sample data: %s\n", error.what());
-        return 1;
-    }
 
-    QList<double> ours;
-    QList<double> bare;
-    // Alternate, so neither always meets a warm or a cold cache.
-    for (int run = 0; run < runs; ++run) {
-        ours.append(measure(QStringLiteral("app"), folder, home.path()));
-        bare.append(measure(QStringLiteral("bare"), folder, home.path()));
+    const Size sizes[] = {{"default", false, 1}, {"large", true, 1}, {"large-x5", true, 5}};
+    QList<Medians> results;
+    bool withinBudget = true;
+    for (const Size& size : sizes) {
+        const QString loadBefore = loadAverage();
+        const std::optional<Medians> medians = measureSize(size, home.path());
+        if (!medians)
+            return 1;
+        results.append(*medians);
+        const double paintRatio = medians->firstPaint / medians->bare;
+        const double readyRatio = medians->dataReady / medians->bare;
+        std::printf("StartupBench %-8s first paint %6.1f ms (%.2fx), data ready %6.1f ms (%.2fx), bare Qt window "
+                    "%6.1f ms; medians of %d; load %s -> %s\n",
+                    size.name, medians->firstPaint, paintRatio, medians->dataReady, readyRatio, medians->bare, runs,
+                    qPrintable(loadBefore), qPrintable(loadAverage()));
+        std::fflush(stdout);
+        withinBudget = withinBudget && paintRatio <= firstPaintBudget;
+        if (size.large && size.scale == 1)
+            withinBudget = withinBudget && readyRatio <= dataReadyBudget;
     }
-    if (ours.contains(-1) || bare.contains(-1))
-        return 1;
-    const double oursMedian = median(ours);
-    std::printf("StartupBench: Wrenfold (--large data) median %.1f ms, bare Qt window median %.1f ms, %d runs each; "
-                "limit %.0f ms\n",
-                oursMedian, median(bare), runs, limitMilliseconds);
-    return oursMedian < limitMilliseconds ? 0 : 1;
+    // Growth of the first paint against the bare window of the same size, so the load of the moment cancels out.
+    const double growth =
+        (results.last().firstPaint / results.last().bare) / (results.first().firstPaint / results.first().bare) - 1;
+    withinBudget = withinBudget && growth <= growthBudget;
+    std::printf("StartupBench: first paint grows %+.0f %% from default to 5x --large (budget %.0f %%); budgets: first "
+                "paint <= %.1fx, data ready on --large <= %.1fx: %s\n",
+                growth * 100, growthBudget * 100, firstPaintBudget, dataReadyBudget,
+                withinBudget ? "met" : "MISSED");
+    return withinBudget ? 0 : 1;
 }

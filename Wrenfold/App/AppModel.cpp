@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QPointer>
+#include <QPromise>
 
 #include <exception>
 
@@ -61,18 +62,12 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppSe
     } catch (const std::exception& error) {
         m_databaseFailure = QString::fromUtf8(error.what());
     }
-    if (!m_database)
+    m_cleanUpThread.setMaxThreadCount(1);
+    if (!m_database) {
+        m_dataReady = true;
         return;
-
-    // A failed clean-up is tried again at the next launch; start-up goes on without a word.
-    try {
-        m_database->purgeOldDeletedItems(environment.clock.now());
-    } catch (...) {
     }
-    try {
-        m_database->processPendingCaptures(environment.clock.now(), environment.currentCalendar());
-    } catch (...) {
-    }
+    m_database->holdObservations();
 
     m_library = std::make_unique<LibraryModel>(*m_database, environment);
     m_calendar =
@@ -94,9 +89,65 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppSe
         },
         m_services.makeHotKeyBackend());
     registerShortcut();
+    watchFirstData();
 }
 
 AppModel::~AppModel() = default;
+
+QFuture<void> AppModel::finishLaunch()
+{
+    if (m_cleanUps)
+        return *m_cleanUps;
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_cleanUps = promise->future();
+    if (!m_database) {
+        promise->finish();
+        return *m_cleanUps;
+    }
+    // Read here, on the main thread; the thread gets copies. The writer serialises these writes with the
+    // student's. The observations fetch once they are done, so the first data the views get is the data after the
+    // clean-ups: no item the purge removes is ever shown, and the item lists are not read twice at launch.
+    AppDatabase* database = m_database.get();
+    const Instant now = m_services.environment.clock.now();
+    const Calendar calendar = m_services.environment.currentCalendar();
+    m_cleanUpThread.start([database, now, calendar, promise] {
+        // A failed clean-up is tried again at the next launch; the app goes on without a word.
+        try {
+            database->purgeOldDeletedItems(now);
+        } catch (...) {
+        }
+        try {
+            database->processPendingCaptures(now, calendar);
+        } catch (...) {
+        }
+        database->releaseObservations();
+        promise->finish();
+    });
+    return *m_cleanUps;
+}
+
+void AppModel::watchFirstData()
+{
+    const auto watch = [this](auto* model, auto loadedChanged) {
+        connect(model, loadedChanged, this, &AppModel::checkDataReady);
+    };
+    watch(m_library.get(), &LibraryModel::isLoadedChanged);
+    watch(m_calendar.get(), &CalendarModel::isLoadedChanged);
+    watch(m_focus.get(), &FocusModel::isLoadedChanged);
+    watch(m_habits.get(), &HabitsModel::isLoadedChanged);
+    watch(m_setup.get(), &SetupModel::isLoadedChanged);
+    checkDataReady();
+}
+
+void AppModel::checkDataReady()
+{
+    if (m_dataReady || !m_library->isLoaded() || !m_calendar->isLoaded() || !m_focus->isLoaded() ||
+        !m_habits->isLoaded() || !m_setup->isLoaded())
+        return;
+    m_dataReady = true;
+    Q_EMIT isDataReadyChanged();
+}
 
 void AppModel::setPage(Page page)
 {

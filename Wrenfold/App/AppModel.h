@@ -5,8 +5,10 @@
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Diagnostics.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -26,9 +28,9 @@ class SetupModel;
 class UpdateChecker;
 struct AppServices;
 
-/// The composition root: opens the database (or keeps why it could not), runs the start-up clean-ups, builds the
-/// six feature models in their order, the quick-capture controller and the global hot key, and holds the state
-/// the whole window shares. One per process; main thread only.
+/// The composition root: opens the database (or keeps why it could not), builds the six feature models in their
+/// order, the quick-capture controller and the global hot key, lets the data in and runs the start-up clean-ups
+/// once the window has painted, and holds the state the whole window shares. One per process; main thread only.
 class AppModel final : public QObject
 {
     Q_OBJECT
@@ -37,15 +39,27 @@ class AppModel final : public QObject
     Q_PROPERTY(wren::CaptureShortcut captureShortcut READ captureShortcut WRITE setCaptureShortcut NOTIFY
                    captureShortcutChanged)
     Q_PROPERTY(bool shortcutWorks READ shortcutWorks NOTIFY shortcutWorksChanged)
+    Q_PROPERTY(bool isDataReady READ isDataReady NOTIFY isDataReadyChanged)
 
 public:
     /// "captureShortcut" in the user defaults.
     static const QString captureShortcutKey;
 
-    /// Everything happens here, synchronously: the first window waits for it. `services` outlives the model.
+    /// Opens the database and builds everything, synchronously; nothing here reads the data itself: the models
+    /// register their observations, which fetch once `finishLaunch()` lets them. `services` outlives the model.
     AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppServices& services,
              QObject* parent = nullptr);
+    /// Waits for the start-up clean-ups when they still run.
     ~AppModel() override;
+
+    /// What waits for the main window's first paint, so that nothing the size of the student's data delays it:
+    /// off the main thread, on the database's writer, the launch's two writes run in this order: the purge of
+    /// items deleted more than 30 days ago, and turning stored captures without an item into items; their failures
+    /// are dropped (the next launch tries again). Then the observations fetch their first values, so the views
+    /// never show what the purge removes. The application calls this right after the first paint. Only the first
+    /// call does anything; every call returns the future of the writes and of the observations' release, already
+    /// finished when the database did not open.
+    QFuture<void> finishLaunch();
 
     const AppPaths& paths() const { return m_paths; }
     AppServices& services() const { return m_services; }
@@ -74,6 +88,9 @@ public:
     /// Every assignment, an equal one too, stores the raw value and registers the hot key again.
     void setCaptureShortcut(CaptureShortcut shortcut);
     bool shortcutWorks() const { return m_shortcutWorks; }
+    /// True once every model the start page shows (library, calendar, focus, habits, set-up) has delivered its
+    /// first data; at once when the database did not open.
+    bool isDataReady() const { return m_dataReady; }
 
     /// The root of the art's environment (reduce motion, window visibility, weather), following the desktop's
     /// reduce-motion setting; present even when the database failed. Page factories hand it to their art.
@@ -87,9 +104,13 @@ Q_SIGNALS:
     void showingFeedbackChanged();
     void captureShortcutChanged();
     void shortcutWorksChanged();
+    /// Once, when `isDataReady` turns true.
+    void isDataReadyChanged();
 
 private:
     void registerShortcut();
+    void watchFirstData();
+    void checkDataReady();
 
     AppPaths m_paths;
     std::unique_ptr<UpdateChecker> m_updates;
@@ -109,6 +130,10 @@ private:
     bool m_showingFeedback = false;
     CaptureShortcut m_captureShortcut = CaptureShortcut::optionSpace;
     bool m_shortcutWorks = true;
+    bool m_dataReady = false;
+    std::optional<QFuture<void>> m_cleanUps;
+    /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.
+    QThreadPool m_cleanUpThread;
 };
 
 } // namespace wren

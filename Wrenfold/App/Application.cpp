@@ -11,9 +11,11 @@
 #include "Platform/NoUpdates.h"
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Scheduler.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QEvent>
 #include <QPointer>
 #include <QProcessEnvironment>
 
@@ -67,7 +69,26 @@ Application::~Application()
 
 void Application::show()
 {
+    m_window->installEventFilter(this);
+    // Through the scheduler, so tests decide when the fallback comes; it does nothing after the first paint.
+    m_services.environment.scheduler.after(finishLaunchFallbackMs, this, [this] { afterFirstPaint(); });
     m_window->show();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get() && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        // Queued, so the whole repaint this event belongs to reaches the screen first.
+        QMetaObject::invokeMethod(this, &Application::afterFirstPaint, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Application::afterFirstPaint()
+{
+    // Only the first call does anything.
+    m_model->finishLaunch();
 }
 
 int Application::run(QApplication& app)

@@ -37,8 +37,12 @@ public:
     Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent = nullptr);
     ~Application() override;
 
-    /// Shows the main window.
+    /// Shows the main window. The model finishes its launch (data, clean-ups) right after the window's first
+    /// paint, or `finishLaunchFallbackMs` after this call when no paint came (a window the desktop keeps
+    /// unmapped).
     void show();
+
+    static constexpr qint64 finishLaunchFallbackMs = 2000;
 
     AppModel& model() const { return *m_model; }
     AppDelegate& delegate() const { return *m_delegate; }
@@ -49,7 +53,12 @@ public:
     /// The process: one instance per user, the real services, the data paths of the environment, the event loop.
     static int run(QApplication& app);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void afterFirstPaint();
+
     AppServices& m_services;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<AppDelegate> m_delegate;

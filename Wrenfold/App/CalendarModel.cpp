@@ -10,9 +10,11 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Queries.h"
 
+#include <QFutureWatcher>
 #include <QPromise>
 
 #include <algorithm>
+#include <utility>
 
 namespace wren {
 
@@ -43,6 +45,17 @@ void finishWhenCancelled(const QFuture<void>& step, const Promise& promise)
     QFuture<void>(step).onCanceled([promise] { promise->finish(); });
 }
 
+/// Runs `step` on `context`'s thread once `future` is over, finished or cancelled; nothing when `context` went.
+void finishedOrCancelled(const QFuture<void>& future, QObject* context, const std::function<void()>& step)
+{
+    auto* watcher = new QFutureWatcher<void>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, step] {
+        watcher->deleteLater();
+        step();
+    });
+    watcher->setFuture(future);
+}
+
 } // namespace
 
 CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::unique_ptr<CalendarService> service,
@@ -51,14 +64,25 @@ CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::
       m_environment(std::move(environment)), m_access(m_service->access()),
       m_window(defaultWindow(m_environment.clock.now(), m_environment.currentCalendar()))
 {
-    // Every delivered set of choices reloads, the first one included: that is the first load.
+    // Every delivered set of choices reloads, the first one included: that is the first load. It counts as
+    // loaded when that reload is over, or at once when the choices fail before any arrived.
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
+    const std::function<void()> loaded = m_firstDeliveries.expect();
+    const auto choicesArrived = std::make_shared<bool>(false);
     m_choicesWatch = QueryWatch::start<QList<CalendarChoice>, CalendarModel>(
         m_database, this, &Queries::calendarChoices,
-        [](CalendarModel& model, QList<CalendarChoice> rows) {
+        [loaded, choicesArrived](CalendarModel& model, QList<CalendarChoice> rows) {
             model.setChoices(rows);
-            model.reload();
+            QFuture<void> reloaded = model.reload();
+            // The first reload may end cancelled (the service dropped it): the model has still heard once.
+            if (!std::exchange(*choicesArrived, true))
+                finishedOrCancelled(reloaded, &model, loaded);
         },
-        QueryWatch::FailureReport{QStringLiteral("calendar choices"), &m_library});
+        QueryWatch::FailureReport{QStringLiteral("calendar choices"), &m_library},
+        [loaded, choicesArrived] {
+            if (!*choicesArrived)
+                loaded();
+        });
     // The service signals on its own thread; the reload runs here.
     connect(m_service.get(), &CalendarService::changed, this, &CalendarModel::calendarsChangedOutside,
             Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppEnvironment.h"
+#include "App/FirstDeliveries.h"
 #include "App/QueryWatch.h"
 #include "Platform/Calendar/CalendarAccess.h"
 #include "WrenCore/Calendar.h"
@@ -35,6 +36,7 @@ class CalendarModel final : public QObject
     Q_PROPERTY(QList<wren::CalendarInfo> calendars READ calendars NOTIFY calendarsChanged)
     Q_PROPERTY(QList<wren::ScheduleEvent> events READ events NOTIFY eventsChanged)
     Q_PROPERTY(QSet<QString> suggestedLectureIDs READ suggestedLectureIDs NOTIFY suggestedLectureIDsChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 
 public:
     /// "lectureSuggestionsApplied": set once the suggested lecture calendars were stored for the student.
@@ -53,6 +55,9 @@ public:
     const QSet<QString>& suggestedLectureIDs() const { return m_suggestedLectureIDs; }
     DateInterval window() const { return m_window; }
     CalendarService& service() const { return *m_service; }
+    /// False until the first choices have arrived and the reload they started has finished (or the choices
+    /// could not be read).
+    bool isLoaded() const { return m_firstDeliveries.isComplete(); }
 
     /// A calendar without a stored choice is included and no lecture calendar.
     bool isIncluded(const CalendarInfo& calendar) const;
@@ -85,6 +90,8 @@ Q_SIGNALS:
     void choicesChanged();
     void eventsChanged();
     void suggestedLectureIDsChanged();
+    /// Once, when the first load is over.
+    void isLoadedChanged();
 
 private:
     void setAccess(CalendarAccess access);
@@ -109,6 +116,7 @@ private:
     DateInterval m_window;
     /// Counts started reloads; a reload whose number is no longer the latest stops at its next step.
     quint64 m_reloadGeneration = 0;
+    FirstDeliveries m_firstDeliveries;
     QueryWatch m_choicesWatch;
 };
 

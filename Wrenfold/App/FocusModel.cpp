@@ -88,15 +88,23 @@ FocusModel::FocusModel(AppDatabase& database, LibraryModel& library, FocusServic
 
     m_appMonitor->start();
     m_siteMonitor->start();
+    // The site checks rest while no session runs, so an idle app wakes only for the tick.
+    connect(m_controller.get(), &SessionController::stateChanged, this, [this] {
+        if (m_controller->isRunning())
+            m_siteMonitor->sessionRunning();
+    });
     m_controller->startTicking();
 
     const QueryWatch::FailureReport report{QStringLiteral("focus history"), &m_library};
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
     m_watches.push_back(QueryWatch::start<QList<FocusSession>, FocusModel>(
         m_database, this, &Queries::focusSessions,
-        [](FocusModel& model, QList<FocusSession> sessions) { model.setSessions(sessions); }, report));
+        [](FocusModel& model, QList<FocusSession> sessions) { model.setSessions(sessions); }, report,
+        m_firstDeliveries.expect()));
     m_watches.push_back(QueryWatch::start<QList<Unlock>, FocusModel>(
         m_database, this, &Queries::unlocks,
-        [](FocusModel& model, QList<Unlock> unlocks) { model.setUnlocks(unlocks); }, report));
+        [](FocusModel& model, QList<Unlock> unlocks) { model.setUnlocks(unlocks); }, report,
+        m_firstDeliveries.expect()));
 }
 
 FocusModel::~FocusModel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/FirstDeliveries.h"
 #include "App/FocusServices.h"
 #include "App/QueryWatch.h"
 #include "WrenCore/Focus/TreeSpecies.h"
@@ -34,6 +35,7 @@ class FocusModel final : public QObject
     Q_OBJECT
     Q_PROPERTY(QList<wren::FocusSession> sessions READ sessions NOTIFY sessionsChanged)
     Q_PROPERTY(QList<wren::Unlock> unlocks READ unlocks NOTIFY unlocksChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 
 public:
     /// Builds and starts everything. The database, the library and the environment's objects outlive the model;
@@ -47,6 +49,8 @@ public:
     const QList<FocusSession>& sessions() const { return m_sessions; }
     /// Every purchase row, the welcome bonus included, in the store's order.
     const QList<Unlock>& unlocks() const { return m_unlocks; }
+    /// False until the sessions and the purchases have each been delivered once.
+    bool isLoaded() const { return m_firstDeliveries.isComplete(); }
 
     /// The course chosen for the next session, among the active courses only.
     std::optional<ItemGroup> selectedCourse() const;
@@ -58,6 +62,8 @@ public:
 Q_SIGNALS:
     void sessionsChanged();
     void unlocksChanged();
+    /// Once, when both lists have arrived.
+    void isLoadedChanged();
 
 private:
     /// Stores an ended state once; a failure goes to the library's error alert.
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<SessionController> m_controller;
     std::unique_ptr<FocusServices::Monitor> m_appMonitor;
     std::unique_ptr<FocusServices::Monitor> m_siteMonitor;
+    FirstDeliveries m_firstDeliveries;
     std::vector<QueryWatch> m_watches;
     bool m_askedForNotifications = false;
 };

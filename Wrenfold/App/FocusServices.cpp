@@ -70,6 +70,11 @@ public:
     explicit DesktopMonitor(std::unique_ptr<MonitorType> monitor) : m_monitor(std::move(monitor)) {}
 
     void start() override { m_monitor->start(); }
+    void sessionRunning() override
+    {
+        if constexpr (requires { m_monitor->sessionRunning(); })
+            m_monitor->sessionRunning();
+    }
 
 private:
     std::unique_ptr<MonitorType> m_monitor;

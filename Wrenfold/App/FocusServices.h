@@ -64,6 +64,8 @@ struct FocusServices
     public:
         virtual ~Monitor() = default;
         virtual void start() = 0;
+        /// A session runs (started or resumed); a monitor that rests without one carries on.
+        virtual void sessionRunning() {}
     };
 
     /// Given the notification identifier.

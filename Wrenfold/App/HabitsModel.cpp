@@ -29,6 +29,7 @@ HabitsModel::HabitsModel(AppDatabase& database, LibraryModel& library, FocusSess
     : QObject(parent), m_database(database), m_library(library), m_focusSessions(std::move(focusSessions)),
       m_calendar(calendar), m_environment(std::move(environment)), m_now(m_environment.clock.now())
 {
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
     watch<QList<Habit>>(&Queries::activeHabits, &HabitsModel::setHabits);
     watch<QList<Habit>>(&Queries::archivedHabits, &HabitsModel::setArchivedHabits);
     watch<QList<HabitTick>>(&Queries::habitTicks, &HabitsModel::setSavedTicks);
@@ -43,7 +44,7 @@ void HabitsModel::watch(std::function<T(Database&)> fetch, void (HabitsModel::*a
 {
     m_watches.push_back(QueryWatch::start<T, HabitsModel>(
         m_database, this, std::move(fetch), [assign](HabitsModel& model, T value) { (model.*assign)(value); },
-        QueryWatch::FailureReport{QStringLiteral("habit updates"), &m_library}));
+        QueryWatch::FailureReport{QStringLiteral("habit updates"), &m_library}, m_firstDeliveries.expect()));
 }
 
 void HabitsModel::scheduleClock()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppEnvironment.h"
+#include "App/FirstDeliveries.h"
 #include "App/QueryWatch.h"
 #include "WrenCore/FocusSession.h"
 #include "WrenCore/Habits/Habit.h"
@@ -39,6 +40,7 @@ class HabitsModel final : public QObject
     Q_PROPERTY(QList<wren::HabitTick> savedTicks READ savedTicks NOTIFY savedTicksChanged)
     Q_PROPERTY(QSet<QString> answered READ answered NOTIFY answeredChanged)
     Q_PROPERTY(wren::Instant now READ now NOTIFY nowChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 
 public:
     /// The focus sessions whose minutes tick habits (the focus model's `sessions`).
@@ -59,6 +61,8 @@ public:
     Instant now() const { return m_now; }
     AppDatabase& database() const { return m_database; }
     LibraryModel& library() const { return m_library; }
+    /// False until each of the four watches has delivered once.
+    bool isLoaded() const { return m_firstDeliveries.isComplete(); }
 
     /// The effective ticks of every active habit, by id.
     HabitTicks::ByHabit allTicks() const;
@@ -89,6 +93,8 @@ Q_SIGNALS:
     void savedTicksChanged();
     void answeredChanged();
     void nowChanged();
+    /// Once, when the last watch delivered its first value.
+    void isLoadedChanged();
 
 private:
     template<class T>
@@ -114,6 +120,7 @@ private:
     QList<HabitTick> m_savedTicks;
     QSet<QString> m_answered;
     Instant m_now;
+    FirstDeliveries m_firstDeliveries;
     std::vector<QueryWatch> m_watches;
 };
 

@@ -25,6 +25,7 @@ QString quoted(const QString& text)
 LibraryModel::LibraryModel(AppDatabase& database, AppEnvironment environment, QObject* parent)
     : QObject(parent), m_database(database), m_environment(std::move(environment))
 {
+    m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
     // Independent watches, in this order: one failing leaves the others running.
     watch<QList<ItemGroup>>(&Queries::activeGroups, &LibraryModel::setActiveGroups);
     watch<QList<ItemGroup>>(&Queries::archivedGroups, &LibraryModel::setArchivedGroups);
@@ -40,7 +41,7 @@ void LibraryModel::watch(std::function<T(Database&)> fetch, void (LibraryModel::
 {
     m_watches.push_back(QueryWatch::start<T, LibraryModel>(
         m_database, this, std::move(fetch), [assign](LibraryModel& model, T value) { (model.*assign)(value); },
-        QueryWatch::FailureReport{QStringLiteral("updates from your data"), this}));
+        QueryWatch::FailureReport{QStringLiteral("updates from your data"), this}, m_firstDeliveries.expect()));
 }
 
 QString LibraryModel::describe(const std::exception& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppEnvironment.h"
+#include "App/FirstDeliveries.h"
 #include "App/QueryWatch.h"
 #include "WrenCore/GroupDraft.h"
 #include "WrenCore/Item.h"
@@ -35,6 +36,7 @@ class LibraryModel final : public QObject
     Q_PROPERTY(QList<wren::Item> deletedItems READ deletedItems NOTIFY deletedItemsChanged)
     Q_PROPERTY(QSet<QUuid> lingering READ lingering NOTIFY lingeringChanged)
     Q_PROPERTY(std::optional<QString> errorMessage READ errorMessage WRITE setErrorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 
 public:
     /// The one pending undo offer. `undo` does nothing once the model is gone.
@@ -75,6 +77,9 @@ public:
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
     /// The last `recentErrorLimit` texts written to `errorMessage`, oldest first.
     const QStringList& recentErrors() const { return m_recentErrors; }
+    /// False until each of the five watches has delivered once: until then the lists are empty because
+    /// nothing arrived yet, and views show their loading state.
+    bool isLoaded() const { return m_firstDeliveries.isComplete(); }
 
     /// Notifies only on a change, but records every text in `recentErrors`, a repeat included.
     void setErrorMessage(const std::optional<QString>& message);
@@ -118,6 +123,8 @@ Q_SIGNALS:
     /// Emitted on every assignment: an offer holds an action and cannot be compared.
     void undoOfferChanged();
     void errorMessageChanged();
+    /// Once, when the last watch delivered its first value.
+    void isLoadedChanged();
 
 private:
     using Action = std::function<void(LibraryModel&)>;
@@ -151,6 +158,7 @@ private:
     std::optional<QString> m_errorMessage;
     QStringList m_recentErrors;
 
+    FirstDeliveries m_firstDeliveries;
     std::vector<QueryWatch> m_watches;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/AppEnvironment.h"
+#include "App/FirstDeliveries.h"
 #include "App/QueryWatch.h"
 #include "WrenCore/SetupChecklist.h"
 #include "WrenCore/SetupStep.h"
@@ -24,13 +25,16 @@ class SetupModel final : public QObject
     Q_PROPERTY(wren::SetupStep step READ step WRITE setStep NOTIFY stepChanged)
     Q_PROPERTY(bool hasCaptured READ hasCaptured NOTIFY hasCapturedChanged)
     Q_PROPERTY(bool cardDismissed READ cardDismissed WRITE setCardDismissed NOTIFY cardDismissedChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY isLoadedChanged)
 
 public:
     static const QString finishedKey;      // "setup.finished"
     static const QString cardDismissedKey; // "setup.cardDismissed"
 
-    /// Reads the keys and, once, whether the database holds any data; starts the has-captured watch. The
-    /// database, the models and the environment's objects outlive this model.
+    /// Reads the keys and starts the has-captured watch. Unless the set-up was finished, it also asks once, off
+    /// the main thread, whether the database holds any data: the sheet opens when the answer is no, unless the
+    /// sheet was opened or closed before the answer came. The database, the models and the environment's
+    /// objects outlive this model.
     SetupModel(AppDatabase& database, LibraryModel& library, CalendarModel& calendar, HabitsModel& habits,
                AppEnvironment environment, QObject* parent = nullptr);
     ~SetupModel() override;
@@ -39,6 +43,8 @@ public:
     SetupStep step() const { return m_step; }
     bool hasCaptured() const { return m_hasCaptured; }
     bool cardDismissed() const { return m_cardDismissed; }
+    /// False until the launch's data check (when it is asked) and the has-captured watch have answered once.
+    bool isLoaded() const { return m_firstDeliveries.isComplete(); }
 
     void setShowing(bool showing);
     void setStep(SetupStep step);
@@ -62,9 +68,14 @@ Q_SIGNALS:
     void stepChanged();
     void hasCapturedChanged();
     void cardDismissedChanged();
+    /// Once, when both first answers are in.
+    void isLoadedChanged();
 
 private:
     void setHasCaptured(bool hasCaptured);
+    /// The launch's rule for a set-up never finished, unless the sheet was shown or hidden meanwhile; then the
+    /// one-off check ends.
+    void applyLaunchCheck(bool hasData);
 
     LibraryModel& m_library;
     CalendarModel& m_calendar;
@@ -75,6 +86,10 @@ private:
     SetupStep m_step = SetupStep::welcome;
     bool m_hasCaptured = false;
     bool m_cardDismissed = false;
+    /// Someone assigned `isShowing` before the launch's data check answered: the answer changes nothing then.
+    bool m_showingAssigned = false;
+    FirstDeliveries m_firstDeliveries;
+    QueryWatch m_launchCheck;
     QueryWatch m_watch;
 };
 

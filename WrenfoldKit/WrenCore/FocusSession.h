@@ -50,3 +50,7 @@ template<>
 std::optional<FocusSession::Outcome> fromString<FocusSession::Outcome>(QStringView raw);
 
 } // namespace wren
+
+// Every member moves as plain bytes (no member points into its own object), so long lists that the database
+// fetch appends to grow by reallocation instead of moving each record.
+Q_DECLARE_TYPEINFO(wren::FocusSession, Q_RELOCATABLE_TYPE);

@@ -70,3 +70,7 @@ template<>
 std::optional<Item::Priority> fromString<Item::Priority>(QStringView raw);
 
 } // namespace wren
+
+// Every member moves as plain bytes (no member points into its own object), so long lists that the database
+// fetch appends to grow by reallocation instead of moving each record.
+Q_DECLARE_TYPEINFO(wren::Item, Q_RELOCATABLE_TYPE);

@@ -156,6 +156,18 @@ AppDatabase AppDatabase::inMemory()
     return AppDatabase(std::move(queue));
 }
 
+void AppDatabase::holdObservations()
+{
+    if (m_observations)
+        m_observations->hold();
+}
+
+void AppDatabase::releaseObservations()
+{
+    if (m_observations)
+        m_observations->release();
+}
+
 QStringList AppDatabase::appliedMigrations() const
 {
     const Migrator migrator = Schema::migrator();

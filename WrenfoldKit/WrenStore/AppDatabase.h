@@ -69,6 +69,13 @@ public:
             receiver);
     }
 
+    /// Until `releaseObservations()`, observations that start register at once but fetch nothing: the app holds
+    /// them while it builds and paints its window, so that nothing the size of the data competes with the first
+    /// paint. Commits meanwhile are not lost; the first fetch reads after them.
+    void holdObservations();
+    /// Starts every held observation's first fetch; observations started later fetch at once again.
+    void releaseObservations();
+
     /// The store's migrations that the database records, in order ("v1", "v2", "v3" when current).
     QStringList appliedMigrations() const;
     /// The database's tables by name, without SQLite's and the migrator's own.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -29,8 +30,33 @@ void ObservationHub::start(const std::shared_ptr<ObservationCore>& core, QObject
     if (m_shutDown)
         return;
     m_observations.push_back(core);
+    // Marked as fetching from here on, held or not: a commit before the first fetch then only marks it dirty, and
+    // the first fetch reads after it anyway.
     core->markStarted();
+    if (m_holding) {
+        m_held.push_back(core);
+        return;
+    }
     launch(core);
+}
+
+void ObservationHub::hold()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = true;
+}
+
+void ObservationHub::release()
+{
+    std::lock_guard lock(m_mutex);
+    m_holding = false;
+    if (m_shutDown)
+        return;
+    for (const std::weak_ptr<ObservationCore>& entry : std::exchange(m_held, {})) {
+        // One stopped meanwhile has nothing to fetch; its task ends at its first step all the same.
+        if (const std::shared_ptr<ObservationCore> core = entry.lock())
+            launch(core);
+    }
 }
 
 void ObservationHub::publish(const DatabaseRegion& changed)
@@ -58,6 +84,7 @@ void ObservationHub::shutDown()
                 core->cancel();
         }
         m_observations.clear();
+        m_held.clear();
     }
     m_threads.waitForDone();
 }

@@ -27,8 +27,13 @@ public:
     ObservationHub(const ObservationHub&) = delete;
     ObservationHub& operator=(const ObservationHub&) = delete;
 
-    /// Registers `core` with every table as its region and starts its first fetch.
+    /// Registers `core` with every table as its region and starts its first fetch, or keeps that fetch for
+    /// `release()` while the hub is held.
     void start(const std::shared_ptr<ObservationCore>& core, QObject* receiver);
+    /// From now until `release()`, observations that start fetch nothing yet; commits meanwhile only mark them.
+    void hold();
+    /// Starts the first fetch of every observation that started while held; later ones start at once again.
+    void release();
     /// A write committed changes to `changed`: called on the writing thread, inside the write.
     void publish(const DatabaseRegion& changed);
     /// Cancels every observation and waits for running fetches; nothing starts afterwards.
@@ -42,6 +47,9 @@ private:
     QThreadPool m_threads;
     std::mutex m_mutex;
     std::vector<std::weak_ptr<ObservationCore>> m_observations;
+    /// Started while held, in start order; their first fetch waits for `release()`.
+    std::vector<std::weak_ptr<ObservationCore>> m_held;
+    bool m_holding = false;
     bool m_shutDown = false;
 };
 

@@ -127,8 +127,17 @@ protected:
 
     AppPaths paths() const { return AppPaths(m_dir.filePath(QStringLiteral("Data"))); }
 
-    /// The composition root over the fake services, as the application makes it.
+    /// The composition root over the fake services once the window has painted: the data flows and the
+    /// start-up clean-ups have run.
     std::unique_ptr<AppModel> makeModel()
+    {
+        std::unique_ptr<AppModel> model = makeModelBeforeFirstPaint();
+        model->finishLaunch().waitForFinished();
+        return model;
+    }
+
+    /// The composition root as the application makes it, before its window's first paint.
+    std::unique_ptr<AppModel> makeModelBeforeFirstPaint()
     {
         return std::make_unique<AppModel>(paths(), std::make_unique<NoUpdates>(), m_services);
     }

@@ -13,8 +13,10 @@
 #include "WrenStore/Database/Database.h"
 #include "WrenStore/Records/StoredForm.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QSignalSpy>
 
 namespace wren::test {
@@ -36,6 +38,27 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// An item deleted `daysAgo` days ago.
+    void insertDeletedItem(Database& database, QUuid id, int daysAgo)
+    {
+        const QString when =
+            StoredForm::dateText(Instant::fromUnixSeconds(m_clock.now().unixSeconds() - daysAgo * 86'400.0));
+        database.execute(QStringLiteral("INSERT INTO item (id, kind, title, createdAt, updatedAt, deletedAt) "
+                                        "VALUES (?, 'task', 'gone', ?, ?, ?)"),
+                         id.toRfc4122(), when, when, when);
+    }
+
+    /// Rows of the item `id`, and captures without an item, read straight from the file.
+    std::pair<qint64, qint64> readCounts(QUuid id)
+    {
+        Database database(paths().database(), Database::OpenMode::readOnly);
+        const auto count = [&database](const QString& sql, const auto&... args) {
+            return database.fetchOne(sql, [](const Row& row) { return row.value<qint64>(0); }, args...).value_or(-1);
+        };
+        return {count(QStringLiteral("SELECT COUNT(*) FROM item WHERE id = ?"), id.toRfc4122()),
+                count(QStringLiteral("SELECT COUNT(*) FROM capture WHERE itemID IS NULL"))};
     }
 
     static void expectAllModels(const AppModel& model, bool present)
@@ -67,17 +90,13 @@ TEST_F(AppModelTest, PagesListTheirTitlesAndSymbolsInSidebarOrder)
     EXPECT_EQ(Pages::fromRawValue(QStringLiteral("Home")), std::nullopt);
 }
 
-TEST_F(AppModelTest, StartsWithCleanUpsThenModelsThenHotKey)
+TEST_F(AppModelTest, BuildsModelsThenHotKeyAndCleansUpAfterTheFirstPaint)
 {
     // An item deleted long ago and a capture still waiting for its item.
     const QUuid oldID = QUuid::createUuid();
     const QUuid captureID = QUuid::createUuid();
     prepareDatabase([&](Database& database) {
-        const QString longAgo =
-            StoredForm::dateText(Instant::fromUnixSeconds(m_clock.now().unixSeconds() - 40 * 86'400.0));
-        database.execute(QStringLiteral("INSERT INTO item (id, kind, title, createdAt, updatedAt, deletedAt) "
-                                        "VALUES (?, 'task', 'gone', ?, ?, ?)"),
-                         oldID.toRfc4122(), longAgo, longAgo, longAgo);
+        insertDeletedItem(database, oldID, 40);
         database.execute(QStringLiteral("INSERT INTO capture (id, text, capturedAt) VALUES (?, 'essay draft', ?)"),
                          captureID.toRfc4122(), StoredForm::dateText(m_clock.now()));
     });
@@ -99,29 +118,85 @@ TEST_F(AppModelTest, StartsWithCleanUpsThenModelsThenHotKey)
         order << QStringLiteral("hot key");
         return makeBackend();
     };
-
-    auto model = makeModel();
+    auto model = makeModelBeforeFirstPaint();
     ASSERT_NE(model->database(), nullptr);
     EXPECT_EQ(model->databaseFailure(), std::nullopt);
     expectAllModels(*model, true);
-    EXPECT_EQ(order, (QStringList{"calendar", "focus", "hot key"}));
     EXPECT_EQ(m_hotKey->calls(), QStringList{"grab optionSpace"});
     EXPECT_TRUE(model->shortcutWorks());
     EXPECT_EQ(model->page(), Page::Home);
     EXPECT_FALSE(model->showingFeedback());
 
-    // Both clean-ups ran before the models read the store.
-    const auto counts = model->database()->writer().read([&](Database& database) {
-        const auto old = database.fetchOne(
-            QStringLiteral("SELECT COUNT(*) FROM item WHERE id = ?"),
-            [](const Row& row) { return row.value<qint64>(0); }, oldID.toRfc4122());
-        const auto pending = database.fetchOne(QStringLiteral("SELECT COUNT(*) FROM capture WHERE itemID IS NULL"),
-                                               [](const Row& row) { return row.value<qint64>(0); });
-        return std::pair(old.value_or(-1), pending.value_or(-1));
-    });
-    EXPECT_EQ(counts, (std::pair<qint64, qint64>(0, 0)));
+    // Until the window has painted, nothing reads or writes the data.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(readCounts(oldID), (std::pair<qint64, qint64>(1, 1)));
+    EXPECT_FALSE(model->library()->isLoaded());
+
+    // Then the purge and the capture pass, with the observations bringing both to the views.
+    order << QStringLiteral("first paint");
+    model->finishLaunch().waitForFinished();
+    EXPECT_EQ(readCounts(oldID), (std::pair<qint64, qint64>(0, 0)));
+    EXPECT_EQ(order, (QStringList{"calendar", "focus", "hot key", "first paint"}));
     ASSERT_TRUE(waitUntil([&] { return model->library()->openItems().size() == 1; }));
     EXPECT_EQ(model->library()->openItems().first().title, QStringLiteral("essay draft"));
+    EXPECT_TRUE(model->finishLaunch().isFinished()); // a second call starts nothing
+}
+
+TEST_F(AppModelTest, ItemPastItsRetentionIsNeverShownWhileThePurgeWaits)
+{
+    // The purge runs after the first paint; a second connection holds the write lock, so it waits. The views
+    // get nothing meanwhile, and then only what the purge left.
+    const QUuid oldID = QUuid::createUuid();
+    const QUuid recentID = QUuid::createUuid();
+    prepareDatabase([&](Database& database) {
+        insertDeletedItem(database, oldID, AppDatabase::deletedRetentionDays + 1);
+        insertDeletedItem(database, recentID, AppDatabase::deletedRetentionDays - 1);
+    });
+    auto model = makeModelBeforeFirstPaint();
+    LibraryModel& library = *model->library();
+    QList<QList<QUuid>> shown;
+    QObject::connect(&library, &LibraryModel::deletedItemsChanged, [&] {
+        QList<QUuid> ids;
+        for (const Item& item : library.deletedItems())
+            ids.append(item.id);
+        shown.append(ids);
+    });
+
+    auto blocker = std::make_unique<Database>(paths().database());
+    blocker->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    QFuture<void> cleanUps = model->finishLaunch();
+    settle();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cleanUps.isFinished());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(library.isLoaded());
+
+    blocker->execute(QStringLiteral("ROLLBACK"));
+    blocker.reset();
+    cleanUps.waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return library.isLoaded() && !shown.isEmpty(); }));
+    settle();
+    QCoreApplication::processEvents();
+    for (const QList<QUuid>& ids : std::as_const(shown))
+        EXPECT_FALSE(ids.contains(oldID));
+    EXPECT_EQ(shown.last(), QList<QUuid>{recentID});
+    EXPECT_EQ(readCounts(oldID).first, 0);
+}
+
+TEST_F(AppModelTest, DataIsReadyOnceEveryStartPageModelDeliveredAfterThePaint)
+{
+    auto model = makeModelBeforeFirstPaint();
+    QSignalSpy ready(model.get(), &AppModel::isDataReadyChanged);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model->isDataReady());
+
+    model->finishLaunch();
+    ASSERT_TRUE(waitUntil([&] { return model->isDataReady(); }));
+    settle();
+    EXPECT_EQ(ready.count(), 1);
+    for (const bool loaded : {model->library()->isLoaded(), model->calendar()->isLoaded(), model->focus()->isLoaded(),
+                              model->habits()->isLoaded(), model->setup()->isLoaded()})
+        EXPECT_TRUE(loaded);
 }
 
 TEST_F(AppModelTest, NewerDatabaseIsRefusedUntouchedAndBuildsNothing)
@@ -166,6 +241,7 @@ TEST_F(AppModelTest, UnreadablePendingCapturesDoNotStopStartUp)
     auto model = makeModel();
     ASSERT_NE(model->database(), nullptr);
     expectAllModels(*model, true);
+    EXPECT_TRUE(waitUntil([&] { return model->isDataReady(); }));
 }
 
 struct StoredShortcutCase

@@ -1,6 +1,7 @@
 #include "App/AppModelFixture.h"
 
 #include "App/AppDelegate.h"
+#include "App/AppModel.h"
 #include "App/Application.h"
 #include "App/FocusModel.h"
 #include "App/LibraryModel.h"
@@ -69,6 +70,8 @@ TEST_F(ApplicationTest, StartsOnSampleDataWithoutAWarning)
         ASSERT_NE(application->model().database(), nullptr);
         application->show();
         ASSERT_TRUE(waitUntil([&] { return application->mainWindow().isVisible(); }));
+        // The data comes once the window has painted.
+        ASSERT_TRUE(waitUntil([&] { return application->model().isDataReady(); }));
         settle();
         EXPECT_EQ(application->mainWindow().windowTitle(), QStringLiteral("Wrenfold"));
         EXPECT_NE(application->mainWindow().focusMenu(), nullptr);
@@ -76,6 +79,36 @@ TEST_F(ApplicationTest, StartsOnSampleDataWithoutAWarning)
         EXPECT_TRUE(waitUntil([&] { return !application->model().library()->openItems().isEmpty(); }));
     }
     EXPECT_EQ(NoWarnings::take(), QStringList());
+}
+
+TEST_F(ApplicationTest, DataAndCleanUpsWaitForTheWindowsFirstPaint)
+{
+    // A capture still waiting for its item becomes one only once the window has painted.
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    {
+        AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        Database database(paths().database());
+        database.execute(QStringLiteral("INSERT INTO capture (id, text, capturedAt) VALUES (?, 'essay draft', ?)"),
+                         QUuid::createUuid().toRfc4122(), QStringLiteral("2025-03-12 09:00:00.000"));
+    }
+    auto application = makeApplication();
+    AppModel& model = application->model();
+    const auto pendingCaptures = [this] {
+        Database database(paths().database(), Database::OpenMode::readOnly);
+        return database
+            .fetchOne(QStringLiteral("SELECT COUNT(*) FROM capture WHERE itemID IS NULL"),
+                      [](const Row& row) { return row.value<qint64>(0); })
+            .value_or(-1);
+    };
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.isDataReady());
+    EXPECT_EQ(pendingCaptures(), 1);
+
+    application->show();
+    ASSERT_TRUE(waitUntil([&] { return model.isDataReady(); }));
+    ASSERT_TRUE(waitUntil([&] { return model.library()->openItems().size() == 1; }));
+    EXPECT_EQ(model.library()->openItems().first().title, QStringLiteral("essay draft"));
+    EXPECT_EQ(pendingCaptures(), 0);
 }
 
 TEST_F(ApplicationTest, QuitHookAsksOnlyWhileASessionRunsOrPauses)

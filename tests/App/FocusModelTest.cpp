@@ -107,6 +107,7 @@ public:
     RecordingMonitor(QStringList& log, QString name) : m_log(log), m_name(std::move(name)) {}
 
     void start() override { m_log << m_name + QStringLiteral(" start"); }
+    void sessionRunning() override { m_log << m_name + QStringLiteral(" running"); }
 
 private:
     QStringList& m_log;
@@ -139,13 +140,8 @@ protected:
             m_log << QStringLiteral("site monitor");
             return std::make_unique<RecordingMonitor>(m_log, QStringLiteral("site monitor"));
         };
-        m_services.idleSeconds = [this] {
-            if (!m_ticked) {
-                m_ticked = true;
-                m_log << QStringLiteral("first tick");
-            }
-            return 0.0;
-        };
+        // Asked only while a session runs: an idle tick reads the steady clock and nothing else.
+        m_services.idleSeconds = [] { return 0.0; };
         m_services.wall = [this] {
             if (!m_clockMade) {
                 m_clockMade = true;
@@ -153,7 +149,14 @@ protected:
             }
             return m_wall;
         };
-        m_services.ticks = [this] { return m_ticks; };
+        m_services.ticks = [this] {
+            // The first reading after construction comes from the first tick.
+            if (m_model && !m_ticked) {
+                m_ticked = true;
+                m_log << QStringLiteral("first tick");
+            }
+            return m_ticks;
+        };
     }
 
     FocusModel& makeModel()
@@ -243,6 +246,18 @@ TEST_F(FocusModelTest, TheGraceWarningAlwaysSaysTenSeconds)
 
     controller().giveUp();
     EXPECT_TRUE(m_log.contains("clear warning"));
+}
+
+TEST_F(FocusModelTest, SiteChecksAreWokenEachTimeASessionRuns)
+{
+    makeModel();
+    m_log.clear();
+    controller().start(25, false);
+    controller().pause();
+    controller().resume();
+    controller().giveUp();
+    EXPECT_EQ(m_log.filter(QRegularExpression(QStringLiteral("monitor running$"))),
+              QStringList({"site monitor running", "site monitor running"}));
 }
 
 TEST_F(FocusModelTest, PermissionIsAskedAtTheFirstStartOnlyAndBeforeTheStartSound)

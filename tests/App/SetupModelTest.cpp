@@ -6,6 +6,8 @@
 #include "WrenCore/Focus/PlannedSession.h"
 #include "WrenCore/Focus/TimerState.h"
 
+#include <QSignalSpy>
+
 #include <functional>
 #include <memory>
 
@@ -25,7 +27,14 @@ protected:
         makeSetup();
     }
 
+    /// The model with both first answers in: the data check (asked off the main thread) and has-captured.
     void makeSetup()
+    {
+        makeSetupUnloaded();
+        ASSERT_TRUE(waitUntil([&] { return m_setup->isLoaded(); }));
+    }
+
+    void makeSetupUnloaded()
     {
         m_setup = std::make_unique<SetupModel>(m_database, *m_library, *m_calendar, *m_habits, m_environment);
     }
@@ -40,6 +49,33 @@ TEST_F(SetupModelTest, emptyDatabaseShowsTheSheetAtWelcome)
     EXPECT_TRUE(m_setup->isShowing());
     EXPECT_EQ(m_setup->step(), SetupStep::welcome);
     EXPECT_FALSE(m_setup->hasCaptured());
+}
+
+TEST_F(SetupModelTest, launchCheckAnswersLaterAndNeverOverrulesTheStudent)
+{
+    makeCalendar(CalendarAccess::notAsked);
+    m_habits = std::make_unique<HabitsModel>(
+        m_database, *m_library, [] { return QList<FocusSession>(); }, *m_calendar, m_environment);
+
+    // Nothing waits for the data: the sheet opens when the answer comes.
+    makeSetupUnloaded();
+    EXPECT_FALSE(m_setup->isShowing());
+    EXPECT_FALSE(m_setup->isLoaded());
+    QSignalSpy showing(m_setup.get(), &SetupModel::isShowingChanged);
+    ASSERT_TRUE(waitUntil([&] { return m_setup->isLoaded(); }));
+    EXPECT_TRUE(m_setup->isShowing());
+    EXPECT_EQ(showing.count(), 1);
+
+    // Closed (or opened) before the answer came: the answer changes nothing.
+    makeSetupUnloaded();
+    m_setup->setShowing(false);
+    ASSERT_TRUE(waitUntil([&] { return m_setup->isLoaded(); }));
+    EXPECT_FALSE(m_setup->isShowing());
+
+    // Finished before: nothing is asked, and the model is loaded with its has-captured answer.
+    m_defaults.set(SetupModel::finishedKey, true);
+    makeSetup();
+    EXPECT_FALSE(m_setup->isShowing());
 }
 
 struct DataCase

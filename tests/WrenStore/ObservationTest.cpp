@@ -406,6 +406,33 @@ TEST_P(ObservationTest, ObservationsStartedDuringAStreamOfCommitsEndWithTheFinal
     }
 }
 
+TEST_P(ObservationTest, HeldObservationsFetchNothingUntilReleasedThenReadPastEveryCommit)
+{
+    m_db.holdObservations();
+    Watch<qint64> watch(m_db, &m_receiver, [](Database& db) { return RecordOps::count<Unlock>(db); });
+    write([](Database& db) { RecordOps::insert(db, test::unlock(QStringLiteral("maple"))); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.fetches(), 0);
+    EXPECT_TRUE(watch.values.isEmpty());
+
+    // Released: one first value, after the commit made while held; later ones start at once again.
+    m_db.releaseObservations();
+    ASSERT_TRUE(waitUntil([&] { return !watch.values.isEmpty(); }));
+    settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.values, QList<qint64>{1});
+    Watch<qint64> later(m_db, &m_receiver, [](Database& db) { return RecordOps::count<Unlock>(db); });
+    ASSERT_TRUE(waitUntil([&] { return later.values == QList<qint64>{1}; }));
+
+    // One stopped while held never fetches.
+    m_db.holdObservations();
+    Watch<qint64> stopped(m_db, &m_receiver, [](Database& db) { return RecordOps::count<Unlock>(db); });
+    stopped.stop();
+    m_db.releaseObservations();
+    settle();
+    EXPECT_EQ(stopped.fetches(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Observation, ObservationTest, ::testing::Values(Backend::file, Backend::memory),
                          [](const auto& info) { return backendName(info.param); });
 

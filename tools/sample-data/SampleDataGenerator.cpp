@@ -29,6 +29,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <random>
 
 namespace wren {
@@ -170,10 +171,11 @@ SampleDataGenerator::Summary SampleDataGenerator::fill(const AppPaths& paths, co
     const QDate today = options.today.isValid() ? options.today : QDate::currentDate();
     const QDate semesterStart = today.addDays(-56);
     const Instant now = at(calendar, today, 10);
+    const int scale = options.large ? std::max(options.scale, 1) : 1;
     const int courseCount = options.large ? 40 : 6;
-    const int itemCount = options.large ? 20'000 : 60;
-    const int sessionCount = options.large ? 20'000 : 120;
-    const int captureCount = options.large ? 5'000 : 10;
+    const int itemCount = options.large ? 20'000 * scale : 60;
+    const int sessionCount = options.large ? 20'000 * scale : 120;
+    const int captureCount = options.large ? 5'000 * scale : 10;
 
     Summary summary;
     AppDatabase database = AppDatabase::open(paths.database(), paths.backups(), now, calendar);

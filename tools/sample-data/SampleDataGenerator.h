@@ -19,6 +19,8 @@ public:
     {
         /// 40 courses and 20,000 items, 20,000 focus sessions and 5,000 captures.
         bool large = false;
+        /// With `large`: that many times its items, focus sessions and captures (the courses stay 40).
+        int scale = 1;
         /// Records the migration "v99", so the app refuses the data as made by a newer version.
         bool newerVersion = false;
         std::uint32_t seed = 1;

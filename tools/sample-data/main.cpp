@@ -1,5 +1,6 @@
 // Fills the data folder named by WRENFOLD_DATA_DIR with a sample semester:
-//   WRENFOLD_DATA_DIR=/tmp/wren wrenfold-sample-data [--large] [--newer-version] [--seed N] [--today yyyy-MM-dd]
+//   WRENFOLD_DATA_DIR=/tmp/wren wrenfold-sample-data [--large] [--scale N] [--newer-version] [--seed N]
+//                                                    [--today yyyy-MM-dd]
 #include "SampleDataGenerator.h"
 
 #include "Platform/AppPaths.h"
@@ -32,13 +33,16 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption large(QStringLiteral("large"),
                                    QStringLiteral("20,000 items and sessions, 5,000 captures, 40 courses."));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("N times --large's items, sessions and captures (implies --large)."),
+                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption newer(QStringLiteral("newer-version"),
                                    QStringLiteral("Mark the data as saved by a newer version of the app."));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Random seed (default 1)."),
                                   QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("The day to make the data for."),
                                    QStringLiteral("yyyy-MM-dd"));
-    parser.addOptions({large, newer, seed, today});
+    parser.addOptions({large, scale, newer, seed, today});
     parser.process(app);
 
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -46,7 +50,12 @@ int main(int argc, char* argv[])
         return fail(AppPaths::overrideVariable + QStringLiteral(" must name the data folder to fill."));
 
     SampleDataGenerator::Options options;
-    options.large = parser.isSet(large);
+    options.large = parser.isSet(large) || parser.isSet(scale);
+    bool scaleOk = false;
+    options.scale = parser.value(scale).toInt(&scaleOk);
+    // 100 times --large is two million sessions: far beyond any semester, and the counts stay in an int.
+    if (!scaleOk || options.scale < 1 || options.scale > 100)
+        return fail(QStringLiteral("--scale takes a whole number from 1 to 100."));
     options.newerVersion = parser.isSet(newer);
     bool seedOk = false;
     options.seed = parser.value(seed).toUInt(&seedOk);

@@ -103,6 +103,13 @@ void RootView::selectPageRow()
 
 void RootView::showPage()
 {
+    // Built when it is seen: a window not shown yet (or hidden to the tray) builds no page; the page chosen last
+    // is built when it shows, from its initial state as after any change of page.
+    if (!isVisible()) {
+        m_pageIsStale = true;
+        return;
+    }
+    m_pageIsStale = false;
     // A page may change the page from its own handler (a home page link), so the old view goes later.
     if (m_page) {
         m_page->removeEventFilter(this);
@@ -141,6 +148,8 @@ void RootView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_splitter) {
+        if (m_pageIsStale)
+            showPage();
         syncSetupSheet();
         syncFeedbackSheet();
     }

@@ -35,7 +35,7 @@ public:
     /// Null on the data-problem screen.
     QListWidget* sidebar() const { return m_sidebar; }
     QSplitter* splitter() const { return m_splitter; }
-    /// The selected page's view; null on the data-problem screen.
+    /// The selected page's view; null on the data-problem screen and until the view is first shown.
     QWidget* pageView() const { return m_page; }
     ErrorAlert* alert() const { return m_alert; }
     /// "<page title> — Wrenfold" while the page has a window title, else "Wrenfold"; the view's own window
@@ -63,6 +63,8 @@ private:
     QListWidget* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_page = nullptr;
+    /// The page changed while the view was hidden: its view is built at the next show.
+    bool m_pageIsStale = false;
     UndoBanner* m_banner = nullptr;
     ErrorAlert* m_alert = nullptr;
     QPointer<QDialog> m_setupSheet;

@@ -177,7 +177,17 @@ void SessionController::changeGuard(const std::function<void(FocusGuard&)>& chan
 
 void SessionController::tick()
 {
+    // A reader of `now` may delete the controller; the rest of the tick then has nothing left to do.
+    const QPointer<SessionController> self(this);
     setNow(m_clock());
+    if (!self)
+        return;
+    // The tick of most of the app's life: no session running and no idle pause to end. Nothing below could
+    // change then, so it asks the desktop for nothing (the idle time is a round trip to the X server).
+    if (!isRunning() && !m_isIdlePaused) {
+        m_lastBeep.reset();
+        return;
+    }
     bool changed = applyIdleRule();
     updateCountdownBeep();
 

@@ -36,7 +36,8 @@ class SessionController final : public QObject, public FocusInputs
 
 public:
     /// `store` must outlive the controller. `clock` is read on every tick, action and input; `idleSeconds` (seconds
-    /// since the last input, 0 when unknown) on every tick. Restores the stored state and saves it back once.
+    /// since the last input, 0 when unknown) on every tick while a session runs or an idle pause waits for
+    /// activity, never otherwise. Restores the stored state and saves it back once.
     SessionController(TimerStateStore& store, std::function<Instant()> clock, std::function<double()> idleSeconds,
                       QObject* parent = nullptr);
     ~SessionController() override;
@@ -114,7 +115,7 @@ public:
     /// The menu bar's one button: pause, resume, or clear a finished session and start anew.
     void primaryAction(bool announce);
 
-    /// One step of the clock.
+    /// One step of the clock. Without a running session or an idle pause it only moves `now()`.
     void tick();
     /// Arms the tick timer: the first tick at once, then 250 ms after each tick ends. Later calls do nothing.
     void startTicking();

@@ -19,8 +19,11 @@ std::optional<TimerState> UserDefaultsTimerStateStore::load() const
 
 void UserDefaultsTimerStateStore::save(const TimerState& state)
 {
-    // A state that cannot be encoded keeps the previous value.
-    if (const std::optional<QByteArray> bytes = state.toJson())
+    // A state that cannot be encoded keeps the previous value. The same bytes are not written again: every launch
+    // saves the restored state back, and each write of the defaults file waits for the disk before the window
+    // can show.
+    const std::optional<QByteArray> bytes = state.toJson();
+    if (bytes && m_defaults->data(stateKey) != bytes)
         m_defaults->set(stateKey, *bytes);
 }
 

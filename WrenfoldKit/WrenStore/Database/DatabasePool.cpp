@@ -59,6 +59,10 @@ std::unique_ptr<Database> DatabasePool::takeReader()
         auto reader = std::make_unique<Database>(m_path);
         reader->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         reader->execute(QStringLiteral("PRAGMA query_only = ON"));
+        // Answers with the size in force: 0 where SQLite was built without memory-mapped reads, which then read
+        // as before.
+        reader->fetchOne(QStringLiteral("PRAGMA mmap_size = %1").arg(readerMapBytes),
+                         [](const Row& row) { return row.value<qint64>(0); });
         return reader;
     } catch (...) {
         {

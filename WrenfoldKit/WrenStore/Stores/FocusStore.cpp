@@ -54,8 +54,14 @@ bool FocusStore::grantWelcomeBonusIfNew(Instant now)
 {
     return m_writer.write([now](Database& database) {
         // Any session or purchase (the bonus row among them) means the database is not new: a restored backup
-        // with sessions but no purchases gets no bonus.
-        if (RecordOps::count<FocusSession>(database) > 0 || RecordOps::count<Unlock>(database) > 0)
+        // with sessions but no purchases gets no bonus. Asked as existence, not counted: it runs at every launch
+        // before the window paints, and a count reads every session.
+        const bool used = database
+                              .fetchOne(QStringLiteral("SELECT EXISTS (SELECT 1 FROM focusSession) "
+                                                       "OR EXISTS (SELECT 1 FROM unlock)"),
+                                        [](const Row& row) { return row.value<qint64>(0) != 0; })
+                              .value_or(true);
+        if (used)
             return false;
         RecordOps::insert(database, Unlock{QString(Wallet::welcomeMarker), -Wallet::welcomeAmount, now});
         return true;

@@ -190,6 +190,30 @@ TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
     EXPECT_EQ(w.rootView()->pageView(), before);
 }
 
+TEST_F(MainWindowTest, PageViewIsBuiltWhenItIsSeen)
+{
+    MainWindow& w = make();
+    EXPECT_EQ(w.rootView()->pageView(), nullptr); // not at start: the window is not shown yet
+    model->setPage(Page::Tasks);
+    model->setPage(Page::Focus);
+    EXPECT_EQ(w.rootView()->pageView(), nullptr);
+
+    w.show();
+    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("Focus"));
+    EXPECT_EQ(w.rootView()->findChildren<PlaceholderPage*>().size(), 1);
+
+    // Hidden to the tray, a new page waits for the window to show again.
+    w.hide();
+    model->setPage(Page::Habits);
+    EXPECT_EQ(w.rootView()->pageView(), page);
+    w.show();
+    page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("Habits"));
+}
+
 TEST_F(MainWindowTest, AlertShowsErrorsLiterallyAndOkClearsThem)
 {
     MainWindow& w = make();

@@ -100,8 +100,9 @@ protected:
     QStringList log;
     LoggingStore store{defaults, log};
     FakeClock clock{T};
-    /// What the idle source answers.
+    /// What the idle source answers, and how often it was asked.
     double idle = 0.0;
+    int idleReads = 0;
     std::unique_ptr<SessionController> controller;
 
     /// Builds the controller (which saves the restored state once), then starts logging its callbacks and
@@ -109,7 +110,11 @@ protected:
     SessionController& make()
     {
         controller = std::make_unique<SessionController>(
-            store, [this] { return clock.now(); }, [this] { return idle; });
+            store, [this] { return clock.now(); },
+            [this] {
+                ++idleReads;
+                return idle;
+            });
         SessionController& c = *controller;
         c.onGraceStarted = [this](Instant deadline) {
             log.append(QStringLiteral("graceStarted(%1)").arg(at(deadline)));

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace wren {
@@ -320,6 +321,95 @@ TEST_F(SessionControllerTest, UneventfulTicksSaveNothingAndRepaintOncePerSecond)
     EXPECT_EQ(store.saves, savesBefore);
     EXPECT_EQ(log.count(QStringLiteral("~now")), 250);
     EXPECT_EQ(take(), QStringList());
+}
+
+TEST_F(SessionControllerTest, TicksAskForTheIdleTimeOnlyWhileASessionCanPauseOrResume)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SessionController&)> prepare;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"idle", [](SessionController&) {}, false},
+        {"completed",
+         [this](SessionController& c) {
+             c.start(5, false);
+             clock.advance(301);
+             c.tick();
+         },
+         false},
+        {"given up",
+         [](SessionController& c) {
+             c.start(false);
+             c.giveUp();
+         },
+         false},
+        {"paused by hand",
+         [](SessionController& c) {
+             c.start(false);
+             c.pause();
+         },
+         false},
+        {"running", [](SessionController& c) { c.start(false); }, true},
+        {"paused by inactivity",
+         [this](SessionController& c) {
+             c.start(false);
+             c.setIdleGrace(60);
+             idle = 120;
+             clock.advance(1);
+             c.tick();
+             ASSERT_TRUE(c.isIdlePaused());
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        idle = 0.0;
+        store.save(TimerState::idle()); // each case starts from no session
+        SessionController& c = makeAtEditor();
+        test.prepare(c);
+        const TimerState before = c.state();
+        const bool idlePaused = c.isIdlePaused();
+        if (idlePaused)
+            idle = 130; // still away: the pause holds
+        log.clear();
+        idleReads = 0;
+        const int saves = store.saves;
+
+        for (int i = 1; i <= 8; ++i) {
+            clock.advance(0.25);
+            c.tick();
+        }
+
+        EXPECT_EQ(idleReads, test.asks ? 8 : 0);
+        EXPECT_EQ(c.state(), before);
+        EXPECT_EQ(store.saves, saves);
+        // The clock still moves, once a second, and nothing else is said.
+        EXPECT_EQ(log.count(QStringLiteral("~now")), 2);
+        EXPECT_EQ(take(), QStringList());
+    }
+}
+
+TEST_F(SessionControllerTest, TickEndsQuietlyWhenAReaderOfNowDeletesTheController)
+{
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "running" : "idle");
+        SessionController& c = makeAtEditor();
+        if (running)
+            c.start(false);
+        // A view that goes away with the controller, from inside the tick's first signal.
+        QObject::connect(&c, &SessionController::nowChanged, [this] { controller.reset(); });
+        c.startTicking();
+        idleReads = 0;
+        clock.advance(1);
+
+        QCoreApplication::processEvents();
+        EXPECT_EQ(controller, nullptr);
+        EXPECT_EQ(idleReads, 0);
+        QCoreApplication::processEvents(); // no timer is left to fire
+    }
 }
 
 TEST_F(SessionControllerTest, TimeUpCompletesAtTheEndAndBeatsAGraceFailure)

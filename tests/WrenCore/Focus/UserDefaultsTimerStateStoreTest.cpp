@@ -46,6 +46,14 @@ TEST_F(TimerStateStoreTest, SavedStateLoadsBackAsBytes)
 
     // A second store over the same defaults is what the next launch sees.
     EXPECT_EQ(Store(defaults).load(), state);
+
+    // Saving it back unchanged, as every launch does, writes nothing.
+    int written = 0;
+    QObject::connect(&defaults, &UserDefaults::changed, [&written] { ++written; });
+    Store(defaults).save(state);
+    EXPECT_EQ(written, 0);
+    store.save(TimerState::idle());
+    EXPECT_EQ(written, 1);
 }
 
 TEST_F(TimerStateStoreTest, UnreadableStateReadsAbsentAndStaysUntilReplaced)

@@ -51,7 +51,13 @@ void BrowserSiteMonitor::start()
 
 void BrowserSiteMonitor::poll()
 {
-    if (!m_controller.siteBlocklist().enabled || !m_controller.isRunning()) {
+    if (!m_controller.isRunning()) {
+        m_controller.browserSiteChanged(std::nullopt);
+        if (m_timer)
+            m_timer->stop();
+        return;
+    }
+    if (!m_controller.siteBlocklist().enabled) {
         m_controller.browserSiteChanged(std::nullopt);
         return;
     }
@@ -82,6 +88,12 @@ void BrowserSiteMonitor::poll()
                 },
                 Qt::QueuedConnection);
         });
+}
+
+void BrowserSiteMonitor::sessionRunning()
+{
+    if (m_timer && !m_timer->isActive())
+        m_timer->start();
 }
 
 void BrowserSiteMonitor::finishRead(SupportedBrowser browser, const ScriptResult& result)

@@ -34,8 +34,11 @@ public:
 
     /// Starts polling; the first check comes one interval later. Later calls do nothing.
     void start();
-    /// One check, as the timer makes it.
+    /// One check, as the timer makes it. Without a running session it reports that no site is in front, then the
+    /// checks sleep (an idle app wakes for nothing) until `sessionRunning()`.
     void poll();
+    /// A session runs (started or resumed): sleeping checks start again, the first one interval later.
+    void sessionRunning();
     bool isReading() const { return m_reading; }
 
 private:

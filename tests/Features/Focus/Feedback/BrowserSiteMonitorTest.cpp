@@ -94,6 +94,31 @@ TEST_F(BrowserSiteMonitorTest, NoReadWithoutARunningSessionOrBrowserInFront)
     EXPECT_FALSE(QFile::exists(marker()));
 }
 
+TEST_F(BrowserSiteMonitorTest, ChecksRestWithoutARunningSessionAndResumeWithOne)
+{
+    controller.frontmost = QStringLiteral("firefox");
+    controller.running = false;
+    const auto monitor = makeMonitor(QStringLiteral("echo https://a.example/"));
+    monitor->start();
+    QTimer* timer = monitor->findChildren<QTimer*>().front();
+
+    // The check after the session ended still clears the site, then the idle app is not woken again.
+    monitor->poll();
+    EXPECT_EQ(controller.takeCalls(), QStringList{"site none"});
+    EXPECT_FALSE(timer->isActive());
+    // A session that runs wakes them; the first check comes one interval later.
+    monitor->sessionRunning();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2000);
+
+    // Running with blocking off keeps checking.
+    controller.running = true;
+    controller.blocklist.enabled = false;
+    monitor->poll();
+    EXPECT_EQ(controller.takeCalls(), QStringList{"site none"});
+    EXPECT_TRUE(timer->isActive());
+}
+
 TEST_F(BrowserSiteMonitorTest, OutcomesOfARead)
 {
     struct Case

@@ -1,0 +1,36 @@
+// The reference the start-up and idle benchmarks measure Wrenfold against: a QMainWindow of Wrenfold's title and
+// minimum size, in an executable that links Qt Widgets and nothing of Wrenfold.
+//   BareQtWindow paint                      prints the milliseconds from process start to the end of first paint
+//   BareQtWindow idle <settle s> <measure s>   prints "<CPU %> <wake-ups per second>" of the idle window
+#include "ProcessProbe.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[])
+{
+    const bool idle = argc == 4 && std::strcmp(argv[1], "idle") == 0;
+    if (!idle && !(argc == 2 && std::strcmp(argv[1], "paint") == 0)) {
+        std::fprintf(stderr, "usage: BareQtWindow paint | idle <settle seconds> <measure seconds>\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Wrenfold"));
+    window.setMinimumSize(760, 560);
+    window.resize(1000, 680);
+    wren::bench::FirstPaintProbe probe(window, [idle, argv](double milliseconds) {
+        if (idle) {
+            wren::bench::measureIdle(qApp, std::atoi(argv[2]), std::atoi(argv[3]));
+            return;
+        }
+        std::printf("%.1f\n", milliseconds);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,140 @@
+// What the idle app costs: Wrenfold wired as it runs (models, session controller ticking four times a second,
+// monitors, tray, main window) on --large sample data with no focus session, beside BareQtWindow, a QApplication
+// with one window and nothing of Wrenfold. Both run at the same time, each in its own `dbus-run-session
+// xvfb-run -a` with private XDG folders, settle for 30 s after their first paint (past the daily backup made 20 s
+// after a launch) and are then measured for 60 s:
+// the CPU share of one core and the wake-ups per second of the whole process (every thread, from
+// /proc/self/task/*/schedstat). Run by script/bench.
+//   IdleCpuBench            runs both, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
+//                           above the bare app or wakes more than 5 times a second
+//   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second>"
+#include "App/AppServices.h"
+#include "App/DataModel.h"
+#include "App/Application.h"
+#include "Features/Shell/MainWindow.h"
+#include "ProcessProbe.h"
+#include "SampleDataGenerator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace wren;
+
+namespace {
+
+// Past the launch's one-off work: the daily backup check comes 20 s after the start and, on data without a backup
+// of today, makes one (a few hundred milliseconds once a day, not the cost of idling).
+constexpr int settleSeconds = int(DataModel::firstCheckMilliseconds / 1000) + 10;
+constexpr int measureSeconds = 60;
+constexpr double cpuBudgetPercent = 0.05;
+constexpr double wakeUpBudget = 5.0;
+
+int child(int argc, char* argv[], const QString& folder)
+{
+    QApplication app(argc, argv);
+    Application::describe(app);
+    std::unique_ptr<AppServices> services = makeAppServices();
+    int code = 0;
+    {
+        Application application(app, AppPaths(folder), *services);
+        bench::FirstPaintProbe probe(application.mainWindow(),
+                                     [&app](double) { bench::measureIdle(&app, settleSeconds, measureSeconds); });
+        application.show();
+        code = app.exec();
+    }
+    return code;
+}
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll().split(' ').mid(0, 3).join(' '));
+}
+
+/// Starts one measured process on a private bus and display, with XDG folders of its own below `home`.
+void start(QProcess& process, const QString& home, const QString& program, const QStringList& arguments)
+{
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(QDir(home).filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.insert(QString::fromLatin1(variable), QDir(home).filePath(QString::fromLatin1(variable)));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("dbus-run-session"),
+                  QStringList{QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), program} +
+                      arguments);
+}
+
+/// "<CPU %> <wake-ups per second>" of a finished child; empty on failure.
+QList<double> figures(QProcess& process, const char* name)
+{
+    if (!process.waitForFinished((settleSeconds + measureSeconds + 60) * 1000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", name, process.readAllStandardError().constData());
+        return {};
+    }
+    QList<double> numbers;
+    for (const QByteArray& field : process.readAllStandardOutput().simplified().split(' '))
+        numbers.append(field.toDouble());
+    return numbers.size() == 2 ? numbers : QList<double>();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    QCoreApplication app(argc, argv);
+    // script/bench passes its name filter to every benchmark.
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        if (argument.startsWith(QLatin1String("--benchmark_filter=")) &&
+            !QRegularExpression(argument.mid(19)).match(QLatin1String("IdleCpuBench")).hasMatch())
+            return 0;
+    }
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("Data"));
+    SampleDataGenerator::Options options;
+    options.large = true;
+    try {
+        SampleDataGenerator::generate(AppPaths(folder), options, Calendar::current());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "sample data: %s\n", error.what());
+        return 1;
+    }
+
+    const QString loadBefore = loadAverage();
+    QProcess ours;
+    QProcess bare;
+    start(ours, QDir(home.path()).filePath(QStringLiteral("ours")), QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--child"), folder});
+    start(bare, QDir(home.path()).filePath(QStringLiteral("bare")),
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
+          {QStringLiteral("idle"), QString::number(settleSeconds), QString::number(measureSeconds)});
+    const QList<double> oursFigures = figures(ours, "Wrenfold");
+    const QList<double> bareFigures = figures(bare, "BareQtWindow");
+    std::fprintf(stderr, "Wrenfold's threads:\n%s", ours.readAllStandardError().constData());
+    if (oursFigures.isEmpty() || bareFigures.isEmpty())
+        return 1;
+
+    const double above = oursFigures.at(0) - bareFigures.at(0);
+    const bool withinBudget = above <= cpuBudgetPercent && oursFigures.at(1) <= wakeUpBudget;
+    std::printf("IdleCpuBench: Wrenfold (--large data, no session) %.3f %% of a core, %.2f wake-ups/s; bare Qt app "
+                "%.3f %%, %.2f wake-ups/s; %+.3f %% above the bare app; %d s each; load %s -> %s; budgets "
+                "+%.2f %% and %.0f wake-ups/s: %s\n",
+                oursFigures.at(0), oursFigures.at(1), bareFigures.at(0), bareFigures.at(1), above, measureSeconds,
+                qPrintable(loadBefore), qPrintable(loadAverage()), cpuBudgetPercent, wakeUpBudget,
+                withinBudget ? "met" : "MISSED");
+    return withinBudget ? 0 : 1;
+}
