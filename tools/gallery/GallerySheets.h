@@ -11,5 +11,7 @@ inline constexpr double galleryTime = 789'000'000; // seconds since 2001-01-01 U
 GallerySheet toolkitSheet(bool dark);
 /// A row per species: progress 0.1, 0.3, 0.5, 0.7 and 0.9 alive, then dead at 0.3 and 0.9.
 GallerySheet plantViewSheet(bool dark);
+/// Each animal growing, still, asleep, mid-blink and mid-wag.
+GallerySheet animalsSheet(bool dark);
 
 } // namespace wren::gallery
