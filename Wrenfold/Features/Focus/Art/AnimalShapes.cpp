@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/AnimalShapes.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/ArtTransform.h"
 #include "Features/Focus/Art/ColorMix.h"
 #include "Features/Focus/Art/Gradients.h"
@@ -28,9 +29,7 @@ double blobRadius(QSizeF size)
 
 void paintBlob(QPainter& painter, const Rgb& color, const QRectF& box)
 {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(soft(color, blobRadius(box.size()), box));
-    painter.drawEllipse(box);
+    AnimalFill::fillEllipse(painter, box, soft(color, blobRadius(box.size()), box));
 }
 
 QPainterPath pointedEarPath(const QRectF& rect)

@@ -7,6 +7,7 @@
 #include "Features/Focus/Art/QuadrupedArt.h"
 #include "Features/Focus/Art/YorkieArt.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -49,8 +50,19 @@ void paint(QPainter& painter, const QRectF& box, const AnimalParams& params, con
     // One layer at the painter's final device transform, so the plant view's scale is already in its pixels and
     // its tone then acts on the finished, saturated animal.
     const QPointF c = box.center();
-    const QRectF bounds(c.x() + k * flattenedBounds.left(), c.y() + k * flattenedBounds.top(),
-                        k * flattenedBounds.width(), k * flattenedBounds.height());
+    QRectF bounds(c.x() + k * flattenedBounds.left(), c.y() + k * flattenedBounds.top(), k * flattenedBounds.width(),
+                  k * flattenedBounds.height());
+    // Pixels that land outside the image being painted (or outside its clip) would be flattened and saturated for
+    // nothing: the plant view's frame shows less than the animal's whole reach.
+    if (painter.device() && painter.device()->devType() == QInternal::Image &&
+        painter.deviceTransform().isInvertible()) {
+        const QImage& target = *static_cast<const QImage*>(painter.device());
+        bounds &= painter.deviceTransform().inverted().mapRect(QRectF(target.rect()));
+    }
+    if (painter.hasClipping())
+        bounds &= painter.clipBoundingRect();
+    if (bounds.isEmpty())
+        return;
     OffscreenLayer::paint(painter, bounds, 1, ColorAdjust{saturation, 0, 1}, drawing);
 }
 

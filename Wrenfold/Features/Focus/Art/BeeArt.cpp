@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/BeeArt.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/AnimalShapes.h"
 #include "Features/Focus/Art/BeeMetrics.h"
 #include "Features/Focus/Art/BeeMotion.h"
@@ -53,63 +54,54 @@ void paintBee(QPainter& painter, const QRectF& box, const AnimalInputs& inputs)
     p.setTransform(m.drawingTransform(motion.hover), true);
     p.setPen(Qt::NoPen);
 
-    p.setBrush(SystemColors::black.withOpacity(0.14).toQColor());
-    p.drawEllipse(beeBox({L, 10}, {0, 78}));
+    AnimalFill::fillEllipse(p, beeBox({L, 10}, {0, 78}), SystemColors::black.withOpacity(0.14).toQColor());
 
     for (const int s : {-1, 1}) {
         AS::inLayer(p, AS::placeLayer(m.wing, {14.0 * s - 10, -0.62 * m.H}, motion.wingAngle(s)), [&] {
             const QRectF wing = AS::layerBox(m.wing);
-            p.setBrush(Gradients::topToBottom(wing, {SystemColors::white.withOpacity(0.85), beeWingBottom}));
-            p.setPen(AS::stroke(SystemColors::white.withOpacity(0.8), 1.5, Qt::FlatCap));
-            p.drawEllipse(wing);
-            p.setPen(Qt::NoPen);
+            AnimalFill::fillEllipse(
+                p, wing, Gradients::topToBottom(wing, {SystemColors::white.withOpacity(0.85), beeWingBottom}));
+            QPainterPath outline;
+            outline.addEllipse(wing);
+            AnimalFill::stroke(p, outline, AS::stroke(SystemColors::white.withOpacity(0.8), 1.5, Qt::FlatCap));
         });
     }
 
     // The stripes are bands across the body: drawn over its gradient inside its outline.
     const QRectF body = beeBox({L, m.H}, {-8, 28});
-    p.setBrush(AS::soft(beeGold, 0.8 * L, body));
-    p.drawEllipse(body);
+    AnimalFill::fillEllipse(p, body, AS::soft(beeGold, 0.8 * L, body));
     p.save();
     QPainterPath bodyOutline;
     bodyOutline.addEllipse(body);
     p.setClipPath(bodyOutline, Qt::IntersectClip);
-    p.setBrush(beeBrown.toQColor());
     for (int i = 0; i < m.stripes; ++i)
-        p.drawPath(Shapes::capsule(beeBox({12, 1.2 * m.H}, {m.stripeX(i), 28})));
+        AnimalFill::fill(p, Shapes::capsule(beeBox({12, 1.2 * m.H}, {m.stripeX(i), 28})), beeBrown.toQColor());
     p.restore();
 
     const QSizeF stinger(12, 16);
     AS::inLayer(p, AS::placeLayer(stinger, m.stingerCentre(), -90),
-                [&] { p.fillPath(AS::pointedEarPath(AS::layerBox(stinger)), beeBrown.toQColor()); });
+                [&] { AnimalFill::fill(p, AS::pointedEarPath(AS::layerBox(stinger)), beeBrown.toQColor()); });
 
     const QRectF head = beeCircle(m.D, m.headCentre());
-    p.setBrush(AS::soft(beeGold, 40, head));
-    p.drawEllipse(head);
+    AnimalFill::fillEllipse(p, head, AS::soft(beeGold, 40, head));
 
     const bool highlight = Blink::showsHighlight(motion.openness);
     const QSizeF antenna(2.5, 20);
     for (const int s : {-1, 1}) {
         AS::inLayer(p, AS::placeLayer(antenna, {m.hx + 9 * s, -2}, 22.0 * s),
-                    [&] { p.fillPath(Shapes::capsule(AS::layerBox(antenna)), beeBrown.toQColor()); });
-        p.setBrush(beeBrown.toQColor());
-        p.drawEllipse(beeCircle(7, {m.hx + 13 * s, -10}));
+                    [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(antenna)), beeBrown.toQColor()); });
+        AnimalFill::fillEllipse(p, beeCircle(7, {m.hx + 13 * s, -10}), beeBrown.toQColor());
         const QPointF eye(m.hx + 9 * s + 3, 18);
-        p.setBrush(beePupil.toQColor());
-        p.drawEllipse(beeBox({m.E, m.E * motion.openness}, eye));
+        AnimalFill::fillEllipse(p, beeBox({m.E, m.E * motion.openness}, eye), beePupil.toQColor());
         if (highlight) {
-            p.setBrush(SystemColors::white.toQColor());
-            p.drawEllipse(beeCircle(4, {eye.x() + 1.5, eye.y() - 2}));
+            AnimalFill::fillEllipse(p, beeCircle(4, {eye.x() + 1.5, eye.y() - 2}), SystemColors::white.toQColor());
         }
     }
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(AS::stroke(beeSmile, 2, Qt::RoundCap));
-    p.drawPath(AS::smileArcPath(beeBox({12, 5}, {L / 2 - 6, 32}), false));
-    p.setPen(Qt::NoPen);
+    AnimalFill::stroke(p, AS::smileArcPath(beeBox({12, 5}, {L / 2 - 6, 32}), false),
+                       AS::stroke(beeSmile, 2, Qt::RoundCap));
 
-    p.setBrush(beeCheek.toQColor());
-    p.drawEllipse(beeCircle(9, {L / 2 + 8, 28}));
+    AnimalFill::fillEllipse(p, beeCircle(9, {L / 2 + 8, 28}), beeCheek.toQColor());
     p.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/ParrotArt.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/AnimalShapes.h"
 #include "Features/Focus/Art/Blink.h"
 #include "Features/Focus/Art/Gradients.h"
@@ -70,70 +71,62 @@ void paintParrot(QPainter& painter, const QRectF& box, const AnimalInputs& input
     p.setTransform(m.drawingTransform(motion.sway), true);
     p.setPen(Qt::NoPen);
 
-    p.setBrush(SystemColors::black.withOpacity(0.16).toQColor());
-    p.drawEllipse(parrotBox({70, 10}, {0, 82}));
+    AnimalFill::fillEllipse(p, parrotBox({70, 10}, {0, 82}), SystemColors::black.withOpacity(0.16).toQColor());
 
     const QRectF perch = parrotBox({130, 12}, {0, 78});
-    p.setBrush(Gradients::topToBottom(perch, {parrotPerchTop, parrotPerchBottom}));
-    p.drawPath(Shapes::capsule(perch));
+    AnimalFill::fill(p, Shapes::capsule(perch), Gradients::topToBottom(perch, {parrotPerchTop, parrotPerchBottom}));
 
     // The feathers hang from y = 50, each turned about the middle of its top edge, behind the body.
     const QSizeF feather(15, m.T);
     for (const ParrotTailFeather& f : parrotTailFeathers) {
         AS::inLayer(p, AS::placeLayer(feather, {-4, m.T / 2 + 50}, f.degrees, {0.5, 0}), [&] {
-            p.fillPath(Shapes::capsule(AS::layerBox(feather)), (m.chick ? parrotChickFeather : f.color).toQColor());
+            AnimalFill::fill(p, Shapes::capsule(AS::layerBox(feather)),
+                             (m.chick ? parrotChickFeather : f.color).toQColor());
         });
     }
 
     for (const double x : {-9.0, 9.0})
-        p.fillPath(Shapes::capsule(parrotBox({7, 14}, {x, 68})), parrotFeet.toQColor());
+        AnimalFill::fill(p, Shapes::capsule(parrotBox({7, 14}, {x, 68})), parrotFeet.toQColor());
 
     const QRectF body = parrotBox({m.W, m.B}, {0, 24});
-    p.setBrush(AS::soft(m.plumage, 70, body));
-    p.drawEllipse(body);
+    AnimalFill::fillEllipse(p, body, AS::soft(m.plumage, 70, body));
 
     if (m.chick) {
-        p.setBrush(parrotDownTuft.toQColor());
         for (int i = 0; i < 6; ++i)
-            p.drawEllipse(parrotBox({12, 12}, {15.0 * (i % 3 - 1), 24.0 * (i / 3) + 12}));
+            AnimalFill::fillEllipse(p, parrotBox({12, 12}, {15.0 * (i % 3 - 1), 24.0 * (i / 3) + 12}),
+                                    parrotDownTuft.toQColor());
     } else {
-        p.setBrush(parrotBelly.toQColor());
-        p.drawEllipse(parrotBox({0.55 * m.W, 0.4 * m.B}, {4, 42}));
+        AnimalFill::fillEllipse(p, parrotBox({0.55 * m.W, 0.4 * m.B}, {4, 42}), parrotBelly.toQColor());
     }
 
     const QSizeF wing(0.5 * m.W, 0.74 * m.B);
     AS::inLayer(p, AS::placeLayer(wing, {-0.18 * m.W, 28}, 8), [&] {
         const QRectF box = AS::layerBox(wing);
-        p.setBrush(m.chick ? Gradients::topToBottom(box, {parrotChickWingTop, parrotChickWingBottom})
-                           : Gradients::topToBottom(box, {parrotWingTop, parrotWingBottom}));
-        p.drawEllipse(box);
+        AnimalFill::fillEllipse(p, box,
+                                m.chick ? Gradients::topToBottom(box, {parrotChickWingTop, parrotChickWingBottom})
+                                        : Gradients::topToBottom(box, {parrotWingTop, parrotWingBottom}));
     });
 
     const QRectF head = parrotBox({2 * A, 2 * A}, {0, -30});
-    p.setBrush(AS::soft(m.plumage, 50, head));
-    p.drawEllipse(head);
-    p.setBrush(SystemColors::white.toQColor());
-    p.drawEllipse(parrotBox({1.15 * A, A}, {0.2 * A, -28}));
+    AnimalFill::fillEllipse(p, head, AS::soft(m.plumage, 50, head));
+    AnimalFill::fillEllipse(p, parrotBox({1.15 * A, A}, {0.2 * A, -28}), SystemColors::white.toQColor());
 
     const QPointF eye(0.2 * A, -32);
-    p.setBrush(parrotEye.toQColor());
-    p.drawEllipse(parrotBox({m.F, m.F * motion.openness}, eye));
+    AnimalFill::fillEllipse(p, parrotBox({m.F, m.F * motion.openness}, eye), parrotEye.toQColor());
     if (Blink::showsHighlight(motion.openness)) {
-        p.setBrush(SystemColors::white.toQColor());
-        p.drawEllipse(parrotBox({4, 4}, {eye.x() + 1.5, eye.y() - 2}));
+        AnimalFill::fillEllipse(p, parrotBox({4, 4}, {eye.x() + 1.5, eye.y() - 2}), SystemColors::white.toQColor());
     }
 
     const QRectF upperBeak = parrotBox({0.9 * A, 0.95 * A}, {0.82 * A, -20});
-    p.setBrush(Gradients::topToBottom(upperBeak, {parrotBeakTop, parrotBeakBottom}));
-    p.drawEllipse(upperBeak);
-    p.setBrush(parrotLowerBeak.toQColor());
-    p.drawEllipse(parrotBox({0.5 * A, 0.4 * A}, upperBeak.center() + QPointF(0.08 * A, 0.3 * A)));
+    AnimalFill::fillEllipse(p, upperBeak, Gradients::topToBottom(upperBeak, {parrotBeakTop, parrotBeakBottom}));
+    AnimalFill::fillEllipse(p, parrotBox({0.5 * A, 0.4 * A}, upperBeak.center() + QPointF(0.08 * A, 0.3 * A)),
+                            parrotLowerBeak.toQColor());
 
     if (m.chick) {
         const QSizeF crest(5, 14);
         for (const double e : {-8.0, 0.0, 8.0}) {
             AS::inLayer(p, AS::placeLayer(crest, {e, -62}, e),
-                        [&] { p.fillPath(Shapes::capsule(AS::layerBox(crest)), parrotCrest.toQColor()); });
+                        [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(crest)), parrotCrest.toQColor()); });
         }
     }
     p.restore();

@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/QuadrupedArt.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/AnimalShapes.h"
 #include "Features/Focus/Art/ArtTransform.h"
 #include "Features/Focus/Art/ColorMix.h"
@@ -77,10 +78,7 @@ void paintQuadrupedTail(QPainter& p, const AnimalDesign& d, const QuadrupedMetri
             // Qt's angles turn counter-clockwise on screen: 5 % to 70 % of the circle clockwise from its right.
             arc.arcMoveTo(box, -18);
             arc.arcTo(box, -18, -234);
-            p.setBrush(Qt::NoBrush);
-            p.setPen(AS::stroke(d.coat, 9, Qt::RoundCap));
-            p.drawPath(arc);
-            p.setPen(Qt::NoPen);
+            AnimalFill::stroke(p, arc, AS::stroke(d.coat, 9, Qt::RoundCap));
             break;
         }
         case TailStyle::tuft:
@@ -88,14 +86,14 @@ void paintQuadrupedTail(QPainter& p, const AnimalDesign& d, const QuadrupedMetri
             AS::paintBlob(p, d.belly, box);
             break;
         case TailStyle::longTail:
-            p.fillPath(Shapes::capsule(box), d.coat.toQColor());
+            AnimalFill::fill(p, Shapes::capsule(box), d.coat.toQColor());
             break;
         case TailStyle::stub:
             AS::paintBlob(p, d.coat, box);
             break;
         case TailStyle::pom:
-            p.setBrush(Gradients::radial(box.center(), 0, 14, {SystemColors::white, pomTailCream}));
-            p.drawEllipse(box);
+            AnimalFill::fillEllipse(p, box,
+                                    Gradients::radial(box.center(), 0, 14, {SystemColors::white, pomTailCream}));
             break;
         case TailStyle::none:
             break;
@@ -108,22 +106,22 @@ void paintQuadrupedCapeBack(QPainter& p, const QuadrupedMetrics& m)
     const QSizeF size(0.95 * m.W, 1.25 * m.H);
     AS::inLayer(p, AS::placeLayer(size, {-14 - 0.1 * m.W, m.Y + 0.05 * m.H}, -8), [&] {
         const QRectF box = AS::layerBox(size);
-        p.setBrush(Gradients::topToBottom(box, {ColorMix::mix(royalCapeRed, SystemColors::white, 0.15),
-                                                ColorMix::mix(royalCapeRed, SystemColors::black, 0.25)}));
-        p.drawEllipse(box);
+        AnimalFill::fillEllipse(p, box,
+                                Gradients::topToBottom(box, {ColorMix::mix(royalCapeRed, SystemColors::white, 0.15),
+                                                             ColorMix::mix(royalCapeRed, SystemColors::black, 0.25)}));
     });
 }
 
 void paintQuadrupedCapeFront(QPainter& p, const QuadrupedMetrics& m)
 {
     const QRectF cape = quadrupedBox({0.8 * m.W, 0.62 * m.H}, {-14 - 0.08 * m.W, m.Y - 0.22 * m.H});
-    p.setBrush(Gradients::topToBottom(cape, {ColorMix::mix(royalCapeRed, SystemColors::white, 0.2), royalCapeRed}));
-    p.drawEllipse(cape);
+    AnimalFill::fillEllipse(
+        p, cape, Gradients::topToBottom(cape, {ColorMix::mix(royalCapeRed, SystemColors::white, 0.2), royalCapeRed}));
     const QRectF collar = quadrupedBox({0.74 * m.W, 9}, {-14 - 0.08 * m.W, m.Y + 0.04 * m.H});
-    p.fillPath(Shapes::capsule(collar), SystemColors::white.toQColor());
-    p.setBrush(SystemColors::black.toQColor());
+    AnimalFill::fill(p, Shapes::capsule(collar), SystemColors::white.toQColor());
     for (int i = 0; i < 5; ++i)
-        p.drawEllipse(quadrupedBox({3, 3}, {-14 - 0.3 * m.W + 0.14 * i * m.W, m.Y + 0.04 * m.H}));
+        AnimalFill::fillEllipse(p, quadrupedBox({3, 3}, {-14 - 0.3 * m.W + 0.14 * i * m.W, m.Y + 0.04 * m.H}),
+                                SystemColors::black.toQColor());
 }
 
 void paintQuadrupedMarkings(QPainter& p, const AnimalDesign& d, const QuadrupedMetrics& m)
@@ -137,7 +135,7 @@ void paintQuadrupedMarkings(QPainter& p, const AnimalDesign& d, const QuadrupedM
         for (int i = 0; i < 4; ++i) {
             const QPointF centre(-14 - 0.28 * m.W + 0.17 * i * m.W, m.Y - 0.24 * m.H);
             AS::inLayer(p, AS::placeLayer(stripe, centre, 12),
-                        [&] { p.fillPath(Shapes::capsule(AS::layerBox(stripe)), color); });
+                        [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(stripe)), color); });
         }
         return;
     }
@@ -168,8 +166,8 @@ void paintQuadruped(QPainter& painter, const QRectF& box, const QuadrupedParams&
     p.setTransform(ArtTransform().scale(m.S, {0, 82}).transform(), true);
     p.setPen(Qt::NoPen);
 
-    p.setBrush(SystemColors::black.withOpacity(0.18).toQColor());
-    p.drawEllipse(quadrupedBox({1.15 * m.W, 12}, {-8, 85}));
+    AnimalFill::fillEllipse(p, quadrupedBox({1.15 * m.W, 12}, {-8, 85}),
+                            SystemColors::black.withOpacity(0.18).toQColor());
 
     if (royal)
         paintQuadrupedCapeBack(p, m);
@@ -179,20 +177,17 @@ void paintQuadruped(QPainter& painter, const QRectF& box, const QuadrupedParams&
     const double legCentreY = 84 - (m.L + 10) / 2;
     for (const double e : {-0.3, 0.24}) {
         const QRectF leg = quadrupedBox(legSize, {-14 + e * m.W, legCentreY});
-        p.fillPath(Shapes::roundedRect(leg, m.w / 2), m.coatDark.toQColor());
+        AnimalFill::fill(p, Shapes::roundedRect(leg, m.w / 2), m.coatDark.toQColor());
     }
 
     // Body and belly breathe: stretched vertically about a point at 79 % of their own height.
     const QRectF body = quadrupedBox({m.W, m.H}, {-14, m.Y});
-    AS::inLayer(p, ArtTransform().scale(1, motion.breath, {0, 0.29 * m.H}).transform(), [&] {
-        p.setBrush(AS::soft(d.coat, 0.75 * m.W, body));
-        p.drawEllipse(body);
-    });
+    AS::inLayer(p, ArtTransform().scale(1, motion.breath, {0, 0.29 * m.H}).transform(),
+                [&] { AnimalFill::fillEllipse(p, body, AS::soft(d.coat, 0.75 * m.W, body)); });
     const QRectF belly = quadrupedBox({0.62 * m.W, 0.5 * m.H}, {-14 + 0.1 * m.W, m.Y + 0.26 * m.H});
     AS::inLayer(p, ArtTransform().scale(1, motion.breath, {0, 0.145 * m.H}).transform(), [&] {
         p.setOpacity(p.opacity() * 0.9);
-        p.setBrush(AS::soft(d.belly, 0.5 * m.W, belly));
-        p.drawEllipse(belly);
+        AnimalFill::fillEllipse(p, belly, AS::soft(d.belly, 0.5 * m.W, belly));
     });
 
     paintQuadrupedMarkings(p, d, m);
@@ -200,12 +195,12 @@ void paintQuadruped(QPainter& painter, const QRectF& box, const QuadrupedParams&
     const QColor pawColor = d.belly.toQColor();
     for (const double e : {-0.2, 0.34}) {
         const QRectF leg = quadrupedBox(legSize, {-14 + e * m.W, legCentreY});
-        p.setBrush(AS::soft(d.coat, 30, leg));
-        p.drawPath(Shapes::roundedRect(leg, m.w / 2));
+        AnimalFill::fill(p, Shapes::roundedRect(leg, m.w / 2), AS::soft(d.coat, 30, leg));
         const QSizeF paw(0.95 * m.w, 0.55 * m.w);
-        p.fillPath(Shapes::capsule(QRectF(leg.center().x() - paw.width() / 2, leg.bottom() - paw.height(), paw.width(),
-                                          paw.height())),
-                   pawColor);
+        AnimalFill::fill(p,
+                         Shapes::capsule(QRectF(leg.center().x() - paw.width() / 2, leg.bottom() - paw.height(),
+                                                paw.width(), paw.height())),
+                         pawColor);
     }
 
     if (royal)

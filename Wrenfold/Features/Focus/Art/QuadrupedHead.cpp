@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/QuadrupedHead.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/AnimalShapes.h"
 #include "Features/Focus/Art/Blink.h"
 #include "Features/Focus/Art/ColorMix.h"
@@ -34,8 +35,7 @@ void paintPlacedBlob(QPainter& p, const Rgb& color, QSizeF size, QPointF centre,
 void fillPlaced(QPainter& p, const QPainterPath& path, const QBrush& brush)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawPath(path);
+    AnimalFill::fill(p, path, brush);
 }
 
 void paintQuadrupedEars(QPainter& p, const QuadrupedHeadParams& h)
@@ -71,9 +71,10 @@ void paintQuadrupedEars(QPainter& p, const QuadrupedHeadParams& h)
             AS::inLayer(p, AS::placeLayer(group, centre, tilt, anchor), [&] {
                 const QRectF box = AS::layerBox(group);
                 AS::paintBlob(p, d.coat, box);
-                p.setBrush(d.ear.toQColor());
-                p.drawEllipse(QRectF(box.center().x() - inner.width() / 2, box.center().y() - inner.height() / 2,
-                                     inner.width(), inner.height()));
+                AnimalFill::fillEllipse(p,
+                                        QRectF(box.center().x() - inner.width() / 2,
+                                               box.center().y() - inner.height() / 2, inner.width(), inner.height()),
+                                        d.ear.toQColor());
             });
             break;
         }
@@ -95,22 +96,21 @@ void paintQuadrupedEye(QPainter& p, const QuadrupedHeadParams& h, int s)
     const double R = h.radius;
     const double e = h.eye;
     const QPointF c(0.42 * R * s, -0.1 * R);
-    p.setPen(Qt::NoPen);
-    p.setBrush(quadrupedPupil.toQColor());
     const double pupilHeight = 1.2 * e * h.openness;
-    p.drawEllipse(QRectF(c.x() - e / 2, c.y() - pupilHeight / 2, e, pupilHeight));
+    AnimalFill::fillEllipse(p, QRectF(c.x() - e / 2, c.y() - pupilHeight / 2, e, pupilHeight),
+                            quadrupedPupil.toQColor());
     if (Blink::showsHighlight(h.openness)) {
         const double d = 0.34 * e;
-        p.setBrush(SystemColors::white.toQColor());
-        p.drawEllipse(QRectF(c.x() + 0.14 * e - d / 2, c.y() - 0.22 * e - d / 2, d, d));
+        AnimalFill::fillEllipse(p, QRectF(c.x() + 0.14 * e - d / 2, c.y() - 0.22 * e - d / 2, d, d),
+                                SystemColors::white.toQColor());
     }
     if (h.design.grumpy) {
         const QRectF lid(c.x() - 0.75 * e, c.y() - 0.3 * e - 0.35 * e, 1.5 * e, 0.7 * e);
-        p.fillPath(Shapes::capsule(lid), h.design.coat.toQColor());
+        AnimalFill::fill(p, Shapes::capsule(lid), h.design.coat.toQColor());
         const QSizeF brow(1.5 * e, 2.5);
         const QColor browColor = ColorMix::mix(h.design.coat, SystemColors::black, 0.5).toQColor();
         AS::inLayer(p, AS::placeLayer(brow, {c.x(), c.y() - 0.7 * e}, 14.0 * s),
-                    [&] { p.fillPath(Shapes::capsule(AS::layerBox(brow)), browColor); });
+                    [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(brow)), browColor); });
     }
 }
 
@@ -122,13 +122,13 @@ void paintQuadrupedCrown(QPainter& p, double R)
         fillPlaced(p, AS::crownPath(box), Gradients::topToBottom(box, {crownGoldTop, crownGoldBottom}));
         const double d = 0.14 * R;
         for (const double x : {-0.3, 0.0, 0.3}) {
-            p.setBrush((x == 0 ? crownJewelRuby : crownJewelSapphire).toQColor());
             const QPointF jewel(box.center().x() + x * R, box.center().y() + 0.14 * R);
-            p.drawEllipse(QRectF(jewel.x() - d / 2, jewel.y() - d / 2, d, d));
+            AnimalFill::fillEllipse(p, QRectF(jewel.x() - d / 2, jewel.y() - d / 2, d, d),
+                                    (x == 0 ? crownJewelRuby : crownJewelSapphire).toQColor());
         }
     });
-    p.fillPath(Shapes::capsule(QRectF(-0.75 * R, 0.98 * R - 0.15 * R, 1.5 * R, 0.3 * R)),
-               SystemColors::white.toQColor());
+    AnimalFill::fill(p, Shapes::capsule(QRectF(-0.75 * R, 0.98 * R - 0.15 * R, 1.5 * R, 0.3 * R)),
+                     SystemColors::white.toQColor());
 }
 
 } // namespace
@@ -148,8 +148,7 @@ void paintQuadrupedHead(QPainter& p, const QuadrupedHeadParams& h)
         fillPlaced(p, Shapes::roundedRect(head, 0.55 * R), AS::soft(d.coat, 1.3 * R, head));
     } else {
         const QRectF head(-R, -R, 2 * R, 2 * R);
-        p.setBrush(AS::soft(d.coat, 1.3 * R, head));
-        p.drawEllipse(head);
+        AnimalFill::fillEllipse(p, head, AS::soft(d.coat, 1.3 * R, head));
     }
 
     if (d.marking == Marking::terrierPatches) {
@@ -163,20 +162,16 @@ void paintQuadrupedHead(QPainter& p, const QuadrupedHeadParams& h)
     const QSizeF nose = d.block ? QSizeF(0.66 * R, 0.34 * R) : QSizeF(0.36 * R, 0.24 * R);
     const double noseY = (d.block ? 0.14 : 0.24) * R;
     p.setPen(Qt::NoPen);
-    p.setBrush(d.nose.toQColor());
-    p.drawEllipse(QRectF(-nose.width() / 2, noseY - nose.height() / 2, nose.width(), nose.height()));
+    AnimalFill::fillEllipse(p, QRectF(-nose.width() / 2, noseY - nose.height() / 2, nose.width(), nose.height()),
+                            d.nose.toQColor());
 
     const QRectF mouth(-0.21 * R, (d.grumpy ? 0.62 : 0.52) * R - 0.08 * R, 0.42 * R, 0.16 * R);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(AS::stroke(d.nose.withOpacity(0.85), 2, Qt::RoundCap));
-    p.drawPath(AS::smileArcPath(mouth, d.grumpy));
-    p.setPen(Qt::NoPen);
+    AnimalFill::stroke(p, AS::smileArcPath(mouth, d.grumpy), AS::stroke(d.nose.withOpacity(0.85), 2, Qt::RoundCap));
 
     if (h.baby > 0.3) {
         const double c = 0.3 * R;
-        p.setBrush(quadrupedCheek.toQColor());
         for (const int s : {-1, 1})
-            p.drawEllipse(QRectF(0.62 * R * s - c / 2, 0.28 * R - c / 2, c, c));
+            AnimalFill::fillEllipse(p, QRectF(0.62 * R * s - c / 2, 0.28 * R - c / 2, c, c), quadrupedCheek.toQColor());
     }
 
     for (const int s : {-1, 1})
@@ -188,7 +183,7 @@ void paintQuadrupedHead(QPainter& p, const QuadrupedHeadParams& h)
         for (const int s : {-1, 1}) {
             for (const double a : {-5.0, 5.0}) {
                 AS::inLayer(p, AS::placeLayer(whisker, {0.78 * R * s, 0.36 * R + 0.4 * a}, a),
-                            [&] { p.fillPath(Shapes::capsule(AS::layerBox(whisker)), whiskerColor); });
+                            [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(whisker)), whiskerColor); });
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/YorkieArt.h"
 
+#include "Features/Focus/Art/AnimalFill.h"
 #include "Features/Focus/Art/AnimalShapes.h"
 #include "Features/Focus/Art/ArtTransform.h"
 #include "Features/Focus/Art/Blink.h"
@@ -49,68 +50,58 @@ void paintYorkieHead(QPainter& p, const YorkieParams& params, double r, double o
         // The ear and its inner ear lean outward together about the outer ear's centre.
         AS::inLayer(p, AS::placeLayer(ear, {0.62 * r * s, -0.9 * r}, 15.0 * s), [&] {
             const QRectF box = AS::layerBox(ear);
-            p.setBrush(AS::soft(params.steel, r, box));
-            p.drawPath(AS::pointedEarPath(box));
+            AnimalFill::fill(p, AS::pointedEarPath(box), AS::soft(params.steel, r, box));
             const QPointF innerTopLeft(box.center().x() - innerEar.width() / 2,
                                        box.center().y() + 0.14 * r - innerEar.height() / 2);
-            p.fillPath(AS::pointedEarPath(AS::layerBox(innerEar)).translated(innerTopLeft), params.tan.toQColor());
+            AnimalFill::fill(p, AS::pointedEarPath(AS::layerBox(innerEar)).translated(innerTopLeft),
+                             params.tan.toQColor());
         });
     }
 
     const QRectF head(-r, -r, 2 * r, 2 * r);
-    p.setBrush(AS::soft(params.tan, 1.3 * r, head));
-    p.drawEllipse(head);
-    p.setBrush(yorkieCrownShade.toQColor());
-    p.drawEllipse(yorkieBox({1.5 * r, 0.8 * r}, {0, -0.52 * r}));
+    AnimalFill::fillEllipse(p, head, AS::soft(params.tan, 1.3 * r, head));
+    AnimalFill::fillEllipse(p, yorkieBox({1.5 * r, 0.8 * r}, {0, -0.52 * r}), yorkieCrownShade.toQColor());
     AS::paintBlob(p, params.gold, yorkieBox({0.95 * r, 0.7 * r}, {0, 0.46 * r}));
 
     const QSizeF strand(2.2, 0.26 * r);
     for (int i = 0; i < 5; ++i) {
         AS::inLayer(p, AS::placeLayer(strand, {0.18 * r * (i - 2), 0.8 * r}, 9.0 * (i - 2)),
-                    [&] { p.fillPath(Shapes::capsule(AS::layerBox(strand)), beard.toQColor()); });
+                    [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(strand)), beard.toQColor()); });
     }
 
     const QRectF nose = yorkieBox({0.3 * r, 0.21 * r}, {0, 0.24 * r});
-    p.setBrush(yorkieNose.toQColor());
-    p.drawEllipse(nose);
-    p.setBrush(SystemColors::white.withOpacity(0.55).toQColor());
-    p.drawEllipse(yorkieBox({0.1 * r, 0.06 * r}, nose.center() + QPointF(-0.05 * r, -0.05 * r)));
+    AnimalFill::fillEllipse(p, nose, yorkieNose.toQColor());
+    AnimalFill::fillEllipse(p, yorkieBox({0.1 * r, 0.06 * r}, nose.center() + QPointF(-0.05 * r, -0.05 * r)),
+                            SystemColors::white.withOpacity(0.55).toQColor());
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(AS::stroke(yorkieMouth, 1.8, Qt::RoundCap));
-    p.drawPath(AS::smileArcPath(yorkieBox({0.3 * r, 0.12 * r}, {0, 0.45 * r}), false));
-    p.setPen(Qt::NoPen);
+    AnimalFill::stroke(p, AS::smileArcPath(yorkieBox({0.3 * r, 0.12 * r}, {0, 0.45 * r}), false),
+                       AS::stroke(yorkieMouth, 1.8, Qt::RoundCap));
 
     const bool highlight = Blink::showsHighlight(openness);
     const QSizeF browSize(0.34 * r, 3);
     for (const int s : {-1, 1}) {
         // The eye closes by shrinking its frame; the brow above it stays put.
         const QPointF eye(0.43 * r * s, -0.02 * r);
-        p.setBrush(yorkieEye.toQColor());
-        p.drawEllipse(yorkieBox({0.36 * r, 0.44 * r * openness}, eye));
+        AnimalFill::fillEllipse(p, yorkieBox({0.36 * r, 0.44 * r * openness}, eye), yorkieEye.toQColor());
         if (highlight) {
-            p.setBrush(SystemColors::white.toQColor());
-            p.drawEllipse(yorkieBox({0.14 * r, 0.14 * r}, eye + QPointF(0.06 * r, -0.1 * r)));
-            p.setBrush(SystemColors::white.withOpacity(0.8).toQColor());
-            p.drawEllipse(yorkieBox({0.06 * r, 0.06 * r}, eye + QPointF(-0.06 * r, 0.08 * r)));
+            AnimalFill::fillEllipse(p, yorkieBox({0.14 * r, 0.14 * r}, eye + QPointF(0.06 * r, -0.1 * r)),
+                                    SystemColors::white.toQColor());
+            AnimalFill::fillEllipse(p, yorkieBox({0.06 * r, 0.06 * r}, eye + QPointF(-0.06 * r, 0.08 * r)),
+                                    SystemColors::white.withOpacity(0.8).toQColor());
         }
         AS::inLayer(p, AS::placeLayer(browSize, eye + QPointF(0, -0.26 * r), 9.0 * s),
-                    [&] { p.fillPath(Shapes::capsule(AS::layerBox(browSize)), brow.toQColor()); });
+                    [&] { AnimalFill::fill(p, Shapes::capsule(AS::layerBox(browSize)), brow.toQColor()); });
     }
 
-    p.setBrush(yorkieCheek.toQColor());
     for (const int s : {-1, 1})
-        p.drawEllipse(yorkieBox({0.3 * r, 0.3 * r}, {0.7 * r * s, 0.3 * r}));
+        AnimalFill::fillEllipse(p, yorkieBox({0.3 * r, 0.3 * r}, {0.7 * r * s, 0.3 * r}), yorkieCheek.toQColor());
 
     const QSizeF loop(0.34 * r, 0.23 * r);
     for (const int s : {-1, 1}) {
-        AS::inLayer(p, AS::placeLayer(loop, {0.05 * r + 0.18 * r * s, -0.92 * r}, 22.0 * s), [&] {
-            p.setBrush(yorkieBowLoop.toQColor());
-            p.drawEllipse(AS::layerBox(loop));
-        });
+        AS::inLayer(p, AS::placeLayer(loop, {0.05 * r + 0.18 * r * s, -0.92 * r}, 22.0 * s),
+                    [&] { AnimalFill::fillEllipse(p, AS::layerBox(loop), yorkieBowLoop.toQColor()); });
     }
-    p.setBrush(yorkieBowKnot.toQColor());
-    p.drawEllipse(yorkieBox({0.16 * r, 0.16 * r}, {0.05 * r, -0.92 * r}));
+    AnimalFill::fillEllipse(p, yorkieBox({0.16 * r, 0.16 * r}, {0.05 * r, -0.92 * r}), yorkieBowKnot.toQColor());
 }
 
 } // namespace
@@ -132,8 +123,7 @@ void paintYorkie(QPainter& painter, const QRectF& box, const YorkieParams& param
     p.setTransform(ArtTransform().scale(m.S, {0, 82}).transform(), true);
     p.setPen(Qt::NoPen);
 
-    p.setBrush(SystemColors::black.withOpacity(0.18).toQColor());
-    p.drawEllipse(yorkieBox({1.1 * m.W, 12}, {-10, 85}));
+    AnimalFill::fillEllipse(p, yorkieBox({1.1 * m.W, 12}, {-10, 85}), SystemColors::black.withOpacity(0.18).toQColor());
 
     const QPointF tailCentre = m.tailPivot - QPointF(0, m.tail.height() / 2);
     AS::inLayer(p, AS::placeLayer(m.tail, tailCentre, motion.tailAngle, {0.5, 1}),
@@ -142,26 +132,23 @@ void paintYorkie(QPainter& painter, const QRectF& box, const YorkieParams& param
     const QSizeF leg(11 + 3 * c, m.G + 14);
     for (const double f : {-0.28, -0.12, 0.2, 0.34}) {
         const QRectF legBox = yorkieBox(leg, {f * m.W - 14, 84 - leg.height() / 2});
-        p.setBrush(AS::soft(params.tan, 24, legBox));
-        p.drawPath(Shapes::capsule(legBox));
+        AnimalFill::fill(p, Shapes::capsule(legBox), AS::soft(params.tan, 24, legBox));
     }
 
     AS::inLayer(p, yorkieBreathing(motion.breath, m.B), [&] {
         const QRectF body = yorkieBox({m.W, m.B}, {-14, m.Y});
-        p.setBrush(AS::soft(params.steel, 0.7 * m.W, body));
-        p.drawEllipse(body);
+        AnimalFill::fillEllipse(p, body, AS::soft(params.steel, 0.7 * m.W, body));
     });
     const QSizeF sheen(0.55 * m.W, 7);
     AS::inLayer(p, AS::placeLayer(sheen, {-16, m.Y - 0.3 * m.B}, -4) * yorkieBreathing(motion.breath, 7), [&] {
-        p.fillPath(Shapes::capsule(AS::layerBox(sheen)), SystemColors::white.withOpacity(0.22).toQColor());
+        AnimalFill::fill(p, Shapes::capsule(AS::layerBox(sheen)), SystemColors::white.withOpacity(0.22).toQColor());
     });
     AS::inLayer(p, yorkieBreathing(motion.breath, 0.8 * m.B), [&] {
         AS::paintBlob(p, params.tan, yorkieBox({0.3 * m.W, 0.8 * m.B}, {0.36 * m.W - 14, m.Y + 3}));
     });
 
-    p.setBrush(params.gold.toQColor());
     for (const double f : {-0.22, 0.3})
-        p.drawEllipse(yorkieBox({13 + 4 * c, 7}, {f * m.W - 10, 83}));
+        AnimalFill::fillEllipse(p, yorkieBox({13 + 4 * c, 7}, {f * m.W - 10, 83}), params.gold.toQColor());
 
     p.translate(m.headCentre + QPointF(0, motion.headBob));
     paintYorkieHead(p, params, m.r, motion.openness);
