@@ -55,7 +55,7 @@ GallerySheet animalsSheet(bool dark)
     const QSizeF cellSize = bounds.size() * animalZoom;
     GallerySheet sheet(QStringLiteral("Animals: growth 0, 0.5 and 1 moving; still; asleep; mid-blink; mid-wag "
                                       "(the dashed square is the 200 × 200 frame)"),
-                       24 * 2 + 8 * (cellSize.width() + 16), dark);
+                       24 * 2 + 10 * (cellSize.width() + 16), dark);
     const QColor faint = sheet.faintInk();
     const double wag = midWagTime();
     for (AnimalKind kind : allAnimalKinds) {
