@@ -321,19 +321,27 @@ bool animalFillPathOnImage(QPainter& painter, QImage& image, const QPainterPath&
     return true;
 }
 
-/// Fills an ellipse that the painter maps to an upright ellipse on `image`, with its coverage worked out per pixel
-/// from the distance to the outline (a one-pixel ramp, like an antialiased edge); false when it is not upright
-/// or too thin, or the fill is left to Qt.
-bool animalFillUprightEllipseOnImage(QPainter& painter, QImage& image, const QRectF& box, const QBrush& brush)
+/// Fills an ellipse on `image` with its coverage worked out per pixel from the distance to the outline (a
+/// one-pixel ramp, like an antialiased edge), for any turn, stretch or shear the painter puts on it; false when it
+/// would be thinner than a few pixels or the fill is left to Qt.
+bool animalFillEllipseOnImage(QPainter& painter, QImage& image, const QRectF& box, const QBrush& brush)
 {
     const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxScale)
+    if (device.type() > QTransform::TxShear)
         return false;
-    const QRectF mapped = device.mapRect(box);
-    const double a = mapped.width() / 2;
-    const double b = mapped.height() / 2;
-    if (!(a >= 2 && b >= 2) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(mapped.left()) ||
-        !std::isfinite(mapped.top()))
+    // The ellipse is the unit circle under p = A·u + c; F(p) = |A⁻¹(p − c)|² − 1 is negative inside, and along a
+    // row it is a quadratic in x, so each row's span follows from its roots.
+    const double a11 = device.m11() * box.width() / 2;
+    const double a12 = device.m21() * box.height() / 2;
+    const double a21 = device.m12() * box.width() / 2;
+    const double a22 = device.m22() * box.height() / 2;
+    const double det = a11 * a22 - a12 * a21;
+    const QPointF c = device.map(box.center());
+    // The ellipse's smaller semi-axis in pixels: the smaller singular value of A.
+    const double trace = a11 * a11 + a12 * a12 + a21 * a21 + a22 * a22;
+    const double minorAxis =
+        std::sqrt(std::max(0.0, (trace - std::sqrt(std::max(0.0, trace * trace - 4 * det * det))) / 2));
+    if (!(minorAxis >= 2) || !std::isfinite(trace) || !std::isfinite(c.x()) || !std::isfinite(c.y()))
         return false;
     const std::optional<AnimalShading> shading = animalShading(painter, brush);
     if (!shading)
@@ -341,39 +349,56 @@ bool animalFillUprightEllipseOnImage(QPainter& painter, QImage& image, const QRe
     if (shading->opacity == 0)
         return true;
 
-    const double cx = mapped.center().x();
-    const double cy = mapped.center().y();
-    const double outerA = a + 1;
-    const double outerB = b + 1;
-    // Pixels whose centre lies inside this smaller ellipse are at least a pixel inside the outline.
-    const double innerA = a - 1.5;
-    const double innerB = b - 1.5;
-    const double a2 = a * a;
-    const double b2 = b * b;
-    const int top = std::max(0, int(std::floor(cy - outerB)));
-    const int bottom = std::min(image.height() - 1, int(std::ceil(cy + outerB)));
+    // Q = (A⁻¹)ᵀ·A⁻¹, so F = q11·dx² + 2·q12·dx·dy + q22·dy² − 1 for d = p − c.
+    const double n11 = a22 / det;
+    const double n12 = -a12 / det;
+    const double n21 = -a21 / det;
+    const double n22 = a11 / det;
+    const double q11 = n11 * n11 + n21 * n21;
+    const double q12 = n11 * n12 + n21 * n22;
+    const double q22 = n12 * n12 + n22 * n22;
+    // The level sets of F are the ellipse scaled about its centre; these lie about a pixel and a half outside and
+    // inside the outline everywhere.
+    const double outerScale = 1 + 1.5 / minorAxis;
+    const double innerScale = 1 - 1.5 / minorAxis;
+    const double outerLevel = outerScale * outerScale - 1;
+    const double innerLevel = innerScale * innerScale - 1;
+    const double halfHeight = std::sqrt(a21 * a21 + a22 * a22) * outerScale;
+    const int top = std::max(0, int(std::floor(c.y() - halfHeight)));
+    const int bottom = std::min(image.height() - 1, int(std::ceil(c.y() + halfHeight)));
+    // The x offsets from c where F equals `level` on the row at dy; false when the row misses that level set.
+    const auto crossings = [&](double dy, double level, double& left, double& right) {
+        const double half = q12 * dy;
+        const double disc = half * half - q11 * (q22 * dy * dy - 1 - level);
+        if (!(disc > 0))
+            return false;
+        const double root = std::sqrt(disc);
+        left = (-half - root) / q11;
+        right = (-half + root) / q11;
+        return true;
+    };
     for (int y = top; y <= bottom; ++y) {
-        const double dy = y + 0.5 - cy;
-        const double outerRow = 1 - (dy / outerB) * (dy / outerB);
-        if (outerRow <= 0)
+        const double dy = y + 0.5 - c.y();
+        double outerLeft = 0;
+        double outerRight = 0;
+        if (!crossings(dy, outerLevel, outerLeft, outerRight))
             continue;
-        const double outerHalf = outerA * std::sqrt(outerRow);
-        const int x0 = std::max(0, int(std::floor(cx - outerHalf)));
-        const int x1 = std::min(image.width(), int(std::ceil(cx + outerHalf)) + 1);
+        const int x0 = std::max(0, int(std::floor(c.x() + outerLeft)));
+        const int x1 = std::min(image.width(), int(std::ceil(c.x() + outerRight)) + 1);
         // The pixels well inside are shaded as one covered span; only the edge bands work out coverage.
         int inside0 = x1;
         int inside1 = x1;
-        if (innerA > 0 && innerB > 0 && std::abs(dy) < innerB) {
-            const double innerHalf = innerA * std::sqrt(1 - (dy / innerB) * (dy / innerB));
-            inside0 = std::clamp(int(std::ceil(cx - innerHalf - 0.5)), x0, x1);
-            inside1 = std::clamp(int(std::floor(cx + innerHalf - 0.5)) + 1, inside0, x1);
+        double innerLeft = 0;
+        double innerRight = 0;
+        if (innerScale > 0 && crossings(dy, innerLevel, innerLeft, innerRight)) {
+            inside0 = std::clamp(int(std::ceil(c.x() + innerLeft - 0.5)), x0, x1);
+            inside1 = std::clamp(int(std::floor(c.x() + innerRight - 0.5)) + 1, inside0, x1);
         }
-        const double ey = dy * dy / b2;
-        const double gy = dy / b2;
         const auto edgeCoverage = [&](int x) -> unsigned {
-            const double dx = x + 0.5 - cx;
-            const double f = dx * dx / a2 + ey - 1;
-            const double gx = dx / a2;
+            const double dx = x + 0.5 - c.x();
+            const double f = q11 * dx * dx + 2 * q12 * dx * dy + q22 * dy * dy - 1;
+            const double gx = q11 * dx + q12 * dy;
+            const double gy = q12 * dx + q22 * dy;
             const double gradient = 2 * std::sqrt(gx * gx + gy * gy);
             if (!(gradient > 0))
                 return f < 0 ? 255 : 0;
@@ -414,7 +439,7 @@ void fillEllipse(QPainter& painter, const QRectF& box, const QBrush& brush)
     if (brush.style() == Qt::NoBrush)
         return;
     if (QImage* image = animalFillTarget(painter, brush);
-        image && animalFillUprightEllipseOnImage(painter, *image, box, brush))
+        image && animalFillEllipseOnImage(painter, *image, box, brush))
         return;
     QPainterPath path;
     path.addEllipse(box);

@@ -26,13 +26,13 @@ constexpr Rgb crownJewelRuby{0.9, 0.15, 0.3};
 constexpr Rgb crownJewelSapphire{0.2, 0.45, 0.9};
 
 /// A blob of `size` placed at `centre`, turned `degrees` about `anchor`.
-void paintPlacedBlob(QPainter& p, const Rgb& color, QSizeF size, QPointF centre, double degrees = 0,
+void paintQuadrupedBlob(QPainter& p, const Rgb& color, QSizeF size, QPointF centre, double degrees = 0,
                      QPointF anchor = {0.5, 0.5})
 {
     AS::inLayer(p, AS::placeLayer(size, centre, degrees, anchor), [&] { AS::paintBlob(p, color, AS::layerBox(size)); });
 }
 
-void fillPlaced(QPainter& p, const QPainterPath& path, const QBrush& brush)
+void fillQuadrupedPart(QPainter& p, const QPainterPath& path, const QBrush& brush)
 {
     p.setPen(Qt::NoPen);
     AnimalFill::fill(p, path, brush);
@@ -45,17 +45,17 @@ void paintQuadrupedEars(QPainter& p, const QuadrupedHeadParams& h)
     for (const int s : {-1, 1}) {
         switch (d.ears) {
         case EarStyle::floppy:
-            paintPlacedBlob(p, d.ear, {0.7 * R, 1.25 * R}, {0.95 * R * s, 0.12 * R}, -14.0 * s);
+            paintQuadrupedBlob(p, d.ear, {0.7 * R, 1.25 * R}, {0.95 * R * s, 0.12 * R}, -14.0 * s);
             break;
         case EarStyle::pointy: {
             const QSizeF outer(0.78 * R, 0.9 * R);
             AS::inLayer(p, AS::placeLayer(outer, {0.62 * R * s, -0.86 * R}, 16.0 * s), [&] {
                 const QRectF box = AS::layerBox(outer);
-                fillPlaced(p, AS::pointedEarPath(box), AS::soft(d.coat, R, box));
+                fillQuadrupedPart(p, AS::pointedEarPath(box), AS::soft(d.coat, R, box));
                 const QSizeF inner(0.42 * R, 0.58 * R);
                 const QRectF innerBox(box.center().x() - inner.width() / 2,
                                       box.center().y() + 0.12 * R - inner.height() / 2, inner.width(), inner.height());
-                fillPlaced(p, AS::pointedEarPath(AS::layerBox(inner)).translated(innerBox.topLeft()), d.ear.toQColor());
+                fillQuadrupedPart(p, AS::pointedEarPath(AS::layerBox(inner)).translated(innerBox.topLeft()), d.ear.toQColor());
             });
             break;
         }
@@ -79,12 +79,12 @@ void paintQuadrupedEars(QPainter& p, const QuadrupedHeadParams& h)
             break;
         }
         case EarStyle::small:
-            paintPlacedBlob(p, d.ear, {0.34 * R, 0.4 * R}, {0.72 * R * s, -0.78 * R});
+            paintQuadrupedBlob(p, d.ear, {0.34 * R, 0.4 * R}, {0.72 * R * s, -0.78 * R});
             break;
         case EarStyle::folded: {
             const QSizeF size(0.8 * R, 0.7 * R);
             AS::inLayer(p, AS::placeLayer(size, {0.68 * R * s, -0.68 * R}, 62.0 * s, {0.5, 1}),
-                        [&] { fillPlaced(p, AS::pointedEarPath(AS::layerBox(size)), d.ear.toQColor()); });
+                        [&] { fillQuadrupedPart(p, AS::pointedEarPath(AS::layerBox(size)), d.ear.toQColor()); });
             break;
         }
         }
@@ -119,7 +119,7 @@ void paintQuadrupedCrown(QPainter& p, double R)
     const QSizeF crown(0.95 * R, 0.6 * R);
     AS::inLayer(p, AS::placeLayer(crown, {-0.04 * R, -1.02 * R}), [&] {
         const QRectF box = AS::layerBox(crown);
-        fillPlaced(p, AS::crownPath(box), Gradients::topToBottom(box, {crownGoldTop, crownGoldBottom}));
+        fillQuadrupedPart(p, AS::crownPath(box), Gradients::topToBottom(box, {crownGoldTop, crownGoldBottom}));
         const double d = 0.14 * R;
         for (const double x : {-0.3, 0.0, 0.3}) {
             const QPointF jewel(box.center().x() + x * R, box.center().y() + 0.14 * R);
@@ -145,19 +145,19 @@ void paintQuadrupedHead(QPainter& p, const QuadrupedHeadParams& h)
 
     if (d.block) {
         const QRectF head(-1.025 * R, -0.875 * R, 2.05 * R, 1.75 * R);
-        fillPlaced(p, Shapes::roundedRect(head, 0.55 * R), AS::soft(d.coat, 1.3 * R, head));
+        fillQuadrupedPart(p, Shapes::roundedRect(head, 0.55 * R), AS::soft(d.coat, 1.3 * R, head));
     } else {
         const QRectF head(-R, -R, 2 * R, 2 * R);
         AnimalFill::fillEllipse(p, head, AS::soft(d.coat, 1.3 * R, head));
     }
 
     if (d.marking == Marking::terrierPatches) {
-        paintPlacedBlob(p, terrierDarkPatch, {0.8 * R, 0.95 * R}, {-0.62 * R, -0.28 * R});
-        paintPlacedBlob(p, terrierTanPatch, {0.55 * R, 0.5 * R}, {0.7 * R, -0.35 * R});
+        paintQuadrupedBlob(p, terrierDarkPatch, {0.8 * R, 0.95 * R}, {-0.62 * R, -0.28 * R});
+        paintQuadrupedBlob(p, terrierTanPatch, {0.55 * R, 0.5 * R}, {0.7 * R, -0.35 * R});
     }
 
     const QSizeF muzzle = d.block ? QSizeF(1.5 * R, 0.95 * R) : QSizeF(1.05 * R, 0.72 * R);
-    paintPlacedBlob(p, d.muzzle, muzzle, {0, (d.block ? 0.34 : 0.4) * R});
+    paintQuadrupedBlob(p, d.muzzle, muzzle, {0, (d.block ? 0.34 : 0.4) * R});
 
     const QSizeF nose = d.block ? QSizeF(0.66 * R, 0.34 * R) : QSizeF(0.36 * R, 0.24 * R);
     const double noseY = (d.block ? 0.14 : 0.24) * R;
