@@ -81,10 +81,12 @@ void saturatePremultiplied(QImage& image, double saturation)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         int x = 0;
         for (; x + 4 <= width; x += 4) {
+            std::uint64_t pair[2];
+            std::memcpy(pair, line + x, sizeof pair);
+            if ((pair[0] | pair[1]) == 0)
+                continue; // transparent: most of the layer
             Lanes pixels;
             std::memcpy(&pixels, line + x, sizeof pixels);
-            if ((pixels[0] | pixels[1] | pixels[2] | pixels[3]) == 0)
-                continue; // transparent: most of the layer
             pixels = saturate(pixels);
             std::memcpy(line + x, &pixels, sizeof pixels);
         }
