@@ -225,3 +225,46 @@ BENCHMARK_CAPTURE(BM_TreeFrame, elder, wren::TreeSpecies::elder, 1.0, true)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
+
+// One frame of a grown animal as the plant view's 125 ms timer draws it: `paintTree` of the 200 × 200 frame with
+// its bleed at device pixel ratio 2, the animal flattened into its own layer (about 676 × 728 pixels) and
+// saturated. Budget: a median of 2 ms per frame over 11 repetitions.
+//
+//   BM_AnimalFrame/goldenRetriever   the largest four-legged drawing, breathing, bobbing and wagging
+//   BM_AnimalFrame/parrot            the parrot swaying, its tail reaching below the frame
+
+namespace {
+
+void BM_AnimalFrame(benchmark::State& state, wren::TreeSpecies species)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    constexpr double dpr = 2;
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = species;
+    params.progress = 1;
+    double t = frameStart;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.125;
+    }
+    state.counters["budget_ms"] = 2.0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_AnimalFrame, goldenRetriever, wren::TreeSpecies::goldenRetriever)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AnimalFrame, parrot, wren::TreeSpecies::parrot)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);

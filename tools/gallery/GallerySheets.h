@@ -21,5 +21,7 @@ GallerySheet coinsSheet(bool dark);
 GallerySheet flowersFruitVegSheet(bool dark);
 /// Pine, palm, willow, birch, baobab and elder by maturity, wilted and windy; the rune glyphs; the elder's pulses.
 GallerySheet shapedTreesSheet(bool dark);
+/// Each animal growing, still, asleep, mid-blink and mid-wag.
+GallerySheet animalsSheet(bool dark);
 
 } // namespace wren::gallery

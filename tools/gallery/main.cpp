@@ -56,6 +56,7 @@ int main(int argc, char** argv)
         {QStringLiteral("coins"), &coinsSheet},
         {QStringLiteral("flowers-fruit-veg"), &flowersFruitVegSheet},
         {QStringLiteral("shaped-trees"), &shapedTreesSheet},
+        {QStringLiteral("animals"), &animalsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

@@ -1,10 +1,12 @@
 #include "Features/Focus/Art/AnimalArt.h"
 
+#include "Features/Focus/Art/AnimalView.h"
+
 namespace wren {
 
-void paintAnimal(QPainter&, const QRectF&, const AnimalParams&)
+void paintAnimal(QPainter& painter, const QRectF& box, const AnimalParams& params)
 {
-    // The animals come with their own drawings; until then an animal shows its ground shadow.
+    AnimalView::paint(painter, box, params);
 }
 
 } // namespace wren

@@ -21,7 +21,9 @@ struct AnimalParams
     double asleep = 0;
 };
 
-/// An animal companion laid out about the centre of the 200 × 200 frame `box`. Draws nothing yet.
+/// An animal companion laid out about the centre of the 200 × 200 frame `box`, growing from a baby to the grown
+/// animal, moving while `time` runs and sleeping with shut eyes when `asleep`. It is flattened into one image with
+/// its colours 22 % more saturated, so the plant view tones and scales it as one layer.
 void paintAnimal(QPainter& painter, const QRectF& box, const AnimalParams& params);
 
 } // namespace wren

@@ -20,6 +20,7 @@ struct ColorAdjust
 
     Rgb apply(const Rgb& color) const;
     /// Every pixel of `image`, which must be Format_ARGB32_Premultiplied; fully transparent pixels are untouched.
+    /// Saturation alone is applied to the premultiplied components directly (the same colours, clamped to 0...alpha).
     void apply(QImage& image) const;
 
     bool operator==(const ColorAdjust&) const = default;
