@@ -195,23 +195,23 @@ TEST_F(MainWindowTest, PageViewIsBuiltWhenItIsSeen)
     MainWindow& w = make();
     EXPECT_EQ(w.rootView()->pageView(), nullptr); // not at start: the window is not shown yet
     model->setPage(Page::Tasks);
-    model->setPage(Page::Focus);
+    model->setPage(Page::Courses);
     EXPECT_EQ(w.rootView()->pageView(), nullptr);
 
     w.show();
     auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("Focus"));
+    EXPECT_EQ(page->title(), QStringLiteral("Courses"));
     EXPECT_EQ(w.rootView()->findChildren<PlaceholderPage*>().size(), 1);
 
     // Hidden to the tray, a new page waits for the window to show again.
     w.hide();
-    model->setPage(Page::Habits);
+    model->setPage(Page::Calendar);
     EXPECT_EQ(w.rootView()->pageView(), page);
     w.show();
     page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("Habits"));
+    EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
 }
 
 TEST_F(MainWindowTest, AlertShowsErrorsLiterallyAndOkClearsThem)

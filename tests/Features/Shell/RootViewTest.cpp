@@ -49,6 +49,7 @@ TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
 {
     const auto model = makeModel();
     RootView root(*model, revealer());
+    root.show(); // pages are built when seen
     model->setPage(Page::Focus);
     EXPECT_NE(qobject_cast<FocusView*>(root.pageView()), nullptr);
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Focus \u2014 Wrenfold"));
