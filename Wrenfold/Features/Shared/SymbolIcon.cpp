@@ -24,7 +24,7 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 14> symbols{{
+constexpr std::array<Symbol, 17> symbols{{
     {"leaf", ""},
     {"leaf.fill", ""},
     {"tree", ""},
@@ -39,6 +39,9 @@ constexpr std::array<Symbol, 14> symbols{{
     {"circle", ""},
     {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"lock.fill", ""},
+    {"chevron.up", ""},
+    {"xmark.circle.fill", ""},
 }};
 
 constexpr double line = 1.8;
@@ -237,6 +240,23 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));
         return path.simplified();
+    }
+    if (name == u"lock.fill") {
+        QPainterPath path = roundedRect(4.5, 10.5, 15, 11, 2.2);
+        path.addPath(stroked(polyline({{8, 11}, {8, 7.5}}), 2.4));
+        path.addPath(stroked(polyline({{16, 11}, {16, 7.5}}), 2.4));
+        QPainterPath shackle;
+        shackle.arcMoveTo(8, 3.5, 8, 8, 180);
+        shackle.arcTo(8, 3.5, 8, 8, 180, -180);
+        path.addPath(stroked(shackle, 2.4));
+        return path.simplified();
+    }
+    if (name == u"chevron.up")
+        return stroked(polyline({{5, 15.5}, {12, 8.5}, {19, 15.5}}), 2.6);
+    if (name == u"xmark.circle.fill") {
+        QPainterPath cross = stroked(polyline({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
+        cross.addPath(stroked(polyline({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
+        return ellipse(2.5, 2.5, 19, 19).subtracted(cross.simplified());
     }
     return std::nullopt;
 }

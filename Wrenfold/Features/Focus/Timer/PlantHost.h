@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Focus/ArtWidgets/TreeAnimator.h"
 #include "Features/Focus/ArtWidgets/TreeInputs.h"
 
 #include <QObject>
@@ -11,7 +12,6 @@ namespace wren {
 class ArtEnvironment;
 class Clock;
 class GardenScene;
-class TreeAnimator;
 
 /// Puts a session's plant into a garden scene and keeps it current: new inputs of the same species glide in the
 /// plant's animator; another species gets a new animator that pops in (its scale from 0.8 to 1 of the base scale
