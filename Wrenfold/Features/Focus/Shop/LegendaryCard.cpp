@@ -24,7 +24,7 @@ LegendaryCard::LegendaryCard(TreeSpecies species, const TreeShop::Status& status
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(CardText::spoken(speciesName(species), status, true));
 }
 

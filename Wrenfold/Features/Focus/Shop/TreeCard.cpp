@@ -13,7 +13,7 @@ TreeCard::TreeCard(TreeSpecies species, const TreeShop::Status& status, QWidget*
     setObjectName(QStringLiteral("card-") + toString(species));
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(CardText::spoken(speciesName(species), status, false));
 }
 

@@ -2,9 +2,12 @@
 
 #include "App/FocusModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Focus/Shop/ShopTap.h"
 #include "Features/Focus/Shop/TreeDrawerContent.h"
+#include "Features/Focus/Timer/Garden.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -43,8 +46,8 @@ QPainterPath drawerOutline(const QRectF& rect)
 
 } // namespace
 
-TreeDrawer::TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* environment, QWidget* parent)
-    : QWidget(parent), m_focus(focus), m_anchor(&anchor), m_environment(environment),
+TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* environment, QWidget* parent)
+    : QWidget(parent), m_focus(focus), m_garden(&garden), m_environment(environment),
       m_tab(TreeShop::tabFor(focus.controller().selectedSpecies())), m_available(TreeShop::available())
 {
     setObjectName(QStringLiteral("treeDrawer"));
@@ -61,8 +64,8 @@ TreeDrawer::TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* envir
     m_close = new QToolButton;
     m_close->setObjectName(QStringLiteral("closeDrawer"));
     m_close->setAutoRaise(true);
-    m_close->setIcon(SymbolIcon::icon(QStringLiteral("xmark.circle.fill")));
-    m_close->setIconSize(QSize(20, 20));
+    m_close->setIconSize(QSize(closeIconSize, closeIconSize));
+    refreshCloseIcon();
     m_close->setToolTip(QStringLiteral("Close (Esc)"));
     m_close->setAccessibleName(QStringLiteral("Close"));
     m_close->setCursor(Qt::PointingHandCursor);
@@ -83,7 +86,7 @@ TreeDrawer::TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* envir
     if (m_available.size() >= 2) {
         QStringList titles;
         for (const TreeShop::Tab tab : std::as_const(m_available))
-            titles.append(TreeShop::title(tab));
+            titles.append(menuText(TreeShop::title(tab))); // "Fruit & Veg" has no mnemonic
         m_tabs = new SegmentedControl(QString(), titles);
         m_tabs->setObjectName(QStringLiteral("shopTabs"));
         m_tabs->setCurrentIndex(static_cast<int>(m_available.indexOf(m_tab)));
@@ -139,7 +142,8 @@ TreeDrawer::TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* envir
     connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) { slideStep(t.toDouble()); });
     connect(&m_slide, &QVariantAnimation::finished, this, &TreeDrawer::slideFinished);
 
-    anchor.installEventFilter(this);
+    garden.installEventFilter(this);
+    garden.scene().installEventFilter(this);
     refresh();
     place();
     raise();
@@ -147,8 +151,31 @@ TreeDrawer::TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* envir
 
 TreeDrawer::~TreeDrawer()
 {
-    if (m_anchor)
-        m_anchor->removeEventFilter(this);
+    if (m_garden) {
+        m_garden->removeEventFilter(this);
+        m_garden->scene().removeEventFilter(this);
+    }
+}
+
+void TreeDrawer::refreshCloseIcon()
+{
+    // Drawn in the secondary text colour, whatever the icon theme, like the other painted symbols here.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap glyph(QSize(closeIconSize, closeIconSize) * ratio);
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    SymbolIcon::paint(painter, QRectF(0, 0, closeIconSize, closeIconSize), u"xmark.circle.fill",
+                      UiColor::secondary(palette()));
+    painter.end();
+    m_close->setIcon(QIcon(glyph));
+}
+
+void TreeDrawer::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refreshCloseIcon();
 }
 
 void TreeDrawer::open()
@@ -216,11 +243,19 @@ void TreeDrawer::slideFinished()
     place();
 }
 
+QRect TreeDrawer::restingGeometry() const
+{
+    if (!m_garden)
+        return geometry();
+    const GardenScene& scene = m_garden->scene();
+    return scene.cardRect().toAlignedRect().translated(scene.pos() + m_garden->pos());
+}
+
 void TreeDrawer::place()
 {
-    if (!m_anchor)
+    if (!m_garden)
         return;
-    QRect target = m_anchor->geometry();
+    QRect target = restingGeometry();
     // Opening slides up from one height below its place; closing goes back down.
     target.translate(0, static_cast<int>(std::lround((1.0 - m_shown) * target.height())));
     setGeometry(target);
@@ -228,7 +263,8 @@ void TreeDrawer::place()
 
 bool TreeDrawer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if (m_garden && (watched == m_garden || watched == &m_garden->scene()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         place();
     return QWidget::eventFilter(watched, event);
 }

@@ -17,10 +17,11 @@ namespace wren {
 class ArtEnvironment;
 class CoinAmount;
 class FocusModel;
+class Garden;
 class SegmentedControl;
 class TreeDrawerContent;
 
-/// The shop: a rounded panel laid exactly over its anchor (the garden) in which the student browses the species
+/// The shop: a rounded panel laid exactly over the garden's card in which the student browses the species
 /// by tab, picks an owned one or buys one after a confirmation. Made on opening and deleted when its closing slide
 /// ends, so its tab and dialogs start afresh every time. It opens on the tab of the selected species.
 ///
@@ -34,13 +35,14 @@ class TreeDrawer final : public QWidget
 public:
     static constexpr int slideDurationMs = 450;
     static constexpr double cornerRadius = 22;
+    static constexpr int closeIconSize = 20;
 
     /// Which dialog is open.
     enum class Dialog { none, confirmation, shortfall, failure };
 
-    /// `focus`, `anchor` and `environment` (for reduced motion; may be null) outlive the drawer; `anchor` is a
-    /// sibling of the drawer whose geometry it keeps.
-    TreeDrawer(FocusModel& focus, QWidget& anchor, ArtEnvironment* environment, QWidget* parent);
+    /// `focus`, `garden` and `environment` (for reduced motion; may be null) outlive the drawer; `garden` is a
+    /// sibling of the drawer, whose card it covers wherever the garden moves.
+    TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* environment, QWidget* parent);
     ~TreeDrawer() override;
 
     /// Slides the drawer up into place and fades it in; at once under reduced motion.
@@ -64,6 +66,8 @@ public:
     SegmentedControl* tabPicker() const { return m_tabs; }
     TreeDrawerContent& content() const { return *m_content; }
     QScrollArea& scrollArea() const { return *m_scroll; }
+    /// Where the drawer rests: the garden's card, in the parent's coordinates.
+    QRect restingGeometry() const;
     /// The slide; tests step it with `setCurrentTime`.
     QVariantAnimation& slide() { return m_slide; }
 
@@ -73,6 +77,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -80,6 +85,7 @@ private:
     qint64 currentBalance() const;
     QSet<TreeSpecies> currentOwned() const;
     void refresh();
+    void refreshCloseIcon();
     void place();
     void slideStep(double t);
     void slideFinished();
@@ -89,7 +95,7 @@ private:
     void showFailure(const QString& message);
 
     FocusModel& m_focus;
-    QPointer<QWidget> m_anchor;
+    QPointer<Garden> m_garden;
     QPointer<ArtEnvironment> m_environment;
     TreeShop::Tab m_tab;
     CoinAmount* m_balance;

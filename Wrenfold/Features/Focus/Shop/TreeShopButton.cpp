@@ -52,7 +52,7 @@ TreeShopButton::TreeShopButton(FocusModel& focus, ArtEnvironment* environment, Q
     setObjectName(QStringLiteral("treeShopButton"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(QStringLiteral("Choose or buy what to grow"));
 
     m_turn.setDuration(turnDurationMs);

@@ -258,7 +258,8 @@ TEST_F(TreeDrawerTest, ItOpensOverTheGardenOnTheSelectedSpeciesTab)
     ASSERT_NE(drawer.tabPicker(), nullptr);
     EXPECT_EQ(drawer.tabPicker()->count(), 4);
     EXPECT_EQ(drawer.tabPicker()->button(drawer.tabPicker()->currentIndex())->text(), QStringLiteral("Flowers"));
-    EXPECT_EQ(drawer.geometry(), m_view->garden().geometry());
+    EXPECT_EQ(drawer.geometry(), drawer.restingGeometry());
+    EXPECT_TRUE(m_view->garden().geometry().contains(drawer.geometry()));
     EXPECT_EQ(drawer.content().cards().size(), 4);
 
     // The picker changes only which cards are listed.
@@ -285,7 +286,7 @@ TEST_F(TreeDrawerTest, TheSlideAndTheChevronFollowTheFlag)
     button.click();
     TreeDrawer* drawer = m_view->drawer();
     ASSERT_NE(drawer, nullptr);
-    const QRect garden = m_view->garden().geometry();
+    const QRect garden = drawer->restingGeometry();
     drawer->slide().setCurrentTime(0);
     EXPECT_EQ(drawer->y(), garden.y() + garden.height());
     button.turn().setCurrentTime(TreeShopButton::turnDurationMs);
