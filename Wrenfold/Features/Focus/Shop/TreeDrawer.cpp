@@ -37,7 +37,7 @@ namespace wren {
 
 namespace {
 
-QPainterPath drawerOutline(const QRectF& rect)
+QPainterPath treeDrawerOutline(const QRectF& rect)
 {
     QPainterPath path;
     path.addRoundedRect(rect, TreeDrawer::cornerRadius, TreeDrawer::cornerRadius);
@@ -273,7 +273,7 @@ void TreeDrawer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Children are cut to the rounded panel too.
-    setMask(QRegion(drawerOutline(QRectF(rect())).toFillPolygon().toPolygon()));
+    setMask(QRegion(treeDrawerOutline(QRectF(rect())).toFillPolygon().toPolygon()));
 }
 
 void TreeDrawer::paintEvent(QPaintEvent*)
@@ -281,7 +281,7 @@ void TreeDrawer::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel(rect());
-    painter.fillPath(drawerOutline(panel), UiColor::material(palette()));
+    painter.fillPath(treeDrawerOutline(panel), UiColor::material(palette()));
     QColor border(Qt::white);
     border.setAlphaF(0.12f);
     painter.setPen(QPen(border, 1));

@@ -38,7 +38,7 @@ public:
 
     Garden& garden() const { return *m_garden; }
     PlantHost& plantHost() const { return *m_plant; }
-    /// Where the tree shop's button goes; empty and hidden until then.
+    /// The row's first place, holding the tree shop's capsule.
     QWidget& shopSlot() const { return *m_shopSlot; }
     FitRow& shopRow() const { return *m_shopRow; }
     CoursePicker& coursePicker() const { return *m_coursePicker; }
