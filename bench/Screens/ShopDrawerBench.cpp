@@ -52,6 +52,11 @@ void openShopOnEveryTab()
     QImage image(drawer->size(), QImage::Format_ARGB32_Premultiplied);
     for (const wren::TreeShop::Tab tab : wren::TreeShop::allTabs) {
         drawer->setTab(tab);
+        // The layouts settle and the old cards go, as the event loop does before the next frame. The window's own
+        // repaint (the garden under the panel) is the garden's cost, measured by FocusPageGardenAlone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         image.fill(Qt::transparent);
         drawer->render(&image);
         benchmark::DoNotOptimize(image.constBits());

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Shapes.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -263,8 +264,16 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
 
 void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color)
 {
-    const std::optional<QPainterPath> path = fallbackPath(name.toString());
-    if (!path || rect.isEmpty())
+    if (rect.isEmpty())
+        return;
+    // Building a drawing takes strokes and boolean operations; painted views draw the same few many times a frame.
+    thread_local QHash<QString, std::optional<QPainterPath>> drawnSymbols;
+    const QString key = name.toString();
+    auto found = drawnSymbols.constFind(key);
+    if (found == drawnSymbols.constEnd())
+        found = drawnSymbols.insert(key, fallbackPath(key));
+    const std::optional<QPainterPath>& path = *found;
+    if (!path)
         return;
     const double side = std::min(rect.width(), rect.height());
     painter.save();

@@ -52,7 +52,8 @@ void paintShopPreview(QPainter& painter, const QRectF& stage, double scale, cons
     const QPixmap picture = PlantPixmapCache::pixmap(params.species, scale, shopPaintRatio(painter));
     painter.save();
     painter.setOpacity(painter.opacity() * look.previewOpacity);
-    painter.drawPixmap(PlantPixmapCache::placement(stage, scale), picture, QRectF(QPointF(0, 0), picture.size()));
+    // At its own size: a picture drawn for this ratio is never scaled again.
+    painter.drawPixmap(PlantPixmapCache::placement(stage, scale).topLeft(), picture);
     painter.restore();
     if (look.locked) {
         const double glyph = QFontMetricsF(lockStyle.font(params.base)).height();

@@ -6,10 +6,15 @@
 #include "Features/Shared/UiColor.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPair>
+#include <QPixmap>
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wren::StatusLine {
 
@@ -36,6 +41,51 @@ QFont statusTextFont(const TreeShop::Status& status, const QFont& base)
 QString statusWords(const TreeShop::Status& status)
 {
     return status.kind == StatusKind::Selected ? QStringLiteral("Selected") : QStringLiteral("Owned");
+}
+
+qreal statusPaintRatio(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    const qreal ratio = device != nullptr ? device->devicePixelRatioF() : 1.0;
+    const qreal scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    return std::clamp(ratio * (scale > 0 ? scale : 1.0), 1.0, 4.0);
+}
+
+/// The coin badge with its shadow, drawn once per size and ratio: a shop shows dozens of prices a frame, and the
+/// shadow's blur is the dear part.
+QPixmap statusCoinPicture(double size, qreal ratio)
+{
+    thread_local QHash<QPair<int, int>, QPixmap> pictures;
+    const QPair<int, int> key(static_cast<int>(std::lround(size * 100)), static_cast<int>(std::lround(ratio * 100)));
+    const auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return *found;
+    const int margin = coinShadowMargin(size);
+    const double side = size + 2 * margin;
+    const int pixels = static_cast<int>(std::ceil(side * ratio));
+    QPixmap picture(pixels, pixels);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paintCoinIcon(painter, QRectF(margin, margin, size, size), CoinIconParams{});
+    painter.end();
+    pictures.insert(key, picture);
+    return picture;
+}
+
+/// `paintCoinAmount`'s layout, with the badge from `statusCoinPicture`.
+void paintStatusPrice(QPainter& painter, const QRectF& rect, const CoinAmountParams& params, const QFont& base)
+{
+    const QSizeF size = coinAmountSize(params, base);
+    const int margin = coinShadowMargin(params.iconSize);
+    const QPixmap coin = statusCoinPicture(params.iconSize, statusPaintRatio(painter));
+    painter.drawPixmap(QPointF(rect.left() - margin, rect.center().y() - params.iconSize / 2 - margin), coin);
+    painter.setFont(params.style.font(base));
+    painter.setPen(params.color);
+    const double textLeft = rect.left() + params.iconSize * 1.4;
+    painter.drawText(QRectF(textLeft, rect.center().y() - size.height() / 2, size.width() - params.iconSize * 1.4,
+                            size.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, coinAmountText(params.amount, params.showsPlus));
 }
 
 } // namespace
@@ -68,7 +118,7 @@ void paint(QPainter& painter, const QRectF& rect, const TreeShop::Status& status
         painter.setOpacity(painter.opacity() * 0.5);
         [[fallthrough]];
     case StatusKind::Buyable:
-        paintCoinAmount(painter, box, statusPriceParams(status), base);
+        paintStatusPrice(painter, box, statusPriceParams(status), base);
         break;
     case StatusKind::Selected: {
         const QColor green = UiColor::green().resolve(palette);

@@ -49,6 +49,7 @@ void TreeDrawerContent::setContent(const QSet<TreeSpecies>& owned, TreeSpecies s
             auto* card = new TreeCard(species, TreeShop::status(species, owned, selected, balance), m_gridHost);
             connect(card, &QAbstractButton::clicked, this, [this, species] { Q_EMIT tapped(species); });
             m_grid->addWidget(card, row, column);
+            card->show(); // now, not after the layout's queued show: the next frame has it
             m_cards.append(card);
         }
     }
@@ -59,6 +60,7 @@ void TreeDrawerContent::setContent(const QSet<TreeSpecies>& owned, TreeSpecies s
         auto* card = new LegendaryCard(species, TreeShop::status(species, owned, selected, balance), this);
         connect(card, &QAbstractButton::clicked, this, [this, species] { Q_EMIT tapped(species); });
         m_layout->insertWidget(m_layout->count() - 1, card);
+        card->show();
         m_legendary.append(card);
     }
 }
