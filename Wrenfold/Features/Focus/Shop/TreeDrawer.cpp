@@ -263,8 +263,10 @@ void TreeDrawer::place()
 
 bool TreeDrawer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_garden && (watched == m_garden || watched == &m_garden->scene()) &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    // The type first: the garden also reports to its filters while it is being torn down, when it is no longer
+    // a garden to look at.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_garden &&
+        (watched == m_garden.data() || watched == &m_garden->scene()))
         place();
     return QWidget::eventFilter(watched, event);
 }
