@@ -73,6 +73,8 @@ void BM_ShopDrawerColdPreviews(benchmark::State& state)
         state.ResumeTiming();
         openShopOnEveryTab();
         state.PauseTiming();
+        // The event loop between two openings: the window repaints, the closed drawer goes.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -83,10 +85,13 @@ void BM_ShopDrawerWarm(benchmark::State& state)
 {
     shopBenchHost();
     openShopOnEveryTab(); // previews in the cache
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto _ : state) {
         openShopOnEveryTab();
         state.PauseTiming();
+        // The event loop between two openings: the window repaints, the closed drawer goes.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

@@ -10,6 +10,7 @@
 #include "Features/Shared/UiColor.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
@@ -117,6 +118,19 @@ LegendaryTextLayout legendaryTextLayout(double width, const ShopCardParams& para
     return layout;
 }
 
+/// The small card's name set once per species and font: every frame of the shop sets the same names again.
+const FittedName& fittedCardName(const ShopCardParams& params)
+{
+    thread_local QHash<QString, FittedName> fitted;
+    const QFont font = TextStyle(TextStyle::caption, QFont::DemiBold).font(params.base);
+    const QString name = speciesName(params.species);
+    const QString key = font.key() + QLatin1Char('|') + name;
+    auto found = fitted.constFind(key);
+    if (found == fitted.constEnd())
+        found = fitted.insert(key, fitName(name, font, ShopCard::nameWidth));
+    return *found;
+}
+
 } // namespace
 
 QString ShopCard::legendaryDescription()
@@ -137,8 +151,7 @@ void paintTreeCard(QPainter& painter, const QRectF& rect, const ShopCardParams& 
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     paintShopCardFrame(painter, rect, look, params.palette);
 
-    const FittedName name = fitName(speciesName(params.species), TextStyle(TextStyle::caption, QFont::DemiBold).font(params.base),
-                                    ShopCard::nameWidth);
+    const FittedName& name = fittedCardName(params);
     const double lineHeight = QFontMetricsF(name.font).height();
     const double nameHeight = lineHeight * name.lines.size();
     const double statusHeight = StatusLine::size(params.status, params.base).height();
