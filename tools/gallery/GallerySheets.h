@@ -23,5 +23,7 @@ GallerySheet flowersFruitVegSheet(bool dark);
 GallerySheet shapedTreesSheet(bool dark);
 /// Each animal growing, still, asleep, mid-blink and mid-wag.
 GallerySheet animalsSheet(bool dark);
+/// The shop's small and legendary cards in every status.
+GallerySheet shopCardsSheet(bool dark);
 
 } // namespace wren::gallery

@@ -33,5 +33,7 @@ struct Scene
 
 /// The scenes of the focus screens.
 std::vector<Scene> focusScenes();
+/// The scenes of the tree shop.
+std::vector<Scene> shopScenes();
 
 } // namespace wren::scenes

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <map>
 
@@ -92,7 +93,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    std::ranges::move(wren::scenes::shopScenes(), std::back_inserter(all));
     const QStringList wanted = parser.positionalArguments();
     for (const QString& name : wanted) {
         if (std::none_of(all.begin(), all.end(), [&](const auto& scene) { return scene.name == name; })) {

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Shapes.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -24,7 +25,7 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 14> symbols{{
+constexpr std::array<Symbol, 17> symbols{{
     {"leaf", ""},
     {"leaf.fill", ""},
     {"tree", ""},
@@ -39,6 +40,9 @@ constexpr std::array<Symbol, 14> symbols{{
     {"circle", ""},
     {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"lock.fill", ""},
+    {"chevron.up", ""},
+    {"xmark.circle.fill", ""},
 }};
 
 constexpr double line = 1.8;
@@ -238,13 +242,38 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));
         return path.simplified();
     }
+    if (name == u"lock.fill") {
+        QPainterPath path = roundedRect(4.5, 10.5, 15, 11, 2.2);
+        path.addPath(stroked(polyline({{8, 11}, {8, 7.5}}), 2.4));
+        path.addPath(stroked(polyline({{16, 11}, {16, 7.5}}), 2.4));
+        QPainterPath shackle;
+        shackle.arcMoveTo(8, 3.5, 8, 8, 180);
+        shackle.arcTo(8, 3.5, 8, 8, 180, -180);
+        path.addPath(stroked(shackle, 2.4));
+        return path.simplified();
+    }
+    if (name == u"chevron.up")
+        return stroked(polyline({{5, 15.5}, {12, 8.5}, {19, 15.5}}), 2.6);
+    if (name == u"xmark.circle.fill") {
+        QPainterPath cross = stroked(polyline({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
+        cross.addPath(stroked(polyline({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
+        return ellipse(2.5, 2.5, 19, 19).subtracted(cross.simplified());
+    }
     return std::nullopt;
 }
 
 void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color)
 {
-    const std::optional<QPainterPath> path = fallbackPath(name.toString());
-    if (!path || rect.isEmpty())
+    if (rect.isEmpty())
+        return;
+    // Building a drawing takes strokes and boolean operations; painted views draw the same few many times a frame.
+    thread_local QHash<QString, std::optional<QPainterPath>> drawnSymbols;
+    const QString key = name.toString();
+    auto found = drawnSymbols.constFind(key);
+    if (found == drawnSymbols.constEnd())
+        found = drawnSymbols.insert(key, fallbackPath(key));
+    const std::optional<QPainterPath>& path = *found;
+    if (!path)
         return;
     const double side = std::min(rect.width(), rect.height());
     painter.save();

@@ -5,6 +5,8 @@
 #include "App/LibraryModel.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/FocusContext.h"
+#include "Features/Focus/Shop/TreeDrawer.h"
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/LengthPicker.h"
@@ -22,7 +24,7 @@
 namespace wren {
 
 SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), m_context(context), m_art(art)
 {
     setObjectName(QStringLiteral("setupView"));
     SessionController& controller = context.focus.controller();
@@ -34,7 +36,9 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     m_shopSlot->setObjectName(QStringLiteral("shopSlot"));
     auto* slotLayout = new QHBoxLayout(m_shopSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    m_shopSlot->hide();
+    m_shopButton = new TreeShopButton(context.focus, &art);
+    slotLayout->addWidget(m_shopButton);
+    connect(m_shopButton, &TreeShopButton::clicked, this, [this] { setShowingTrees(!m_showingTrees); });
     m_coursePicker = new CoursePicker(context.focus, context.library);
     m_shopRow = new FitRow(m_shopSlot, m_coursePicker, this);
     m_shopRow->setObjectName(QStringLiteral("shopRow"));
@@ -76,6 +80,29 @@ SetupView::~SetupView() = default;
 void SetupView::plant()
 {
     m_context.focus.controller().start(false);
+}
+
+TreeDrawer* SetupView::drawer() const
+{
+    return m_drawer;
+}
+
+void SetupView::setShowingTrees(bool showing)
+{
+    if (showing == m_showingTrees)
+        return;
+    m_showingTrees = showing;
+    m_shopButton->setOpen(showing);
+    if (showing) {
+        m_drawer = new TreeDrawer(m_context.focus, *m_garden, &m_art, this);
+        connect(m_drawer, &TreeDrawer::closing, this, [this] { setShowingTrees(false); });
+        m_drawer->open();
+    } else if (m_drawer) {
+        TreeDrawer* leaving = m_drawer;
+        m_drawer = nullptr;
+        leaving->dismiss();
+    }
+    Q_EMIT showingTreesChanged(showing);
 }
 
 void SetupView::refreshSpecies()

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/FocusContext.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -14,6 +15,8 @@ class FitRow;
 class Garden;
 class LengthPicker;
 class PlantHost;
+class TreeDrawer;
+class TreeShopButton;
 
 
 /// The timer tab before a session: the chosen species fully grown in the garden, the shop slot and the course
@@ -22,6 +25,7 @@ class PlantHost;
 class SetupView final : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool showingTrees READ showingTrees WRITE setShowingTrees NOTIFY showingTreesChanged)
 
 public:
     static constexpr int spacing = 18;
@@ -34,7 +38,7 @@ public:
 
     Garden& garden() const { return *m_garden; }
     PlantHost& plantHost() const { return *m_plant; }
-    /// Where the tree shop's button goes; empty and hidden until then.
+    /// The row's first place, holding the tree shop's capsule.
     QWidget& shopSlot() const { return *m_shopSlot; }
     FitRow& shopRow() const { return *m_shopRow; }
     CoursePicker& coursePicker() const { return *m_coursePicker; }
@@ -44,10 +48,22 @@ public:
     /// What "Plant" and Return do: start without announcing; a refused start changes nothing.
     void plant();
 
+    /// Whether the tree shop's drawer covers the garden; false whenever the view is made. Showing makes a fresh
+    /// drawer; hiding lets the drawer slide away and delete itself.
+    bool showingTrees() const { return m_showingTrees; }
+    void setShowingTrees(bool showing);
+    TreeShopButton& shopButton() const { return *m_shopButton; }
+    /// The open drawer; null while the shop is closed (also while a closed one still slides away).
+    TreeDrawer* drawer() const;
+
+Q_SIGNALS:
+    void showingTreesChanged(bool showing);
+
 private:
     void refreshSpecies();
 
     FocusContext m_context;
+    ArtEnvironment& m_art;
     Garden* m_garden;
     PlantHost* m_plant;
     QWidget* m_shopSlot;
@@ -55,6 +71,9 @@ private:
     FitRow* m_shopRow;
     LengthPicker* m_lengthPicker;
     QPushButton* m_plantButton;
+    TreeShopButton* m_shopButton;
+    QPointer<TreeDrawer> m_drawer;
+    bool m_showingTrees = false;
 };
 
 } // namespace wren
