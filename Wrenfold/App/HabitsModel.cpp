@@ -33,6 +33,7 @@ HabitsModel::HabitsModel(AppDatabase& database, LibraryModel& library, FocusSess
     watch<QList<Habit>>(&Queries::archivedHabits, &HabitsModel::setArchivedHabits);
     watch<QList<HabitTick>>(&Queries::habitTicks, &HabitsModel::setSavedTicks);
     watch<QSet<QString>>(&promptIDs, &HabitsModel::setAnswered);
+    connect(&m_calendar, &CalendarModel::eventsChanged, this, &HabitsModel::inputsChanged);
     scheduleClock();
 }
 

@@ -59,6 +59,8 @@ public:
     Instant now() const { return m_now; }
     AppDatabase& database() const { return m_database; }
     LibraryModel& library() const { return m_library; }
+    /// The clock, scheduler and calendars the model reads; the prompt row answers at this clock's time.
+    const AppEnvironment& environment() const { return m_environment; }
 
     /// The effective ticks of every active habit, by id.
     HabitTicks::ByHabit allTicks() const;
@@ -89,6 +91,8 @@ Q_SIGNALS:
     void savedTicksChanged();
     void answeredChanged();
     void nowChanged();
+    /// The calendar events or the focus sessions changed, so prompts and focus ticks may have changed.
+    void inputsChanged();
 
 private:
     template<class T>

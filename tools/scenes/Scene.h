@@ -33,5 +33,7 @@ struct Scene
 
 /// The scenes of the focus screens.
 std::vector<Scene> focusScenes();
+/// The scenes of the habits page and its editor.
+std::vector<Scene> habitsScenes();
 
 } // namespace wren::scenes
