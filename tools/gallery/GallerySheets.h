@@ -17,5 +17,7 @@ GallerySheet roundTreesSheet(bool dark);
 GallerySheet gardenSheet(bool dark);
 /// The coin badge at 10, 16, 20 and 64 points and coin amounts ("+25", "-5").
 GallerySheet coinsSheet(bool dark);
+/// The habit rows in every state and size, prompt rows, the editor's symbols and the week dots.
+GallerySheet habitsSheet(bool dark);
 
 } // namespace wren::gallery

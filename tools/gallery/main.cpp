@@ -6,7 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     // Offscreen unless told otherwise: the sheets must not depend on a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A full application object: the habit rows on their sheet are widgets.
+    QApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes contact sheets of the focus art."));
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         {QStringLiteral("round-trees"), &roundTreesSheet},
         {QStringLiteral("garden"), &gardenSheet},
         {QStringLiteral("coins"), &coinsSheet},
+        {QStringLiteral("habits"), &habitsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

@@ -2,7 +2,6 @@
 
 #include "App/HabitsModel.h"
 #include "App/LibraryModel.h"
-#include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
@@ -47,10 +46,6 @@ HabitPromptRow::HabitPromptRow(HabitsModel& model, HabitPrompt prompt, bool comp
         button->setFont(small);
         buttons->addWidget(button);
     }
-    ButtonStyle::makeProminent(*m_yes);
-    // The prominent style is made for a page's main action; a prompt's "Yes" keeps the small size of its row.
-    m_yes->setMinimumHeight(0);
-    m_yes->setFont(small);
     buttons->addStretch(1);
     column->addLayout(buttons);
 
@@ -61,7 +56,33 @@ HabitPromptRow::HabitPromptRow(HabitsModel& model, HabitPrompt prompt, bool comp
     connect(m_minimum, &QPushButton::clicked, this, [this] { answer(HabitTick::Kind::minimum); });
     connect(m_no, &QPushButton::clicked, this, [this] { answer(std::nullopt); });
     connect(&m_model, &HabitsModel::habitsChanged, this, &HabitPromptRow::refresh);
+    styleYes();
     refresh();
+}
+
+void HabitPromptRow::styleYes()
+{
+    // The prominent look at the small size of the row's other buttons: the page-sized prominent style is 40 px
+    // tall, too big for a row of three small answers.
+    const QColor fill = UiColor::accent(palette());
+    const QString sheet =
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 5px;"
+                       " padding: 3px 14px; }"
+                       "QPushButton:pressed { background-color: %3; }"
+                       "QPushButton:focus { border: 2px solid %4; }")
+            .arg(fill.name(), palette().color(QPalette::HighlightedText).name(), fill.darker(120).name(),
+                 fill.lighter(150).name());
+    if (m_yes->styleSheet() != sheet)
+        m_yes->setStyleSheet(sheet);
+}
+
+void HabitPromptRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        styleYes();
+        refresh();
+    }
 }
 
 void HabitPromptRow::refresh()

@@ -37,9 +37,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();
+    void styleYes();
 
     HabitsModel& m_model;
     HabitPrompt m_prompt;

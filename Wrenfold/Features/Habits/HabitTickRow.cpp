@@ -194,7 +194,11 @@ void HabitTickRow::refresh()
     else
         m_glyph = QStringLiteral("checkmark.circle.fill");
     m_tickColor = kind ? UiColor::accent(colours) : (m_alert.isValid() ? m_alert : UiColor::secondary(colours));
-    m_tick->setIcon(QIcon(tintedSymbol(m_glyph, m_tickColor, m_compact ? 18 : 28, devicePixelRatioF())));
+    // A focus tick disables the button but keeps its accent: the disabled mode gets the same drawing.
+    const QPixmap glyph = tintedSymbol(m_glyph, m_tickColor, m_compact ? 18 : 28, devicePixelRatioF());
+    QIcon icon(glyph);
+    icon.addPixmap(glyph, QIcon::Disabled);
+    m_tick->setIcon(icon);
     m_tick->setEnabled(!focusTick);
     if (focusTick)
         m_tick->setToolTip(QStringLiteral("Ticked by your focus sessions"));
