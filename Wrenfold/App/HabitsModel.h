@@ -105,7 +105,15 @@ private:
     void setNow(Instant now);
     void scheduleClock();
     HabitDays::TickMap effective(const Habit& habit) const;
+    void clearDerived() const;
     Calendar habitCalendar() const { return m_environment.habitCalendar(); }
+
+    /// Effective ticks by habit id with the focus minutes they were worked out for. Dropped whenever habits,
+    /// ticks, inputs or the clock change: rows, review and prompts ask for the same habit many times per render.
+    mutable QHash<QUuid, std::pair<std::optional<qint64>, HabitDays::TickMap>> m_effectiveCache;
+    /// The days whose completed focus reaches a number of minutes, by that number; dropped with the cache above.
+    /// Habits with the same focus minutes share one pass over the sessions.
+    mutable QHash<qint64, QSet<QString>> m_focusDaysCache;
 
     AppDatabase& m_database;
     LibraryModel& m_library;

@@ -168,9 +168,19 @@ void HabitTickRow::setDay(Instant day)
 
 void HabitTickRow::refresh()
 {
-    const HabitProgress progress = m_model.progress(m_habit);
-    const std::optional<HabitTick::Kind> kind = m_model.kind(m_habit, m_day);
-    const bool focusTick = m_model.isFocusTick(m_habit, m_day);
+    Shown shown{m_habit, m_model.progress(m_habit), m_model.kind(m_habit, m_day), m_model.isFocusTick(m_habit, m_day),
+                m_model.weekMarks(m_habit)};
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    render(shown);
+}
+
+void HabitTickRow::render(const Shown& shown)
+{
+    const HabitProgress& progress = shown.progress;
+    const std::optional<HabitTick::Kind> kind = shown.kind;
+    const bool focusTick = shown.focusTick;
     const QPalette& colours = palette();
 
     switch (progress.alert) {
@@ -214,7 +224,7 @@ void HabitTickRow::refresh()
 
     m_name->setText(m_habit.name);
     setLabelColor(*m_name, m_alert.isValid() ? m_alert : colours.color(QPalette::WindowText));
-    m_dots->setMarks(m_model.weekMarks(m_habit));
+    m_dots->setMarks(shown.marks);
 
     if (m_compact) {
         m_count->setText(QString::number(progress.count) + QLatin1Char('/') + QString::number(progress.target));
@@ -272,8 +282,8 @@ void HabitTickRow::mouseDoubleClickEvent(QMouseEvent* event)
 void HabitTickRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        refresh();
+    if (event->type() == QEvent::PaletteChange && m_shown)
+        render(*m_shown);
 }
 
 } // namespace wren

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "WrenCore/Habits/Habit.h"
+#include "WrenCore/Habits/HabitProgress.h"
+#include "WrenCore/Habits/HabitTick.h"
 #include "WrenCore/Instant.h"
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QLabel;
@@ -68,13 +71,26 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Everything a render shows; a refresh that reads the same state again changes nothing.
+    struct Shown
+    {
+        Habit habit;
+        HabitProgress progress;
+        std::optional<HabitTick::Kind> kind;
+        bool focusTick = false;
+        std::array<std::optional<HabitTick::Kind>, 7> marks;
+        bool operator==(const Shown&) const = default;
+    };
+
     void build();
+    void render(const Shown& shown);
 
     HabitsModel& m_model;
     Habit m_habit;
     Instant m_day;
     bool m_compact;
 
+    std::optional<Shown> m_shown;
     QString m_glyph;
     QColor m_tickColor;
     QColor m_alert;

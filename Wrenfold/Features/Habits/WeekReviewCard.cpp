@@ -113,6 +113,15 @@ void WeekReviewCard::refresh()
     const bool endOfWeek = HabitDays::weekdayIndex(today, calendar) == 6;
     const Instant weekStart = HabitDays::weekStart(today, calendar);
 
+    const QString advice = HabitReview::suggestion(m_model.habits(), ticks, today, calendar);
+    QStringList texts{QString::number(endOfWeek), QString::number(weekStart.unixSeconds()), advice};
+    for (const HabitReview::Row& row : rows)
+        texts << row.habit.name << QString::number(row.count) << QString::number(row.habit.weeklyTarget)
+              << QString::number(row.minimum);
+    if (texts == m_shownTexts)
+        return;
+    m_shownTexts = texts;
+
     m_title->setText(endOfWeek ? QStringLiteral("Week in review") : QStringLiteral("Week so far"));
     const QLocale& locale = calendar.locale();
     m_range->setText(DateText::fromSkeleton(calendar.dateOf(weekStart), locale, u"dMMM") + QStringLiteral(" to ") +
@@ -145,7 +154,7 @@ void WeekReviewCard::refresh()
     if (m_other->count() == 0)
         m_other->addWidget(reviewLabel(QStringLiteral("Everything is on target."), this, TextStyle::body, secondary));
 
-    m_advice->setText(HabitReview::suggestion(m_model.habits(), ticks, today, calendar));
+    m_advice->setText(advice);
 }
 
 QStringList WeekReviewCard::heldRows() const

@@ -36,6 +36,8 @@ private:
     QWidget* makeSectionHeading(const QString& text, const QString& symbol, QLabel** label);
 
     HabitsModel& m_model;
+    /// The texts of the last render; a refresh that works out the same texts rebuilds nothing.
+    QStringList m_shownTexts;
     QLabel* m_title;
     QLabel* m_range;
     QLabel* m_secondHeading = nullptr;
