@@ -24,7 +24,7 @@ namespace {
 constexpr double habitRowRadius = 10;
 
 /// A symbol drawn in `color` at `side` pixels, for a button or label icon.
-QPixmap tintedSymbol(const QString& name, const QColor& color, int side, double ratio)
+QPixmap tintedHabitSymbol(const QString& name, const QColor& color, int side, double ratio)
 {
     QPixmap pixmap(QSize(side, side) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -36,14 +36,14 @@ QPixmap tintedSymbol(const QString& name, const QColor& color, int side, double 
     return pixmap;
 }
 
-QLabel* plainLabel(QWidget* parent)
+QLabel* habitRowLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-void setLabelColor(QLabel& label, const QColor& color)
+void setHabitRowLabelColor(QLabel& label, const QColor& color)
 {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
@@ -102,25 +102,25 @@ void HabitTickRow::build()
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    m_name = plainLabel(this);
+    m_name = habitRowLabel(this);
     m_name->setObjectName(QStringLiteral("habitName"));
     (m_compact ? TextStyle(TextStyle::callout) : TextStyle(TextStyle::title3, QFont::Medium)).apply(*m_name);
     text->addWidget(m_name);
     if (!m_compact) {
         auto* weekLine = new QHBoxLayout;
         weekLine->setSpacing(8);
-        m_week = plainLabel(this);
+        m_week = habitRowLabel(this);
         TextStyle(TextStyle::subheadline).apply(*m_week);
         weekLine->addWidget(m_week);
         m_dots = new WeekDots(this);
         weekLine->addWidget(m_dots, 0, Qt::AlignVCenter);
-        m_focus = plainLabel(this);
+        m_focus = habitRowLabel(this);
         m_focus->setObjectName(QStringLiteral("focusMinutes"));
         TextStyle(TextStyle::subheadline).apply(*m_focus);
         weekLine->addWidget(m_focus);
         weekLine->addStretch(1);
         text->addLayout(weekLine);
-        m_note = plainLabel(this);
+        m_note = habitRowLabel(this);
         m_note->setObjectName(QStringLiteral("habitNote"));
         text->addWidget(m_note);
     }
@@ -130,7 +130,7 @@ void HabitTickRow::build()
     if (m_compact) {
         m_dots = new WeekDots(this);
         row->addWidget(m_dots, 0, Qt::AlignVCenter);
-        m_count = plainLabel(this);
+        m_count = habitRowLabel(this);
         m_count->setObjectName(QStringLiteral("habitCount"));
         m_count->setFixedWidth(28);
         m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -205,7 +205,7 @@ void HabitTickRow::render(const Shown& shown)
         m_glyph = QStringLiteral("checkmark.circle.fill");
     m_tickColor = kind ? UiColor::accent(colours) : (m_alert.isValid() ? m_alert : UiColor::secondary(colours));
     // A focus tick disables the button but keeps its accent: the disabled mode gets the same drawing.
-    const QPixmap glyph = tintedSymbol(m_glyph, m_tickColor, m_compact ? 18 : 28, devicePixelRatioF());
+    const QPixmap glyph = tintedHabitSymbol(m_glyph, m_tickColor, m_compact ? 18 : 28, devicePixelRatioF());
     QIcon icon(glyph);
     icon.addPixmap(glyph, QIcon::Disabled);
     m_tick->setIcon(icon);
@@ -223,30 +223,30 @@ void HabitTickRow::render(const Shown& shown)
     PlainToolTip::set(*m_min, QStringLiteral("Minimum version: %1").arg(m_habit.minimumText));
 
     m_name->setText(m_habit.name);
-    setLabelColor(*m_name, m_alert.isValid() ? m_alert : colours.color(QPalette::WindowText));
+    setHabitRowLabelColor(*m_name, m_alert.isValid() ? m_alert : colours.color(QPalette::WindowText));
     m_dots->setMarks(shown.marks);
 
     if (m_compact) {
         m_count->setText(QString::number(progress.count) + QLatin1Char('/') + QString::number(progress.target));
-        setLabelColor(*m_count, progress.count >= progress.target ? UiColor::green().resolve(colours)
+        setHabitRowLabelColor(*m_count, progress.count >= progress.target ? UiColor::green().resolve(colours)
                                                                   : UiColor::secondary(colours));
     } else {
-        m_symbol->setPixmap(tintedSymbol(m_habit.symbol, UiColor::secondary(colours), 18, devicePixelRatioF()));
+        m_symbol->setPixmap(tintedHabitSymbol(m_habit.symbol, UiColor::secondary(colours), 18, devicePixelRatioF()));
         m_week->setText(QStringLiteral("%1 of %2 this week").arg(progress.count).arg(progress.target));
-        setLabelColor(*m_week, UiColor::secondary(colours));
+        setHabitRowLabelColor(*m_week, UiColor::secondary(colours));
         m_focus->setVisible(m_habit.focusMinutes.has_value());
         if (m_habit.focusMinutes) {
             m_focus->setText(QStringLiteral("%1 min focus").arg(*m_habit.focusMinutes));
-            setLabelColor(*m_focus, UiColor::secondary(colours));
+            setHabitRowLabelColor(*m_focus, UiColor::secondary(colours));
         }
         if (alertMessage) {
             m_note->setText(*alertMessage);
             TextStyle(TextStyle::caption, QFont::Medium).apply(*m_note);
-            setLabelColor(*m_note, m_alert);
+            setHabitRowLabelColor(*m_note, m_alert);
         } else {
             m_note->setText(QStringLiteral("Bad day: %1").arg(m_habit.minimumText));
             TextStyle(TextStyle::caption).apply(*m_note);
-            setLabelColor(*m_note, UiColor::tertiary(colours));
+            setHabitRowLabelColor(*m_note, UiColor::tertiary(colours));
         }
     }
     update();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -179,6 +180,20 @@ TEST_F(HabitsViewTest, EditRequestsOpenOneEditor)
     EXPECT_EQ(first->target(), HabitEditorTarget::existing(read));
     view.edit(HabitEditorTarget::makeNew());
     EXPECT_EQ(view.editor(), first);
+}
+
+TEST_F(HabitsViewTest, ADoubleClickOnTheRowEditsButOneOnItsButtonsDoesNot)
+{
+    makeModel();
+    const Habit read = addHabit(QStringLiteral("Read"));
+    HabitsView& view = makeView();
+    view.show();
+    HabitTickRow* row = view.tickRows().first();
+    QTest::mouseDClick(row->minButton(), Qt::LeftButton);
+    EXPECT_EQ(view.editor(), nullptr);
+    QTest::mouseDClick(row->nameLabel(), Qt::LeftButton);
+    ASSERT_NE(view.editor(), nullptr);
+    EXPECT_EQ(view.editor()->target(), HabitEditorTarget::existing(read));
 }
 
 TEST_F(HabitsViewTest, TheEmptyStateStandsInForRowsAndReview)
