@@ -75,6 +75,7 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppSe
     m_focus = std::make_unique<FocusModel>(*m_database, *m_library, *m_services.focus, environment);
     m_habits = std::make_unique<HabitsModel>(
         *m_database, *m_library, [focus = m_focus.get()] { return focus->sessions(); }, *m_calendar, environment);
+    QObject::connect(m_focus.get(), &FocusModel::sessionsChanged, m_habits.get(), &HabitsModel::inputsChanged);
     m_data = std::make_unique<DataModel>(
         *m_database, m_paths, [focus = m_focus.get()] { return focus->controller().state().isActive(); },
         DataModel::Services{*m_services.folderChooser, *m_services.fileRevealer, *m_services.relauncher}, environment);

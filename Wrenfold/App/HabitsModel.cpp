@@ -30,10 +30,13 @@ HabitsModel::HabitsModel(AppDatabase& database, LibraryModel& library, FocusSess
       m_calendar(calendar), m_environment(std::move(environment)), m_now(m_environment.clock.now())
 {
     m_firstDeliveries.onComplete = [this] { Q_EMIT isLoadedChanged(); };
+    // First of all connections, so the cache is gone before any view re-reads.
+    connect(this, &HabitsModel::inputsChanged, this, [this] { clearDerived(); });
     watch<QList<Habit>>(&Queries::activeHabits, &HabitsModel::setHabits);
     watch<QList<Habit>>(&Queries::archivedHabits, &HabitsModel::setArchivedHabits);
     watch<QList<HabitTick>>(&Queries::habitTicks, &HabitsModel::setSavedTicks);
     watch<QSet<QString>>(&promptIDs, &HabitsModel::setAnswered);
+    connect(&m_calendar, &CalendarModel::eventsChanged, this, &HabitsModel::inputsChanged);
     scheduleClock();
 }
 
@@ -56,10 +59,35 @@ void HabitsModel::scheduleClock()
     });
 }
 
+void HabitsModel::clearDerived() const
+{
+    m_effectiveCache.clear();
+    m_focusDaysCache.clear();
+}
+
 HabitDays::TickMap HabitsModel::effective(const Habit& habit) const
 {
-    return HabitTicks::effective(m_savedTicks, habit, m_focusSessions ? m_focusSessions() : QList<FocusSession>(),
-                                 habitCalendar());
+    if (const auto found = m_effectiveCache.constFind(habit.id);
+        found != m_effectiveCache.cend() && found->first == habit.focusMinutes)
+        return found->second;
+    // As HabitTicks::effective: focus days first, then the stored ticks, which win.
+    HabitDays::TickMap ticks;
+    if (habit.focusMinutes) {
+        auto days = m_focusDaysCache.constFind(*habit.focusMinutes);
+        if (days == m_focusDaysCache.cend())
+            days = m_focusDaysCache.insert(
+                *habit.focusMinutes,
+                HabitTicks::focusDays(m_focusSessions ? m_focusSessions() : QList<FocusSession>(),
+                                      *habit.focusMinutes, habitCalendar()));
+        for (const QString& day : *days)
+            ticks.insert(day, HabitTick::Kind::full);
+    }
+    for (const HabitTick& tick : m_savedTicks) {
+        if (tick.habitID == habit.id)
+            ticks.insert(tick.day, tick.kind);
+    }
+    m_effectiveCache.insert(habit.id, {habit.focusMinutes, ticks});
+    return ticks;
 }
 
 HabitTicks::ByHabit HabitsModel::allTicks() const
@@ -171,8 +199,10 @@ void HabitsModel::setArchived(const Habit& habit, bool archived)
 
 void HabitsModel::setHabits(const QList<Habit>& habits)
 {
-    if (assignIfChanged(m_habits, habits))
+    if (assignIfChanged(m_habits, habits)) {
+        clearDerived();
         Q_EMIT habitsChanged();
+    }
 }
 
 void HabitsModel::setArchivedHabits(const QList<Habit>& habits)
@@ -183,8 +213,10 @@ void HabitsModel::setArchivedHabits(const QList<Habit>& habits)
 
 void HabitsModel::setSavedTicks(const QList<HabitTick>& ticks)
 {
-    if (assignIfChanged(m_savedTicks, ticks))
+    if (assignIfChanged(m_savedTicks, ticks)) {
+        clearDerived();
         Q_EMIT savedTicksChanged();
+    }
 }
 
 void HabitsModel::setAnswered(const QSet<QString>& answered)
@@ -195,8 +227,11 @@ void HabitsModel::setAnswered(const QSet<QString>& answered)
 
 void HabitsModel::setNow(Instant now)
 {
-    if (assignIfChanged(m_now, now))
+    if (assignIfChanged(m_now, now)) {
+        // The habit calendar is read anew at each call; a zone change shows within the minute.
+        clearDerived();
         Q_EMIT nowChanged();
+    }
 }
 
 } // namespace wren

@@ -63,6 +63,8 @@ public:
     LibraryModel& library() const { return m_library; }
     /// False until each of the four watches has delivered once.
     bool isLoaded() const { return m_firstDeliveries.isComplete(); }
+    /// The clock, scheduler and calendars the model reads; the prompt row answers at this clock's time.
+    const AppEnvironment& environment() const { return m_environment; }
 
     /// The effective ticks of every active habit, by id.
     HabitTicks::ByHabit allTicks() const;
@@ -95,6 +97,8 @@ Q_SIGNALS:
     void nowChanged();
     /// Once, when the last watch delivered its first value.
     void isLoadedChanged();
+    /// The calendar events or the focus sessions changed, so prompts and focus ticks may have changed.
+    void inputsChanged();
 
 private:
     template<class T>
@@ -107,7 +111,15 @@ private:
     void setNow(Instant now);
     void scheduleClock();
     HabitDays::TickMap effective(const Habit& habit) const;
+    void clearDerived() const;
     Calendar habitCalendar() const { return m_environment.habitCalendar(); }
+
+    /// Effective ticks by habit id with the focus minutes they were worked out for. Dropped whenever habits,
+    /// ticks, inputs or the clock change: rows, review and prompts ask for the same habit many times per render.
+    mutable QHash<QUuid, std::pair<std::optional<qint64>, HabitDays::TickMap>> m_effectiveCache;
+    /// The days whose completed focus reaches a number of minutes, by that number; dropped with the cache above.
+    /// Habits with the same focus minutes share one pass over the sessions.
+    mutable QHash<qint64, QSet<QString>> m_focusDaysCache;
 
     AppDatabase& m_database;
     LibraryModel& m_library;

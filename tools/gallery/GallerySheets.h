@@ -25,5 +25,7 @@ GallerySheet shapedTreesSheet(bool dark);
 GallerySheet animalsSheet(bool dark);
 /// The shop's small and legendary cards in every status.
 GallerySheet shopCardsSheet(bool dark);
+/// The habit rows in every state and size, prompt rows, the editor's symbols and the week dots.
+GallerySheet habitsSheet(bool dark);
 
 } // namespace wren::gallery

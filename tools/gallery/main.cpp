@@ -58,6 +58,7 @@ int main(int argc, char** argv)
         {QStringLiteral("shaped-trees"), &shapedTreesSheet},
         {QStringLiteral("animals"), &animalsSheet},
         {QStringLiteral("shop-cards"), &shopCardsSheet},
+        {QStringLiteral("habits"), &habitsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

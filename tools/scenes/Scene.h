@@ -35,5 +35,7 @@ struct Scene
 std::vector<Scene> focusScenes();
 /// The scenes of the tree shop.
 std::vector<Scene> shopScenes();
+/// The scenes of the habits page and its editor.
+std::vector<Scene> habitsScenes();
 
 } // namespace wren::scenes

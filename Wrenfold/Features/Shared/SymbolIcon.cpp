@@ -25,7 +25,7 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 17> symbols{{
+constexpr std::array<Symbol, 34> symbols{{
     {"leaf", ""},
     {"leaf.fill", ""},
     {"tree", ""},
@@ -43,6 +43,23 @@ constexpr std::array<Symbol, 17> symbols{{
     {"lock.fill", ""},
     {"chevron.up", ""},
     {"xmark.circle.fill", ""},
+    {"circle.lefthalf.filled", ""},
+    {"book.closed", ""},
+    {"text.book.closed", ""},
+    {"figure.run", ""},
+    {"figure.walk", ""},
+    {"dumbbell", ""},
+    {"moon.stars", ""},
+    {"drop", ""},
+    {"fork.knife", ""},
+    {"brain.head.profile", ""},
+    {"pencil", ""},
+    {"music.note", ""},
+    {"heart", ""},
+    {"sun.max", ""},
+    {"bed.double", ""},
+    {"lightbulb", ""},
+    {"plus", "list-add"},
 }};
 
 constexpr double line = 1.8;
@@ -113,6 +130,52 @@ QPainterPath seal()
         else
             path.lineTo(point);
     }
+    path.closeSubpath();
+    return path;
+}
+
+/// A closed book seen from the front: cover, spine band and page edge.
+QPainterPath symbolClosedBook()
+{
+    QPainterPath path = stroked(roundedRect(5, 3, 14, 18, 2));
+    path.addPath(stroked(polyline({{8, 3.5}, {8, 20.5}})));
+    return path.simplified();
+}
+
+/// A stick figure: head, body and the four limbs given as polylines.
+QPainterPath symbolFigure(QPointF head, std::initializer_list<std::initializer_list<QPointF>> limbs)
+{
+    QPainterPath path = ellipse(head.x() - 2.2, head.y() - 2.2, 4.4, 4.4);
+    for (const auto& limb : limbs)
+        path.addPath(stroked(polyline(limb), 2.2));
+    return path.simplified();
+}
+
+QPainterPath symbolHeart()
+{
+    QPainterPath path;
+    path.moveTo(12, 20);
+    path.cubicTo(4, 14.5, 2.5, 10.5, 3.5, 7.5);
+    path.cubicTo(4.8, 3.8, 10, 3.5, 12, 7.5);
+    path.cubicTo(14, 3.5, 19.2, 3.8, 20.5, 7.5);
+    path.cubicTo(21.5, 10.5, 20, 14.5, 12, 20);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath symbolMoon(double x, double y, double size)
+{
+    return ellipse(x, y, size, size).subtracted(ellipse(x + size * 0.38, y - size * 0.12, size, size));
+}
+
+QPainterPath symbolDrop()
+{
+    QPainterPath path;
+    path.moveTo(12, 3);
+    path.cubicTo(14, 7, 18.5, 11, 18.5, 14.5);
+    path.cubicTo(18.5, 18.3, 15.5, 21, 12, 21);
+    path.cubicTo(8.5, 21, 5.5, 18.3, 5.5, 14.5);
+    path.cubicTo(5.5, 11, 10, 7, 12, 3);
     path.closeSubpath();
     return path;
 }
@@ -258,6 +321,124 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         QPainterPath cross = stroked(polyline({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
         cross.addPath(stroked(polyline({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
         return ellipse(2.5, 2.5, 19, 19).subtracted(cross.simplified());
+    if (name == u"circle.lefthalf.filled") {
+        QPainterPath half;
+        half.moveTo(12, 3);
+        half.arcTo(QRectF(3, 3, 18, 18), 90, 180);
+        half.closeSubpath();
+        return ring.united(half);
+    }
+    if (name == u"book.closed")
+        return symbolClosedBook();
+    if (name == u"text.book.closed") {
+        QPainterPath path = symbolClosedBook();
+        path.addPath(stroked(polyline({{11, 8}, {16, 8}}), 1.4));
+        path.addPath(stroked(polyline({{11, 11.5}, {16, 11.5}}), 1.4));
+        return path.simplified();
+    }
+    if (name == u"figure.run")
+        return symbolFigure({14.5, 4.5}, {{{13, 8}, {10.5, 14}},
+                                    {{10.5, 14}, {14, 16.5}, {13.5, 21}},
+                                    {{10.5, 14}, {7.5, 17.5}, {4.5, 17.5}},
+                                    {{7, 11}, {9.5, 8.5}, {13, 8}, {15.5, 11}, {18.5, 11.5}}});
+    if (name == u"figure.walk")
+        return symbolFigure({12.5, 4.5}, {{{12, 8}, {11.5, 14}},
+                                    {{11.5, 14}, {14, 17}, {14.5, 21}},
+                                    {{11.5, 14}, {9.5, 17.5}, {8.5, 21}},
+                                    {{9, 12.5}, {10.5, 9.5}, {12, 8}, {13.5, 11}, {15.5, 12.5}}});
+    if (name == u"dumbbell") {
+        QPainterPath path = stroked(polyline({{7, 12}, {17, 12}}), 2.2);
+        for (double x : {4.0, 17.5})
+            path.addPath(roundedRect(x, 7, 2.5, 10, 0.8));
+        for (double x : {2.0, 20.5})
+            path.addPath(roundedRect(x, 9, 1.5, 6, 0.6));
+        return path.simplified();
+    }
+    if (name == u"moon.stars") {
+        QPainterPath path = symbolMoon(3, 7, 14);
+        path.addPath(polyline({{18, 3}, {18.8, 5.2}, {21, 6}, {18.8, 6.8}, {18, 9}, {17.2, 6.8}, {15, 6}, {17.2, 5.2}},
+                              true));
+        path.addEllipse(QPointF(20.5, 11.5), 1, 1);
+        return path.simplified();
+    }
+    if (name == u"drop")
+        return stroked(symbolDrop());
+    if (name == u"fork.knife") {
+        QPainterPath path = stroked(polyline({{7, 3}, {7, 21}}));
+        path.addPath(stroked(polyline({{4.5, 3}, {4.5, 8}, {9.5, 8}, {9.5, 3}})));
+        QPainterPath blade;
+        blade.moveTo(17, 21);
+        blade.lineTo(17, 3);
+        blade.cubicTo(14, 5, 13.5, 10, 14, 13);
+        blade.lineTo(17, 13);
+        path.addPath(stroked(blade));
+        return path.simplified();
+    }
+    if (name == u"brain.head.profile") {
+        QPainterPath head;
+        head.moveTo(8, 21);
+        head.lineTo(8, 17);
+        head.cubicTo(4, 14.5, 3.5, 9, 6, 6);
+        head.cubicTo(9, 2, 16, 2, 18, 7);
+        head.lineTo(19.5, 11.5);
+        head.lineTo(18, 12);
+        head.lineTo(18, 15);
+        head.cubicTo(18, 16.5, 16, 17, 14, 16.5);
+        head.lineTo(14, 21);
+        QPainterPath path = stroked(head);
+        path.addPath(stroked(ellipse(8, 6, 7, 6), 1.4));
+        return path.simplified();
+    }
+    if (name == u"pencil") {
+        QTransform tilt;
+        tilt.translate(12, 12);
+        tilt.rotate(45);
+        QPainterPath body = polyline({{-2.5, -9}, {2.5, -9}, {2.5, 5}, {0, 9.5}, {-2.5, 5}}, true);
+        QPainterPath path = stroked(tilt.map(body));
+        path.addPath(stroked(tilt.map(polyline({{-2.5, -5.5}, {2.5, -5.5}})), 1.4));
+        return path.simplified();
+    }
+    if (name == u"music.note") {
+        QPainterPath path = ellipse(5, 15, 7, 5.5);
+        path.addPath(stroked(polyline({{11.2, 17.5}, {11.2, 3.5}, {18, 6}}), 2.2));
+        return path.simplified();
+    }
+    if (name == u"heart")
+        return stroked(symbolHeart());
+    if (name == u"sun.max") {
+        QPainterPath path = stroked(ellipse(8, 8, 8, 8));
+        for (int i = 0; i < 8; ++i) {
+            const double angle = i * std::numbers::pi / 4;
+            const QPointF unit(std::cos(angle), std::sin(angle));
+            path.addPath(stroked(polyline({QPointF(12, 12) + unit * 6.5, QPointF(12, 12) + unit * 9.5})));
+        }
+        return path.simplified();
+    }
+    if (name == u"bed.double") {
+        QPainterPath path = stroked(polyline({{3, 5}, {3, 20}}));
+        path.addPath(stroked(polyline({{3, 16}, {21, 16}, {21, 20}})));
+        path.addPath(stroked(roundedRect(3, 11, 18, 5, 1.5)));
+        path.addPath(roundedRect(5, 7.5, 6, 3, 1.2));
+        path.addPath(roundedRect(13, 7.5, 6, 3, 1.2));
+        return path.simplified();
+    }
+    if (name == u"lightbulb") {
+        QPainterPath bulb;
+        bulb.moveTo(9, 16);
+        bulb.cubicTo(9, 13.5, 5.5, 12, 5.5, 8.5);
+        bulb.cubicTo(5.5, 5, 8.5, 2.5, 12, 2.5);
+        bulb.cubicTo(15.5, 2.5, 18.5, 5, 18.5, 8.5);
+        bulb.cubicTo(18.5, 12, 15, 13.5, 15, 16);
+        bulb.closeSubpath();
+        QPainterPath path = stroked(bulb);
+        path.addPath(stroked(polyline({{9.5, 19}, {14.5, 19}})));
+        path.addPath(stroked(polyline({{10.5, 21.5}, {13.5, 21.5}})));
+        return path.simplified();
+    }
+    if (name == u"plus") {
+        QPainterPath path = stroked(polyline({{12, 5}, {12, 19}}), 2.2);
+        path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
+        return path.simplified();
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "Features/Focus/FocusView.h"
+#include "Features/Habits/HabitsView.h"
 #include "Features/Shell/PlaceholderPage.h"
 
 #include <utility>
@@ -17,6 +18,9 @@ PageRegistry PageRegistry::standard()
             return nullptr;
         return new FocusView(FocusContext{*model.focus(), *model.library(), *model.services().music,
                                           model.services().environment, model.artEnvironment()});
+    });
+    registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
+        return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
     });
     return registry;
 }

@@ -5,6 +5,7 @@
 #include "App/FocusModel.h"
 #include "App/LibraryModel.h"
 #include "App/SetupModel.h"
+#include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
 #include "Features/Shell/MainWindow.h"
@@ -167,10 +168,10 @@ TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
     goEntry(5)->trigger();
     EXPECT_EQ(model->page(), Page::Habits);
     EXPECT_EQ(sidebar->currentRow(), 4);
-    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
-    ASSERT_NE(page, nullptr);
-    EXPECT_NE(page, before);
-    EXPECT_EQ(page->title(), QStringLiteral("Habits"));
+    auto* habits = qobject_cast<HabitsView*>(w.rootView()->pageView());
+    ASSERT_NE(habits, nullptr);
+    EXPECT_NE(habits, before);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Habits \u2014 Wrenfold"));
     goEntry(4)->trigger();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Focus \u2014 Wrenfold"));
 
@@ -180,7 +181,7 @@ TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
     sidebar->item(2)->setSelected(false);
     EXPECT_EQ(sidebar->selectedItems().size(), 1);
     EXPECT_EQ(sidebar->currentRow(), 2);
-    page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
 

@@ -1,0 +1,48 @@
+#include "Features/Habits/AddHabitMenu.h"
+
+#include "App/HabitsModel.h"
+#include "Features/Shared/SymbolIcon.h"
+
+#include <QMenu>
+
+namespace wren {
+
+AddHabitMenu::AddHabitMenu(HabitsModel& model, QWidget* parent)
+    : QToolButton(parent), m_model(model), m_menu(new QMenu(this))
+{
+    setObjectName(QStringLiteral("addHabitMenu"));
+    setText(QStringLiteral("Add Habit"));
+    setIcon(SymbolIcon::icon(QStringLiteral("plus")));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setMenu(m_menu);
+    connect(&m_model, &HabitsModel::habitsChanged, this, &AddHabitMenu::refresh);
+    refresh();
+}
+
+void AddHabitMenu::refresh()
+{
+    m_menu->clear();
+    m_menu->addSection(QStringLiteral("Suggestions"));
+    QSet<QString> taken;
+    for (const Habit& habit : m_model.habits())
+        taken.insert(habit.name.toLower());
+    for (const HabitDraft& draft : HabitDraft::suggestions()) {
+        QAction* action = m_menu->addAction(draft.name, this, [this, draft] {
+            // The store refuses a suggestion whose name an active habit already has once accents are ignored;
+            // nothing is added then, and nothing is shown.
+            m_model.save(draft, std::nullopt);
+        });
+        action->setEnabled(!taken.contains(draft.name.toLower()));
+    }
+    QAction* custom = m_menu->addAction(QStringLiteral("Custom Habit…"), this, &AddHabitMenu::customRequested);
+    custom->setObjectName(QStringLiteral("customHabit"));
+
+    const bool full = m_model.habits().size() > HabitDraft::cap - 1;
+    setEnabled(!full);
+    setToolTip(full ? QStringLiteral("You can have at most %1 habits").arg(HabitDraft::cap)
+                    : QStringLiteral("Add a habit"));
+}
+
+} // namespace wren
