@@ -33,5 +33,7 @@ struct Scene
 
 /// The scenes of the focus screens.
 std::vector<Scene> focusScenes();
+/// The scenes of the statistics tab.
+std::vector<Scene> statsScenes();
 
 } // namespace wren::scenes

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -92,7 +93,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    std::ranges::move(wren::scenes::statsScenes(), std::back_inserter(all));
     const QStringList wanted = parser.positionalArguments();
     for (const QString& name : wanted) {
         if (std::none_of(all.begin(), all.end(), [&](const auto& scene) { return scene.name == name; })) {

@@ -137,6 +137,8 @@ void CourseBreakdown::setData(const QList<Stats::GroupMinutes>& data, const QLis
                             const QString& percent, bool greyed) {
         auto* label = new CourseLabel(course, this);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // The name column keeps its names whole up to a point; longer ones elide and the track takes the rest.
+        label->setMinimumWidth(std::min(label->sizeHint().width(), maximumNameWidth));
         label->setAccessibleName(label->text() + QStringLiteral(", ") + time + QStringLiteral(", ") + percent);
         if (greyed) {
             QPalette palette = label->palette();

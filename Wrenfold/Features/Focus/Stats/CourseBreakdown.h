@@ -26,6 +26,8 @@ public:
     static constexpr int columnSpacing = 14;
     static constexpr int rowSpacing = 10;
     static constexpr double trackHeight = 6;
+    /// Beyond this a course name elides.
+    static constexpr int maximumNameWidth = 220;
 
     explicit CourseBreakdown(QWidget* parent = nullptr);
 
