@@ -17,5 +17,7 @@ GallerySheet roundTreesSheet(bool dark);
 GallerySheet gardenSheet(bool dark);
 /// The coin badge at 10, 16, 20 and 64 points and coin amounts ("+25", "-5").
 GallerySheet coinsSheet(bool dark);
+/// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
+GallerySheet chartsSheet(bool dark);
 
 } // namespace wren::gallery

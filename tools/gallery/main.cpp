@@ -54,6 +54,7 @@ int main(int argc, char** argv)
         {QStringLiteral("round-trees"), &roundTreesSheet},
         {QStringLiteral("garden"), &gardenSheet},
         {QStringLiteral("coins"), &coinsSheet},
+        {QStringLiteral("charts"), &chartsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
