@@ -43,6 +43,14 @@ CourseTrack::CourseTrack(std::optional<double> minutes, double top, ThemeColor c
     setFixedHeight(static_cast<int>(CourseBreakdown::trackHeight));
 }
 
+void CourseTrack::setValues(std::optional<double> minutes, double top, ThemeColor color)
+{
+    m_minutes = minutes;
+    m_top = top;
+    m_color = std::move(color);
+    update();
+}
+
 double CourseTrack::fillWidth() const
 {
     return m_minutes ? CourseBreakdown::fillWidth(width(), *m_minutes, m_top) : 0.0;
@@ -127,52 +135,65 @@ void CourseBreakdown::setData(const QList<Stats::GroupMinutes>& data, const QLis
     m_shareBar->setShares(minutes, colors, total);
     m_shareBar->setVisible(total > 0);
 
-    while (QLayoutItem* item = m_grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-
     int line = 0;
-    const auto addRow = [&](const std::optional<ItemGroup>& course, CourseTrack* track, const QString& time,
-                            const QString& percent, bool greyed) {
-        auto* label = new CourseLabel(course, this);
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const auto showRow = [&](const std::optional<ItemGroup>& course, std::optional<double> rowMinutes,
+                             const ThemeColor& color, const QString& time, const QString& percent, bool greyed) {
+        Row& cells = row(line++);
+        cells.label->setGroup(course);
         // The name column keeps its names whole up to a point; longer ones elide and the track takes the rest.
-        label->setMinimumWidth(std::min(label->sizeHint().width(), maximumNameWidth));
-        label->setAccessibleName(label->text() + QStringLiteral(", ") + time + QStringLiteral(", ") + percent);
-        if (greyed) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, UiColor::secondary(this->palette()));
-            label->setPalette(palette);
+        cells.label->setMinimumWidth(std::min(cells.label->sizeHint().width(), maximumNameWidth));
+        cells.label->setAccessibleName(cells.label->text() + QStringLiteral(", ") + time + QStringLiteral(", ") +
+                                       percent);
+        const QColor text = greyed ? UiColor::secondary(palette()) : palette().color(QPalette::WindowText);
+        for (QWidget* cell : {static_cast<QWidget*>(cells.label), static_cast<QWidget*>(cells.time)}) {
+            QPalette cellPalette = cell->palette();
+            cellPalette.setColor(QPalette::WindowText, text);
+            cell->setPalette(cellPalette);
         }
-        m_grid->addWidget(label, line, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        m_grid->addWidget(track, line, 1, Qt::AlignVCenter);
-        m_grid->addWidget(breakdownText(time, Qt::AlignRight, greyed, this), line, 2);
-        m_grid->addWidget(breakdownText(percent, Qt::AlignRight, true, this), line, 3);
-        ++line;
+        cells.track->setValues(rowMinutes, top, color);
+        cells.time->setText(time);
+        cells.percent->setText(percent);
     };
     for (qsizetype index = 0; index < rows.size(); ++index) {
-        const Stats::GroupMinutes& row = rows.at(index);
-        addRow(scale.group(row.groupID), new CourseTrack(row.minutes, top, colors.at(index), this),
-               TimeFormatting::roundedDurationLabel(row.minutes), percentText(row.minutes, total), false);
+        const Stats::GroupMinutes& entry = rows.at(index);
+        showRow(scale.group(entry.groupID), entry.minutes, colors.at(index),
+                TimeFormatting::roundedDurationLabel(entry.minutes), percentText(entry.minutes, total), false);
     }
     for (const ItemGroup& course : untouched)
-        addRow(course, new CourseTrack(std::nullopt, top, CoursePalette::none(), this), QStringLiteral("No focus"),
-               QStringLiteral("\u2014"), true);
+        showRow(course, std::nullopt, CoursePalette::none(), QStringLiteral("No focus"), QStringLiteral("\u2014"),
+                true);
+
+    // Rows no longer needed go, so the grid holds exactly the shown ones.
+    while (m_rows.size() > line) {
+        const Row gone = m_rows.takeLast();
+        for (QWidget* cell : {static_cast<QWidget*>(gone.label), static_cast<QWidget*>(gone.track),
+                              static_cast<QWidget*>(gone.time), static_cast<QWidget*>(gone.percent)}) {
+            m_grid->removeWidget(cell);
+            delete cell;
+        }
+    }
+}
+
+CourseBreakdown::Row& CourseBreakdown::row(int index)
+{
+    if (index < m_rows.size())
+        return m_rows[index];
+    Row made{new CourseLabel(std::nullopt, this), new CourseTrack(std::nullopt, 1, CoursePalette::none(), this),
+             breakdownText(QString(), Qt::AlignRight, false, this), breakdownText(QString(), Qt::AlignRight, true, this)};
+    made.label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_grid->addWidget(made.label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->addWidget(made.track, index, 1, Qt::AlignVCenter);
+    m_grid->addWidget(made.time, index, 2);
+    m_grid->addWidget(made.percent, index, 3);
+    m_rows.append(made);
+    return m_rows.last();
 }
 
 QList<QStringList> CourseBreakdown::rowTexts() const
 {
     QList<QStringList> result;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QLayoutItem* first = m_grid->itemAtPosition(row, 0);
-        if (first == nullptr)
-            continue;
-        const auto* label = qobject_cast<CourseLabel*>(first->widget());
-        const auto* time = qobject_cast<QLabel*>(m_grid->itemAtPosition(row, 2)->widget());
-        const auto* percent = qobject_cast<QLabel*>(m_grid->itemAtPosition(row, 3)->widget());
-        result.append({label->text(), time->text(), percent->text()});
-    }
+    for (const Row& cells : m_rows)
+        result.append({cells.label->text(), cells.time->text(), cells.percent->text()});
     return result;
 }
 

@@ -11,9 +11,12 @@
 #include <optional>
 
 class QGridLayout;
+class QLabel;
 
 namespace wren {
 
+class CourseLabel;
+class CourseTrack;
 class ShareBar;
 
 /// The week's minutes per course: the share bar (while the total is above 0), then one row per studied course,
@@ -48,8 +51,20 @@ public:
     static double fillWidth(double trackWidth, double minutes, double top);
 
 private:
+    /// The widgets of one table row, kept across refreshes so a week step only changes texts.
+    struct Row
+    {
+        CourseLabel* label;
+        CourseTrack* track;
+        QLabel* time;
+        QLabel* percent;
+    };
+
+    Row& row(int index);
+
     ShareBar* m_shareBar;
     QGridLayout* m_grid;
+    QList<Row> m_rows;
 };
 
 /// The 6 px capsule track of a breakdown row, with a coloured fill from its left when a row has minutes.
@@ -60,6 +75,8 @@ class CourseTrack final : public QWidget
 public:
     /// `fraction` is minutes / top; none for an untouched course's empty track.
     CourseTrack(std::optional<double> minutes, double top, ThemeColor color, QWidget* parent = nullptr);
+
+    void setValues(std::optional<double> minutes, double top, ThemeColor color);
 
     double fillWidth() const;
 
