@@ -66,7 +66,11 @@ ScreenModels& ScreenModels::shared()
 {
     // Made on first use and gone with the application object, before Qt is torn down.
     if (!screenBenchModels) {
-        screenBenchModels = new ScreenModels;
+        screenBenchModels = new ScreenModels([](const AppPaths& paths, const Calendar& calendar) {
+            SampleDataGenerator::Options options;
+            options.today = QDate::currentDate();
+            SampleDataGenerator::generate(paths, options, calendar);
+        });
         qAddPostRoutine([] {
             delete screenBenchModels;
             screenBenchModels = nullptr;
@@ -75,7 +79,12 @@ ScreenModels& ScreenModels::shared()
     return *screenBenchModels;
 }
 
-ScreenModels::ScreenModels() : m_parts(std::make_unique<Parts>())
+std::unique_ptr<ScreenModels> ScreenModels::over(const Fill& fill)
+{
+    return std::unique_ptr<ScreenModels>(new ScreenModels(fill));
+}
+
+ScreenModels::ScreenModels(const Fill& fill) : m_parts(std::make_unique<Parts>())
 {
     Parts& p = *m_parts;
     p.environment.emplace(p.clock, p.scheduler, p.defaults);
@@ -83,9 +92,7 @@ ScreenModels::ScreenModels() : m_parts(std::make_unique<Parts>())
     p.environment->habitCalendar = [] { return Calendar::current(); };
 
     const AppPaths paths(p.dir.filePath(QStringLiteral("Data")));
-    SampleDataGenerator::Options options;
-    options.today = QDate::currentDate();
-    SampleDataGenerator::generate(paths, options, Calendar::current());
+    fill(paths, Calendar::current());
     p.database.emplace(
         AppDatabase::open(paths.database(), paths.backups(), p.clock.now(), Calendar::current()));
     p.library = std::make_unique<LibraryModel>(*p.database, *p.environment);

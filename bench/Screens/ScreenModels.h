@@ -2,7 +2,13 @@
 
 #include "Features/Focus/FocusContext.h"
 
+#include <functional>
 #include <memory>
+
+namespace wren {
+class AppPaths;
+class Calendar;
+} // namespace wren
 
 namespace wren::bench {
 
@@ -13,12 +19,16 @@ class ScreenModels
 {
 public:
     static ScreenModels& shared();
+    /// Writes a screen's own data into the empty data folder before the models open it.
+    using Fill = std::function<void(const AppPaths& paths, const Calendar& calendar)>;
+    /// Models over data of the caller's own, made anew; destroy them before the application object.
+    static std::unique_ptr<ScreenModels> over(const Fill& fill);
     ~ScreenModels();
 
     const FocusContext& focusContext() const;
 
 private:
-    ScreenModels();
+    explicit ScreenModels(const Fill& fill);
 
     struct Parts;
     std::unique_ptr<Parts> m_parts;

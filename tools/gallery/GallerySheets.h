@@ -27,5 +27,7 @@ GallerySheet animalsSheet(bool dark);
 GallerySheet shopCardsSheet(bool dark);
 /// The habit rows in every state and size, prompt rows, the editor's symbols and the week dots.
 GallerySheet habitsSheet(bool dark);
+/// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
+GallerySheet chartsSheet(bool dark);
 
 } // namespace wren::gallery

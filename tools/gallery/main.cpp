@@ -59,6 +59,7 @@ int main(int argc, char** argv)
         {QStringLiteral("animals"), &animalsSheet},
         {QStringLiteral("shop-cards"), &shopCardsSheet},
         {QStringLiteral("habits"), &habitsSheet},
+        {QStringLiteral("charts"), &chartsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

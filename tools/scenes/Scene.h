@@ -37,5 +37,7 @@ std::vector<Scene> focusScenes();
 std::vector<Scene> shopScenes();
 /// The scenes of the habits page and its editor.
 std::vector<Scene> habitsScenes();
+/// The scenes of the statistics tab.
+std::vector<Scene> statsScenes();
 
 } // namespace wren::scenes

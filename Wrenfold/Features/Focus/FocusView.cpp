@@ -3,11 +3,11 @@
 #include "App/AppEnvironment.h"
 #include "App/FocusModel.h"
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Stats/StatsView.h"
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SymbolIcon.h"
-#include "Features/Shell/PlaceholderPage.h"
 #include "Features/Shell/PlaceholderSheet.h"
 #include "WrenCore/Focus/Wallet.h"
 #include "WrenCore/UserDefaults.h"
@@ -78,7 +78,7 @@ void FocusView::showTab()
     delete m_content.data();
     m_header->clearTrailing();
     if (m_tab == Tab::stats) {
-        m_content = new PlaceholderPage(QStringLiteral("Stats"), this);
+        m_content = new StatsView(m_context, this);
     } else {
         m_content = new PhaseHost(m_context, this);
 

@@ -26,9 +26,9 @@ HabitsHeader::HabitsHeader(QWidget* parent)
     row->addWidget(m_picker, 0, Qt::AlignBottom);
 }
 
-void HabitsHeader::setDate(QDate date, const QLocale& locale)
+void HabitsHeader::setDate(Instant day, const Calendar& calendar)
 {
-    m_date->setText(DateText::fromSkeleton(date, locale, u"EEEEdMMMM"));
+    m_date->setText(DateText::text(u"EEEEdMMMM", day, calendar));
 }
 
 } // namespace wren

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDate>
-#include <QLocale>
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Instant.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -20,7 +21,7 @@ public:
 
     explicit HabitsHeader(QWidget* parent = nullptr);
 
-    void setDate(QDate date, const QLocale& locale);
+    void setDate(Instant day, const Calendar& calendar);
     QLabel* dateLabel() const { return m_date; }
     SegmentedControl* dayPicker() const { return m_picker; }
 

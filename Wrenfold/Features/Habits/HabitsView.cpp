@@ -124,7 +124,7 @@ void HabitsView::edit(const HabitEditorTarget& target)
 void HabitsView::refresh()
 {
     const Calendar calendar = m_environment.habitCalendar();
-    m_header->setDate(calendar.dateOf(day()), calendar.locale());
+    m_header->setDate(day(), calendar);
     refreshPrompts();
     refreshRows();
 }

@@ -123,10 +123,8 @@ void WeekReviewCard::refresh()
     m_shownTexts = texts;
 
     m_title->setText(endOfWeek ? QStringLiteral("Week in review") : QStringLiteral("Week so far"));
-    const QLocale& locale = calendar.locale();
-    m_range->setText(DateText::fromSkeleton(calendar.dateOf(weekStart), locale, u"dMMM") + QStringLiteral(" to ") +
-                     DateText::fromSkeleton(calendar.dateOf(HabitDays::addDays(weekStart, 6, calendar)), locale,
-                                            u"dMMM"));
+    m_range->setText(DateText::text(u"dMMM", weekStart, calendar) + QStringLiteral(" to ") +
+                     DateText::text(u"dMMM", HabitDays::addDays(weekStart, 6, calendar), calendar));
     m_secondHeading->setText(endOfWeek ? QStringLiteral("Slipped") : QStringLiteral("Still to do"));
 
     clearReviewLayout(*m_held);

@@ -4,7 +4,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace wren {
 
@@ -45,7 +48,10 @@ ThemeColor CourseLabel::dotColor() const
 QSize CourseLabel::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    return {dotSize + spacing + metrics.horizontalAdvance(text()), std::max(dotSize, metrics.height())};
+    // Rounded up from the fractional advance: the whole-pixel advance can fall short of what the painted text
+    // needs, and the paint would then elide a name that fits.
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
+    return {dotSize + spacing + textWidth, std::max(dotSize, metrics.height())};
 }
 
 QSize CourseLabel::minimumSizeHint() const

@@ -1,39 +1,67 @@
 #include "Features/Shared/DateText.h"
 
+#include <QHash>
+
 #include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
-#include <QDateTime>
-
 #include <memory>
 
 namespace wren::DateText {
 
-QString fromSkeleton(QDate date, const QLocale& locale, QStringView skeleton)
+namespace {
+
+/// Making a pattern generator loads the locale's data (about a millisecond), and charts label every column, so
+/// each thread keeps one formatter per locale, skeleton and zone. Null records a locale ICU cannot serve.
+std::shared_ptr<icu::SimpleDateFormat> dateTextFormatter(QStringView skeleton, const Calendar& calendar)
 {
-    const QByteArray localeName = locale.name().toUtf8();
-    const icu::Locale icuLocale(localeName.constData());
+    thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formatters;
+    const QByteArray zoneId = calendar.timeZone().id();
+    const QString key = calendar.locale().name() + u'|' + skeleton + u'|' + QString::fromLatin1(zoneId);
+    if (const auto found = formatters.constFind(key); found != formatters.cend())
+        return *found;
+
+    std::shared_ptr<icu::SimpleDateFormat> made;
+    const QByteArray localeName = calendar.locale().name().toUtf8();
+    const icu::Locale locale(localeName.constData());
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+        icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_SUCCESS(status)) {
-        const icu::UnicodeString pattern = generator->getBestPattern(
-            icu::UnicodeString(reinterpret_cast<const UChar*>(skeleton.utf16()), int(skeleton.size())), status);
-        icu::SimpleDateFormat format(pattern, icuLocale, status);
+        const icu::UnicodeString icuSkeleton(reinterpret_cast<const char16_t*>(skeleton.utf16()),
+                                             int32_t(skeleton.size()));
+        const icu::UnicodeString pattern = generator->getBestPattern(icuSkeleton, status);
+        auto format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
         if (U_SUCCESS(status)) {
-            // A plain date: noon UTC of that day, formatted in UTC, is that day everywhere.
-            format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
-            const double millis = (QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
-            icu::UnicodeString result;
-            format.format(millis, result);
-            return QString(reinterpret_cast<const QChar*>(result.getBuffer()), result.length());
+            format->adoptTimeZone(icu::TimeZone::createTimeZone(
+                icu::UnicodeString::fromUTF8(icu::StringPiece(zoneId.constData(), int(zoneId.size())))));
+            made = std::move(format);
         }
     }
-    // ICU without data for the locale: Qt's own names, in the British order.
-    return locale.toString(date, skeleton.startsWith(u'E') ? QStringLiteral("dddd d MMMM") : QStringLiteral("d MMM"));
+    formatters.insert(key, made);
+    return made;
+}
+
+} // namespace
+
+std::optional<QString> format(QStringView skeleton, Instant instant, const Calendar& calendar)
+{
+    const std::shared_ptr<icu::SimpleDateFormat> formatter = dateTextFormatter(skeleton, calendar);
+    if (!formatter)
+        return std::nullopt;
+    icu::UnicodeString result;
+    formatter->format(instant.unixSeconds() * 1000.0, result);
+    return QString(reinterpret_cast<const QChar*>(result.getBuffer()), result.length());
+}
+
+QString text(QStringView skeleton, Instant instant, const Calendar& calendar)
+{
+    if (auto formatted = format(skeleton, instant, calendar))
+        return *formatted;
+    return instant.toDateTime().toTimeZone(calendar.timeZone()).date().toString(Qt::ISODate);
 }
 
 } // namespace wren::DateText

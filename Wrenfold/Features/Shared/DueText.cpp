@@ -1,12 +1,7 @@
 #include "Features/Shared/DueText.h"
 
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
+#include "Features/Shared/DateText.h"
 
-#include <memory>
 
 namespace wren::DueText {
 
@@ -15,23 +10,8 @@ namespace {
 /// Weekday, day and month in the locale's own order and punctuation, in the calendar's zone.
 QString shortDate(Instant instant, const Calendar& calendar)
 {
-    const QByteArray localeName = calendar.locale().name().toUtf8();
-    const icu::Locale locale(localeName.constData());
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_SUCCESS(status)) {
-        const icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"EEEdMMM"), status);
-        icu::SimpleDateFormat format(pattern, locale, status);
-        if (U_SUCCESS(status)) {
-            const QByteArray zoneId = calendar.timeZone().id();
-            format.adoptTimeZone(icu::TimeZone::createTimeZone(
-                icu::UnicodeString::fromUTF8(icu::StringPiece(zoneId.constData(), int(zoneId.size())))));
-            icu::UnicodeString result;
-            format.format(instant.unixSeconds() * 1000.0, result);
-            return QString(reinterpret_cast<const QChar*>(result.getBuffer()), result.length());
-        }
-    }
+    if (auto formatted = DateText::format(u"EEEdMMM", instant, calendar))
+        return *formatted;
     // ICU without data for the locale: Qt's own abbreviations, in the British order.
     return calendar.locale().toString(instant.toDateTime().toTimeZone(calendar.timeZone()).date(),
                                       QStringLiteral("ddd d MMM"));

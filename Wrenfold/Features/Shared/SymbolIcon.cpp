@@ -25,7 +25,7 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 34> symbols{{
+constexpr auto symbols = std::to_array<Symbol>({
     {"leaf", ""},
     {"leaf.fill", ""},
     {"tree", ""},
@@ -60,7 +60,10 @@ constexpr std::array<Symbol, 34> symbols{{
     {"bed.double", ""},
     {"lightbulb", ""},
     {"plus", "list-add"},
-}};
+    {"chart.bar", ""},
+    {"chevron.left", "go-previous"},
+    {"chevron.right", "go-next"},
+});
 
 constexpr double line = 1.8;
 
@@ -300,6 +303,18 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(stroked(polyline({{12, 18.5}, {9.5, 16}})));
         return path.simplified();
     }
+    if (name == u"chart.bar") {
+        // Three rising bars on a base line.
+        QPainterPath path = roundedRect(4, 13, 4, 7, 1);
+        path.addPath(roundedRect(10, 8, 4, 12, 1));
+        path.addPath(roundedRect(16, 4, 4, 16, 1));
+        path.addPath(roundedRect(2.5, 20.5, 19, 1.5, 0.75));
+        return path.simplified();
+    }
+    if (name == u"chevron.left")
+        return stroked(polyline({{15, 4.5}, {8, 12}, {15, 19.5}}), 2.2);
+    if (name == u"chevron.right")
+        return stroked(polyline({{9, 4.5}, {16, 12}, {9, 19.5}}), 2.2);
     if (name == u"tree.fill") {
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));

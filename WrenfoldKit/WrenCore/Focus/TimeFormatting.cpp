@@ -36,4 +36,12 @@ QString durationLabel(int minutes)
     return QString::number(hours) + QStringLiteral(" h ") + QString::number(rest) + QStringLiteral(" min");
 }
 
+QString roundedDurationLabel(double minutes)
+{
+    // saturatingInt maps NaN to 0; infinities would saturate, so they are read as nothing focused.
+    if (!std::isfinite(minutes))
+        return durationLabel(0);
+    return durationLabel(TextRules::saturatingInt(std::round(minutes)));
+}
+
 } // namespace wren::TimeFormatting

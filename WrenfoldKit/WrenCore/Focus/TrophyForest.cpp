@@ -149,7 +149,7 @@ QString durationText(double minutes)
 {
     if (!std::isfinite(minutes))
         return {};
-    return TimeFormatting::durationLabel(TextRules::saturatingInt(std::round(minutes)));
+    return TimeFormatting::roundedDurationLabel(minutes);
 }
 
 } // namespace wren::TrophyForest

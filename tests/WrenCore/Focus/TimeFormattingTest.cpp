@@ -57,5 +57,29 @@ INSTANTIATE_TEST_SUITE_P(Table, DurationLabelTest,
                                            LabelCase{-90, "-1 h -30 min"},
                                            LabelCase{std::numeric_limits<int>::min(), "-35791394 h -8 min"}));
 
+struct RoundedLabelCase
+{
+    double minutes;
+    const char* expected;
+};
+
+class RoundedDurationLabelTest : public ::testing::TestWithParam<RoundedLabelCase>
+{
+};
+
+TEST_P(RoundedDurationLabelTest, RoundsHalvesAwayFromZeroAndSaturates)
+{
+    EXPECT_EQ(TimeFormatting::roundedDurationLabel(GetParam().minutes), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundedDurationLabelTest,
+    ::testing::Values(RoundedLabelCase{59.4, "59 min"}, RoundedLabelCase{59.5, "1 h"}, RoundedLabelCase{12.5, "13 min"},
+                      RoundedLabelCase{29.5, "30 min"}, RoundedLabelCase{44.5, "45 min"}, RoundedLabelCase{-0.5, "-1 min"},
+                      RoundedLabelCase{1e300, "35791394 h 7 min"},
+                      // Not finite: nothing focused, never an undefined conversion.
+                      RoundedLabelCase{timeFormattingTestInf, "0 min"}, RoundedLabelCase{-timeFormattingTestInf, "0 min"},
+                      RoundedLabelCase{std::numeric_limits<double>::quiet_NaN(), "0 min"}));
+
 } // namespace
 } // namespace wren

@@ -1,10 +1,10 @@
 #include "Features/Focus/FocusView.h"
 
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Stats/StatsView.h"
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
-#include "Features/Shell/PlaceholderPage.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 #include "WrenCore/Focus/Wallet.h"
 
@@ -58,9 +58,7 @@ TEST_P(FocusViewTabTest, TheStoredTabPicksTheContentAndTheBar)
         EXPECT_EQ(view.balance()->toolTip(),
                   QStringLiteral("Coins: 1 per focused minute, +20% for sessions of an hour or more"));
     } else {
-        auto* stats = qobject_cast<PlaceholderPage*>(view.content());
-        ASSERT_NE(stats, nullptr);
-        EXPECT_EQ(stats->title(), QStringLiteral("Stats"));
+        EXPECT_NE(qobject_cast<StatsView*>(view.content()), nullptr);
         EXPECT_TRUE(trailingNames(view).isEmpty());
         EXPECT_EQ(view.forestButton(), nullptr);
     }
