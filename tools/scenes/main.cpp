@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
-#include <iterator>
 #include <map>
 
 namespace {
