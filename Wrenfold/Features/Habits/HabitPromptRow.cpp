@@ -8,6 +8,7 @@
 #include "WrenCore/Clock.h"
 #include "WrenStore/AppDatabase.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

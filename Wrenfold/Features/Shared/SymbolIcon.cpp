@@ -336,6 +336,7 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         QPainterPath cross = stroked(polyline({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
         cross.addPath(stroked(polyline({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
         return ellipse(2.5, 2.5, 19, 19).subtracted(cross.simplified());
+    }
     if (name == u"circle.lefthalf.filled") {
         QPainterPath half;
         half.moveTo(12, 3);
