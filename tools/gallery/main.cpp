@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const bool dark = parser.isSet(darkOption);
 
     const std::map<QString, GallerySheet (*)(bool)> sheets = {{QStringLiteral("toolkit"), &toolkitSheet},
-                                                              {QStringLiteral("plant-view"), &plantViewSheet}};
+                                                              {QStringLiteral("plant-view"), &plantViewSheet},
+                                                              {QStringLiteral("effects"), &effectsSheet}};
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
         const auto found = sheets.find(parser.value(sheetOption));
