@@ -52,3 +52,113 @@ BENCHMARK_CAPTURE(BM_TreeFrame, sproutDying, 0.5)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
+
+// The particle effects. A layer's cost is what it adds to the garden's 4 ms frame budget; the fireflies ride in the
+// plant view's 1 ms.
+//
+//   BM_TreeFrame/elder           the grown elder, ambient (14 fireflies), t advancing 0.05 s a frame
+//   BM_EffectLayer/legendary     the legendary celebration over a 600 × 320 garden at DPR 2, p from 0 to 1 in
+//                                33 ms steps (then again)
+//   BM_EffectLayer/windLeaves    the wind leaves over the same garden in strong wind, t advancing 0.05 s a frame
+
+#include "Features/Focus/Art/LegendaryCelebration.h"
+#include "Features/Focus/Art/TreePalette.h"
+#include "Features/Focus/Art/Wind.h"
+#include "Features/Focus/Art/WindLeaves.h"
+
+namespace {
+
+constexpr QSizeF effectBenchGarden{600, 320};
+
+void BM_TreeFrameElder(benchmark::State& state)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    constexpr double dpr = 2;
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = wren::TreeSpecies::elder;
+    params.progress = 1;
+    params.ambient = true;
+    double t = frameStart;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 1.0;
+}
+
+/// A garden-sized image, filled once: the layer paints over whatever is there.
+QImage effectBenchImage()
+{
+    constexpr double dpr = 2;
+    QImage image((effectBenchGarden * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(20, 30, 70));
+    return image;
+}
+
+void BM_EffectLayerLegendary(benchmark::State& state)
+{
+    QImage image = effectBenchImage();
+    const QRectF rect(QPointF(0, 0), effectBenchGarden);
+    double p = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintLegendary(painter, rect, p);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        p += 0.033 / wren::LegendaryCelebration::durationSeconds;
+        if (p > 1)
+            p = 0;
+    }
+    state.counters["budget_ms"] = 4.0;
+}
+
+void BM_EffectLayerWindLeaves(benchmark::State& state)
+{
+    QImage image = effectBenchImage();
+    const QRectF rect(QPointF(0, 0), effectBenchGarden);
+    double t = frameStart;
+    while (wren::Wind::strength(t) < 0.95)
+        t += 0.5;
+    wren::WindLeavesParams params;
+    params.palette = wren::palette(wren::TreeSpecies::oak);
+    // Full strength whatever the gusts do over the run: every leaf in mid-crossing draws.
+    for (auto _ : state) {
+        params.t = t;
+        params.windScale = 1.0 / wren::Wind::strength(t);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintWindLeaves(painter, rect, params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 4.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_TreeFrameElder)
+    ->Name("BM_TreeFrame/elder")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectLayerLegendary)
+    ->Name("BM_EffectLayer/legendary")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectLayerWindLeaves)
+    ->Name("BM_EffectLayer/windLeaves")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
