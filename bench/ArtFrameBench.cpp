@@ -4,6 +4,7 @@
 //
 //   BM_TreeFrame/sprout        the oak sprout swaying, t advancing 0.05 s a frame
 //   BM_TreeFrame/sproutDying   the same halfway through dying: the whole stack through the tone's layer
+//   BM_TreeFrame/oak           the grown oak swaying, its cluster sprites warm
 
 #include "Features/Focus/Art/TreeArt.h"
 #include "Features/Focus/Art/WindSample.h"
@@ -49,6 +50,43 @@ BENCHMARK_CAPTURE(BM_TreeFrame, sprout, 0.0)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_TreeFrame, sproutDying, 0.5)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+
+namespace {
+
+void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    constexpr double dpr = 2;
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = species;
+    params.progress = 1;
+    double t = frameStart;
+    const auto frame = [&] {
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    };
+    // The view has drawn this tree before: its sprites are in the cache.
+    frame();
+    for (auto _ : state)
+        frame();
+    state.counters["budget_ms"] = 1.0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
+    ->Name("BM_TreeFrame/oak")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);

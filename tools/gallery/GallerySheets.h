@@ -13,5 +13,7 @@ GallerySheet toolkitSheet(bool dark);
 GallerySheet plantViewSheet(bool dark);
 /// Falling leaves, the celebration burst, the legendary celebration, wind leaves and the elder's fireflies.
 GallerySheet effectsSheet(bool dark);
+/// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
+GallerySheet roundTreesSheet(bool dark);
 
 } // namespace wren::gallery

@@ -47,7 +47,8 @@ int main(int argc, char** argv)
 
     const std::map<QString, GallerySheet (*)(bool)> sheets = {{QStringLiteral("toolkit"), &toolkitSheet},
                                                               {QStringLiteral("plant-view"), &plantViewSheet},
-                                                              {QStringLiteral("effects"), &effectsSheet}};
+                                                              {QStringLiteral("effects"), &effectsSheet},
+                                                              {QStringLiteral("round-trees"), &roundTreesSheet}};
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
         const auto found = sheets.find(parser.value(sheetOption));

@@ -29,7 +29,8 @@ inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 template<class T>
 T awaited(QFuture<T> future)
 {
-    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); })) << "the calendar service did not answer";
+    // Generous: only a service that never answers reaches it, and a sanitized build on a busy machine is slow.
+    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); }, 60'000)) << "the calendar service did not answer";
     if constexpr (!std::is_void_v<T>)
         return future.result();
 }

@@ -19,7 +19,7 @@ struct RosetteParams
 };
 
 /// The young stage of the species that grow from a rosette (`growsFromRosette`), standing on the bottom centre
-/// of `box`, drawn at its own size in the plant's 200-point frame. Draws nothing yet.
+/// of `box`, drawn at its own size in the plant's 200-point frame.
 void paintRosette(QPainter& painter, const QRectF& box, const RosetteParams& params);
 
 } // namespace wren

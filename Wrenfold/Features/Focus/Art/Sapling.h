@@ -19,7 +19,7 @@ struct SaplingParams
 };
 
 /// The young stage of the species that grow from a sapling (`growsFromSapling`), standing on the bottom centre
-/// of `box`, drawn at its own size in the plant's 200-point frame. Draws nothing yet.
+/// of `box`, drawn at its own size in the plant's 200-point frame.
 void paintSapling(QPainter& painter, const QRectF& box, const SaplingParams& params);
 
 } // namespace wren

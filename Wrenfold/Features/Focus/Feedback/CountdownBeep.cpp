@@ -9,7 +9,7 @@ namespace wren::CountdownBeep {
 
 namespace {
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double beepTwoPi = 2.0 * std::numbers::pi;
 
 struct StyleInfo
 {
@@ -50,41 +50,41 @@ double sample(Style style, double t, double index)
 {
     switch (style) {
     case Style::softPluck:
-        return std::sin(twoPi * 740.0 * t) * (1.0 - std::exp(-400.0 * t)) * std::exp(-14.0 * t);
+        return std::sin(beepTwoPi * 740.0 * t) * (1.0 - std::exp(-400.0 * t)) * std::exp(-14.0 * t);
     case Style::sine440:
-        return std::sin(twoPi * 440.0 * t) * window(t, 0.2);
+        return std::sin(beepTwoPi * 440.0 * t) * window(t, 0.2);
     case Style::sine660:
-        return std::sin(twoPi * 660.0 * t) * window(t, 0.2);
+        return std::sin(beepTwoPi * 660.0 * t) * window(t, 0.2);
     case Style::sine880:
-        return std::sin(twoPi * 880.0 * t) * window(t, 0.15);
+        return std::sin(beepTwoPi * 880.0 * t) * window(t, 0.15);
     case Style::sine1000:
-        return std::sin(twoPi * 1000.0 * t) * window(t, 0.1);
+        return std::sin(beepTwoPi * 1000.0 * t) * window(t, 0.1);
     case Style::deepSoft:
-        return std::sin(twoPi * 330.0 * t) * window(t, 0.3);
+        return std::sin(beepTwoPi * 330.0 * t) * window(t, 0.3);
     case Style::triangle:
-        return (2.0 / std::numbers::pi) * std::asin(std::sin(twoPi * 520.0 * t)) * window(t, 0.2);
+        return (2.0 / std::numbers::pi) * std::asin(std::sin(beepTwoPi * 520.0 * t)) * window(t, 0.2);
     case Style::twoTone: {
         // The phase is f·t, not accumulated, so the wave jumps where the pitch changes.
         const double f = t < 0.13 ? 600.0 : 800.0;
-        return std::sin(twoPi * f * t) * window(t, 0.26);
+        return std::sin(beepTwoPi * f * t) * window(t, 0.26);
     }
     case Style::buzzy:
-        return 0.6 * (std::sin(twoPi * 600.0 * t) + std::sin(twoPi * 1800.0 * t) / 3.0
-                      + std::sin(twoPi * 3000.0 * t) / 5.0)
+        return 0.6 * (std::sin(beepTwoPi * 600.0 * t) + std::sin(beepTwoPi * 1800.0 * t) / 3.0
+                      + std::sin(beepTwoPi * 3000.0 * t) / 5.0)
                * window(t, 0.15);
     case Style::chime:
-        return (std::sin(twoPi * 523.0 * t) + 0.35 * std::sin(twoPi * 1046.0 * t)) * window(t, 0.25);
+        return (std::sin(beepTwoPi * 523.0 * t) + 0.35 * std::sin(beepTwoPi * 1046.0 * t)) * window(t, 0.25);
     case Style::softTick: {
-        const double omega = twoPi * (520.0 + 45.0 * index);
+        const double omega = beepTwoPi * (520.0 + 45.0 * index);
         return std::sin(omega * t) * (1.0 - std::exp(-300.0 * t)) * std::exp(-14.0 * t);
     }
     case Style::woodTap: {
-        const double omega = twoPi * (392.0 + 20.0 * index);
+        const double omega = beepTwoPi * (392.0 + 20.0 * index);
         return (std::sin(omega * t) + 0.4 * std::exp(-40.0 * t) * std::sin(3.9 * omega * t))
                * (1.0 - std::exp(-600.0 * t)) * std::exp(-22.0 * t);
     }
     case Style::bellPing: {
-        const double omega = twoPi * (660.0 + 35.0 * index);
+        const double omega = beepTwoPi * (660.0 + 35.0 * index);
         return (std::sin(omega * t) + 0.3 * std::exp(-5.0 * t) * std::sin(2.76 * omega * t))
                * (1.0 - std::exp(-400.0 * t)) * std::exp(-4.5 * t);
     }

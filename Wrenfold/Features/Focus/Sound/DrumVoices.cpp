@@ -6,7 +6,7 @@
 namespace wren {
 
 namespace {
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double drumTwoPi = 2.0 * std::numbers::pi;
 }
 
 void DrumVoices::kick(double level, double base, double sweep, double decay, double dt) noexcept
@@ -43,16 +43,16 @@ double DrumVoices::next(SoundRandom& rng, double dt, bool vinyl) noexcept
 {
     double sum = 0.0;
     if (kickLevel > 0.001) {
-        kickPhase += twoPi * dt * (kickBase + kickSweep * std::exp(-28.0 * kickAge));
-        if (kickPhase > twoPi)
-            kickPhase -= twoPi;
+        kickPhase += drumTwoPi * dt * (kickBase + kickSweep * std::exp(-28.0 * kickAge));
+        if (kickPhase > drumTwoPi)
+            kickPhase -= drumTwoPi;
         sum += kickLevel * std::sin(kickPhase);
         kickLevel = kickLevel * kickLevelDecay;
         kickAge += dt;
     }
     if (snareNoise > 0.001) {
         const double w = rng.white();
-        sum += snareTone * std::sin(twoPi * 185.0 * snareAge) + 0.5 * snareNoise * w;
+        sum += snareTone * std::sin(drumTwoPi * 185.0 * snareAge) + 0.5 * snareNoise * w;
         snareNoise = snareNoise * snareDecayNoise;
         snareTone = snareTone * (snareDecayNoise * snareDecayNoise);
         snareAge += dt;
@@ -65,7 +65,7 @@ double DrumVoices::next(SoundRandom& rng, double dt, bool vinyl) noexcept
     }
     if (rideLevel > 0.001) {
         const double w = rng.white();
-        sum += 0.1 * rideLevel * std::sin(twoPi * 5300.0 * rideAge) + 0.25 * rideLevel * (w - hatPrevious);
+        sum += 0.1 * rideLevel * std::sin(drumTwoPi * 5300.0 * rideAge) + 0.25 * rideLevel * (w - hatPrevious);
         hatPrevious = w;
         rideLevel = rideLevel * std::exp(-5.0 * dt);
         rideAge += dt;

@@ -8,7 +8,7 @@ namespace wren {
 
 namespace {
 
-constexpr double twoPi = 2.0 * std::numbers::pi;
+constexpr double synthTwoPi = 2.0 * std::numbers::pi;
 
 struct TimbreShape
 {
@@ -54,7 +54,7 @@ void SynthVoice::start(Timbre newTimbre, double frequency, double newAmp, double
     amp = newAmp;
     phase = 0.0;
     detunedPhase = 0.3;
-    step = twoPi * frequency * dt;
+    step = synthTwoPi * frequency * dt;
     low = 1.0;
     high = 1.0;
     lowDecay = isStrings ? 1.0 : std::exp(-s.lowRate * dt);
@@ -75,8 +75,8 @@ double SynthVoice::next(double dt, double tremolo) noexcept
     if (!active)
         return 0.0;
     phase += step;
-    if (phase > twoPi)
-        phase -= twoPi;
+    if (phase > synthTwoPi)
+        phase -= synthTwoPi;
     const double s1 = fastSin(phase);
     const double c1 = fastSin(phase + std::numbers::pi / 2.0);
     const double s2 = 2.0 * s1 * c1;
@@ -97,8 +97,8 @@ double SynthVoice::next(double dt, double tremolo) noexcept
             env = env * r;
         }
         detunedPhase += 1.004 * step;
-        if (detunedPhase > twoPi)
-            detunedPhase -= twoPi;
+        if (detunedPhase > synthTwoPi)
+            detunedPhase -= synthTwoPi;
         sample = 0.6 * amp * env * (s1 + a2 * s2 + a3 * s3 + 0.7 * fastSin(detunedPhase));
     } else {
         attackLevel += (1.0 - attackLevel) * attackRate;
