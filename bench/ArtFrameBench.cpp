@@ -6,9 +6,15 @@
 //   BM_TreeFrame/sproutDying   the same halfway through dying: the whole stack through the tone's layer
 //   BM_TreeFrame/oak           the grown oak swaying, its cluster sprites warm
 
+#include "Features/Focus/Art/LegendaryCelebration.h"
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/TreePalette.h"
+#include "Features/Focus/Art/Wind.h"
+#include "Features/Focus/Art/WindLeaves.h"
 #include "Features/Focus/Art/WindSample.h"
+#include "Features/Focus/ArtWidgets/GardenRenderer.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -91,6 +97,88 @@ BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
 
+// One frame of the garden as `GardenScene` paints it: the 600 × 320 card at device pixel ratio 2 through its
+// renderer, the backdrop cache warm, a swaying grown oak, wind species oak at a time of strong wind (its leaves
+// draw once the particle effects provide them), t advancing 0.05 s a frame. Budget: a median of 4 ms per frame
+// over 11 repetitions, the whole garden frame.
+//
+//   BM_GardenFrame/clear       the default weather
+//   BM_GardenFrame/heavyRain   heavy rain under full cloud cover, animating (the trophy room reuses the layers)
+
+namespace {
+
+/// The first frame time from `frameStart` whose wind is at least 0.95 strong.
+double gardenBenchStrongWind()
+{
+    double t = frameStart;
+    while (wren::Wind::strength(t) < 0.95)
+        t += 0.05;
+    return t;
+}
+
+void BM_GardenFrame(benchmark::State& state, bool heavyRain)
+{
+    // The renderer's images need no display; a GUI application object keeps Qt's fonts and pixmaps content.
+    static int argc = 1;
+    static char name[] = "ArtFrameBench";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    constexpr double dpr = 2;
+    const QRectF card(wren::GardenArt::shadowMargins.left(), wren::GardenArt::shadowMargins.top(), 600, 320);
+    const QSizeF widget = card.marginsAdded(wren::GardenArt::shadowMargins).size();
+    QImage image((widget * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+
+    wren::GardenParams params;
+    params.date = wren::Instant::fromReferenceSeconds(frameStart);
+    params.windSpecies = wren::TreeSpecies::oak;
+    if (heavyRain) {
+        params.weather.kind = wren::WeatherKind::heavyRain;
+        params.weather.intensity = 1;
+        params.weather.cloudCover = 1;
+        params.weather.windScale = 1.4;
+    }
+    wren::TreeParams tree;
+    tree.species = wren::TreeSpecies::oak;
+    tree.progress = 1;
+    wren::GardenRenderer renderer;
+    double t = gardenBenchStrongWind();
+    const auto drawFrame = [&] {
+        params.cloudTime = t;
+        params.precipitationTime = t;
+        tree.wind = wren::WindSample::swaying(t, params.weather.windScale);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.paint(painter, card, params,
+                       [&tree](QPainter& p, const QRectF& box) { wren::paintTree(p, box, tree); });
+    };
+    // The scene draws its backdrop once a minute; a frame reuses it.
+    drawFrame();
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        drawFrame();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 4.0;
+    state.counters["backdrop_renders"] = renderer.backdropRenders();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_GardenFrame, clear, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GardenFrame, heavyRain, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+
 // The particle effects. A layer's cost is what it adds to the garden's 4 ms frame budget; the fireflies ride in the
 // plant view's 1 ms.
 //
@@ -98,11 +186,6 @@ BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
 //   BM_EffectLayer/legendary     the legendary celebration over a 600 × 320 garden at DPR 2, p from 0 to 1 in
 //                                33 ms steps (then again)
 //   BM_EffectLayer/windLeaves    the wind leaves over the same garden in strong wind, t advancing 0.05 s a frame
-
-#include "Features/Focus/Art/LegendaryCelebration.h"
-#include "Features/Focus/Art/TreePalette.h"
-#include "Features/Focus/Art/Wind.h"
-#include "Features/Focus/Art/WindLeaves.h"
 
 namespace {
 

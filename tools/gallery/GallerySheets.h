@@ -15,5 +15,9 @@ GallerySheet plantViewSheet(bool dark);
 GallerySheet effectsSheet(bool dark);
 /// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
 GallerySheet roundTreesSheet(bool dark);
+/// The garden card (600 × 320) at every hour, in dark appearance, with the elder's glow and in weather.
+GallerySheet gardenSheet(bool dark);
+/// The coin badge at 10, 16, 20 and 64 points and coin amounts ("+25", "-5").
+GallerySheet coinsSheet(bool dark);
 
 } // namespace wren::gallery

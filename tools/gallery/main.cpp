@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <map>
@@ -26,7 +27,8 @@ int main(int argc, char** argv)
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                  QStringLiteral("DIR"));
     const QCommandLineOption sheetOption(
-        QStringLiteral("sheet"), QStringLiteral("Only this sheet: toolkit or plant-view."), QStringLiteral("NAME"));
+        QStringLiteral("sheet"), QStringLiteral("Only this sheet (its name; a wrong name lists them)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption dprOption(QStringLiteral("dpr"), QStringLiteral("Device pixel ratio (default 1)."),
                                        QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption darkOption(QStringLiteral("dark"), QStringLiteral("Dark background and labels."));
@@ -45,16 +47,24 @@ int main(int argc, char** argv)
     }
     const bool dark = parser.isSet(darkOption);
 
-    const std::map<QString, GallerySheet (*)(bool)> sheets = {{QStringLiteral("toolkit"), &toolkitSheet},
-                                                              {QStringLiteral("plant-view"), &plantViewSheet},
-                                                              {QStringLiteral("effects"), &effectsSheet},
-                                                              {QStringLiteral("round-trees"), &roundTreesSheet}};
+    // One line per sheet.
+    const std::map<QString, GallerySheet (*)(bool)> sheets = {
+        {QStringLiteral("toolkit"), &toolkitSheet},
+        {QStringLiteral("plant-view"), &plantViewSheet},
+        {QStringLiteral("round-trees"), &roundTreesSheet},
+        {QStringLiteral("garden"), &gardenSheet},
+        {QStringLiteral("coins"), &coinsSheet},
+        {QStringLiteral("effects"), &effectsSheet},
+    };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
         const auto found = sheets.find(parser.value(sheetOption));
         if (found == sheets.end()) {
-            std::fprintf(stderr, "wrenfold-gallery: no sheet \"%s\" (toolkit, plant-view)\n",
-                         qPrintable(parser.value(sheetOption)));
+            QStringList names;
+            for (const auto& [name, sheet] : sheets)
+                names.append(name);
+            std::fprintf(stderr, "wrenfold-gallery: no sheet \"%s\" (%s)\n", qPrintable(parser.value(sheetOption)),
+                         qPrintable(names.join(QStringLiteral(", "))));
             return 2;
         }
         chosen = {*found};

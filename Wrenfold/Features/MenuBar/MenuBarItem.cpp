@@ -8,6 +8,7 @@
 #include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarContent.h"
 #include "Features/MenuBar/TrayBadge.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/MenuBar/TrayIconEngine.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shell/MainWindow.h"
@@ -52,7 +53,7 @@ TrayMenuHandler* trayHandlerOf(const QAction& action)
 
 void setTrayEntryLook(QAction& action, const MenuModel::Entry& entry)
 {
-    action.setText(MenuBarItem::menuText(entry.title));
+    action.setText(menuText(entry.title));
     if (entry.kind == EntryKind::Section || entry.kind == EntryKind::Separator)
         return;
     action.setEnabled(entry.enabled && entry.kind != EntryKind::Text);
@@ -75,10 +76,10 @@ void addEntries(QMenu& menu, const QList<MenuModel::Entry>& entries)
             action = menu.addSeparator();
             break;
         case EntryKind::Section:
-            action = menu.addSection(MenuBarItem::menuText(entry.title));
+            action = menu.addSection(menuText(entry.title));
             break;
         case EntryKind::Submenu: {
-            QMenu* submenu = menu.addMenu(MenuBarItem::menuText(entry.title));
+            QMenu* submenu = menu.addMenu(menuText(entry.title));
             addEntries(*submenu, entry.children);
             action = submenu->menuAction();
             break;
@@ -251,12 +252,6 @@ void MenuBarItem::fill(QMenu& menu, const MenuModel& model)
     }
     menu.clear();
     addEntries(menu, model.entries);
-}
-
-QString MenuBarItem::menuText(const QString& title)
-{
-    QString text = title;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 void MenuBarItem::rebuild()

@@ -48,8 +48,6 @@ public:
     void setCursorPosition(std::function<QPoint()> cursor) { m_cursor = std::move(cursor); }
     /// A dark window colour stands for a dark panel.
     static bool isDarkPalette(const QPalette& palette);
-    /// A title as a menu shows it: "&" stays an ampersand instead of marking a mnemonic.
-    static QString menuText(const QString& title);
 
 private:
     void rebuild();

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -23,9 +24,10 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 13> symbols{{
+constexpr std::array<Symbol, 14> symbols{{
     {"leaf", ""},
     {"leaf.fill", ""},
+    {"tree", ""},
     {"tree.fill", ""},
     {"pause.circle", "media-playback-pause"},
     {"house", "go-home"},
@@ -222,12 +224,37 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (name == u"leaf.fill")
         return Shapes::leafGlyph(QRectF(0, 0, 24, 24));
+    if (name == u"tree") {
+        // A round crown of three lobes over a trunk, outlined like the other line symbols.
+        QPainterPath crown = ellipse(6, 2.5, 12, 11);
+        crown = crown.united(ellipse(3, 7, 10, 9)).united(ellipse(11, 7, 10, 9));
+        QPainterPath path = stroked(crown);
+        path.addPath(stroked(polyline({{12, 15.5}, {12, 21.5}})));
+        path.addPath(stroked(polyline({{12, 18.5}, {9.5, 16}})));
+        return path.simplified();
+    }
     if (name == u"tree.fill") {
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));
         return path.simplified();
     }
     return std::nullopt;
+}
+
+void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color)
+{
+    const std::optional<QPainterPath> path = fallbackPath(name.toString());
+    if (!path || rect.isEmpty())
+        return;
+    const double side = std::min(rect.width(), rect.height());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(rect.center() - QPointF(side / 2, side / 2));
+    painter.scale(side / 24.0, side / 24.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(*path);
+    painter.restore();
 }
 
 QIcon icon(const QString& name)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPainterPath>
+#include <QRectF>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
+
+class QPainter;
 
 namespace wren::SymbolIcon {
 
@@ -19,5 +24,9 @@ QString themeName(const QString& name);
 /// Our own drawing of a symbol in a 24 × 24 box, filled with the text colour (even-odd); nothing for an
 /// unknown name.
 std::optional<QPainterPath> fallbackPath(const QString& name);
+
+/// Fills our own drawing of `name` into `rect` (its 24 × 24 box scaled to fit, centred) in `color`, never the
+/// icon theme's, so painted views look the same on every desktop. Draws nothing for an unknown name.
+void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color);
 
 } // namespace wren::SymbolIcon

@@ -23,7 +23,9 @@ MainWindow::MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent)
       m_delegate(delegate), m_root(new RootView(model, *model.services().fileRevealer, PageRegistry::standard(), this))
 {
     setObjectName(QStringLiteral("main"));
-    setWindowTitle(QStringLiteral("Wrenfold"));
+    // "Wrenfold", or the page's title before it ("Focus — Wrenfold").
+    setWindowTitle(m_root->windowTitle());
+    connect(m_root, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     setMinimumSize(minimumWidth, minimumHeight);
     resize(1000, 680);
     setCentralWidget(m_root);

@@ -1,5 +1,8 @@
 #include "Features/Shell/PageRegistry.h"
 
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "Features/Focus/FocusView.h"
 #include "Features/Shell/PlaceholderPage.h"
 
 #include <utility>
@@ -9,6 +12,12 @@ namespace wren {
 PageRegistry PageRegistry::standard()
 {
     PageRegistry registry;
+    registry.set(Page::Focus, [](AppModel& model) -> QWidget* {
+        if (!model.focus() || !model.library() || !model.services().music)
+            return nullptr;
+        return new FocusView(FocusContext{*model.focus(), *model.library(), *model.services().music,
+                                          model.services().environment, model.artEnvironment()});
+    });
     return registry;
 }
 

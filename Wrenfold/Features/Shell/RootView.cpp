@@ -10,6 +10,7 @@
 #include "Features/Shell/FeedbackView.h"
 #include "Features/Shell/FirstRunView.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -23,6 +24,7 @@ RootView::RootView(AppModel& model, FileRevealer& revealer, PageRegistry pages, 
     : QWidget(parent), m_model(model), m_pages(std::move(pages))
 {
     setObjectName(QStringLiteral("root"));
+    setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (const std::optional<QString>& failure = m_model.databaseFailure(); failure || !m_model.library()) {
@@ -103,6 +105,7 @@ void RootView::showPage()
 {
     // A page may change the page from its own handler (a home page link), so the old view goes later.
     if (m_page) {
+        m_page->removeEventFilter(this);
         m_detail->layout()->removeWidget(m_page);
         m_page->hide();
         m_page->deleteLater();
@@ -111,7 +114,27 @@ void RootView::showPage()
     m_page->setParent(m_detail);
     m_detail->layout()->addWidget(m_page);
     m_page->show();
+    m_page->installEventFilter(this);
     m_banner->raise();
+    updateTitle();
+}
+
+QString RootView::titleFor(const QString& pageTitle)
+{
+    // The desktops' "view — app" form keeps the application's name where the task switcher looks for it.
+    return pageTitle.isEmpty() ? QStringLiteral("Wrenfold") : pageTitle + QStringLiteral(" \u2014 Wrenfold");
+}
+
+void RootView::updateTitle()
+{
+    setWindowTitle(titleFor(m_page ? m_page->windowTitle() : QString()));
+}
+
+bool RootView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_page && event->type() == QEvent::WindowTitleChange)
+        updateTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RootView::showEvent(QShowEvent* event)

@@ -38,17 +38,22 @@ public:
     /// The selected page's view; null on the data-problem screen.
     QWidget* pageView() const { return m_page; }
     ErrorAlert* alert() const { return m_alert; }
+    /// "<page title> — Wrenfold" while the page has a window title, else "Wrenfold"; the view's own window
+    /// title always holds it, so the main window can follow it.
+    static QString titleFor(const QString& pageTitle);
     QDialog* setupSheet() const { return m_setupSheet; }
     QDialog* feedbackSheet() const { return m_feedbackSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSplitView();
     void pageChanged();
     void selectPageRow();
     void showPage();
+    void updateTitle();
     void syncSetupSheet();
     void syncFeedbackSheet();
 

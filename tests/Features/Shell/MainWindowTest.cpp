@@ -164,13 +164,15 @@ TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
         EXPECT_EQ(goEntry(position)->shortcut(), QKeySequence(QStringLiteral("Ctrl+%1").arg(position)));
 
     QWidget* before = w.rootView()->pageView();
-    goEntry(4)->trigger();
-    EXPECT_EQ(model->page(), Page::Focus);
-    EXPECT_EQ(sidebar->currentRow(), 3);
+    goEntry(5)->trigger();
+    EXPECT_EQ(model->page(), Page::Habits);
+    EXPECT_EQ(sidebar->currentRow(), 4);
     auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page, before);
-    EXPECT_EQ(page->title(), QStringLiteral("Focus"));
+    EXPECT_EQ(page->title(), QStringLiteral("Habits"));
+    goEntry(4)->trigger();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Focus \u2014 Wrenfold"));
 
     sidebar->setCurrentRow(2);
     EXPECT_EQ(model->page(), Page::Calendar);

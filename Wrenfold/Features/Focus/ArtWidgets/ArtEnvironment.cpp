@@ -15,7 +15,8 @@ ArtEnvironment::Values ArtEnvironment::values() const
 {
     const Values inherited = m_parent ? m_parent->values() : Values{};
     return {m_reduceMotion.value_or(inherited.reduceMotion), m_windowIsVisible.value_or(inherited.windowIsVisible),
-            m_weather.value_or(inherited.weather)};
+            m_weather.value_or(inherited.weather), m_sunTimes.value_or(inherited.sunTimes),
+            m_weatherFixedTime.value_or(inherited.weatherFixedTime)};
 }
 
 void ArtEnvironment::notifyIfChanged(Values before)
@@ -59,11 +60,35 @@ void ArtEnvironment::setWeather(const WeatherState& weather)
     notifyIfChanged(m_last);
 }
 
+std::optional<SunTimes> ArtEnvironment::sunTimes() const
+{
+    return values().sunTimes;
+}
+
+void ArtEnvironment::setSunTimes(const std::optional<SunTimes>& times)
+{
+    m_sunTimes = times;
+    notifyIfChanged(m_last);
+}
+
+std::optional<double> ArtEnvironment::weatherFixedTime() const
+{
+    return values().weatherFixedTime;
+}
+
+void ArtEnvironment::setWeatherFixedTime(std::optional<double> t)
+{
+    m_weatherFixedTime = t;
+    notifyIfChanged(m_last);
+}
+
 void ArtEnvironment::clearOverrides()
 {
     m_reduceMotion.reset();
     m_windowIsVisible.reset();
     m_weather.reset();
+    m_sunTimes.reset();
+    m_weatherFixedTime.reset();
     notifyIfChanged(m_last);
 }
 

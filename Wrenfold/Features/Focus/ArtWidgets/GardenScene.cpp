@@ -1,58 +1,279 @@
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 
+#include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/WeatherMotion.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenContent.h"
+#include "Features/Focus/ArtWidgets/GardenRenderer.h"
+#include "Features/Shared/ThemeColor.h"
+#include "WrenCore/Clock.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wren {
 
-GardenScene::GardenScene(GardenContent* content, QWidget* parent) : QWidget(parent), m_content(content)
+namespace {
+
+/// The card's ideal size and the heights the focus screens give it.
+constexpr int gardenIdealCardWidth = 600;
+constexpr int gardenIdealCardHeight = 320;
+constexpr int gardenMinimumCardHeight = 260;
+
+} // namespace
+
+GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::function<Calendar()> calendar,
+                         QWidget* parent)
+    : QWidget(parent),
+      m_clock(clock),
+      m_environment(environment),
+      m_calendar(std::move(calendar)),
+      m_clockDate(clock.now()),
+      m_renderer(std::make_unique<GardenRenderer>())
 {
-    Q_ASSERT(content);
-    m_content->setParent(this);
-    connect(m_content, &GardenContent::changed, this, &GardenScene::contentChanged);
-    setAccessibleName(m_content->label());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (m_calendar)
+        m_calendarValue = m_calendar();
+    // The hour's redraw counts from now, not from the start of a minute.
+    m_minuteTimer.setInterval(minuteIntervalMs);
+    connect(&m_minuteTimer, &QTimer::timeout, this, &GardenScene::minuteTick);
+    m_minuteTimer.start();
+    m_cloudTimer.setInterval(cloudIntervalMs);
+    connect(&m_cloudTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_precipitationTimer.setInterval(precipitationIntervalMs);
+    connect(&m_precipitationTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_environment, &ArtEnvironment::changed, this, [this] {
+        updateWeatherTimers();
+        update();
+    });
 }
 
-GardenScene::~GardenScene() = default;
+GardenScene::~GardenScene()
+{
+    // Deleted here rather than among the QObject children: its signals must not reach a half-destroyed scene.
+    if (m_content) {
+        disconnect(m_content, nullptr, this, nullptr);
+        delete m_content;
+    }
+}
+
+void GardenScene::setContent(GardenContent* content)
+{
+    if (content == m_content)
+        return;
+    if (m_content) {
+        disconnect(m_content, nullptr, this, nullptr);
+        delete m_content;
+    }
+    m_content = content;
+    if (m_content) {
+        m_content->setParent(this);
+        connect(m_content, &GardenContent::changed, this, &GardenScene::contentChanged);
+        connect(m_content, &QObject::destroyed, this, [this](QObject* gone) {
+            if (gone == m_content)
+                m_content = nullptr;
+        });
+        m_content->setShown(isVisible());
+    }
+    setAccessibleName(m_content ? m_content->label() : QString());
+    update();
+}
+
+void GardenScene::setContentScale(double scale)
+{
+    const double sane = std::isfinite(scale) ? std::max(scale, 0.0) : 1.0;
+    if (sane == m_contentScale)
+        return;
+    m_contentScale = sane;
+    update();
+}
+
+void GardenScene::setContentOpacity(double opacity)
+{
+    const double sane = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1.0;
+    if (sane == m_contentOpacity)
+        return;
+    m_contentOpacity = sane;
+    update();
+}
+
+void GardenScene::setWindSpecies(std::optional<TreeSpecies> species)
+{
+    if (species == m_windSpecies)
+        return;
+    m_windSpecies = species;
+    update();
+}
+
+void GardenScene::setGlowSpecies(std::optional<TreeSpecies> species)
+{
+    if (species == m_glowSpecies)
+        return;
+    m_glowSpecies = species;
+    update();
+}
+
+void GardenScene::setLegendaryCelebration(bool celebrating)
+{
+    if (celebrating == m_legendaryCelebration)
+        return;
+    m_legendaryCelebration = celebrating;
+    update();
+}
+
+void GardenScene::setFixedDate(std::optional<Instant> date)
+{
+    if (date == m_fixedDate)
+        return;
+    m_fixedDate = date;
+    if (m_fixedDate) {
+        m_minuteTimer.stop();
+    } else if (!m_minuteTimer.isActive()) {
+        m_clockDate = m_clock.now();
+        m_minuteTimer.start();
+    }
+    if (m_calendar)
+        m_calendarValue = m_calendar();
+    update();
+}
+
+Instant GardenScene::sceneDate() const
+{
+    return m_fixedDate.value_or(m_clockDate);
+}
+
+QRectF GardenScene::cardRect() const
+{
+    return QRectF(rect()).marginsRemoved(cardMargins);
+}
 
 QRectF GardenScene::contentBox() const
 {
-    const double size = TreeArt::frameSize;
-    return QRectF((width() - size) / 2, height() - TreeArt::bleedBottom - size, size, size);
+    const QRectF card = cardRect();
+    const double pad = 0.08 * card.height();
+    return QRectF(card.center().x() - GardenArt::contentSide / 2, card.bottom() - pad - GardenArt::contentSide,
+                  GardenArt::contentSide, GardenArt::contentSide);
 }
 
 QSize GardenScene::sizeHint() const
 {
-    return {static_cast<int>(TreeArt::bleedBounds.width()), static_cast<int>(TreeArt::bleedBounds.height())};
+    return {gardenIdealCardWidth + static_cast<int>(cardMargins.left() + cardMargins.right()),
+            gardenIdealCardHeight + static_cast<int>(cardMargins.top() + cardMargins.bottom())};
 }
 
-void GardenScene::contentChanged()
+QSize GardenScene::minimumSizeHint() const
 {
-    const QString label = m_content->label();
-    if (accessibleName() != label)
-        setAccessibleName(label);
-    update();
+    return {static_cast<int>(TreeArt::bleedBounds.width() + cardMargins.left() + cardMargins.right()),
+            gardenMinimumCardHeight + static_cast<int>(cardMargins.top() + cardMargins.bottom())};
+}
+
+GardenParams GardenScene::frameParams() const
+{
+    GardenParams params;
+    params.date = sceneDate();
+    if (m_calendarValue)
+        params.calendar = *m_calendarValue;
+    params.sunTimes = m_environment.sunTimes();
+    params.weather = m_environment.weather();
+    params.dark = ThemeColor::isDark(palette());
+    params.glowSpecies = m_glowSpecies;
+    params.windSpecies = m_windSpecies;
+    params.legendaryCelebration = m_legendaryCelebration;
+    params.contentScale = m_contentScale;
+    params.contentOpacity = m_contentOpacity;
+    const double now = ArtTime::t(m_clock.now());
+    const bool reduce = m_environment.reduceMotion();
+    const bool visible = m_environment.windowIsVisible();
+    const std::optional<double> fixedTime = m_environment.weatherFixedTime();
+    params.cloudTime = WeatherMotion::cloudTime(std::nullopt, fixedTime, reduce, visible, now).t.value_or(0);
+    params.precipitationTime = WeatherMotion::precipitationTime(std::nullopt, fixedTime, reduce, visible, now).t;
+    return params;
 }
 
 void GardenScene::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_content->paint(painter, contentBox());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    GardenContentPainter content;
+    if (m_content)
+        content = [this](QPainter& p, const QRectF& box) { m_content->paint(p, box); };
+    m_renderer->paint(painter, cardRect(), frameParams(), content);
+}
+
+int GardenScene::backdropRenders() const
+{
+    return m_renderer->backdropRenders();
 }
 
 void GardenScene::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_content->setShown(true);
+    if (m_content)
+        m_content->setShown(true);
+    updateWeatherTimers();
 }
 
 void GardenScene::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_content->setShown(false);
+    if (m_content)
+        m_content->setShown(false);
+    updateWeatherTimers();
+}
+
+void GardenScene::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        update();
+}
+
+void GardenScene::contentChanged()
+{
+    const QString label = m_content ? m_content->label() : QString();
+    if (accessibleName() != label)
+        setAccessibleName(label);
+    // Only the content moved: repaint its reach, not the whole card.
+    const QRectF box = contentBox();
+    const QPointF foot(box.center().x(), box.bottom());
+    const double scale = std::min(cardRect().height() / GardenArt::fullContentHeight, 1.0) * m_contentScale;
+    QTransform scaled;
+    scaled.translate(foot.x(), foot.y());
+    scaled.scale(scale, scale);
+    scaled.translate(-foot.x(), -foot.y());
+    const QRectF reach = scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect());
+    update(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void GardenScene::minuteTick()
+{
+    m_clockDate = m_clock.now();
+    if (m_calendar)
+        m_calendarValue = m_calendar();
+    update();
+}
+
+void GardenScene::updateWeatherTimers()
+{
+    const WeatherState weather = m_environment.weather();
+    const double now = ArtTime::t(m_clock.now());
+    const bool reduce = m_environment.reduceMotion();
+    const bool visible = m_environment.windowIsVisible();
+    const std::optional<double> fixedTime = m_environment.weatherFixedTime();
+    const bool shown = isVisible();
+    const bool clouds = shown && WeatherMotion::cloudCount(weather) > 0 &&
+                        WeatherMotion::cloudTime(std::nullopt, fixedTime, reduce, visible, now).animates;
+    const bool precipitation = shown && WeatherMotion::precipitates(weather) &&
+                               WeatherMotion::precipitationTime(std::nullopt, fixedTime, reduce, visible, now).animates;
+    if (clouds != m_cloudTimer.isActive())
+        clouds ? m_cloudTimer.start() : m_cloudTimer.stop();
+    if (precipitation != m_precipitationTimer.isActive())
+        precipitation ? m_precipitationTimer.start() : m_precipitationTimer.stop();
 }
 
 } // namespace wren

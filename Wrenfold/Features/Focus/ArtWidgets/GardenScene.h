@@ -1,38 +1,121 @@
 #pragma once
 
+#include "Features/Focus/Art/GardenArt.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Focus/TreeSpecies.h"
+#include "WrenCore/Instant.h"
+
+#include <QMarginsF>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace wren {
 
+class ArtEnvironment;
+class Clock;
 class GardenContent;
+class GardenRenderer;
 
-/// The garden around a plant or animal: it hosts one `GardenContent` in a 200 × 200 box standing on its bottom
-/// centre, tells it when it is shown, repaints when it changes and speaks its label. The sky, hills and weather
-/// arrive with the garden backdrop; until then the garden is the content on the window's background.
+/// The garden card around a session's plant or animal: a rounded card whose sky follows the local hour (stars and
+/// the moon by night, the sun on its arc by day), three hills, the legendary glow behind the elder, the weather
+/// layers and a veil in dark appearance, with the content standing on its bottom centre. It follows the clock
+/// with a redraw every 60 s counted from its creation, or shows one fixed moment. The content is painted as one
+/// of the card's layers (never a child widget), scaled to the card's height and toned by the hour; its label is
+/// the scene's accessible name and the scene's show and hide are passed on to it. The clouds and the rain or
+/// snow run their own timers only while they draw, the window can be seen and motion is not reduced.
+/// Main thread only.
 class GardenScene final : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// Takes ownership of `content`.
-    explicit GardenScene(GardenContent* content, QWidget* parent = nullptr);
+    /// Where the card lies inside the widget: room for its shadow (radius 12, 6 points down).
+    static constexpr QMarginsF cardMargins = GardenArt::shadowMargins;
+    static constexpr int minuteIntervalMs = 60'000;
+    static constexpr int cloudIntervalMs = 333;
+    static constexpr int precipitationIntervalMs = 100;
+
+    /// `clock` and `environment` outlive the scene; `calendar` gives the calendar the hour is read in (the app
+    /// passes its current calendar), asked again at every redraw of the hour.
+    GardenScene(const Clock& clock, ArtEnvironment& environment, std::function<Calendar()> calendar,
+                QWidget* parent = nullptr);
     ~GardenScene() override;
 
-    GardenContent& content() const { return *m_content; }
-    /// Where the content's 200 × 200 box lies in the widget: centred, its bottom 56 points above the bottom edge.
+    /// Takes ownership of `content` and deletes the one it replaces; null leaves the garden empty.
+    void setContent(GardenContent* content);
+    GardenContent* content() const { return m_content; }
+
+    /// The focus screens' own scale of the content (1 by default), about the content's bottom centre, on top of
+    /// the scale the card's height gives it.
+    void setContentScale(double scale);
+    double contentScale() const { return m_contentScale; }
+    /// The focus screens' fade of the content, 0...1 (1 by default).
+    void setContentOpacity(double opacity);
+    double contentOpacity() const { return m_contentOpacity; }
+
+    /// Leaves of this species blow across the garden in strong wind; none by default.
+    void setWindSpecies(std::optional<TreeSpecies> species);
+    std::optional<TreeSpecies> windSpecies() const { return m_windSpecies; }
+    /// Only the legendary species has an effect: its glow behind the content, and no night dimming of it.
+    void setGlowSpecies(std::optional<TreeSpecies> species);
+    std::optional<TreeSpecies> glowSpecies() const { return m_glowSpecies; }
+    /// Plays the legendary celebration over the garden.
+    void setLegendaryCelebration(bool celebrating);
+    bool legendaryCelebration() const { return m_legendaryCelebration; }
+    /// Shows this moment and stops following the clock; none follows the clock again from now.
+    void setFixedDate(std::optional<Instant> date);
+    std::optional<Instant> fixedDate() const { return m_fixedDate; }
+
+    /// The moment whose sky is shown: the fixed date, or the clock at the last minute's redraw.
+    Instant sceneDate() const;
+    /// The card inside the widget.
+    QRectF cardRect() const;
+    /// Where the content's 200 × 200 box lies before its scales.
     QRectF contentBox() const;
 
+    /// How often the cached backdrop was drawn afresh (for the tests of its cache).
+    int backdropRenders() const;
+
+    bool minuteTimerActive() const { return m_minuteTimer.isActive(); }
+    bool cloudTimerActive() const { return m_cloudTimer.isActive(); }
+    bool precipitationTimerActive() const { return m_precipitationTimer.isActive(); }
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    GardenParams frameParams() const;
     void contentChanged();
+    void minuteTick();
+    void updateWeatherTimers();
 
-    GardenContent* m_content;
+    const Clock& m_clock;
+    ArtEnvironment& m_environment;
+    std::function<Calendar()> m_calendar;
+    /// The calendar as it was asked at the last redraw of the hour.
+    std::optional<Calendar> m_calendarValue;
+    GardenContent* m_content = nullptr;
+    double m_contentScale = 1;
+    double m_contentOpacity = 1;
+    std::optional<TreeSpecies> m_windSpecies;
+    std::optional<TreeSpecies> m_glowSpecies;
+    bool m_legendaryCelebration = false;
+    std::optional<Instant> m_fixedDate;
+    Instant m_clockDate;
+    QTimer m_minuteTimer;
+    QTimer m_cloudTimer;
+    QTimer m_precipitationTimer;
+    std::unique_ptr<GardenRenderer> m_renderer;
 };
 
 } // namespace wren

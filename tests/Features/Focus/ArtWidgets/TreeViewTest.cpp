@@ -62,7 +62,8 @@ TEST_F(TreeViewTest, SpeaksItsLabel)
 
     auto* animator = new TreeAnimator(m_clock, m_environment);
     animator->setInputs(plantInputs(1, TreeSpecies::bee));
-    GardenScene garden(animator);
+    GardenScene garden(m_clock, m_environment, {});
+    garden.setContent(animator);
     EXPECT_EQ(garden.accessibleName(), QStringLiteral("Fully grown Bee"));
 }
 

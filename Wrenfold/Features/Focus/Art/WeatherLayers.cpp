@@ -1,0 +1,160 @@
+#include "Features/Focus/Art/WeatherLayers.h"
+
+#include "Features/Focus/Art/CloudImage.h"
+#include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/WeatherMotion.h"
+#include "WrenCore/Focus/StableHash.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace wren::WeatherLayers {
+
+namespace {
+
+/// Clouds leave 130 points beyond the right edge and come back 130 points before the left one.
+constexpr double cloudWrapMargin = 130;
+
+/// The clouds tinted and scaled to their device size, kept while the tint and the pixel scale stay: a cloud is
+/// then blended without resampling each frame. Clouds drift several points between two frames, so placing them on
+/// whole device pixels shows no step.
+struct CloudSpriteCache
+{
+    QRgb tint = 0;
+    double deviceScale = 0;
+    std::vector<QImage> sprites;
+};
+
+const QImage& cloudSprite(int index, double scale, const Rgb& tint, double deviceScale)
+{
+    thread_local CloudSpriteCache cache;
+    const QRgb tintKey = tint.withOpacity(1).toQColor().rgba();
+    if (cache.tint != tintKey || cache.deviceScale != deviceScale) {
+        cache.tint = tintKey;
+        cache.deviceScale = deviceScale;
+        cache.sprites.clear();
+    }
+    if (cache.sprites.size() <= static_cast<std::size_t>(index))
+        cache.sprites.resize(index + 1);
+    QImage& sprite = cache.sprites[index];
+    if (sprite.isNull()) {
+        const QSize pixels(std::max(1, static_cast<int>(std::lround(140 * scale * deviceScale))),
+                           std::max(1, static_cast<int>(std::lround(60 * scale * deviceScale))));
+        sprite = CloudImage::image().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Drawn pixel for pixel on the device.
+        sprite.setDevicePixelRatio(1);
+        QPainter painter(&sprite);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(sprite.rect(), QColor::fromRgba(tintKey));
+    }
+    return sprite;
+}
+
+} // namespace
+
+void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
+{
+    const int count = WeatherMotion::cloudCount(weather);
+    if (count == 0)
+        return;
+    const double width = rect.width();
+    const double height = rect.height();
+    const double baseOpacity = std::min(weather.cloudCover + 0.15, 1.0);
+    const double lap = width + 2 * cloudWrapMargin;
+    const QTransform device = painter.deviceTransform();
+    // Sprites suit a plain scale and shift; anything else draws the picture transformed.
+    const bool plainScale = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const double outerOpacity = painter.opacity();
+    for (int index = 0; index < count; ++index) {
+        const std::int64_t i = index;
+        const double scale = 0.8 + 0.9 * StableHash::unit(5 * i + 4);
+        const double speed = (3 + 7 * StableHash::unit(3 * i + 1)) * (weather.windScale + 0.5);
+        double travelled = std::fmod(StableHash::unit(3 * i + 2) * lap + t * speed, lap);
+        if (travelled < 0)
+            travelled += lap;
+        const QPointF centre(rect.left() + travelled - cloudWrapMargin,
+                             rect.top() + (0.08 + 0.34 * StableHash::unit(3 * i + 3)) * height);
+        const QSizeF size(140 * scale, 60 * scale);
+        painter.setOpacity(outerOpacity * baseOpacity * (0.35 + 0.4 * StableHash::unit(5 * i + 5)));
+        const QRectF frame(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        if (plainScale) {
+            const QImage& sprite = cloudSprite(index, scale, tint, device.m11());
+            const QPointF at = device.map(frame.center()) - QPointF(sprite.width() / 2.0, sprite.height() / 2.0);
+            DeviceLayer::drawAtDevicePixels(painter, sprite, QPointF(std::round(at.x()), std::round(at.y())));
+        } else {
+            painter.drawImage(frame, cloudSprite(index, scale, tint, 1));
+        }
+    }
+    painter.restore();
+}
+
+RainDepths rainDepths(const WeatherState& weather)
+{
+    const int count = WeatherMotion::rainCount(weather);
+    RainDepths depths;
+    for (int layer = 0; layer < 3; ++layer)
+        depths.counts[layer] = count > layer ? (count - layer + 2) / 3 : 0;
+    return depths;
+}
+
+void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
+                        double t, double saturation)
+{
+    if (!WeatherMotion::precipitates(weather))
+        return;
+    const double width = rect.width();
+    const double height = rect.height();
+    painter.save();
+    painter.translate(rect.topLeft());
+    if (weather.isRain()) {
+        const double intensity = weather.intensity;
+        const int count = WeatherMotion::rainCount(weather);
+        const double speedFactor = 0.8 + 0.5 * intensity;
+        const double lengthFactor = 0.6 + 0.6 * intensity;
+        const double slant = WeatherMotion::rainSlant(weather);
+        const Rgb rain = ColorAdjust{saturation, 0, 1}.apply(
+            Rgb{0.62 + 0.2 * daylight, 0.72 + 0.16 * daylight, 0.9 + 0.06 * daylight});
+        QPen pen(rain.toQColor(), 0.9 + 0.7 * intensity, Qt::SolidLine, Qt::FlatCap);
+        painter.setBrush(Qt::NoBrush);
+        const double outerOpacity = painter.opacity();
+        for (int layer = 0; layer < 3; ++layer) {
+            QPainterPath streaks;
+            for (int index = layer; index < count; index += 3) {
+                const std::int64_t i = index;
+                const double length = 9 + 12 * lengthFactor * StableHash::unit(3 * i + 2);
+                const double speed = speedFactor * height * (1.1 + 0.9 * StableHash::unit(3 * i + 1));
+                const double phase = StableHash::unit(3 * i + 3) + t * speed / (height + length);
+                const double u = phase - std::floor(phase);
+                const double y0 = (height + length) * u - length;
+                const double x0 = (width + height * slant) * StableHash::unit(7 * i + 4) - height * slant + slant * y0;
+                streaks.moveTo(x0, y0);
+                streaks.lineTo(x0 + slant * length, y0 + length);
+            }
+            painter.setOpacity(outerOpacity * (0.22 + 0.16 * layer));
+            painter.setPen(pen);
+            painter.drawPath(streaks);
+        }
+    } else {
+        const int count = WeatherMotion::snowCount(weather);
+        QPainterPath flakes;
+        for (int index = 0; index < count; ++index) {
+            const WeatherMotion::Flake flake = WeatherMotion::snowflake(index, t, width, height);
+            flakes.addEllipse(QPointF(flake.x, flake.y), flake.radius, flake.radius);
+        }
+        flakes.setFillRule(Qt::WindingFill);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.85f));
+        painter.drawPath(flakes);
+    }
+    painter.restore();
+}
+
+} // namespace wren::WeatherLayers

@@ -1,0 +1,127 @@
+#include "Features/Focus/FocusView.h"
+
+#include "App/AppEnvironment.h"
+#include "App/FocusModel.h"
+#include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Timer/PhaseHost.h"
+#include "Features/Shared/PageHeader.h"
+#include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shell/PlaceholderPage.h"
+#include "Features/Shell/PlaceholderSheet.h"
+#include "WrenCore/Focus/Wallet.h"
+#include "WrenCore/UserDefaults.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace wren {
+
+const QString FocusView::tabKey = QStringLiteral("focus.tab");
+
+QString toString(FocusView::Tab tab)
+{
+    return tab == FocusView::Tab::stats ? QStringLiteral("stats") : QStringLiteral("timer");
+}
+
+template<>
+std::optional<FocusView::Tab> fromString<FocusView::Tab>(QStringView raw)
+{
+    return fromStringAmong<FocusView::Tab>(raw, std::array{FocusView::Tab::timer, FocusView::Tab::stats});
+}
+
+FocusView::FocusView(const FocusContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context),
+      m_tab(fromString<FocusView::Tab>(context.environment.defaults.string(tabKey).value_or(QString()))
+                .value_or(Tab::timer)),
+      m_header(new PageHeader(QStringLiteral("Focus"), this)),
+      m_picker(new SegmentedControl(QStringLiteral("Show"), {QStringLiteral("Timer"), QStringLiteral("Stats")})),
+      m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("focusView"));
+    setWindowTitle(QStringLiteral("Focus"));
+    m_picker->setObjectName(QStringLiteral("focusTabPicker"));
+    m_picker->setCurrentIndex(m_tab == Tab::stats ? 1 : 0);
+    m_header->setPrincipal(m_picker);
+    connect(m_picker, &SegmentedControl::currentIndexChanged, this,
+            [this](int index) { setTab(index == 1 ? Tab::stats : Tab::timer); });
+
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_header);
+
+    connect(&context.focus, &FocusModel::sessionsChanged, this, &FocusView::refreshBalance);
+    connect(&context.focus, &FocusModel::unlocksChanged, this, &FocusView::refreshBalance);
+    showTab();
+}
+
+FocusView::~FocusView()
+{
+    // The sheet's signals must not reach a half-destroyed page.
+    delete m_forest.data();
+}
+
+void FocusView::setTab(Tab tab)
+{
+    if (tab == m_tab)
+        return;
+    m_tab = tab;
+    m_context.environment.defaults.set(tabKey, toString(tab));
+    m_picker->setCurrentIndex(tab == Tab::stats ? 1 : 0);
+    showTab();
+}
+
+void FocusView::showTab()
+{
+    delete m_content.data();
+    m_header->clearTrailing();
+    if (m_tab == Tab::stats) {
+        m_content = new PlaceholderPage(QStringLiteral("Stats"), this);
+    } else {
+        m_content = new PhaseHost(m_context, this);
+
+        auto* forest = new QToolButton;
+        forest->setObjectName(QStringLiteral("forestButton"));
+        forest->setText(QStringLiteral("Your Forest"));
+        forest->setIcon(SymbolIcon::icon(QStringLiteral("tree")));
+        forest->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        forest->setAutoRaise(true);
+        forest->setToolTip(QStringLiteral("Your forest and badges"));
+        connect(forest, &QToolButton::clicked, this, &FocusView::openForest);
+        m_forestButton = forest;
+        m_header->addTrailing(forest);
+
+        const qint64 coins = Wallet::balance(m_context.focus.sessions(), m_context.focus.unlocks());
+        auto* balance = new CoinAmount(coins, false, balanceIconSize, TextStyle(TextStyle::callout, QFont::DemiBold),
+                                       &m_context.art);
+        balance->setObjectName(QStringLiteral("balance"));
+        balance->setColor(CoinAmount::gold());
+        balance->setContentsMargins(balancePadding, 0, balancePadding, 0);
+        balance->setToolTip(QStringLiteral("Coins: 1 per focused minute, +20% for sessions of an hour or more"));
+        m_balance = balance;
+        m_header->addTrailing(balance);
+    }
+    m_layout->addWidget(m_content, 1);
+}
+
+void FocusView::refreshBalance()
+{
+    if (m_balance)
+        m_balance->setAmount(Wallet::balance(m_context.focus.sessions(), m_context.focus.unlocks()));
+}
+
+void FocusView::openForest()
+{
+    if (m_forest)
+        return;
+    auto* sheet = new PlaceholderSheet(QStringLiteral("Your Forest"), this);
+    sheet->setObjectName(QStringLiteral("forestSheet"));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    m_forest = sheet;
+    sheet->open();
+}
+
+} // namespace wren

@@ -1,0 +1,94 @@
+#include "Features/Focus/Timer/LengthPicker.h"
+
+#include "Features/Shared/NumericText.h"
+#include "Features/Shared/TextStyle.h"
+#include "Features/Shared/UiColor.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/SessionDuration.h"
+#include "WrenCore/Focus/TimeFormatting.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace wren {
+
+namespace {
+
+QLabel* lengthEndLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    TextStyle(TextStyle::caption).apply(*label);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
+    label->setPalette(palette);
+    return label;
+}
+
+int lengthSliderPosition(qint64 minutes)
+{
+    const double steps = std::round(static_cast<double>(minutes) / SessionDuration::stepMinutes);
+    return static_cast<int>(std::clamp(steps, double(SessionDuration::minimumMinutes / SessionDuration::stepMinutes),
+                                       double(SessionDuration::maximumMinutes / SessionDuration::stepMinutes)));
+}
+
+int lengthLabelMinutes(qint64 minutes)
+{
+    return static_cast<int>(std::clamp<qint64>(minutes, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+LengthPicker::LengthPicker(SessionController& controller, ArtEnvironment& environment, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_length(new NumericText(this)),
+      m_slider(new QSlider(Qt::Horizontal, this))
+{
+    m_length->setObjectName(QStringLiteral("length"));
+    QFont font = TextStyle::scaled(QGuiApplication::font(), lengthPixels);
+    font.setWeight(QFont::DemiBold);
+    m_length->setFont(font);
+    m_length->setEnvironment(&environment);
+
+    m_slider->setObjectName(QStringLiteral("lengthSlider"));
+    m_slider->setAccessibleName(QStringLiteral("Duration"));
+    m_slider->setRange(SessionDuration::minimumMinutes / SessionDuration::stepMinutes,
+                       SessionDuration::maximumMinutes / SessionDuration::stepMinutes);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(3);
+    m_slider->setMinimumWidth(200);
+    connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
+        m_controller.setSelectedMinutes(qint64(position) * SessionDuration::stepMinutes);
+    });
+
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setSpacing(8);
+    sliderRow->addWidget(lengthEndLabel(QString::number(SessionDuration::minimumMinutes) + QStringLiteral("m"), this));
+    sliderRow->addWidget(m_slider, 1);
+    sliderRow->addWidget(lengthEndLabel(QString::number(3) + QStringLiteral("h"), this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(m_length, 0, Qt::AlignHCenter);
+    layout->addLayout(sliderRow);
+    refresh();
+}
+
+void LengthPicker::refresh()
+{
+    const qint64 minutes = m_controller.selectedMinutes();
+    m_length->setText(TimeFormatting::durationLabel(lengthLabelMinutes(minutes)));
+    const QSignalBlocker quiet(m_slider);
+    m_slider->setValue(lengthSliderPosition(minutes));
+}
+
+} // namespace wren

@@ -1,0 +1,139 @@
+#include "Features/Focus/Timer/PhaseHost.h"
+
+#include "App/FocusModel.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/WindowVisibilityTracker.h"
+#include "Features/Focus/Timer/SetupView.h"
+#include "Features/Shell/PlaceholderPage.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace wren {
+
+PhaseHost::PhaseHost(const FocusContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_art(new ArtEnvironment(&context.art, this)),
+      m_tracker(new WindowVisibilityTracker(this, *m_art, this)),
+      m_phase(TimerPhase::of(context.focus.controller().state()))
+{
+    setObjectName(QStringLiteral("phaseHost"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_fade.setDuration(fadeDurationMs);
+    m_fade.setEasingCurve(QEasingCurve::InOutQuad);
+    m_fade.setStartValue(0.0);
+    m_fade.setEndValue(1.0);
+    connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) { fadeStep(t.toDouble()); });
+    connect(&m_fade, &QVariantAnimation::finished, this, &PhaseHost::fadeFinished);
+    connect(&context.focus.controller(), &SessionController::stateChanged, this, &PhaseHost::stateChanged);
+    showPhase(m_phase, false);
+}
+
+PhaseHost::~PhaseHost()
+{
+    // The phase views use the environment; they go first.
+    delete m_view.data();
+}
+
+QRect PhaseHost::columnRect() const
+{
+    const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
+    const int width = std::clamp(inner.width(), 0, maximumColumnWidth);
+    return {inner.left() + (inner.width() - width) / 2, inner.top(), width, std::max(0, inner.height())};
+}
+
+QSize PhaseHost::sizeHint() const
+{
+    const QSize view = m_view ? m_view->sizeHint() : QSize();
+    return {std::min(view.width(), maximumColumnWidth) + 2 * padding, view.height() + 2 * padding};
+}
+
+QSize PhaseHost::minimumSizeHint() const
+{
+    const QSize view = m_view ? m_view->minimumSizeHint() : QSize();
+    return {view.width() + 2 * padding, view.height() + 2 * padding};
+}
+
+void PhaseHost::stateChanged()
+{
+    const TimerPhase::Kind phase = TimerPhase::of(m_context.focus.controller().state());
+    if (phase == m_phase)
+        return;
+    const bool fade = TimerPhase::fades(m_phase, phase) && !m_art->reduceMotion() && isVisible();
+    m_phase = phase;
+    showPhase(phase, fade);
+}
+
+QWidget* PhaseHost::makePhaseView(TimerPhase::Kind phase)
+{
+    switch (phase) {
+    case TimerPhase::Kind::setup:
+        return new SetupView(m_context, *m_art, this);
+    case TimerPhase::Kind::session:
+        return new PlaceholderPage(QStringLiteral("Session"), this);
+    case TimerPhase::Kind::result:
+        return new PlaceholderPage(QStringLiteral("Result"), this);
+    }
+    return nullptr;
+}
+
+void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
+{
+    m_fade.stop();
+    m_outgoing = QPixmap();
+    if (m_view) {
+        // A picture of the old phase fades out; the view itself (and its keys) goes now.
+        if (fade)
+            m_outgoing = m_view->grab();
+        delete m_view.data();
+    }
+    m_view = makePhaseView(phase);
+    m_view->setGeometry(columnRect());
+    m_view->show();
+    updateGeometry();
+    if (fade) {
+        auto* effect = new QGraphicsOpacityEffect(m_view);
+        effect->setOpacity(0);
+        m_view->setGraphicsEffect(effect);
+        m_fade.start();
+    }
+    update();
+}
+
+void PhaseHost::fadeStep(double t)
+{
+    if (m_view) {
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(m_view->graphicsEffect()))
+            effect->setOpacity(t);
+    }
+    update();
+}
+
+void PhaseHost::fadeFinished()
+{
+    m_outgoing = QPixmap();
+    if (m_view)
+        m_view->setGraphicsEffect(nullptr);
+    update();
+}
+
+void PhaseHost::paintEvent(QPaintEvent*)
+{
+    if (m_outgoing.isNull())
+        return;
+    QPainter painter(this);
+    painter.setOpacity(1.0 - std::clamp(m_fade.currentValue().toDouble(), 0.0, 1.0));
+    painter.drawPixmap(columnRect().topLeft(), m_outgoing);
+}
+
+void PhaseHost::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view)
+        m_view->setGeometry(columnRect());
+}
+
+} // namespace wren

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Features/Focus/FocusContext.h"
+#include "Features/Focus/Timer/TimerPhase.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace wren {
+
+class ArtEnvironment;
+class WindowVisibilityTracker;
+
+/// The timer tab: one phase view at a time (set-up, session or result), chosen by the controller's state, in a
+/// centred column at most 620 wide with 24 of padding. A phase view is built afresh only when the phase changes,
+/// so pause and resume keep the session view. Starting or ending an active session cross-fades (350 ms
+/// in-out-quad): the outgoing view is grabbed into a picture and deleted at once, so two phases never hold the
+/// same keys, and the picture fades out while the new view fades in. The host owns the phases' art environment,
+/// which follows whether its window can be seen.
+class PhaseHost final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int padding = 24;
+    static constexpr int maximumColumnWidth = 620;
+    static constexpr int fadeDurationMs = 350;
+
+    /// `context` outlives the host.
+    explicit PhaseHost(const FocusContext& context, QWidget* parent = nullptr);
+    ~PhaseHost() override;
+
+    TimerPhase::Kind phase() const { return m_phase; }
+    /// The current phase view.
+    QWidget* phaseView() const { return m_view; }
+    /// The environment every art widget and animator of a phase gets.
+    ArtEnvironment& art() const { return *m_art; }
+
+    /// The cross-fade; tests step it with `setCurrentTime`.
+    QVariantAnimation& fade() { return m_fade; }
+    bool isFading() const { return m_fade.state() == QAbstractAnimation::Running; }
+
+    /// The column the phase view fills.
+    QRect columnRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void stateChanged();
+    QWidget* makePhaseView(TimerPhase::Kind phase);
+    void showPhase(TimerPhase::Kind phase, bool fade);
+    void fadeStep(double t);
+    void fadeFinished();
+
+    FocusContext m_context;
+    ArtEnvironment* m_art;
+    WindowVisibilityTracker* m_tracker;
+    TimerPhase::Kind m_phase;
+    QPointer<QWidget> m_view;
+    QPixmap m_outgoing;
+    QVariantAnimation m_fade;
+};
+
+} // namespace wren

@@ -1,0 +1,92 @@
+#include "Features/Focus/Timer/SetupView.h"
+
+#include "App/AppEnvironment.h"
+#include "App/FocusModel.h"
+#include "App/LibraryModel.h"
+#include "Features/Focus/ArtWidgets/GardenScene.h"
+#include "Features/Focus/FocusContext.h"
+#include "Features/Focus/Timer/CoursePicker.h"
+#include "Features/Focus/Timer/Garden.h"
+#include "Features/Focus/Timer/LengthPicker.h"
+#include "Features/Focus/Timer/PlantHost.h"
+#include "Features/Shared/ButtonStyle.h"
+#include "Features/Shared/FitRow.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/TreeStage.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace wren {
+
+SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("setupView"));
+    SessionController& controller = context.focus.controller();
+
+    m_garden = new Garden(context.environment.clock, art, context.environment.currentCalendar, this);
+    m_plant = new PlantHost(m_garden->scene(), context.environment.clock, art, plantScale, this);
+
+    m_shopSlot = new QWidget;
+    m_shopSlot->setObjectName(QStringLiteral("shopSlot"));
+    auto* slotLayout = new QHBoxLayout(m_shopSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    m_shopSlot->hide();
+    m_coursePicker = new CoursePicker(context.focus, context.library);
+    m_shopRow = new FitRow(m_shopSlot, m_coursePicker, this);
+    m_shopRow->setObjectName(QStringLiteral("shopRow"));
+
+    m_lengthPicker = new LengthPicker(controller, art, this);
+
+    m_plantButton = new QPushButton(QStringLiteral("Plant"), this);
+    m_plantButton->setObjectName(QStringLiteral("plant"));
+    m_plantButton->setAutoDefault(false);
+    ButtonStyle::makeProminent(*m_plantButton);
+    m_plantButton->setMinimumWidth(180);
+    connect(m_plantButton, &QPushButton::clicked, this, &SetupView::plant);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    layout->addWidget(m_garden);
+    layout->addWidget(m_shopRow);
+    layout->addWidget(m_lengthPicker);
+    layout->addStretch(1);
+    layout->addWidget(m_plantButton, 0, Qt::AlignHCenter);
+
+    // The phase's own keys: they die with the view, so a replaced phase never holds Return.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &SetupView::plant);
+    }
+
+    connect(&controller, &SessionController::selectedSpeciesChanged, this, &SetupView::refreshSpecies);
+    connect(&controller, &SessionController::selectedMinutesChanged, m_lengthPicker, &LengthPicker::refresh);
+    connect(&controller, &SessionController::selectedGroupIDChanged, m_coursePicker, &CoursePicker::refresh);
+    connect(&context.library, &LibraryModel::activeGroupsChanged, m_coursePicker, &CoursePicker::refresh);
+    refreshSpecies();
+}
+
+SetupView::~SetupView() = default;
+
+void SetupView::plant()
+{
+    m_context.focus.controller().start(false);
+}
+
+void SetupView::refreshSpecies()
+{
+    const TreeSpecies species = m_context.focus.controller().selectedSpecies();
+    TreeInputs inputs;
+    inputs.progress = TreeStage(TreeStage::grown).representativeProgress();
+    inputs.species = species;
+    inputs.ambient = true;
+    m_plant->setInputs(inputs);
+    m_garden->scene().setGlowSpecies(species);
+}
+
+} // namespace wren

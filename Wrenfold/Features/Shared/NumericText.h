@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <optional>
+
+namespace wren {
+
+
+
+/// A painted line of text made for numbers that change: its digits all take the width of the widest digit, so a
+/// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
+/// the old ones slide up and out while the new ones slide up into place (down instead when `countsDown`), over
+/// 500 ms with an out-cubic curve. Reduced motion (from the environment, when given) changes the text at once.
+/// Drawn in its colour when set, else in the palette's window text.
+class NumericText final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int rollDurationMs = 500;
+
+    /// How a new text arrives.
+    enum class Change { roll, jump };
+
+    explicit NumericText(QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    /// Rolls from the text on screen to `text` (a running roll ends at once first); an equal text does nothing.
+    void setText(const QString& text, Change change = Change::roll);
+
+    bool countsDown() const { return m_countsDown; }
+    void setCountsDown(bool countsDown) { m_countsDown = countsDown; }
+
+    /// Where the text sits in the widget; centred by default.
+    void setAlignment(Qt::Alignment alignment);
+    void setColor(const std::optional<QColor>& color);
+
+    /// Reads `reduceMotion` from it; none rolls always. The environment outlives the widget or is null.
+    void setEnvironment(ArtEnvironment* environment) { m_environment = environment; }
+
+    /// The roll; tests step it with `setCurrentTime`.
+    QVariantAnimation& animation() { return m_roll; }
+    bool isRolling() const { return m_roll.state() == QAbstractAnimation::Running; }
+    /// The text that is rolling out; empty when no roll runs.
+    QString outgoingText() const { return isRolling() ? m_previous : QString(); }
+
+    /// The width `text` takes in `font` with digits of equal width.
+    static double textWidth(const QFontMetricsF& metrics, const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool motionReduced() const;
+
+    QString m_text;
+    QString m_previous;
+    bool m_countsDown = false;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    std::optional<QColor> m_color;
+    QPointer<ArtEnvironment> m_environment;
+    QVariantAnimation m_roll;
+};
+
+} // namespace wren

@@ -1,0 +1,109 @@
+#include "Features/Shared/PageHeader.h"
+
+#include "Features/Shared/TextStyle.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace wren {
+
+PageHeader::PageHeader(const QString& title, QWidget* parent)
+    : QWidget(parent), m_grid(new QGridLayout(this)), m_title(new QLabel(title, this)),
+      m_trailingBox(new QWidget(this)), m_trailing(new QHBoxLayout(m_trailingBox))
+{
+    setObjectName(QStringLiteral("pageHeader"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    TextStyle(TextStyle::title3, QFont::DemiBold).apply(*m_title);
+    m_trailing->setContentsMargins(0, 0, 0, 0);
+    m_trailing->setSpacing(actionSpacing);
+
+    // Equal stretch on both sides keeps the principal item on the page's centre line.
+    m_grid->setContentsMargins(horizontalMargin, verticalMargin, horizontalMargin, verticalMargin + 1);
+    m_grid->setHorizontalSpacing(actionSpacing);
+    m_grid->setColumnStretch(0, 1);
+    m_grid->setColumnStretch(1, 0);
+    m_grid->setColumnStretch(2, 1);
+    m_grid->addWidget(m_title, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid->addWidget(m_trailingBox, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    balanceColumns();
+}
+
+bool PageHeader::event(QEvent* event)
+{
+    // A child's size changed (a title, a balance growing a digit): balance again before the layout runs.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange)
+        balanceColumns();
+    return QWidget::event(event);
+}
+
+void PageHeader::balanceColumns()
+{
+    const int side = std::max(m_title->sizeHint().width(), m_trailingBox->sizeHint().width());
+    if (m_grid->columnMinimumWidth(0) != side)
+        m_grid->setColumnMinimumWidth(0, side);
+    if (m_grid->columnMinimumWidth(2) != side)
+        m_grid->setColumnMinimumWidth(2, side);
+}
+
+QString PageHeader::title() const
+{
+    return m_title->text();
+}
+
+void PageHeader::setTitle(const QString& title)
+{
+    m_title->setText(title);
+    balanceColumns();
+}
+
+void PageHeader::setPrincipal(QWidget* item)
+{
+    if (m_principal == item)
+        return;
+    delete m_principal.data();
+    m_principal = item;
+    if (item)
+        m_grid->addWidget(item, 0, 1, Qt::AlignCenter);
+}
+
+void PageHeader::addTrailing(QWidget* item)
+{
+    item->setParent(m_trailingBox);
+    m_trailing->addWidget(item, 0, Qt::AlignVCenter);
+    item->show();
+    balanceColumns();
+}
+
+void PageHeader::clearTrailing()
+{
+    for (QWidget* item : trailing())
+        delete item;
+    balanceColumns();
+}
+
+QList<QWidget*> PageHeader::trailing() const
+{
+    QList<QWidget*> items;
+    for (int i = 0; i < m_trailing->count(); ++i) {
+        if (QWidget* widget = m_trailing->itemAt(i)->widget())
+            items.append(widget);
+    }
+    return items;
+}
+
+void PageHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(UiColor::quaternary(palette()));
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+} // namespace wren

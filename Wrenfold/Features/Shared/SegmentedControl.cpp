@@ -1,0 +1,73 @@
+#include "Features/Shared/SegmentedControl.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace wren {
+
+SegmentedControl::SegmentedControl(const QString& label, const QStringList& options, QWidget* parent)
+    : QWidget(parent), m_group(new QButtonGroup(this))
+{
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_group->setExclusive(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int i = 0; i < options.size(); ++i) {
+        auto* button = new QToolButton(this);
+        button->setText(options[i]);
+        button->setCheckable(true);
+        button->setAutoRaise(false);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setProperty("segment", i == 0 ? "first" : i == options.size() - 1 ? "last" : "middle");
+        m_group->addButton(button, i);
+        layout->addWidget(button);
+        m_buttons.append(button);
+    }
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && id != m_current) {
+            m_current = id;
+            Q_EMIT currentIndexChanged(id);
+        }
+    });
+    if (!m_buttons.isEmpty()) {
+        m_buttons.first()->setChecked(true);
+        m_current = 0;
+    }
+    restyle();
+}
+
+void SegmentedControl::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_buttons.size() || index == m_current)
+        return;
+    m_buttons[index]->setChecked(true);
+}
+
+void SegmentedControl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        restyle();
+    QWidget::changeEvent(event);
+}
+
+void SegmentedControl::restyle()
+{
+    // Joined segments: one frame around all, the checked one filled with the accent.
+    const QString sheet = QStringLiteral(
+        "QToolButton { border: 1px solid palette(mid); border-left: none; padding: 3px 14px;"
+        " background: palette(button); color: palette(button-text); }"
+        "QToolButton[segment=\"first\"] { border-left: 1px solid palette(mid); border-top-left-radius: 6px;"
+        " border-bottom-left-radius: 6px; }"
+        "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
+        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }"
+        "QToolButton:focus { border-color: palette(highlight); }");
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+}
+
+} // namespace wren

@@ -1,0 +1,159 @@
+#include "support/WrenTest.h"
+
+#include "Features/Focus/Art/RenderArt.h"
+#include "Features/Focus/Art/SunTimes.h"
+#include "Features/Focus/Art/WeatherLayers.h"
+#include "Features/Focus/Art/WeatherMotion.h"
+#include "WrenCore/RecordFormError.h"
+
+#include <QJsonDocument>
+#include <QPainter>
+
+using namespace wren;
+
+namespace {
+
+WeatherState weatherOf(WeatherKind kind, double intensity = 0, double cover = 0, double windScale = 1)
+{
+    WeatherState weather;
+    weather.kind = kind;
+    weather.intensity = intensity;
+    weather.cloudCover = cover;
+    weather.windScale = windScale;
+    return weather;
+}
+
+QImage weatherRender(const WeatherState& weather, double t)
+{
+    return renderArt(QSizeF(300, 200), 1, [&](QPainter& p) {
+        const QRectF rect(0, 0, 300, 200);
+        WeatherLayers::paintClouds(p, rect, weather, Rgb{1, 1, 1}, t);
+        WeatherLayers::paintPrecipitation(p, rect, weather, 1, t);
+    });
+}
+
+bool weatherImageIsClear(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SunTimesTest, JsonRoundTripAndEveryKeyRequired)
+{
+    const SunTimes times{6.75, 20.5, -18000};
+    const QJsonObject json = times.toJson();
+    EXPECT_EQ(json.keys(), (QStringList{"sunrise", "sunset", "utcOffsetSeconds"}));
+    EXPECT_EQ(SunTimes::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object()), times);
+
+    for (const char* key : {"sunrise", "sunset", "utcOffsetSeconds"}) {
+        SCOPED_TRACE(key);
+        QJsonObject missing = json;
+        missing.remove(QLatin1String(key));
+        EXPECT_THROW(SunTimes::fromJson(missing), RecordFormError);
+        QJsonObject mistyped = json;
+        mistyped.insert(QLatin1String(key), QStringLiteral("six"));
+        EXPECT_THROW(SunTimes::fromJson(mistyped), RecordFormError);
+    }
+    QJsonObject fractionalOffset = json;
+    fractionalOffset.insert(QStringLiteral("utcOffsetSeconds"), 3600.5);
+    EXPECT_THROW(SunTimes::fromJson(fractionalOffset), RecordFormError);
+}
+
+TEST(WeatherMotionTest, OnlyTheFourRainKindsAreRain)
+{
+    for (WeatherKind kind : allWeatherKinds) {
+        const bool rain = kind == WeatherKind::drizzle || kind == WeatherKind::rain || kind == WeatherKind::heavyRain ||
+                          kind == WeatherKind::thunderstorm;
+        EXPECT_EQ(isRain(kind), rain) << toString(kind).toStdString();
+    }
+}
+
+TEST(WeatherMotionTest, CountsOfCloudsStreaksAndFlakes)
+{
+    const std::pair<double, int> clouds[] = {{0, 0}, {0.19, 0}, {0.2, 3}, {0.5, 5}, {1, 9}};
+    for (const auto& [cover, count] : clouds)
+        EXPECT_EQ(WeatherMotion::cloudCount(weatherOf(WeatherKind::cloudy, 0, cover)), count) << cover;
+
+    const WeatherLayers::RainDepths heavy = WeatherLayers::rainDepths(weatherOf(WeatherKind::heavyRain, 1));
+    EXPECT_EQ(WeatherMotion::rainCount(weatherOf(WeatherKind::heavyRain, 1)), 110);
+    EXPECT_EQ(heavy.counts[0], 37);
+    EXPECT_EQ(heavy.counts[1], 37);
+    EXPECT_EQ(heavy.counts[2], 36);
+    EXPECT_EQ(WeatherMotion::rainCount(weatherOf(WeatherKind::rain, 0)), 0);
+    EXPECT_EQ(WeatherMotion::rainCount(weatherOf(WeatherKind::snow, 1)), 0);
+    EXPECT_FALSE(WeatherMotion::precipitates(weatherOf(WeatherKind::fog, 1)));
+
+    EXPECT_EQ(WeatherMotion::snowCount(weatherOf(WeatherKind::snow, 1)), 70);
+    EXPECT_EQ(WeatherMotion::snowCount(weatherOf(WeatherKind::snow, 0.1)), 29);
+    EXPECT_EQ(WeatherMotion::snowCount(weatherOf(WeatherKind::rain, 1)), 0);
+}
+
+TEST(WeatherMotionTest, RainSlantFollowsTheWindBetweenItsLimits)
+{
+    const std::pair<double, double> cases[] = {{0, 0.12}, {0.39, 0.12}, {1, 0.216}, {1.4, 0.28}, {3, 0.28}};
+    for (const auto& [windScale, slant] : cases)
+        EXPECT_NEAR(WeatherMotion::rainSlant(weatherOf(WeatherKind::rain, 1, 0, windScale)), slant, 1e-12) << windScale;
+}
+
+TEST(WeatherMotionTest, SnowflakesFallWithinTheLayerAndSway)
+{
+    for (int i = 0; i < 70; ++i) {
+        const WeatherMotion::Flake flake = WeatherMotion::snowflake(i, 789'000'000 + i * 0.37, 300, 200);
+        EXPECT_GE(flake.y, -5);
+        EXPECT_LE(flake.y, 205);
+        EXPECT_GE(flake.x, -14);
+        EXPECT_LE(flake.x, 314);
+        EXPECT_GE(flake.radius, 1.2);
+        EXPECT_LE(flake.radius, 3.0);
+    }
+}
+
+TEST(WeatherMotionTest, TheTimeChoiceTable)
+{
+    using WeatherMotion::LayerTime;
+    const double now = 789'000'000;
+    const struct
+    {
+        const char* row;
+        std::optional<double> fixed;
+        std::optional<double> environmentFixed;
+        bool reduceMotion;
+        bool visible;
+        LayerTime clouds;
+        LayerTime precipitation;
+    } rows[] = {
+        {"fixed time wins", 5.0, 7.0, true, false, {5.0, false}, {5.0, false}},
+        {"environment's fixed time", std::nullopt, 7.0, true, false, {7.0, false}, {7.0, false}},
+        {"reduce motion", std::nullopt, std::nullopt, true, true, {0.0, false}, {std::nullopt, false}},
+        {"hidden window", std::nullopt, std::nullopt, false, false, {0.0, false}, {std::nullopt, false}},
+        {"animating", std::nullopt, std::nullopt, false, true, {now, true}, {now, true}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        EXPECT_EQ(WeatherMotion::cloudTime(row.fixed, row.environmentFixed, row.reduceMotion, row.visible, now),
+                  row.clouds);
+        EXPECT_EQ(
+            WeatherMotion::precipitationTime(row.fixed, row.environmentFixed, row.reduceMotion, row.visible, now),
+            row.precipitation);
+    }
+}
+
+TEST(WeatherLayersTest, DryWeatherDrawsNothingAndAFixedTimeDrawsOneFrame)
+{
+    EXPECT_TRUE(weatherImageIsClear(weatherRender(WeatherState{}, 789'000'000)));
+    EXPECT_TRUE(weatherImageIsClear(weatherRender(weatherOf(WeatherKind::rain, 0, 0.19), 789'000'000)));
+    EXPECT_TRUE(weatherImageIsClear(weatherRender(weatherOf(WeatherKind::fog, 1, 0.1), 789'000'000)));
+
+    const WeatherState storm = weatherOf(WeatherKind::heavyRain, 1, 1, 1.4);
+    const QImage first = weatherRender(storm, 789'000'000);
+    EXPECT_FALSE(weatherImageIsClear(first));
+    EXPECT_EQ(weatherRender(storm, 789'000'000), first);
+    EXPECT_NE(weatherRender(storm, 789'000'000.1), first);
+}

@@ -1,0 +1,47 @@
+#include "Scene.h"
+#include "SceneRun.h"
+
+#include "App/AppModel.h"
+#include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+
+namespace wren::scenes {
+
+namespace {
+
+void openFocusPage(SceneRun& run)
+{
+    run.model().setPage(Page::Focus);
+    run.settle();
+}
+
+} // namespace
+
+std::vector<Scene> focusScenes()
+{
+    std::vector<Scene> scenes;
+
+    Scene setup;
+    setup.name = QStringLiteral("focus-setup");
+    setup.group = QStringLiteral("focus");
+    setup.act = openFocusPage;
+    scenes.push_back(setup);
+
+    Scene narrow = setup;
+    narrow.name = QStringLiteral("focus-setup-narrow");
+    narrow.windowSize = QSize(760, 640);
+    narrow.defaults = {{QString(UserDefaultsTimerStateStore::durationKey), QVariant(qint64(90))},
+                       {QString(UserDefaultsTimerStateStore::speciesKey), QVariant(QStringLiteral("daisy"))}};
+    scenes.push_back(narrow);
+
+    Scene menu = setup;
+    menu.name = QStringLiteral("focus-course-menu");
+    menu.act = [](SceneRun& run) {
+        openFocusPage(run);
+        run.openMenu(QStringLiteral("coursePicker"));
+    };
+    scenes.push_back(menu);
+
+    return scenes;
+}
+
+} // namespace wren::scenes

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace wren::scenes {
+
+class SceneRun;
+
+/// One picture of the app: how the world is set up, and what is done once the main window shows. Anything not
+/// set takes the defaults every scene shares (see SceneHost).
+struct Scene
+{
+    /// The file name's stem: "<name>-light.png" and "<name>-dark.png".
+    QString name;
+    /// Scenes of one group share a contact sheet, "<group>-sheet.png".
+    QString group;
+    QSize windowSize{1000, 720};
+    /// The wall clock; invalid for Wed 12 Mar 2025 10:00 in Europe/Berlin.
+    QDateTime now;
+    QString locale = QStringLiteral("en_GB");
+    /// Settings written before the app starts.
+    std::map<QString, QVariant> defaults;
+    /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
+    std::function<void(SceneRun&)> act;
+};
+
+/// The scenes of the focus screens.
+std::vector<Scene> focusScenes();
+
+} // namespace wren::scenes

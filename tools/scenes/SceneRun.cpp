@@ -1,0 +1,75 @@
+#include "SceneRun.h"
+
+#include "Features/Shell/MainWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+
+namespace wren::scenes {
+
+QWidget* SceneRun::find(const QString& objectName)
+{
+    const QList<QWidget*> found = m_window.findChildren<QWidget*>(objectName);
+    for (QWidget* widget : found) {
+        if (widget->isVisible())
+            return widget;
+    }
+    fail(QStringLiteral("no visible widget named \"%1\"").arg(objectName));
+    return nullptr;
+}
+
+void SceneRun::click(const QString& objectName)
+{
+    if (QWidget* widget = find(objectName))
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settle();
+}
+
+void SceneRun::openMenu(const QString& objectName)
+{
+    auto* button = qobject_cast<QToolButton*>(find(objectName));
+    if (!button || !button->menu()) {
+        fail(QStringLiteral("\"%1\" has no menu").arg(objectName));
+        return;
+    }
+    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+    settle();
+}
+
+void SceneRun::settle()
+{
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::processEvents();
+}
+
+void SceneRun::fail(const QString& message)
+{
+    if (m_failure.isEmpty())
+        m_failure = message;
+}
+
+QImage SceneRun::picture()
+{
+    settle();
+    QImage image = m_window.grab().toImage();
+    QPainter painter(&image);
+    const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == &m_window || !top->isVisible())
+            continue;
+        if (!qobject_cast<QMenu*>(top) && !qobject_cast<QDialog*>(top))
+            continue;
+        // Popups and sheets stand where the window system would show them, over the window.
+        const QPoint at = top->mapToGlobal(QPoint(0, 0)) - origin;
+        const QImage layer = top->grab().toImage();
+        painter.drawImage(QRect(at, top->size()), layer);
+    }
+    return image;
+}
+
+} // namespace wren::scenes

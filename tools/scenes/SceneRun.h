@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace wren {
+class AppModel;
+class MainWindow;
+} // namespace wren
+
+class QWidget;
+
+namespace wren::scenes {
+
+/// What a scene's `act` works with: the running app over sample data, and helpers that find widgets by object
+/// name. A helper that finds nothing records a failure, which fails the scene.
+class SceneRun
+{
+public:
+    SceneRun(AppModel& model, MainWindow& window) : m_model(model), m_window(window) {}
+
+    AppModel& model() const { return m_model; }
+    MainWindow& window() const { return m_window; }
+
+    /// The visible widget named `objectName` in the main window; null (and a failure) when there is none.
+    QWidget* find(const QString& objectName);
+    /// Clicks the widget named `objectName` in its centre.
+    void click(const QString& objectName);
+    /// Opens the menu of the tool button named `objectName` below it, without entering its event loop.
+    void openMenu(const QString& objectName);
+    /// Lets posted events and zero timers run.
+    void settle();
+
+    /// Records a failure.
+    void fail(const QString& message);
+    const QString& failure() const { return m_failure; }
+
+    /// The main window with its visible popups and dialogs drawn in place.
+    QImage picture();
+
+private:
+    AppModel& m_model;
+    MainWindow& m_window;
+    QString m_failure;
+};
+
+} // namespace wren::scenes
