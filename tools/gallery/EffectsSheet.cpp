@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/CelebrationBurstArt.h"
 #include "Features/Focus/Art/ColorMix.h"
 #include "Features/Focus/Art/FallingLeavesArt.h"
+#include "Features/Focus/Art/GardenArt.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/LegendaryCelebration.h"
 #include "Features/Focus/Art/TreeArt.h"
@@ -45,14 +46,34 @@ TreeParams effectsPlant(TreeSpecies species, double progress, double deadness, b
     return params;
 }
 
-/// A plain night sky with the grown elder standing where the garden puts its content.
-void paintEffectsNight(QPainter& p, const QRectF& rect)
+/// The garden at midnight (UTC) around the grown elder, ambient and glowing, with the legendary celebration at
+/// `progress` as the garden scene lays it over the card.
+void paintEffectsLegendaryGarden(QPainter& p, const QRectF& card, double progress, bool dark)
 {
-    p.fillRect(rect, Gradients::topToBottom(rect, {Rgb{0.03, 0.05, 0.16}, Rgb{0.1, 0.13, 0.3}}));
-    const double scale = std::min(rect.height() / 340, 1.0);
-    const double side = 200 * scale;
-    const QRectF content(rect.center().x() - side / 2, rect.bottom() - 0.08 * rect.height() - side, side, side);
-    paintTree(p, content, effectsPlant(TreeSpecies::elder, 1, 0, true));
+    GardenParams params;
+    params.date = Instant::fromUnixSeconds(1'767'225'600);
+    params.dark = dark;
+    params.glowSpecies = TreeSpecies::elder;
+    params.legendaryCelebration = true;
+    params.celebration = [progress](QPainter& q, const QRectF& rect, const GardenLayout& layout) {
+        paintLegendary(q, rect, progress, ColorAdjust{layout.saturation, 0, 1});
+    };
+    const TreeParams elder = effectsPlant(TreeSpecies::elder, 1, 0, true);
+    paintGarden(p, card, params, [&elder](QPainter& q, const QRectF& box) { paintTree(q, box, elder); });
+}
+
+/// The garden at noon (UTC) around the grown oak at time `t`, its leaves blowing.
+void paintEffectsWindyGarden(QPainter& p, const QRectF& card, double t)
+{
+    GardenParams params;
+    params.date = Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600);
+    params.windSpecies = TreeSpecies::oak;
+    params.windLeaves = [t](QPainter& q, const QRectF& rect, const GardenLayout& layout) {
+        paintWindLeaves(q, rect, {t, 1, palette(TreeSpecies::oak), ColorAdjust{layout.saturation, 0, 1}});
+    };
+    TreeParams oak = effectsPlant(TreeSpecies::oak, 1, 0);
+    oak.wind = WindSample::swaying(t, 1);
+    paintGarden(p, card, params, [&oak](QPainter& q, const QRectF& box) { paintTree(q, box, oak); });
 }
 
 /// The start of the windiest 30 s within the hour after `from`: the most leaf-blowing strength above 0.55.
@@ -108,24 +129,15 @@ GallerySheet effectsSheet(bool dark)
                    paintCelebrationBurst(p, frame, {}, 0.6);
                }));
 
-    sheet.heading(QStringLiteral("Legendary celebration on a 600 × 320 night garden"));
+    sheet.heading(QStringLiteral("Legendary celebration over the 600 × 320 garden at midnight, the elder glowing"));
     for (double progress : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-        sheet.cell(QStringLiteral("p = %1").arg(progress, 0, 'f', 2), effectsGarden, [progress](QPainter& p, const QRectF& box) {
-            p.save();
-            p.setClipRect(box);
-            paintEffectsNight(p, box);
-            paintLegendary(p, box, progress);
-            p.restore();
-        });
+        sheet.cell(QStringLiteral("p = %1").arg(progress, 0, 'f', 2), effectsGarden,
+                   [progress, dark](QPainter& p, const QRectF& box) {
+                       paintEffectsLegendaryGarden(p, box, progress, dark);
+                   });
     }
     sheet.cell(QStringLiteral("p = 0.25, dark appearance (saturation × 0.85)"), effectsGarden,
-               [](QPainter& p, const QRectF& box) {
-                   p.save();
-                   p.setClipRect(box);
-                   paintEffectsNight(p, box);
-                   paintLegendary(p, box, 0.25, ColorAdjust{0.85, 0, 1});
-                   p.restore();
-               });
+               [](QPainter& p, const QRectF& box) { paintEffectsLegendaryGarden(p, box, 0.25, true); });
 
     const double gust = gustyStretch(galleryTime);
     sheet.heading(QStringLiteral("Wind leaves (the maple's palette) every 3 s across 30 s of a gusty stretch, "
@@ -146,6 +158,8 @@ GallerySheet effectsSheet(bool dark)
                        p.restore();
                    });
     }
+    sheet.cell(QStringLiteral("The garden at noon, the oak's leaves at +0 s"), effectsGarden,
+               [gust](QPainter& p, const QRectF& box) { paintEffectsWindyGarden(p, box, gust); });
 
     sheet.heading(QStringLiteral("The elder with its fireflies: 5 at progress 0.5, 9 at 0.75, 14 at 1.0"));
     for (double progress : {0.5, 0.75, 1.0}) {
