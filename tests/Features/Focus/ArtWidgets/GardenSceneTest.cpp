@@ -3,6 +3,7 @@
 
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
 
@@ -17,6 +18,9 @@ namespace {
 class GardenSceneTest : public testing::Test
 {
 protected:
+    // Each test counts its own backdrops from a cold start.
+    GardenSceneTest() { GardenBackdropCache::shared().clear(); }
+
     GardenScene* makeScene()
     {
         auto* scene = new GardenScene(m_clock, m_environment, [] { return test::calendar("UTC"); });
