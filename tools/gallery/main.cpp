@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         {QStringLiteral("shop-cards"), &shopCardsSheet},
         {QStringLiteral("habits"), &habitsSheet},
         {QStringLiteral("charts"), &chartsSheet},
+        {QStringLiteral("effects"), &effectsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

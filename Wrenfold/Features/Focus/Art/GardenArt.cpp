@@ -160,25 +160,54 @@ QPainterPath cardPath(const QRectF& card)
     return path;
 }
 
-void paintBackdrop(QPainter& painter, const QRectF& card, const GardenLayout& layout, BackdropPass pass)
+ShadowStyle cardShadow(const GardenLayout& layout)
 {
-    const ShadowStyle shadow{Rgb{0, 0, 0, layout.shadowOpacity}, 12, QPointF(0, 6)};
+    return {Rgb{0, 0, 0, layout.shadowOpacity}, 12, QPointF(0, 6)};
+}
+
+std::optional<Shadow::Cast> castCardShadow(QPainter& painter, const QRectF& card, const GardenLayout& layout)
+{
+    const QTransform device = painter.deviceTransform();
+    const QRectF pixels = device.mapRect(card);
+    const auto whole = [](double v) { return std::isfinite(v) && std::floor(v) == v; };
+    if (device.type() > QTransform::TxScale || !whole(pixels.left()) || !whole(pixels.top()) ||
+        !whole(pixels.right()) || !whole(pixels.bottom()))
+        return std::nullopt;
+    return Shadow::cast(painter, card, cardShadow(layout), [&](QPainter& p) {
+        paintClippedToCard(p, card, [&](QPainter& q) { q.fillRect(card, Qt::black); });
+    });
+}
+
+void paintBackdrop(QPainter& painter, const QRectF& card, const GardenLayout& layout, BackdropPass pass,
+                   CardShadow shadow)
+{
+    const auto below = [&](QPainter& p) {
+        paintClippedToCard(p, card, [&](QPainter& q) { paintSkyAndBody(q, card, layout); });
+    };
+    const auto whole = [&](QPainter& p) {
+        paintClippedToCard(p, card, [&](QPainter& q) {
+            paintSkyAndBody(q, card, layout);
+            paintHillsAndGlow(q, card, layout);
+        });
+    };
+    const auto withShadow = [&](const std::function<void(QPainter&)>& content) {
+        if (shadow == CardShadow::cast) {
+            Shadow::paint(painter, card, cardShadow(layout), content);
+        } else {
+            painter.save();
+            content(painter);
+            painter.restore();
+        }
+    };
     switch (pass) {
     case BackdropPass::belowClouds:
-        Shadow::paint(painter, card, shadow, [&](QPainter& p) {
-            paintClippedToCard(p, card, [&](QPainter& q) { paintSkyAndBody(q, card, layout); });
-        });
+        withShadow(below);
         break;
     case BackdropPass::aboveClouds:
         paintClippedToCard(painter, card, [&](QPainter& q) { paintHillsAndGlow(q, card, layout); });
         break;
     case BackdropPass::whole:
-        Shadow::paint(painter, card, shadow, [&](QPainter& p) {
-            paintClippedToCard(p, card, [&](QPainter& q) {
-                paintSkyAndBody(q, card, layout);
-                paintHillsAndGlow(q, card, layout);
-            });
-        });
+        withShadow(whole);
         break;
     }
 }
@@ -198,7 +227,7 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
 {
     // Layer 7: the content.
     paintGardenContent(painter, card, params, layout, content);
-    // Layer 8: the wind leaves, drawn by the particle effects once they provide the overlay.
+    // Layer 8: the wind leaves.
     if (params.windSpecies && params.windLeaves)
         paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });
     // Layer 9: rain or snow.
@@ -208,7 +237,7 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
                                               layout.saturation);
         });
     }
-    // Layer 10: the legendary celebration, drawn by the particle effects once they provide the overlay.
+    // Layer 10: the legendary celebration.
     if (params.legendaryCelebration && params.celebration)
         paintOverClipped(painter, card, [&](QPainter& p) { params.celebration(p, card, layout); });
 

@@ -2,6 +2,8 @@
 
 #include "Features/Focus/Art/ColorAdjust.h"
 #include "Features/Focus/Art/Rgb.h"
+#include "Features/Focus/Art/Shadow.h"
+#include "Features/Focus/Art/ShadowStyle.h"
 #include "Features/Focus/Art/SkyModel.h"
 #include "Features/Focus/Art/SunTimes.h"
 #include "Features/Focus/Art/WeatherState.h"
@@ -103,11 +105,11 @@ struct GardenParams
     /// The clouds' time (seconds since 2001-01-01 UTC) and the rain's or snow's; no precipitation time draws none.
     double cloudTime = 0;
     std::optional<double> precipitationTime;
-    /// Layer 8: the leaves of `windSpecies` blown across the garden. Not drawn yet: empty until the particle
-    /// effects provide it.
+    /// Layer 8: the leaves of `windSpecies` blown across the garden (`GardenScene` gives its `WindLeavesLayer`);
+    /// empty draws none.
     GardenOverlay windLeaves;
-    /// Layer 10: the legendary celebration while `legendaryCelebration` is set. Not drawn yet: empty until the
-    /// particle effects provide it.
+    /// Layer 10: the legendary celebration while `legendaryCelebration` is set (`GardenScene` gives its
+    /// `LegendaryCelebrationLayer`); empty draws none.
     GardenOverlay celebration;
 };
 
@@ -136,7 +138,18 @@ enum class BackdropPass {
     /// Both, when no clouds draw.
     whole,
 };
-void paintBackdrop(QPainter& painter, const QRectF& card, const GardenLayout& layout, BackdropPass pass);
+/// Whether a pass that starts with the card's shadow draws it; `omitted` lets a caller draw a kept `Shadow::Cast`
+/// of `castCardShadow` beneath instead.
+enum class CardShadow { cast, omitted };
+void paintBackdrop(QPainter& painter, const QRectF& card, const GardenLayout& layout, BackdropPass pass,
+                   CardShadow shadow = CardShadow::cast);
+/// The card's shadow: black at `layout.shadowOpacity`, blur radius 12, 6 points down.
+ShadowStyle cardShadow(const GardenLayout& layout);
+/// The shadow the backdrop's first pass casts, worked out from the card's outline alone, so it holds for every sky
+/// of the card's size. That is exact only while the card lies on whole device pixels: the sky then covers each of
+/// its pixels opaquely, so its silhouette is the outline's. Otherwise (a fractional place or scale, a rotation)
+/// none, and the pass must cast its own.
+std::optional<Shadow::Cast> castCardShadow(QPainter& painter, const QRectF& card, const GardenLayout& layout);
 /// The clouds (layer 4), clipped to the card.
 void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout);
 /// Everything in front of the backdrop, per frame: the content, the overlays, the rain or snow, the veil and the

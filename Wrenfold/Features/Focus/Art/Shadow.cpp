@@ -37,20 +37,33 @@ QImage shadowTinted(const QImage& layer, double sigma, const Rgb& color)
 
 } // namespace
 
+void Cast::paint(QPainter& painter) const
+{
+    DeviceLayer::drawAtDevicePixels(painter, image, devicePosition);
+}
+
+std::optional<Cast> cast(QPainter& painter, const QRectF& bounds, const ShadowStyle& style,
+                         const std::function<void(QPainter&)>& silhouette)
+{
+    if (!(style.color.a > 0))
+        return std::nullopt;
+    // Blur and offset are in points; the device transform's scale turns them into pixels.
+    const QTransform device = painter.deviceTransform();
+    const double scale = std::sqrt(std::abs(device.determinant()));
+    const double sigma = GaussianBlur::sigmaForRadius(style.radius) * scale;
+    const int margin = GaussianBlur::reach(sigma);
+    std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, margin, silhouette);
+    if (!layer)
+        return std::nullopt;
+    const QPointF shift = device.map(style.offset) - device.map(QPointF(0, 0));
+    return Cast{shadowTinted(layer->image(), sigma, style.color), QPointF(layer->origin()) + shift};
+}
+
 void paint(QPainter& painter, const QRectF& bounds, const ShadowStyle& style,
            const std::function<void(QPainter&)>& content)
 {
-    if (style.color.a > 0) {
-        // Blur and offset are in points; the device transform's scale turns them into pixels.
-        const QTransform device = painter.deviceTransform();
-        const double scale = std::sqrt(std::abs(device.determinant()));
-        const double sigma = GaussianBlur::sigmaForRadius(style.radius) * scale;
-        const int margin = GaussianBlur::reach(sigma);
-        if (std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, margin, content)) {
-            const QPointF shift = device.map(style.offset) - device.map(QPointF(0, 0));
-            layer->composite(painter, shadowTinted(layer->image(), sigma, style.color), shift);
-        }
-    }
+    if (const std::optional<Cast> shadow = cast(painter, bounds, style, content))
+        shadow->paint(painter);
     painter.save();
     content(painter);
     painter.restore();

@@ -1,51 +1,124 @@
 #include "Features/Focus/ArtWidgets/GardenRenderer.h"
 
+#include "Features/Focus/Art/DeviceLayer.h"
+
 #include <QPainter>
 
+#include <cmath>
+
 namespace wren {
+
+namespace {
+
+/// Beyond this a device position is not a place on a screen; such a frame is drawn without the caches.
+constexpr double gardenRendererMaxDevicePosition = 1e8;
+
+/// The whole device pixels of `point`, if it is a sane device position.
+std::optional<QPoint> gardenWholePixels(QPointF point)
+{
+    if (!(std::abs(point.x()) < gardenRendererMaxDevicePosition) ||
+        !(std::abs(point.y()) < gardenRendererMaxDevicePosition))
+        return std::nullopt;
+    return QPoint(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
+}
+
+} // namespace
 
 void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenParams& params,
                            const GardenContentPainter& content)
 {
     const GardenLayout layout = gardenLayout(params, card.size());
-    // The whole transform is part of the key, so a cached image always lands on the pixels it was drawn for.
-    const QTransform device = QTransform::fromTranslate(card.left(), card.top()) * painter.deviceTransform();
-    const BackdropKey key{card.size(),        device,           layout.sky,         layout.isNight,
-                          layout.bodyAltitude, layout.bodyPosition, layout.bodyOpacity, layout.hillBlend,
-                          layout.hillDim,      layout.glowIntensity, layout.saturation, layout.shadowOpacity,
-                          layout.cloudsDraw};
-    if (!m_key || !(*m_key == key)) {
-        const QRectF withShadow = card.marginsAdded(GardenArt::shadowMargins);
-        if (layout.cloudsDraw) {
-            m_below = DeviceLayer::render(painter, withShadow, 0, [&](QPainter& p) {
-                GardenArt::paintBackdrop(p, card, layout, GardenArt::BackdropPass::belowClouds);
-            });
-            m_above = DeviceLayer::render(painter, card, 0, [&](QPainter& p) {
-                GardenArt::paintBackdrop(p, card, layout, GardenArt::BackdropPass::aboveClouds);
-            });
-        } else {
-            m_below = DeviceLayer::render(painter, withShadow, 0, [&](QPainter& p) {
-                GardenArt::paintBackdrop(p, card, layout, GardenArt::BackdropPass::whole);
-            });
-            m_above.reset();
+    // The kept images are drawn in a placement without the whole device pixels of the card's corner, so any card
+    // of the same size, scale and pixel phase can use them wherever it lies in its window.
+    const QTransform device = painter.deviceTransform();
+    const std::optional<QPoint> whole = gardenWholePixels(device.map(card.topLeft()));
+    if (whole) {
+        const QTransform placement = device * QTransform::fromTranslate(-whole->x(), -whole->y());
+        const GardenBackdropCache::BackdropKey key{
+            card,           placement,        layout.sky,           layout.isNight,  layout.bodyAltitude,
+            layout.bodyPosition, layout.bodyOpacity, layout.hillBlend, layout.hillDim, layout.glowIntensity,
+            layout.saturation,   layout.shadowOpacity, layout.cloudsDraw};
+        if (!m_key || !(*m_key == key)) {
+            GardenBackdropCache& cache = GardenBackdropCache::shared();
+            m_backdrop = cache.backdrop(key);
+            if (!m_backdrop) {
+                m_backdrop = renderBackdrop(painter, card, layout, placement);
+                ++m_backdropRenders;
+                if (m_backdrop)
+                    cache.keepBackdrop(key, m_backdrop);
+            }
+            m_key = key;
         }
-        m_key = key;
-        ++m_backdropRenders;
+    } else {
+        m_key.reset();
+        m_backdrop.reset();
     }
 
-    if (m_below)
-        m_below->composite(painter, m_below->image());
+    const QPoint shift = whole.value_or(QPoint());
+    if (m_backdrop)
+        DeviceLayer::drawAtDevicePixels(painter, m_backdrop->below, QPointF(m_backdrop->belowOrigin + shift));
     else
         GardenArt::paintBackdrop(painter, card, layout,
                                  layout.cloudsDraw ? GardenArt::BackdropPass::belowClouds : GardenArt::BackdropPass::whole);
     if (layout.cloudsDraw) {
         GardenArt::paintClouds(painter, card, params, layout);
-        if (m_above)
-            m_above->composite(painter, m_above->image());
+        if (m_backdrop)
+            DeviceLayer::drawAtDevicePixels(painter, m_backdrop->above, QPointF(m_backdrop->aboveOrigin + shift));
         else
             GardenArt::paintBackdrop(painter, card, layout, GardenArt::BackdropPass::aboveClouds);
     }
     GardenArt::paintFront(painter, card, params, layout, content);
+}
+
+std::shared_ptr<const GardenBackdropCache::Backdrop>
+GardenRenderer::renderBackdrop(QPainter& painter, const QRectF& card, const GardenLayout& layout,
+                               const QTransform& placement) const
+{
+    // A painter whose device transform is the placement, for the layers to render with.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter placed(&scratch);
+    placed.setRenderHints(painter.renderHints());
+    placed.setTransform(placement);
+
+    GardenBackdropCache& cache = GardenBackdropCache::shared();
+    // The first pass starts with the card's shadow, cast once for every sky of the card's size.
+    const auto paintWithCardShadow = [&](QPainter& p, GardenArt::BackdropPass pass) {
+        const GardenBackdropCache::ShadowKey shadowKey{card, p.deviceTransform(), GardenArt::cardShadow(layout)};
+        std::shared_ptr<const Shadow::Cast> shadow = cache.shadow(shadowKey);
+        if (!shadow) {
+            if (std::optional<Shadow::Cast> cast = GardenArt::castCardShadow(p, card, layout)) {
+                shadow = std::make_shared<const Shadow::Cast>(std::move(*cast));
+                cache.keepShadow(shadowKey, shadow);
+            }
+        }
+        if (!shadow) {
+            GardenArt::paintBackdrop(p, card, layout, pass);
+            return;
+        }
+        shadow->paint(p);
+        GardenArt::paintBackdrop(p, card, layout, pass, GardenArt::CardShadow::omitted);
+    };
+
+    auto backdrop = std::make_shared<GardenBackdropCache::Backdrop>();
+    std::optional<DeviceLayer> below =
+        DeviceLayer::render(placed, card.marginsAdded(GardenArt::shadowMargins), 0, [&](QPainter& p) {
+            paintWithCardShadow(p, layout.cloudsDraw ? GardenArt::BackdropPass::belowClouds
+                                                     : GardenArt::BackdropPass::whole);
+        });
+    if (!below)
+        return nullptr;
+    backdrop->below = std::move(below->image());
+    backdrop->belowOrigin = below->origin();
+    if (layout.cloudsDraw) {
+        std::optional<DeviceLayer> above = DeviceLayer::render(placed, card, 0, [&](QPainter& p) {
+            GardenArt::paintBackdrop(p, card, layout, GardenArt::BackdropPass::aboveClouds);
+        });
+        if (!above)
+            return nullptr;
+        backdrop->above = std::move(above->image());
+        backdrop->aboveOrigin = above->origin();
+    }
+    return backdrop;
 }
 
 } // namespace wren
