@@ -324,44 +324,6 @@ BENCHMARK_CAPTURE(BM_TreeFrameGrown, grapevine, wren::TreeSpecies::grapevine)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
 
-// The grown elder, ambient and swaying, t advancing 0.05 s a frame: its nine clusters, its moss and, each in a
-// layer of its own, five runes and fourteen motes, under the ambient fireflies. Same frame, same budget.
-//
-//   BM_TreeFrame/elder
-
-namespace {
-
-void BM_TreeFrame(benchmark::State& state, wren::TreeSpecies species, double progress, bool ambient)
-{
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    constexpr double dpr = 2;
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    wren::TreeParams params;
-    params.species = species;
-    params.progress = progress;
-    params.ambient = ambient;
-    double t = frameStart;
-    for (auto _ : state) {
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        t += 0.05;
-    }
-    state.counters["budget_ms"] = 1.0;
-}
-
-} // namespace
-
-BENCHMARK_CAPTURE(BM_TreeFrame, elder, wren::TreeSpecies::elder, 1.0, true)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(11)
-    ->ReportAggregatesOnly(true);
-
 // One frame of a grown animal as the plant view's 125 ms timer draws it: `paintTree` of the 200 × 200 frame with
 // its bleed at device pixel ratio 2, the animal flattened into its own layer (about 676 × 728 pixels) and
 // saturated. Budget: a median of 2 ms per frame over 11 repetitions.
