@@ -62,7 +62,7 @@ BENCHMARK_CAPTURE(BM_TreeFrame, sproutDying, 0.5)
 
 namespace {
 
-void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species)
+void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species, bool ambient = false)
 {
     const QRectF bleed = wren::TreeArt::bleedBounds;
     constexpr double dpr = 2;
@@ -71,6 +71,7 @@ void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species)
     wren::TreeParams params;
     params.species = species;
     params.progress = 1;
+    params.ambient = ambient;
     double t = frameStart;
     const auto frame = [&] {
         image.fill(Qt::transparent);
@@ -219,30 +220,6 @@ namespace {
 
 constexpr QSizeF effectBenchGarden{600, 320};
 
-void BM_TreeFrameElder(benchmark::State& state)
-{
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    constexpr double dpr = 2;
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    wren::TreeParams params;
-    params.species = wren::TreeSpecies::elder;
-    params.progress = 1;
-    params.ambient = true;
-    double t = frameStart;
-    for (auto _ : state) {
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-        t += 0.05;
-    }
-    state.counters["budget_ms"] = 1.0;
-}
-
 /// A garden-sized image, filled once: the layer paints over whatever is there.
 QImage effectBenchImage()
 {
@@ -296,7 +273,7 @@ void BM_EffectLayerWindLeaves(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TreeFrameElder)
+BENCHMARK_CAPTURE(BM_TreeFrameGrown, elder, wren::TreeSpecies::elder, true)
     ->Name("BM_TreeFrame/elder")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)

@@ -14,12 +14,12 @@
 #include "Features/Shell/MainWindow.h"
 #include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
+#include "BenchmarkFilter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -97,12 +97,8 @@ int main(int argc, char* argv[])
         return child(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
-    // script/bench passes its name filter to every benchmark.
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (argument.startsWith(QLatin1String("--benchmark_filter=")) &&
-            !QRegularExpression(argument.mid(19)).match(QLatin1String("IdleCpuBench")).hasMatch())
-            return 0;
-    }
+    if (!wren::bench::filterSelects(QCoreApplication::arguments().mid(1), QLatin1String("IdleCpuBench")))
+        return 0;
     QTemporaryDir home;
     const QString folder = QDir(home.path()).filePath(QStringLiteral("Data"));
     SampleDataGenerator::Options options;

@@ -15,12 +15,12 @@
 #include "Features/Shell/MainWindow.h"
 #include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
+#include "BenchmarkFilter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -158,12 +158,8 @@ int main(int argc, char* argv[])
         return child(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QCoreApplication app(argc, argv);
-    // script/bench passes its name filter to every benchmark.
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (argument.startsWith(QLatin1String("--benchmark_filter=")) &&
-            !QRegularExpression(argument.mid(19)).match(QLatin1String("StartupBench")).hasMatch())
-            return 0;
-    }
+    if (!wren::bench::filterSelects(QCoreApplication::arguments().mid(1), QLatin1String("StartupBench")))
+        return 0;
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(QDir(home.path()).filePath(QStringLiteral("runtime")),
