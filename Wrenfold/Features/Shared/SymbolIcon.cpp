@@ -1,6 +1,7 @@
 #include "Features/Shared/SymbolIcon.h"
 
 #include "Features/Focus/Art/Shapes.h"
+#include "Features/Shared/SettingsSymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -24,7 +25,7 @@ struct Symbol
     const char* theme; // freedesktop icon name, or empty
 };
 
-constexpr std::array<Symbol, 14> symbols{{
+constexpr std::array<Symbol, 22> symbols{{
     {"leaf", ""},
     {"leaf.fill", ""},
     {"tree", ""},
@@ -39,6 +40,14 @@ constexpr std::array<Symbol, 14> symbols{{
     {"circle", ""},
     {"exclamationmark.triangle", "dialog-warning"},
     {"exclamationmark.triangle.fill", "dialog-warning"},
+    {"gearshape", "preferences-system"},
+    {"checkmark.app", ""},
+    {"globe", "applications-internet"},
+    {"speaker.wave.2", "audio-volume-medium"},
+    {"externaldrive", "drive-harddisk"},
+    {"play.fill", "media-playback-start"},
+    {"questionmark.app", ""},
+    {"minus.circle", "list-remove"},
 }};
 
 constexpr double line = 1.8;
@@ -238,6 +247,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));
         return path.simplified();
     }
+    if (std::optional<QPainterPath> path = settingsSymbolPath(name))
+        return path;
     return std::nullopt;
 }
 
