@@ -17,6 +17,7 @@
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
+#include "Platform/RunningAppsSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NoUpdates.h"
 #include "Platform/NotificationCenter.h"
@@ -124,6 +125,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->environment.currentCalendar = [calendar] { return calendar; };
     services->environment.habitCalendar = [calendar] { return calendar; };
     services->folderChooser = std::make_unique<FolderChooser>();
+    services->runningApps = makeNullRunningAppsSource();
     services->fileRevealer = std::make_unique<FileRevealer>();
     services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});
     services->loginItem = std::make_unique<LoginItem>(folder.filePath(QStringLiteral("autostart")),

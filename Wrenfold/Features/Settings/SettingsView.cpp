@@ -3,12 +3,16 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/FocusModel.h"
+#include "Features/Settings/AllowedAppsSettings.h"
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/GeneralSettings.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shell/PlaceholderPage.h"
+#include "Platform/DesktopAppIndex.h"
 #include "Platform/DesktopSession.h"
+
+#include <QProcessEnvironment>
 
 #include <QScrollArea>
 
@@ -25,7 +29,10 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent) : QTabWidget(parent
         addScrollingTab(new FocusSettings(focus->controller(), services.environment.defaults, *services.soundPreview,
                                           *services.notifications),
                         QStringLiteral("leaf"), tr("Focus"));
-        addScrollingTab(new PlaceholderPage(tr("Allowed Apps")), QStringLiteral("checkmark.app"), tr("Allowed Apps"));
+        addScrollingTab(new AllowedAppsSettings(focus->controller(),
+                                                DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()),
+                                                services.applicationChooser.get(), services.runningApps.get()),
+                        QStringLiteral("checkmark.app"), tr("Allowed Apps"));
         addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));
         addScrollingTab(new PlaceholderPage(tr("Sound")), QStringLiteral("speaker.wave.2"), tr("Sound"));
     }
