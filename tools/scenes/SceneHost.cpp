@@ -6,6 +6,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
 #include "App/AppServices.h"
+#include "App/ApplicationChooser.h"
 #include "App/FocusServices.h"
 #include "App/FolderChooser.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
@@ -34,6 +35,7 @@
 #include "WrenCore/UserDefaults.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPalette>
 #include <QStyle>
@@ -113,6 +115,13 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     } catch (const std::exception& error) {
         return {{}, QStringLiteral("sample data: %1").arg(QString::fromUtf8(error.what()))};
     }
+    if (scene.brokenDatabase) {
+        QFile::remove(paths.database() + QStringLiteral("-wal"));
+        QFile::remove(paths.database() + QStringLiteral("-shm"));
+        QFile database(paths.database());
+        if (!database.open(QIODevice::WriteOnly | QIODevice::Truncate) || database.write(QByteArray(4096, 'x')) != 4096)
+            return {{}, QStringLiteral("cannot break the database")};
+    }
 
     SceneClock clock(Instant::fromDateTime(now));
     QtScheduler scheduler;
@@ -125,6 +134,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->environment.currentCalendar = [calendar] { return calendar; };
     services->environment.habitCalendar = [calendar] { return calendar; };
     services->folderChooser = std::make_unique<FolderChooser>();
+    services->applicationChooser = std::make_unique<ApplicationChooser>(QStringList());
     services->runningApps = makeNullRunningAppsSource();
     services->fileRevealer = std::make_unique<FileRevealer>();
     services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});

@@ -92,7 +92,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
+    for (wren::scenes::Scene& scene : wren::scenes::settingsScenes())
+        all.push_back(std::move(scene));
     const QStringList wanted = parser.positionalArguments();
     for (const QString& name : wanted) {
         if (std::none_of(all.begin(), all.end(), [&](const auto& scene) { return scene.name == name; })) {
