@@ -1,11 +1,14 @@
 #include "App/AppServices.h"
 
+#include "App/ApplicationChooser.h"
 #include "App/FocusServices.h"
 #include "App/FolderChooser.h"
 #include "Features/Calendar/CalendarFolderDialog.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
+#include "Platform/DesktopAppIndex.h"
+#include "Platform/RunningAppsSource.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AudioClipPlayer.h"
@@ -65,6 +68,9 @@ std::unique_ptr<AppServices> makeAppServices()
     AppServices* raw = services.get();
 
     services->folderChooser = std::make_unique<FolderChooser>();
+    services->applicationChooser = std::make_unique<ApplicationChooser>(
+        DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()));
+    services->runningApps = makeRunningAppsSource();
     foundation->calendarPrompt = std::make_unique<CalendarFolderDialog>(*services->folderChooser);
     services->fileRevealer = std::make_unique<FileRevealer>();
     // A restore restarts the app a second later through the quit guard.

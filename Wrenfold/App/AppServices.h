@@ -8,6 +8,7 @@
 namespace wren {
 
 class AppPaths;
+class ApplicationChooser;
 class AudioClipPlayer;
 class AudioOutputSource;
 class CalendarService;
@@ -18,6 +19,7 @@ class LoginItem;
 class MusicController;
 class NotificationCenter;
 class ReduceMotionSource;
+class RunningAppsSource;
 class Relauncher;
 class SoundPreview;
 struct FocusServices;
@@ -39,6 +41,8 @@ struct AppServices
     AppEnvironment environment;
 
     std::unique_ptr<FolderChooser> folderChooser;
+    std::unique_ptr<ApplicationChooser> applicationChooser;
+    std::unique_ptr<RunningAppsSource> runningApps;
     std::unique_ptr<FileRevealer> fileRevealer;
     /// Its quit goes through `requestQuit` below.
     std::unique_ptr<Relauncher> relauncher;

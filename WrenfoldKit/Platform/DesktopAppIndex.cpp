@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -23,6 +24,40 @@ std::optional<QString> nonEmpty(std::optional<QString> value)
 
 } // namespace
 
+DesktopAppIndex::App DesktopAppIndex::fromEntry(const QString& id, const DesktopEntry& entry)
+{
+    App app;
+    app.id = id;
+    app.exec = entry.execArguments();
+    if (app.exec && app.exec->isEmpty())
+        app.exec.reset();
+    app.tryExec = nonEmpty(entry.value(QStringLiteral("TryExec")));
+    app.startupWMClass = nonEmpty(entry.value(QStringLiteral("StartupWMClass")));
+    app.mimeTypes =
+        entry.value(QStringLiteral("MimeType")).value_or(QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    app.name = entry.value(QStringLiteral("Name")).value_or(QString());
+    for (const QString& key : entry.keys()) {
+        if (key.startsWith(QLatin1String("Name[")) && key.endsWith(u']') && key.size() > 6)
+            app.localizedNames.insert(key.mid(5, key.size() - 6), entry.value(key).value_or(QString()));
+    }
+    app.icon = nonEmpty(entry.value(QStringLiteral("Icon")));
+    app.type = entry.value(QStringLiteral("Type")).value_or(QString()).trimmed();
+    app.hidden = entry.value(QStringLiteral("Hidden")).value_or(QString()).trimmed() == u"true";
+    return app;
+}
+
+QString DesktopAppIndex::App::localizedName(const QLocale& locale) const
+{
+    const QString tag = locale.name(); // "de_DE"
+    const QString language = tag.section(u'_', 0, 0);
+    for (const QString& key : {tag, language}) {
+        const QString value = localizedNames.value(key);
+        if (!value.trimmed().isEmpty())
+            return value;
+    }
+    return name;
+}
+
 DesktopAppIndex::DesktopAppIndex(QStringList folders) : m_folders(std::move(folders)) {}
 
 QStringList DesktopAppIndex::standardFolders(const QProcessEnvironment& environment)
@@ -41,6 +76,23 @@ QStringList DesktopAppIndex::standardFolders(const QProcessEnvironment& environm
     }
     folders.removeDuplicates();
     return folders;
+}
+
+QString DesktopAppIndex::idForFile(const QString& path, const QStringList& folders)
+{
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString id = QFileInfo(file).fileName();
+    for (const QString& folder : folders) {
+        const QString root = QDir::cleanPath(folder) + u'/';
+        if (file.startsWith(root)) {
+            id = file.mid(root.size());
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            break;
+        }
+    }
+    if (id.endsWith(suffix))
+        id.chop(suffix.size());
+    return id;
 }
 
 void DesktopAppIndex::rescan()
@@ -64,16 +116,7 @@ void DesktopAppIndex::rescan()
             if (!entry)
                 continue;
             seen.insert(id);
-            App app;
-            app.id = id;
-            app.exec = entry->execArguments();
-            if (app.exec && app.exec->isEmpty())
-                app.exec.reset();
-            app.tryExec = nonEmpty(entry->value(QStringLiteral("TryExec")));
-            app.startupWMClass = nonEmpty(entry->value(QStringLiteral("StartupWMClass")));
-            app.mimeTypes =
-                entry->value(QStringLiteral("MimeType")).value_or(QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-            apps << std::move(app);
+            apps << fromEntry(id, *entry);
         }
     }
     m_apps = std::move(apps);

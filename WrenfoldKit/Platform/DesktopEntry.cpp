@@ -75,6 +75,12 @@ std::optional<QString> DesktopEntry::value(const QString& key, const QString& gr
     return unescapeValue(*it);
 }
 
+QStringList DesktopEntry::keys(const QString& group) const
+{
+    const auto groupIt = m_groups.constFind(group);
+    return groupIt == m_groups.constEnd() ? QStringList() : QStringList(groupIt->keys());
+}
+
 std::optional<QStringList> DesktopEntry::execArguments() const
 {
     const std::optional<QString> exec = value(QStringLiteral("Exec"));

@@ -28,6 +28,8 @@ public:
 
     /// The value of `key` in `group` with the string escapes undone; nothing when the key is absent.
     std::optional<QString> value(const QString& key, const QString& group = mainGroup()) const;
+    /// The keys of `group` as written ("Name", "Name[de]" …), in no particular order; empty for a missing group.
+    QStringList keys(const QString& group = mainGroup()) const;
     /// The Exec key of the main group split into program and arguments, quoting undone and field codes
     /// dropped; nothing when the key is absent or its quotes are unbalanced.
     std::optional<QStringList> execArguments() const;

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/AppServices.h"
+#include "App/FakeApplicationChooser.h"
 #include "App/FakeFolderChooser.h"
 #include "App/FocusServices.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
@@ -21,6 +22,7 @@
 #include "support/FakeLoginItem.h"
 #include "support/FakeNotificationCenter.h"
 #include "support/FakeReduceMotionSource.h"
+#include "support/FakeRunningAppsSource.h"
 #include "support/FakeRelauncher.h"
 #include "support/FakeScheduler.h"
 #include "support/TestTime.h"
@@ -95,6 +97,8 @@ protected:
         m_services.environment.habitCalendar = [] { return berlin(); };
 
         m_services.folderChooser = std::make_unique<FakeFolderChooser>();
+        m_services.applicationChooser = std::make_unique<FakeApplicationChooser>();
+        m_services.runningApps = std::make_unique<FakeRunningAppsSource>();
         m_services.fileRevealer = std::make_unique<FakeFileRevealer>();
         m_services.relauncher = std::make_unique<FakeRelauncher>();
         m_services.loginItem = std::make_unique<FakeLoginItem>();

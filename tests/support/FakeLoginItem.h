@@ -19,12 +19,15 @@ public:
     void setState(bool enabled) { m_enabled = enabled; }
     /// Later `setEnabled` calls fail with `LoginItem::failureMessage(description)` and change nothing.
     void refuse(const QString& description) { m_refusal = description; }
+    /// Only the next `setEnabled` call fails so.
+    void refuseNext(const QString& description) { m_nextRefusal = description; }
 
     const QList<bool>& calls() const { return m_calls; }
 
 private:
     bool m_enabled;
     std::optional<QString> m_refusal;
+    std::optional<QString> m_nextRefusal;
     QList<bool> m_calls;
 };
 

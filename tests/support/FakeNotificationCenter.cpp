@@ -1,5 +1,7 @@
 #include "support/FakeNotificationCenter.h"
 
+#include <utility>
+
 namespace wren::test {
 
 void FakeNotificationCenter::post(const QString& identifier, const QString& title, const QString& body,
@@ -20,8 +22,21 @@ void FakeNotificationCenter::remove(const QString& identifier)
 void FakeNotificationCenter::requestAuthorization(AuthorizationCallback callback)
 {
     m_calls << QStringLiteral("requestAuthorization");
+    if (m_holdAnswers) {
+        m_held.push_back(std::move(callback));
+        return;
+    }
     if (callback)
         callback(m_granted, m_error);
+}
+
+void FakeNotificationCenter::answerHeld()
+{
+    std::vector<AuthorizationCallback> held = std::exchange(m_held, {});
+    for (AuthorizationCallback& callback : held) {
+        if (callback)
+            callback(m_granted, m_error);
+    }
 }
 
 void FakeNotificationCenter::clear()

@@ -36,6 +36,12 @@ public:
         m_error = std::move(error);
     }
 
+    /// Later authorisation requests wait for `answerHeld()` instead of being answered at once, as a slow bus.
+    void holdAnswers(bool hold) { m_holdAnswers = hold; }
+    /// Answers every held request, oldest first, with the set answer.
+    void answerHeld();
+    qsizetype heldCount() const { return qsizetype(m_held.size()); }
+
     const std::vector<Post>& posts() const { return m_posts; }
     /// "post <identifier>" and "remove <identifier>" in order.
     const QStringList& calls() const { return m_calls; }
@@ -49,6 +55,8 @@ private:
     QMap<QString, Post> m_shown;
     bool m_granted = true;
     std::optional<QString> m_error;
+    bool m_holdAnswers = false;
+    std::vector<AuthorizationCallback> m_held;
 };
 
 } // namespace wren::test

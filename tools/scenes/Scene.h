@@ -27,6 +27,8 @@ struct Scene
     QString locale = QStringLiteral("en_GB");
     /// Settings written before the app starts.
     std::map<QString, QVariant> defaults;
+    /// A database file that does not open, so the app starts without its feature models.
+    bool brokenDatabase = false;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
     std::function<void(SceneRun&)> act;
 };
@@ -39,5 +41,7 @@ std::vector<Scene> shopScenes();
 std::vector<Scene> habitsScenes();
 /// The scenes of the statistics tab.
 std::vector<Scene> statsScenes();
+/// The scenes of the settings window.
+std::vector<Scene> settingsScenes();
 
 } // namespace wren::scenes

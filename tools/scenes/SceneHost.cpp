@@ -6,6 +6,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
 #include "App/AppServices.h"
+#include "App/ApplicationChooser.h"
 #include "App/FocusServices.h"
 #include "App/FolderChooser.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
@@ -17,6 +18,7 @@
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
+#include "Platform/RunningAppsSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NoUpdates.h"
 #include "Platform/NotificationCenter.h"
@@ -33,6 +35,7 @@
 #include "WrenCore/UserDefaults.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 #include <QPalette>
 #include <QStyle>
@@ -112,6 +115,13 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     } catch (const std::exception& error) {
         return {{}, QStringLiteral("sample data: %1").arg(QString::fromUtf8(error.what()))};
     }
+    if (scene.brokenDatabase) {
+        QFile::remove(paths.database() + QStringLiteral("-wal"));
+        QFile::remove(paths.database() + QStringLiteral("-shm"));
+        QFile database(paths.database());
+        if (!database.open(QIODevice::WriteOnly | QIODevice::Truncate) || database.write(QByteArray(4096, 'x')) != 4096)
+            return {{}, QStringLiteral("cannot break the database")};
+    }
 
     SceneClock clock(Instant::fromDateTime(now));
     QtScheduler scheduler;
@@ -124,6 +134,8 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->environment.currentCalendar = [calendar] { return calendar; };
     services->environment.habitCalendar = [calendar] { return calendar; };
     services->folderChooser = std::make_unique<FolderChooser>();
+    services->applicationChooser = std::make_unique<ApplicationChooser>(QStringList());
+    services->runningApps = makeNullRunningAppsSource();
     services->fileRevealer = std::make_unique<FileRevealer>();
     services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});
     services->loginItem = std::make_unique<LoginItem>(folder.filePath(QStringLiteral("autostart")),

@@ -47,6 +47,14 @@ void SceneRun::settle()
         QCoreApplication::processEvents();
 }
 
+QWidget& SceneRun::setSubject(std::unique_ptr<QWidget> window)
+{
+    m_subject = std::move(window);
+    m_subject->show();
+    settle();
+    return *m_subject;
+}
+
 void SceneRun::fail(const QString& message)
 {
     if (m_failure.isEmpty())
@@ -56,11 +64,12 @@ void SceneRun::fail(const QString& message)
 QImage SceneRun::picture()
 {
     settle();
-    QImage image = m_window.grab().toImage();
+    QWidget& pictured = m_subject ? *m_subject : static_cast<QWidget&>(m_window);
+    QImage image = pictured.grab().toImage();
     QPainter painter(&image);
-    const QPoint origin = m_window.mapToGlobal(QPoint(0, 0));
+    const QPoint origin = pictured.mapToGlobal(QPoint(0, 0));
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top == &m_window || !top->isVisible())
+        if (top == &pictured || top == &m_window || !top->isVisible())
             continue;
         if (!qobject_cast<QMenu*>(top) && !qobject_cast<QDialog*>(top))
             continue;

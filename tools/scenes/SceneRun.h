@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <QString>
+#include <QWidget>
+
+#include <memory>
 
 namespace wren {
 class AppModel;
 class MainWindow;
 } // namespace wren
-
-class QWidget;
 
 namespace wren::scenes {
 
@@ -31,6 +32,9 @@ public:
     /// Lets posted events and zero timers run.
     void settle();
 
+    /// Shows `window` (a settings window, say) and pictures it in place of the main window; it closes with the run.
+    QWidget& setSubject(std::unique_ptr<QWidget> window);
+
     /// Records a failure.
     void fail(const QString& message);
     const QString& failure() const { return m_failure; }
@@ -42,6 +46,7 @@ private:
     AppModel& m_model;
     MainWindow& m_window;
     QString m_failure;
+    std::unique_ptr<QWidget> m_subject;
 };
 
 } // namespace wren::scenes

@@ -1,18 +1,20 @@
 #include "Features/Shared/PlainToolTip.h"
 
-#include <QTextDocument>
 #include <QWidget>
 
 namespace wren::PlainToolTip {
 
-QString text(const QString& text)
+QString text(const QString& plain)
 {
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+    if (plain.isEmpty())
+        return {};
+    // Forced rich text around escaped text: every character shows as typed, and long names still wrap.
+    return QStringLiteral("<qt>") + plain.toHtmlEscaped() + QStringLiteral("</qt>");
 }
 
-void set(QWidget& widget, const QString& text)
+void set(QWidget& widget, const QString& plain)
 {
-    widget.setToolTip(PlainToolTip::text(text));
+    widget.setToolTip(text(plain));
 }
 
 } // namespace wren::PlainToolTip

@@ -6,11 +6,11 @@ class QWidget;
 
 namespace wren::PlainToolTip {
 
-/// `text` as a tooltip that reads exactly as typed: Qt shows a tooltip as markup when it looks like markup, so
-/// such text is converted to escaped markup; any other text stays as it is.
-QString text(const QString& text);
+/// A tooltip text that Qt shows literally: outside names (apps, domains, course titles) may hold "<b>" or "&",
+/// and a plain tooltip string that looks like markup would be rendered as rich text.
+QString text(const QString& plain);
 
-/// Sets `text` as the widget's tooltip, read literally.
-void set(QWidget& widget, const QString& text);
+/// Sets `plain` as `widget`'s tooltip, shown literally.
+void set(QWidget& widget, const QString& plain);
 
 } // namespace wren::PlainToolTip

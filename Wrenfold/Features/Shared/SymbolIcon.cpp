@@ -1,6 +1,7 @@
 #include "Features/Shared/SymbolIcon.h"
 
 #include "Features/Focus/Art/Shapes.h"
+#include "Features/Shared/SettingsSymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -63,6 +64,14 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"chart.bar", ""},
     {"chevron.left", "go-previous"},
     {"chevron.right", "go-next"},
+    {"gearshape", "preferences-system"},
+    {"checkmark.app", ""},
+    {"globe", "applications-internet"},
+    {"speaker.wave.2", "audio-volume-medium"},
+    {"externaldrive", "drive-harddisk"},
+    {"play.fill", "media-playback-start"},
+    {"questionmark.app", ""},
+    {"minus.circle", "list-remove"},
 });
 
 constexpr double line = 1.8;
@@ -456,6 +465,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
         return path.simplified();
     }
+    if (std::optional<QPainterPath> path = settingsSymbolPath(name))
+        return path;
     return std::nullopt;
 }
 

@@ -1,30 +1,43 @@
 #include "Features/Shell/SettingsWindow.h"
 
-#include <QLabel>
+#include "Features/Settings/SettingsView.h"
+
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace wren {
 
-SettingsWindow::SettingsWindow(AppModel& model, QWidget* parent) : QWidget(parent, Qt::Window)
+SettingsWindow::SettingsWindow(AppModel& model, QWidget* parent) : QWidget(parent, Qt::Window), m_model(model)
 {
-    Q_UNUSED(model);
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    auto* label = new QLabel(QStringLiteral("Settings"), this);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    resize(600, 560);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setFixedSize(600, 560);
 }
 
 void SettingsWindow::showAndRaise()
 {
+    if (!m_view) {
+        m_view = new SettingsView(m_model, this);
+        layout()->addWidget(m_view);
+    }
     if (isMinimized())
         showNormal();
     show();
     raise();
     activateWindow();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_view) {
+        m_view->hide();
+        layout()->removeWidget(m_view);
+        m_view->deleteLater();
+        m_view = nullptr;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace wren

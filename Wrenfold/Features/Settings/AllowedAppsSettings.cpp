@@ -1,0 +1,210 @@
+#include "Features/Settings/AllowedAppsSettings.h"
+
+#include "App/ApplicationChooser.h"
+#include "Features/Settings/AppRowLook.h"
+#include "Features/Settings/RunningApps.h"
+#include "Features/Shared/FormSection.h"
+#include "Features/Shared/MenuText.h"
+#include "Features/Shared/PlainToolTip.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/UiColor.h"
+#include "Platform/AppIdResolver.h"
+#include "Platform/DesktopEntry.h"
+#include "Platform/RunningAppsSource.h"
+#include "WrenCore/Focus/AllowedApps.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace wren {
+
+namespace {
+
+constexpr int kAllowedAppIdRole = Qt::UserRole + 1;
+
+QIcon allowedAppIcon(const AppRowLook& look)
+{
+    if (look.icon) {
+        const QIcon icon = QFileInfo(*look.icon).isAbsolute() ? QIcon(*look.icon) : QIcon::fromTheme(*look.icon);
+        if (!icon.isNull())
+            return icon;
+    }
+    return SymbolIcon::icon(look.symbol.isEmpty() ? QStringLiteral("checkmark.app") : look.symbol);
+}
+
+} // namespace
+
+AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringList appFolders,
+                                         ApplicationChooser* chooser, RunningAppsSource* running,
+                                         const QLocale& locale, QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_index(std::move(appFolders)), m_chooser(chooser),
+      m_runningSource(running), m_locale(locale)
+{
+    setObjectName(QStringLiteral("allowedAppsSettings"));
+    m_index.rescan();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(FormSection::makeNote(tr("Switching to any other app during a session gives you %1 seconds to "
+                                               "come back before your tree dies. Wrenfold itself is always allowed.")
+                                                .arg(10),
+                                            TextStyle::callout, std::nullopt, this));
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("allowedApps"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setIconSize(QSize(20, 20));
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_add = new QPushButton(tr("Add App\u2026"), this);
+    m_add->setObjectName(QStringLiteral("addApp"));
+    m_add->setEnabled(m_chooser != nullptr);
+    m_running = new QToolButton(this);
+    m_running->setObjectName(QStringLiteral("addRunningApp"));
+    m_running->setText(tr("Add Running App"));
+    m_running->setPopupMode(QToolButton::InstantPopup);
+    m_running->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_runningMenu = new QMenu(m_running);
+    m_running->setMenu(m_runningMenu);
+    if (!m_runningSource || !m_runningSource->isAvailable()) {
+        m_running->setEnabled(false);
+        m_running->setToolTip(tr("Running apps can't be listed on this desktop."));
+    }
+    m_remove = new QPushButton(tr("Remove"), this);
+    m_remove->setObjectName(QStringLiteral("removeApp"));
+    m_remove->setEnabled(false);
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_running);
+    buttons->addStretch();
+    buttons->addWidget(m_remove);
+    layout->addLayout(buttons);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &AllowedAppsSettings::removeSelection);
+    }
+    connect(m_add, &QPushButton::clicked, this, &AllowedAppsSettings::chooseApps);
+    connect(m_remove, &QPushButton::clicked, this, &AllowedAppsSettings::removeSelection);
+    connect(m_runningMenu, &QMenu::aboutToShow, this, &AllowedAppsSettings::fillRunningMenu);
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &AllowedAppsSettings::selectionChanged);
+    connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QListWidgetItem* item = m_list->itemAt(at);
+        if (!item)
+            return;
+        QMenu* menu = makeRowMenu(item->data(kAllowedAppIdRole).toString());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_list->viewport()->mapToGlobal(at));
+    });
+    connect(&controller, &SessionController::allowedAppsChanged, this, &AllowedAppsSettings::showApps);
+    showApps();
+}
+
+void AllowedAppsSettings::removeSelection()
+{
+    if (!m_selection)
+        return;
+    const QString id = *m_selection;
+    m_selection.reset();
+    change([&id](AllowedApps& apps) { apps.remove(id); });
+    m_remove->setEnabled(false);
+}
+
+void AllowedAppsSettings::chooseApps()
+{
+    if (!m_chooser)
+        return;
+    for (const QString& path : m_chooser->chooseApplications()) {
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(path);
+        if (!entry)
+            continue;
+        const DesktopAppIndex::App app = DesktopAppIndex::fromEntry(QString(), *entry);
+        if (!app.isApplication())
+            continue;
+        const QString id = DesktopAppIndex::idForFile(path, m_index.folders());
+        if (!id.isEmpty())
+            change([&id](AllowedApps& apps) { apps.add(id); });
+    }
+}
+
+void AllowedAppsSettings::fillRunningMenu()
+{
+    m_runningMenu->clear();
+    if (!m_runningSource)
+        return;
+    const auto resolve = [this](const WindowFacts& facts) {
+        return AppIdResolver::resolve(facts, m_index, m_processes);
+    };
+    const QList<RunningApps::Entry> entries =
+        RunningApps::entries(m_runningSource->windows(), resolve, m_controller.allowedApps(), m_index, m_locale);
+    for (const RunningApps::Entry& entry : entries) {
+        const QString id = entry.id;
+        m_runningMenu->addAction(menuText(entry.name), this, [this, id] {
+            change([&id](AllowedApps& apps) { apps.add(id); });
+        });
+    }
+}
+
+QMenu* AllowedAppsSettings::makeRowMenu(const QString& id)
+{
+    auto* menu = new QMenu(this);
+    // The row's own "Remove" leaves the selection alone, even when it names this row.
+    menu->addAction(tr("Remove"), this, [this, id] { change([&id](AllowedApps& apps) { apps.remove(id); }); });
+    return menu;
+}
+
+void AllowedAppsSettings::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Applications installed while the window was closed show with their names.
+    m_index.rescan();
+    showApps();
+}
+
+void AllowedAppsSettings::showApps()
+{
+    const QSignalBlocker blocker(m_list);
+    m_list->clear();
+    const QColor secondary = UiColor::secondary(palette());
+    for (const QString& id : m_controller.allowedApps().bundleIDs) {
+        const AppRowLook look = AppRowLook::of(id, m_index, m_locale);
+        auto* item = new QListWidgetItem(allowedAppIcon(look), look.title, m_list);
+        item->setData(kAllowedAppIdRole, id);
+        item->setToolTip(PlainToolTip::text(id));
+        if (look.secondary)
+            item->setForeground(secondary);
+        if (m_selection == id)
+            item->setSelected(true);
+    }
+    m_remove->setEnabled(m_selection.has_value());
+}
+
+void AllowedAppsSettings::selectionChanged()
+{
+    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        m_selection.reset();
+    else
+        m_selection = selected.first()->data(kAllowedAppIdRole).toString();
+    m_remove->setEnabled(m_selection.has_value());
+}
+
+void AllowedAppsSettings::change(const std::function<void(AllowedApps&)>& edit)
+{
+    AllowedApps apps = m_controller.allowedApps();
+    edit(apps);
+    m_controller.setAllowedApps(apps);
+}
+
+} // namespace wren

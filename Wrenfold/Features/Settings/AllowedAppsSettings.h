@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Platform/DesktopAppIndex.h"
+#include "Platform/ProcessInfo.h"
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace wren {
+
+struct AllowedApps;
+class ApplicationChooser;
+class RunningAppsSource;
+class SessionController;
+
+/// The "Allowed Apps" tab over the controller's `allowedApps`: the list with icons and names, "Add App…" from
+/// application entries, "Add Running App" from the taskbar's windows, and "Remove" (also Delete and Backspace)
+/// for the selected row. Each change is one write of a changed copy of the list.
+class AllowedAppsSettings final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `appFolders`: the applications folders, highest priority first (the tab's own index is rescanned
+    /// whenever the tab shows). `chooser` and `running` may be null (their buttons are then disabled); all
+    /// given objects outlive the tab.
+    AllowedAppsSettings(SessionController& controller, QStringList appFolders, ApplicationChooser* chooser,
+                        RunningAppsSource* running, const QLocale& locale = QLocale(), QWidget* parent = nullptr);
+
+    const std::optional<QString>& selection() const { return m_selection; }
+    /// Removes the selected id and clears the selection; nothing without one.
+    void removeSelection();
+    /// Runs the chooser and allows each chosen application entry, one change per file.
+    void chooseApps();
+    /// Fills the running-apps menu anew (the menu does so each time it opens).
+    void fillRunningMenu();
+
+    QListWidget* list() const { return m_list; }
+    QPushButton* addButton() const { return m_add; }
+    QToolButton* runningButton() const { return m_running; }
+    QPushButton* removeButton() const { return m_remove; }
+    /// The row menu for `id`, as a right click opens it (for tests and scenes).
+    QMenu* makeRowMenu(const QString& id);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showApps();
+    void selectionChanged();
+    void change(const std::function<void(AllowedApps&)>& edit);
+
+    SessionController& m_controller;
+    DesktopAppIndex m_index;
+    ProcessInfo m_processes;
+    ApplicationChooser* m_chooser;
+    RunningAppsSource* m_runningSource;
+    QLocale m_locale;
+    std::optional<QString> m_selection;
+    QListWidget* m_list;
+    QPushButton* m_add;
+    QToolButton* m_running;
+    QMenu* m_runningMenu;
+    QPushButton* m_remove;
+};
+
+} // namespace wren

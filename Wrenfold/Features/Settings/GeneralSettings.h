@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace wren {
+
+class AppModel;
+class LoginItemToggle;
+class ShortcutStatusRow;
+
+/// The "General" tab: the capture shortcut with its status, the help of the capture box, opening at login, and
+/// showing the set-up again (only while the set-up model exists).
+class GeneralSettings final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `isX11` picks the shortcut warning's wording; the login item is the model's services' one.
+    GeneralSettings(AppModel& model, bool isX11, QWidget* parent = nullptr);
+
+    QComboBox* shortcutPicker() const { return m_picker; }
+    ShortcutStatusRow* statusRow() const { return m_status; }
+    LoginItemToggle* loginToggle() const { return m_login; }
+    /// Null without a set-up model.
+    QPushButton* setupButton() const { return m_setup; }
+
+private:
+    void showShortcut();
+
+    AppModel& m_model;
+    QComboBox* m_picker;
+    ShortcutStatusRow* m_status;
+    LoginItemToggle* m_login;
+    QPushButton* m_setup = nullptr;
+};
+
+} // namespace wren

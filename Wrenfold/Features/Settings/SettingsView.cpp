@@ -1,0 +1,62 @@
+#include "Features/Settings/SettingsView.h"
+
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/FocusModel.h"
+#include "Features/Settings/AllowedAppsSettings.h"
+#include "Features/Settings/FocusSettings.h"
+#include "Features/Settings/GeneralSettings.h"
+#include "Features/Settings/SiteSettings.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shell/PlaceholderPage.h"
+#include "Platform/DesktopAppIndex.h"
+#include "Platform/DesktopSession.h"
+
+#include <QProcessEnvironment>
+
+#include <QScrollArea>
+
+namespace wren {
+
+SettingsView::SettingsView(AppModel& model, QWidget* parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("settingsView"));
+    setDocumentMode(true);
+    addScrollingTab(new GeneralSettings(model, DesktopSession::isX11()), QStringLiteral("gearshape"),
+                    tr("General"));
+    if (FocusModel* focus = model.focus()) {
+        AppServices& services = model.services();
+        addScrollingTab(new FocusSettings(focus->controller(), services.environment.defaults, *services.soundPreview,
+                                          *services.notifications),
+                        QStringLiteral("leaf"), tr("Focus"));
+        addScrollingTab(new AllowedAppsSettings(focus->controller(),
+                                                DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()),
+                                                services.applicationChooser.get(), services.runningApps.get()),
+                        QStringLiteral("checkmark.app"), tr("Allowed Apps"));
+        addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));
+        addScrollingTab(new PlaceholderPage(tr("Sound")), QStringLiteral("speaker.wave.2"), tr("Sound"));
+    }
+    if (model.data())
+        addScrollingTab(new PlaceholderPage(tr("Data")), QStringLiteral("externaldrive"), tr("Data"));
+}
+
+QWidget* SettingsView::tabContent(const QString& title) const
+{
+    for (int index = 0; index < count(); ++index) {
+        if (tabText(index) == title)
+            return static_cast<QScrollArea*>(widget(index))->widget();
+    }
+    return nullptr;
+}
+
+void SettingsView::addScrollingTab(QWidget* content, const QString& symbol, const QString& title)
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    addTab(scroll, SymbolIcon::icon(symbol), title);
+}
+
+} // namespace wren

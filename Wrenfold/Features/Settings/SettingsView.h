@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QTabWidget>
+
+namespace wren {
+
+class AppModel;
+
+/// The settings window's content: "General", and while the focus model exists "Focus", "Allowed Apps",
+/// "Websites" and "Sound", and while the data model exists "Data"; each tab scrolls on its own. The tab set is
+/// fixed at creation: the models never come or go while the program runs.
+class SettingsView final : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsView(AppModel& model, QWidget* parent = nullptr);
+
+    /// The tab titled `title`'s content (inside its scroll area); null when there is no such tab.
+    QWidget* tabContent(const QString& title) const;
+
+private:
+    void addScrollingTab(QWidget* content, const QString& symbol, const QString& title);
+};
+
+} // namespace wren

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace wren {
+
+class SessionController;
+class SymbolNote;
+
+/// The "Websites" tab over the controller's `siteBlocklist`: blocking on or off, the blocked sites with a remove
+/// button each, a field to add one, the default groups and a reset, and a warning while a browser's address
+/// cannot be read. Every action is one write of a changed copy of the blocklist.
+class SiteSettings final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The domain the field's placeholder and the not-a-website message suggest.
+    static QString exampleDomain() { return QStringLiteral("youtube.com"); }
+
+    /// `controller` outlives the tab.
+    explicit SiteSettings(SessionController& controller, QWidget* parent = nullptr);
+
+    /// Adds the field's text as typed (the "Add" button and Return).
+    void add();
+
+    QCheckBox* blockingToggle() const { return m_enabled; }
+    QListWidget* list() const { return m_list; }
+    QLineEdit* field() const { return m_field; }
+    QPushButton* addButton() const { return m_add; }
+    /// The feedback line; hidden while there is no message.
+    QLabel* message() const { return m_message; }
+    SymbolNote* readProblem() const { return m_problem; }
+    QToolButton* groupButton() const { return m_groups; }
+    QPushButton* resetButton() const { return m_reset; }
+
+private:
+    void showBlocklist();
+    void showReadProblem();
+    void setMessage(const QString& text);
+
+    SessionController& m_controller;
+    QCheckBox* m_enabled;
+    SymbolNote* m_problem;
+    QListWidget* m_list;
+    QLineEdit* m_field;
+    QPushButton* m_add;
+    QLabel* m_message;
+    QToolButton* m_groups;
+    QPushButton* m_reset;
+};
+
+} // namespace wren

@@ -1,0 +1,78 @@
+#include "Features/Shared/FormSection.h"
+
+#include "Features/Shared/UiColor.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace wren {
+
+namespace {
+
+// The box's shading: the text colour faintly over the window, so it reads in light and dark alike.
+constexpr double kFormSectionShade = 0.045;
+constexpr double kFormSectionRadius = 8.0;
+
+} // namespace
+
+FormSection::FormSection(const QString& header, QWidget* parent) : QWidget(parent), m_box(new QWidget(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    if (!header.isEmpty()) {
+        auto* title = new QLabel(header, this);
+        title->setTextFormat(Qt::PlainText);
+        TextStyle(TextStyle::headline).apply(*title);
+        title->setContentsMargins(4, 0, 0, 0);
+        layout->addWidget(title);
+    }
+    m_rows = new QFormLayout(m_box);
+    m_rows->setContentsMargins(12, 10, 12, 10);
+    m_rows->setHorizontalSpacing(12);
+    m_rows->setVerticalSpacing(10);
+    m_rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    m_rows->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    m_rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_box);
+}
+
+void FormSection::addRow(const QString& label, QWidget* field)
+{
+    auto* title = new QLabel(label, m_box);
+    title->setTextFormat(Qt::PlainText);
+    m_rows->addRow(title, field);
+}
+
+void FormSection::addRow(QWidget* row)
+{
+    m_rows->addRow(row);
+}
+
+QLabel* FormSection::makeNote(const QString& text, TextStyle style, std::optional<QColor> color, QWidget* parent)
+{
+    auto* note = new QLabel(text, parent);
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    style.apply(*note);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, color.value_or(UiColor::secondary(palette)));
+    note->setPalette(palette);
+    return note;
+}
+
+void FormSection::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor shade = palette().color(QPalette::WindowText);
+    shade.setAlphaF(float(kFormSectionShade));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawRoundedRect(QRectF(m_box->geometry()), kFormSectionRadius, kFormSectionRadius);
+}
+
+} // namespace wren

@@ -1,0 +1,143 @@
+#include "Platform/RunningAppsSource.h"
+
+#include "Platform/DesktopSession.h"
+#include "Platform/X11WindowList.h"
+#include "Platform/XcbHandles.h"
+
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <tuple>
+
+namespace wren {
+
+namespace {
+
+xcb_atom_t runningAppsAtom(xcb_connection_t* connection, const char* name)
+{
+    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+/// A property of another client's window; null when the window is gone (an error reply) or lacks it.
+XcbReply<xcb_get_property_reply_t> runningAppsProperty(xcb_connection_t* connection, xcb_window_t window,
+                                                       xcb_atom_t atom, xcb_atom_t type, quint32 longLength)
+{
+    if (window == XCB_NONE || atom == XCB_ATOM_NONE)
+        return nullptr;
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom, type, 0, longLength), nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE)
+        return nullptr;
+    return reply;
+}
+
+QList<quint32> runningAppsItems(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type)
+{
+    const XcbReply<xcb_get_property_reply_t> reply = runningAppsProperty(connection, window, atom, type, 4096);
+    if (!reply)
+        return {};
+    return X11WindowList::items32(xcb_get_property_value(reply.get()), xcb_get_property_value_length(reply.get()),
+                                  reply->format);
+}
+
+QByteArray runningAppsBytes(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom, xcb_atom_t type)
+{
+    const XcbReply<xcb_get_property_reply_t> reply = runningAppsProperty(connection, window, atom, type, 1024);
+    if (!reply || reply->format != 8)
+        return {};
+    const int length = xcb_get_property_value_length(reply.get());
+    return length > 0 ? QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())), length)
+                      : QByteArray();
+}
+
+class X11RunningAppsSource final : public RunningAppsSource
+{
+public:
+    X11RunningAppsSource(XcbConnection connection, xcb_window_t root)
+        : m_connection(std::move(connection)), m_root(root)
+    {
+        xcb_connection_t* c = m_connection.get();
+        m_clientList = runningAppsAtom(c, "_NET_CLIENT_LIST");
+        m_windowType = runningAppsAtom(c, "_NET_WM_WINDOW_TYPE");
+        m_normalType = runningAppsAtom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
+        m_state = runningAppsAtom(c, "_NET_WM_STATE");
+        m_skipTaskbar = runningAppsAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+        m_pid = runningAppsAtom(c, "_NET_WM_PID");
+        m_gtkApplicationId = runningAppsAtom(c, "_GTK_APPLICATION_ID");
+        m_utf8String = runningAppsAtom(c, "UTF8_STRING");
+    }
+
+    bool isAvailable() const override { return !xcb_connection_has_error(m_connection.get()); }
+
+    QList<WindowFacts> windows() const override
+    {
+        QList<WindowFacts> result;
+        if (!isAvailable())
+            return result;
+        xcb_connection_t* c = m_connection.get();
+        for (const quint32 window : runningAppsItems(c, m_root, m_clientList, XCB_ATOM_WINDOW)) {
+            // A window destroyed since the list was read answers every request with an error: skip it.
+            const XcbReply<xcb_get_window_attributes_reply_t> alive(
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+            if (!alive)
+                continue;
+            const QList<quint32> types = runningAppsItems(c, window, m_windowType, XCB_ATOM_ATOM);
+            const QList<quint32> states = runningAppsItems(c, window, m_state, XCB_ATOM_ATOM);
+            if (!X11WindowList::isTaskbarWindow(types, states, m_normalType, m_skipTaskbar))
+                continue;
+            WindowFacts facts;
+            const QList<quint32> pid = runningAppsItems(c, window, m_pid, XCB_ATOM_CARDINAL);
+            if (!pid.isEmpty() && pid.first() > 0)
+                facts.pid = qint64(pid.first());
+            const QByteArray gtkId = runningAppsBytes(c, window, m_gtkApplicationId, m_utf8String);
+            if (!gtkId.isEmpty())
+                facts.gtkApplicationId = QString::fromUtf8(gtkId);
+            std::tie(facts.wmClassInstance, facts.wmClassName) =
+                X11WindowList::wmClass(runningAppsBytes(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
+            result << facts;
+        }
+        return result;
+    }
+
+private:
+    XcbConnection m_connection;
+    xcb_window_t m_root;
+    xcb_atom_t m_clientList = XCB_ATOM_NONE;
+    xcb_atom_t m_windowType = XCB_ATOM_NONE;
+    xcb_atom_t m_normalType = XCB_ATOM_NONE;
+    xcb_atom_t m_state = XCB_ATOM_NONE;
+    xcb_atom_t m_skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t m_pid = XCB_ATOM_NONE;
+    xcb_atom_t m_gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t m_utf8String = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+std::unique_ptr<RunningAppsSource> makeX11RunningAppsSource(const QByteArray& display)
+{
+    int screenNumber = 0;
+    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
+    if (!connection || xcb_connection_has_error(connection.get()))
+        return nullptr;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
+        xcb_screen_next(&it);
+    if (it.rem <= 0)
+        return nullptr;
+    const xcb_window_t root = it.data->root;
+    return std::make_unique<X11RunningAppsSource>(std::move(connection), root);
+}
+
+std::unique_ptr<RunningAppsSource> makeRunningAppsSource()
+{
+    if (DesktopSession::isX11()) {
+        if (std::unique_ptr<RunningAppsSource> source = makeX11RunningAppsSource())
+            return source;
+    }
+    return makeNullRunningAppsSource();
+}
+
+} // namespace wren

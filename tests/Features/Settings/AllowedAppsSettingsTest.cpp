@@ -1,0 +1,218 @@
+#include "support/WrenTest.h"
+
+#include "App/AppModelFixture.h"
+#include "App/FocusModel.h"
+#include "Features/Settings/AllowedAppsSettings.h"
+#include "Features/Settings/AppRowLook.h"
+#include "Features/Settings/RunningApps.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace wren {
+namespace {
+
+/// Two applications folders in a temporary directory: "home" (the user's) and "usr" (the system's).
+class AllowedAppsSettingsTest : public test::AppModelFixture
+{
+protected:
+    ~AllowedAppsSettingsTest() override
+    {
+        view.reset();
+        model.reset();
+    }
+
+    QString folder(const char* name) const { return m_dir.filePath(QStringLiteral("xdg/%1/applications").arg(name)); }
+
+    QString writeEntry(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    AllowedAppsSettings& make()
+    {
+        model = makeModel();
+        view = std::make_unique<AllowedAppsSettings>(controller(), QStringList{folder("home"), folder("usr")},
+                                                     &chooser(), &running(), QLocale(QStringLiteral("de_DE")));
+        return *view;
+    }
+
+    SessionController& controller() const { return model->focus()->controller(); }
+    test::FakeApplicationChooser& chooser()
+    {
+        return static_cast<test::FakeApplicationChooser&>(*m_services.applicationChooser);
+    }
+    test::FakeRunningAppsSource& running() { return static_cast<test::FakeRunningAppsSource&>(*m_services.runningApps); }
+
+    QStringList rowTitles() const
+    {
+        QStringList titles;
+        for (int i = 0; i < view->list()->count(); ++i)
+            titles << view->list()->item(i)->text();
+        return titles;
+    }
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AllowedAppsSettings> view;
+};
+
+TEST_F(AllowedAppsSettingsTest, DefaultsInOrderWithInstalledOnesNamed)
+{
+    writeEntry(folder("usr") + QStringLiteral("/org.gnome.Evince.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Document Viewer\nName[de]=Dokumentenbetrachter\n"
+               "Icon=org.gnome.Evince\n");
+    make();
+    const QStringList& defaults = AllowedApps::defaultBundleIDs();
+    ASSERT_EQ(defaults.size(), 7);
+    QStringList expected = defaults;
+    expected[0] = QStringLiteral("Dokumentenbetrachter");
+    EXPECT_EQ(rowTitles(), expected);
+}
+
+TEST_F(AllowedAppsSettingsTest, RowLooks)
+{
+    writeEntry(folder("usr") + QStringLiteral("/notes.desktop"), "[Desktop Entry]\nType=Application\nName=Notes.app\n");
+    writeEntry(folder("usr") + QStringLiteral("/gone.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\n");
+    DesktopAppIndex index({folder("usr")});
+    index.rescan();
+    const QLocale locale(QStringLiteral("en_GB"));
+    EXPECT_EQ(AppRowLook::of(QStringLiteral("notes"), index, locale),
+              (AppRowLook{std::nullopt, QStringLiteral("checkmark.app"), QStringLiteral("Notes"), false}));
+    for (const QString& id : {QStringLiteral("gone"), QStringLiteral("org.example.Missing")}) {
+        const AppRowLook missing{std::nullopt, QStringLiteral("questionmark.app"), id, true};
+        EXPECT_EQ(AppRowLook::of(id, index, locale), missing) << id.toStdString();
+    }
+}
+
+TEST_F(AllowedAppsSettingsTest, ChooserAddsOnlyNewApplicationEntriesByTheIndexRule)
+{
+    const QString listed = writeEntry(folder("usr") + QStringLiteral("/org.gnome.Evince.desktop"),
+                                      "[Desktop Entry]\nType=Application\nName=Viewer\n");
+    const QString link = writeEntry(folder("usr") + QStringLiteral("/site.desktop"),
+                                    "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
+    const QString ours = writeEntry(folder("usr") + QStringLiteral("/app.wrenfold.Wrenfold.desktop"),
+                                    "[Desktop Entry]\nType=Application\nName=Wrenfold\n");
+    const QString nested = writeEntry(folder("usr") + QStringLiteral("/kde/org.kde.foo.desktop"),
+                                      "[Desktop Entry]\nType=Application\nName=Foo\n");
+    const QString elsewhere = writeEntry(m_dir.filePath(QStringLiteral("Downloads/bar.desktop")),
+                                         "[Desktop Entry]\nType=Application\nName=Bar\n");
+    AllowedAppsSettings& v = make();
+    const QStringList before = controller().allowedApps().bundleIDs;
+
+    chooser().setAnswer({listed, link, ours});
+    v.addButton()->click();
+    EXPECT_EQ(controller().allowedApps().bundleIDs, before);
+
+    chooser().setAnswer({nested, elsewhere, m_dir.filePath(QStringLiteral("missing.desktop"))});
+    v.addButton()->click();
+    const QStringList added{QStringLiteral("kde-org.kde.foo"), QStringLiteral("bar")};
+    EXPECT_EQ(controller().allowedApps().bundleIDs, before + added);
+}
+
+TEST_F(AllowedAppsSettingsTest, RemoveNeedsASelectionAndDeleteOrBackspaceRemoveIt)
+{
+    AllowedAppsSettings& v = make();
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    const QStringList before = controller().allowedApps().bundleIDs;
+    EXPECT_FALSE(v.removeButton()->isEnabled());
+
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        const QString first = controller().allowedApps().bundleIDs.first();
+        v.list()->setFocus();
+        v.list()->item(0)->setSelected(true);
+        EXPECT_EQ(v.selection(), first);
+        EXPECT_TRUE(v.removeButton()->isEnabled());
+        QTest::keyClick(v.list(), key);
+        EXPECT_FALSE(controller().allowedApps().bundleIDs.contains(first));
+        EXPECT_EQ(v.selection(), std::nullopt);
+        EXPECT_FALSE(v.removeButton()->isEnabled());
+    }
+
+    // The row menu's Remove leaves the selection (here another row) as it was.
+    v.list()->item(0)->setSelected(true);
+    const std::optional<QString> selected = v.selection();
+    std::unique_ptr<QMenu> menu(v.makeRowMenu(controller().allowedApps().bundleIDs.last()));
+    menu->actions().first()->trigger();
+    EXPECT_EQ(controller().allowedApps().bundleIDs.size(), before.size() - 3);
+    EXPECT_EQ(v.selection(), selected);
+    EXPECT_TRUE(v.list()->item(0)->isSelected());
+
+    v.removeButton()->click();
+    EXPECT_EQ(controller().allowedApps().bundleIDs.size(), before.size() - 4);
+}
+
+TEST_F(AllowedAppsSettingsTest, RunningMenuAddsAndUnavailableDisables)
+{
+    WindowFacts alpha;
+    alpha.gtkApplicationId = QStringLiteral("org.example.Alpha");
+    running().setWindows({alpha});
+    AllowedAppsSettings& v = make();
+    v.fillRunningMenu();
+    QList<QAction*> actions = v.runningButton()->menu()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first()->text(), QStringLiteral("org.example.Alpha"));
+    actions.first()->trigger();
+    EXPECT_EQ(controller().allowedApps().bundleIDs.last(), QStringLiteral("org.example.Alpha"));
+    v.fillRunningMenu();
+    EXPECT_TRUE(v.runningButton()->menu()->actions().isEmpty());
+
+    running().setAvailable(false);
+    AllowedAppsSettings blind(controller(), {}, nullptr, &running());
+    EXPECT_FALSE(blind.runningButton()->isEnabled());
+    EXPECT_EQ(blind.runningButton()->toolTip(), QStringLiteral("Running apps can't be listed on this desktop."));
+    EXPECT_FALSE(blind.addButton()->isEnabled());
+}
+
+TEST(RunningAppsTest, SkipsUnresolvedAndAllowedKeepsFirstWindowAndSortsStably)
+{
+    QTemporaryDir dir;
+    const QString apps = dir.filePath(QStringLiteral("applications"));
+    QDir().mkpath(apps);
+    const auto write = [&](const QString& id, const QByteArray& name) {
+        QFile file(apps + u'/' + id + QStringLiteral(".desktop"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=" + name + "\n");
+    };
+    write(QStringLiteral("b1"), "beta");
+    write(QStringLiteral("a1"), "Alpha");
+    write(QStringLiteral("a2"), "alpha");
+    write(QStringLiteral("ok"), "Allowed");
+    DesktopAppIndex index({apps});
+    index.rescan();
+    const auto window = [](const char* id) {
+        WindowFacts facts;
+        if (id)
+            facts.gtkApplicationId = QString::fromLatin1(id);
+        return facts;
+    };
+    const QList<WindowFacts> windows{window("b1"), window(nullptr), window("a2"), window("ok"),
+                                     window("a1"), window("a2"), window("noname")};
+    const auto resolve = [](const WindowFacts& facts) { return facts.gtkApplicationId; };
+    AllowedApps allowed;
+    allowed.bundleIDs = {QStringLiteral("ok")};
+    const QList<RunningApps::Entry> entries =
+        RunningApps::entries(windows, resolve, allowed, index, QLocale(QStringLiteral("en_GB")));
+    EXPECT_EQ(entries, (QList<RunningApps::Entry>{{QStringLiteral("a2"), QStringLiteral("alpha")},
+                                                   {QStringLiteral("a1"), QStringLiteral("Alpha")},
+                                                   {QStringLiteral("b1"), QStringLiteral("beta")},
+                                                   {QStringLiteral("noname"), QStringLiteral("noname")}}));
+}
+
+} // namespace
+} // namespace wren

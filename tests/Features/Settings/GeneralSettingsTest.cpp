@@ -1,0 +1,208 @@
+#include "support/WrenTest.h"
+
+#include "App/AppModelFixture.h"
+#include "App/SetupModel.h"
+#include "Features/Settings/GeneralSettings.h"
+#include "Features/Settings/LoginItemToggle.h"
+#include "Features/Settings/SettingsView.h"
+#include "Features/Settings/ShortcutStatusRow.h"
+#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shell/SettingsWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace wren {
+namespace {
+
+class GeneralSettingsTest : public test::AppModelFixture
+{
+protected:
+    ~GeneralSettingsTest() override
+    {
+        view.reset();
+        model.reset();
+    }
+
+    GeneralSettings& make()
+    {
+        model = makeModel();
+        view = std::make_unique<GeneralSettings>(*model, true);
+        return *view;
+    }
+
+    void pick(CaptureShortcut shortcut)
+    {
+        QComboBox& picker = *view->shortcutPicker();
+        const int index = picker.findData(int(shortcut));
+        picker.setCurrentIndex(index);
+        Q_EMIT picker.activated(index);
+    }
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<GeneralSettings> view;
+};
+
+TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
+{
+    m_refusedShortcuts = {CaptureShortcut::controlOptionSpace};
+    GeneralSettings& v = make();
+    QComboBox& picker = *v.shortcutPicker();
+    ASSERT_EQ(picker.count(), 4);
+    EXPECT_EQ(picker.itemText(0), QStringLiteral("Alt+Space"));
+    EXPECT_EQ(picker.itemText(3), QStringLiteral("Off"));
+    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::nothing);
+
+    pick(CaptureShortcut::off);
+    EXPECT_EQ(m_defaults.string(AppModel::captureShortcutKey), QStringLiteral("off"));
+    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::offNote);
+    EXPECT_EQ(v.statusRow()->text(), QStringLiteral("You can still capture from the Wrenfold tray icon."));
+
+    pick(CaptureShortcut::controlOptionSpace);
+    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::warning);
+    EXPECT_TRUE(v.statusRow()->text().startsWith(QStringLiteral("Ctrl+Alt+Space is already used by another app")));
+
+    pick(CaptureShortcut::shiftCommandSpace);
+    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::nothing);
+    EXPECT_TRUE(v.statusRow()->isHidden());
+}
+
+TEST_F(GeneralSettingsTest, ModelChangeMovesThePickerWithoutRegisteringAgain)
+{
+    GeneralSettings& v = make();
+    model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    m_hotKey->clearCalls();
+    model->setCaptureShortcut(CaptureShortcut::off);
+    const QStringList calls = m_hotKey->calls();
+    EXPECT_EQ(v.shortcutPicker()->currentData().toInt(), int(CaptureShortcut::off));
+    // Exactly the model's own release: moving the picker wrote nothing back.
+    EXPECT_EQ(calls, QStringList{QStringLiteral("release")});
+}
+
+TEST(ShortcutWarningTest, NamesTheShortcutAndTheSessionKind)
+{
+    EXPECT_EQ(ShortcutWarning::text(QStringLiteral("Alt+Space"), true),
+              QStringLiteral("Alt+Space is already used by another app (for example your window manager or a "
+                             "launcher). Pick another shortcut, or turn it off in that app."));
+    EXPECT_EQ(ShortcutWarning::text(QStringLiteral("Alt+Space"), false),
+              QStringLiteral("Alt+Space doesn't work on this desktop: global shortcuts need an X11 session."));
+}
+
+TEST_F(GeneralSettingsTest, SetupAgainOpensTheWelcomeStep)
+{
+    GeneralSettings& v = make();
+    model->setup()->setStep(SetupStep::calendars);
+    ASSERT_NE(v.setupButton(), nullptr);
+    v.setupButton()->click();
+    EXPECT_EQ(model->setup()->step(), SetupStep::welcome);
+    EXPECT_TRUE(model->setup()->isShowing());
+}
+
+struct LoginCase
+{
+    const char* name;
+    bool refuseOnlyFirst;
+    QList<bool> calls;
+    bool captionShown;
+};
+
+class LoginItemToggleTest : public ::testing::TestWithParam<LoginCase>
+{
+};
+
+TEST_P(LoginItemToggleTest, EndsShowingTheReportedState)
+{
+    const LoginCase& row = GetParam();
+    test::FakeLoginItem item;
+    if (row.refuseOnlyFirst)
+        item.refuseNext(QStringLiteral("No."));
+    else
+        item.refuse(QStringLiteral("No."));
+    LoginItemToggle toggle(item);
+    toggle.toggle()->click();
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_EQ(item.calls(), row.calls);
+    EXPECT_EQ(toggle.problem().has_value(), row.captionShown);
+    if (row.captionShown) {
+        EXPECT_TRUE(toggle.problem()->startsWith(QStringLiteral("Linux didn't allow this: ")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, LoginItemToggleTest,
+                         ::testing::Values(LoginCase{"revertSucceeds", true, {true, false}, false},
+                                           LoginCase{"bothRefused", false, {true, false}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoginItemToggleSuccessTest, AcceptedChangeStaysAndClearsTheCaption)
+{
+    test::FakeLoginItem item;
+    LoginItemToggle toggle(item);
+    toggle.toggle()->click();
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_TRUE(item.isEnabled());
+    EXPECT_EQ(item.calls(), QList<bool>{true});
+    EXPECT_FALSE(toggle.problem().has_value());
+}
+
+class SettingsWindowTest : public test::AppModelFixture
+{
+protected:
+    QStringList tabTitles(const SettingsView& view) const
+    {
+        QStringList titles;
+        for (int i = 0; i < view.count(); ++i)
+            titles << view.tabText(i);
+        return titles;
+    }
+};
+
+TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    {
+        SettingsWindow window(*model);
+        window.showAndRaise();
+        ASSERT_NE(window.view(), nullptr);
+        EXPECT_EQ(tabTitles(*window.view()),
+                  (QStringList{QStringLiteral("General"), QStringLiteral("Focus"), QStringLiteral("Allowed Apps"),
+                               QStringLiteral("Websites"), QStringLiteral("Sound"), QStringLiteral("Data")}));
+        for (int i = 0; i < window.view()->count(); ++i) {
+            window.view()->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window.size(), QSize(600, 560)) << i;
+        }
+        QPointer<SettingsView> first = window.view();
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(first.isNull());
+        window.showAndRaise();
+        EXPECT_NE(window.view(), nullptr);
+        EXPECT_EQ(window.view()->currentIndex(), 0);
+    }
+}
+
+TEST_F(SettingsWindowTest, FailedDatabaseLeavesOnlyGeneralWithoutSetup)
+{
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    QFile file(paths().database());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    std::unique_ptr<AppModel> model = makeModel();
+    ASSERT_TRUE(model->databaseFailure().has_value());
+    SettingsView view(*model);
+    EXPECT_EQ(tabTitles(view), QStringList{QStringLiteral("General")});
+    auto* general = qobject_cast<GeneralSettings*>(view.tabContent(QStringLiteral("General")));
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->setupButton(), nullptr);
+    EXPECT_EQ(general->findChild<QPushButton*>(QStringLiteral("showSetupAgain")), nullptr);
+}
+
+} // namespace
+} // namespace wren

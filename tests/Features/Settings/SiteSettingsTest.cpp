@@ -1,0 +1,160 @@
+#include "support/WrenTest.h"
+
+#include "App/AppModelFixture.h"
+#include "App/FocusModel.h"
+#include "Features/Settings/BlockedSiteRow.h"
+#include "Features/Settings/SiteSettings.h"
+#include "Features/Settings/SymbolNote.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/SiteBlocklist.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace wren {
+namespace {
+
+class SiteSettingsTest : public test::AppModelFixture
+{
+protected:
+    ~SiteSettingsTest() override
+    {
+        view.reset();
+        model.reset();
+    }
+
+    SiteSettings& make(QStringList domains)
+    {
+        model = makeModel();
+        SiteBlocklist blocklist = controller().siteBlocklist();
+        blocklist.domains = std::move(domains);
+        controller().setSiteBlocklist(blocklist);
+        view = std::make_unique<SiteSettings>(controller());
+        return *view;
+    }
+
+    SessionController& controller() const { return model->focus()->controller(); }
+
+    QStringList shownDomains() const
+    {
+        QStringList domains;
+        for (int i = 0; i < view->list()->count(); ++i)
+            domains << static_cast<BlockedSiteRow*>(view->list()->itemWidget(view->list()->item(i)))->domain();
+        return domains;
+    }
+
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<SiteSettings> view;
+};
+
+struct AddCase
+{
+    const char* name;
+    QString typed;
+    QStringList domainsAfter;
+    QString message; // empty: hidden
+    QString fieldAfter;
+    bool addEnabled;
+};
+
+class SiteAddTest : public SiteSettingsTest, public ::testing::WithParamInterface<AddCase>
+{
+};
+
+TEST_P(SiteAddTest, ReturnRunsTheAddStep)
+{
+    const AddCase& row = GetParam();
+    SiteSettings& v = make({QStringLiteral("example.com")});
+    v.message()->setText(QStringLiteral("earlier"));
+    v.message()->show();
+    v.field()->setFocus();
+    v.field()->setText(row.typed);
+    EXPECT_EQ(v.addButton()->isEnabled(), row.addEnabled);
+    QTest::keyClick(v.field(), Qt::Key_Return);
+    EXPECT_EQ(controller().siteBlocklist().domains, row.domainsAfter);
+    EXPECT_EQ(shownDomains(), row.domainsAfter);
+    EXPECT_EQ(v.message()->isHidden(), row.message.isEmpty());
+    if (!row.message.isEmpty()) {
+        EXPECT_EQ(v.message()->text(), row.message);
+    }
+    EXPECT_EQ(v.field()->text(), row.fieldAfter);
+}
+
+const QString kNotASite = QStringLiteral("That doesn't look like a website. Try something like youtube.com.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, SiteAddTest,
+    ::testing::Values(
+        AddCase{"listedInOtherForm", QStringLiteral("HTTPS://WWW.Example.com/path"), {QStringLiteral("example.com")},
+                QStringLiteral("That site is already on the list."), QString(), true},
+        AddCase{"notASite", QStringLiteral("not a site"), {QStringLiteral("example.com")}, kNotASite,
+                QStringLiteral("not a site"), true},
+        AddCase{"blank", QStringLiteral(" \t "), {QStringLiteral("example.com")}, kNotASite,
+                QStringLiteral(" \t "), false},
+        AddCase{"newSite", QStringLiteral("vimeo.com"),
+                {QStringLiteral("example.com"), QStringLiteral("vimeo.com")}, QString(), QString(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SiteSettingsTest, GroupAddsOnlyTheMissingInOrder)
+{
+    const QStringList& video = SiteBlocklist::video();
+    SiteSettings& v = make({video[2], QStringLiteral("example.com")});
+    QList<QAction*> actions = v.groupButton()->menu()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[1]->text(), QStringLiteral("Video and streaming"));
+    actions[1]->trigger();
+    QStringList expected{video[2], QStringLiteral("example.com")};
+    for (const QString& domain : video) {
+        if (domain != video[2])
+            expected << domain;
+    }
+    EXPECT_EQ(shownDomains(), expected);
+}
+
+TEST_F(SiteSettingsTest, ResetKeepsTheToggleAndRemoveButtonsRemove)
+{
+    SiteSettings& v = make({QStringLiteral("example.com"), QStringLiteral("vimeo.com")});
+    v.blockingToggle()->click();
+    EXPECT_FALSE(controller().siteBlocklist().enabled);
+
+    auto* row = static_cast<BlockedSiteRow*>(v.list()->itemWidget(v.list()->item(0)));
+    EXPECT_EQ(row->removeButton()->accessibleName(), QStringLiteral("Stop blocking example.com"));
+    row->removeButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDomains(), QStringList{QStringLiteral("vimeo.com")});
+
+    v.resetButton()->click();
+    EXPECT_EQ(shownDomains(), SiteBlocklist::defaultDomains());
+    EXPECT_EQ(shownDomains().size(), 24);
+    EXPECT_FALSE(v.blockingToggle()->isChecked());
+}
+
+TEST_F(SiteSettingsTest, ReadProblemNamesTheBrowser)
+{
+    SiteSettings& v = make({});
+    EXPECT_TRUE(v.readProblem()->isHidden());
+    controller().setSiteReadProblem(SupportedBrowser::Edge);
+    EXPECT_FALSE(v.readProblem()->isHidden());
+    EXPECT_EQ(v.readProblem()->text(),
+              QStringLiteral("Wrenfold isn't allowed to look at Microsoft Edge yet. Turn on accessibility support in "
+                             "your desktop's settings, then try again."));
+}
+
+TEST(BlockedSiteRowTest, MarkupInADomainTooltipShowsLiterally)
+{
+    BlockedSiteRow row(QStringLiteral("<b>x</b>&y.com"));
+    // Forced rich text around escaped characters: shown as typed, never as bold.
+    EXPECT_EQ(row.removeButton()->toolTip(),
+              QStringLiteral("<qt>Stop blocking &lt;b&gt;x&lt;/b&gt;&amp;y.com</qt>"));
+}
+
+} // namespace
+} // namespace wren

@@ -1,0 +1,74 @@
+#include "Scene.h"
+#include "SceneRun.h"
+
+#include "App/AppModel.h"
+#include "App/FocusModel.h"
+#include "Features/Settings/SettingsView.h"
+#include "Features/Settings/SiteSettings.h"
+#include "Features/Shell/SettingsWindow.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QLineEdit>
+
+namespace wren::scenes {
+
+namespace {
+
+/// Opens the settings window on the tab titled `tab` and pictures it.
+SettingsWindow& openSettings(SceneRun& run, const QString& tab)
+{
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model())));
+    window.showAndRaise();
+    SettingsView* view = window.view();
+    for (int i = 0; i < view->count(); ++i) {
+        if (view->tabText(i) == tab)
+            view->setCurrentIndex(i);
+    }
+    if (view->tabText(view->currentIndex()) != tab)
+        run.fail(QStringLiteral("no settings tab \"%1\"").arg(tab));
+    run.settle();
+    return window;
+}
+
+Scene settingsScene(const char* name, std::function<void(SceneRun&)> act)
+{
+    Scene scene;
+    scene.name = QString::fromLatin1(name);
+    scene.group = QStringLiteral("settings");
+    scene.windowSize = QSize(600, 560);
+    scene.act = std::move(act);
+    return scene;
+}
+
+} // namespace
+
+std::vector<Scene> settingsScenes()
+{
+    std::vector<Scene> scenes;
+    // The scenes' hot key never registers (no X11 here), so General shows its warning.
+    scenes.push_back(settingsScene("settings-general-warning",
+                                   [](SceneRun& run) { openSettings(run, QStringLiteral("General")); }));
+
+    Scene oneTab = settingsScene("settings-one-tab", [](SceneRun& run) { openSettings(run, QStringLiteral("General")); });
+    oneTab.brokenDatabase = true;
+    scenes.push_back(oneTab);
+
+    scenes.push_back(settingsScene("settings-focus", [](SceneRun& run) { openSettings(run, QStringLiteral("Focus")); }));
+    scenes.push_back(settingsScene("settings-allowed-apps",
+                                   [](SceneRun& run) { openSettings(run, QStringLiteral("Allowed Apps")); }));
+    scenes.push_back(settingsScene("settings-websites-warning", [](SceneRun& run) {
+        SettingsWindow& window = openSettings(run, QStringLiteral("Websites"));
+        run.model().focus()->controller().setSiteReadProblem(SupportedBrowser::Edge);
+        auto* sites = qobject_cast<SiteSettings*>(window.view()->tabContent(QStringLiteral("Websites")));
+        if (!sites) {
+            run.fail(QStringLiteral("no websites tab"));
+            return;
+        }
+        sites->field()->setText(QStringLiteral("not a site"));
+        sites->add();
+        run.settle();
+    }));
+    return scenes;
+}
+
+} // namespace wren::scenes
