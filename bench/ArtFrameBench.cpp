@@ -6,8 +6,11 @@
 //   BM_TreeFrame/sproutDying   the same halfway through dying: the whole stack through the tone's layer
 //   BM_TreeFrame/oak           the grown oak swaying, its cluster sprites warm
 
+#include "Features/Focus/Art/LegendaryCelebration.h"
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/Wind.h"
+#include "Features/Focus/Art/WindLeaves.h"
 #include "Features/Focus/Art/WindSample.h"
 #include "Features/Focus/ArtWidgets/GardenRenderer.h"
 
@@ -95,12 +98,14 @@ BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
     ->ReportAggregatesOnly(true);
 
 // One frame of the garden as `GardenScene` paints it: the 600 × 320 card at device pixel ratio 2 through its
-// renderer, the backdrop cache warm, a swaying grown oak, wind species oak at a time of strong wind (its leaves
-// draw once the particle effects provide them), t advancing 0.05 s a frame. Budget: a median of 4 ms per frame
-// over 11 repetitions, the whole garden frame.
+// renderer, the backdrop cache warm, t advancing 0.05 s a frame from a time of strong wind. Budget: a median of
+// 4 ms per frame over 11 repetitions, the whole garden frame.
 //
-//   BM_GardenFrame/clear       the default weather
-//   BM_GardenFrame/heavyRain   heavy rain under full cloud cover, animating (the trophy room reuses the layers)
+//   BM_GardenFrame/clear       the default weather, a swaying grown oak, wind species oak (its leaves blowing)
+//   BM_GardenFrame/heavyRain   the same under heavy rain and full cloud cover, animating (the trophy room reuses
+//                              the layers)
+//   BM_GardenFrame/legendary   the grown elder, ambient (14 fireflies), its glow behind it, and the legendary
+//                              celebration at p stepping from 0 to 1 in 33 ms steps (then again); no wind species
 
 namespace {
 
@@ -113,7 +118,9 @@ double gardenBenchStrongWind()
     return t;
 }
 
-void BM_GardenFrame(benchmark::State& state, bool heavyRain)
+enum class GardenBenchCase { clear, heavyRain, legendary };
+
+void BM_GardenFrame(benchmark::State& state, GardenBenchCase benchCase)
 {
     // The renderer's images need no display; a GUI application object keeps Qt's fonts and pixmaps content.
     static int argc = 1;
@@ -129,20 +136,37 @@ void BM_GardenFrame(benchmark::State& state, bool heavyRain)
     QImage image((widget * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
 
+    const bool legendary = benchCase == GardenBenchCase::legendary;
     wren::GardenParams params;
     params.date = wren::Instant::fromReferenceSeconds(frameStart);
-    params.windSpecies = wren::TreeSpecies::oak;
-    if (heavyRain) {
+    if (benchCase == GardenBenchCase::heavyRain) {
         params.weather.kind = wren::WeatherKind::heavyRain;
         params.weather.intensity = 1;
         params.weather.cloudCover = 1;
         params.weather.windScale = 1.4;
     }
     wren::TreeParams tree;
-    tree.species = wren::TreeSpecies::oak;
+    tree.species = legendary ? wren::TreeSpecies::elder : wren::TreeSpecies::oak;
     tree.progress = 1;
-    wren::GardenRenderer renderer;
+    tree.ambient = legendary;
+    if (legendary) {
+        params.glowSpecies = wren::TreeSpecies::elder;
+        params.legendaryCelebration = true;
+    } else {
+        params.windSpecies = wren::TreeSpecies::oak;
+    }
     double t = gardenBenchStrongWind();
+    double progress = 0;
+    // The layers as the scene's own give them.
+    params.windLeaves = [&](QPainter& p, const QRectF& rect, const wren::GardenLayout& layout) {
+        wren::paintWindLeaves(p, rect,
+                              {t, params.weather.windScale, wren::palette(*params.windSpecies),
+                               wren::ColorAdjust{layout.saturation, 0, 1}});
+    };
+    params.celebration = [&](QPainter& p, const QRectF& rect, const wren::GardenLayout& layout) {
+        wren::paintLegendary(p, rect, progress, wren::ColorAdjust{layout.saturation, 0, 1});
+    };
+    wren::GardenRenderer renderer;
     const auto drawFrame = [&] {
         params.cloudTime = t;
         params.precipitationTime = t;
@@ -160,6 +184,9 @@ void BM_GardenFrame(benchmark::State& state, bool heavyRain)
         drawFrame();
         benchmark::DoNotOptimize(image.constBits());
         t += 0.05;
+        progress += 0.033 / wren::LegendaryCelebration::durationSeconds;
+        if (progress > 1)
+            progress = 0;
     }
     state.counters["budget_ms"] = 4.0;
     state.counters["backdrop_renders"] = renderer.backdropRenders();
@@ -167,11 +194,120 @@ void BM_GardenFrame(benchmark::State& state, bool heavyRain)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_GardenFrame, clear, false)
+BENCHMARK_CAPTURE(BM_GardenFrame, clear, GardenBenchCase::clear)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GardenFrame, heavyRain, true)
+BENCHMARK_CAPTURE(BM_GardenFrame, heavyRain, GardenBenchCase::heavyRain)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GardenFrame, legendary, GardenBenchCase::legendary)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+
+// The particle effects. A layer's cost is what it adds to the garden's 4 ms frame budget; the fireflies ride in the
+// plant view's 1 ms.
+//
+//   BM_TreeFrame/elder           the grown elder, ambient (14 fireflies), t advancing 0.05 s a frame
+//   BM_EffectLayer/legendary     the legendary celebration over a 600 × 320 garden at DPR 2, p from 0 to 1 in
+//                                33 ms steps (then again)
+//   BM_EffectLayer/windLeaves    the wind leaves over the same garden in strong wind, t advancing 0.05 s a frame
+
+namespace {
+
+constexpr QSizeF effectBenchGarden{600, 320};
+
+void BM_TreeFrameElder(benchmark::State& state)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    constexpr double dpr = 2;
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = wren::TreeSpecies::elder;
+    params.progress = 1;
+    params.ambient = true;
+    double t = frameStart;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 1.0;
+}
+
+/// A garden-sized image, filled once: the layer paints over whatever is there.
+QImage effectBenchImage()
+{
+    constexpr double dpr = 2;
+    QImage image((effectBenchGarden * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(QColor(20, 30, 70));
+    return image;
+}
+
+void BM_EffectLayerLegendary(benchmark::State& state)
+{
+    QImage image = effectBenchImage();
+    const QRectF rect(QPointF(0, 0), effectBenchGarden);
+    double p = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintLegendary(painter, rect, p);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        p += 0.033 / wren::LegendaryCelebration::durationSeconds;
+        if (p > 1)
+            p = 0;
+    }
+    state.counters["budget_ms"] = 4.0;
+}
+
+void BM_EffectLayerWindLeaves(benchmark::State& state)
+{
+    QImage image = effectBenchImage();
+    const QRectF rect(QPointF(0, 0), effectBenchGarden);
+    double t = frameStart;
+    while (wren::Wind::strength(t) < 0.95)
+        t += 0.5;
+    wren::WindLeavesParams params;
+    params.palette = wren::palette(wren::TreeSpecies::oak);
+    // Full strength whatever the gusts do over the run: every leaf in mid-crossing draws.
+    for (auto _ : state) {
+        params.t = t;
+        params.windScale = 1.0 / wren::Wind::strength(t);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintWindLeaves(painter, rect, params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+    }
+    state.counters["budget_ms"] = 4.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_TreeFrameElder)
+    ->Name("BM_TreeFrame/elder")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectLayerLegendary)
+    ->Name("BM_EffectLayer/legendary")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EffectLayerWindLeaves)
+    ->Name("BM_EffectLayer/windLeaves")
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(11)
     ->ReportAggregatesOnly(true);

@@ -11,6 +11,8 @@ inline constexpr double galleryTime = 789'000'000; // seconds since 2001-01-01 U
 GallerySheet toolkitSheet(bool dark);
 /// A row per species: progress 0.1, 0.3, 0.5, 0.7 and 0.9 alive, then dead at 0.3 and 0.9.
 GallerySheet plantViewSheet(bool dark);
+/// Falling leaves, the celebration burst, the legendary celebration, wind leaves and the elder's fireflies.
+GallerySheet effectsSheet(bool dark);
 /// The six round-canopy trees by maturity, wilted and windy; every sapling and rosette by fraction, calm and windy.
 GallerySheet roundTreesSheet(bool dark);
 /// The garden card (600 × 320) at every hour, in dark appearance, with the elder's glow and in weather.

@@ -57,6 +57,7 @@ int main(int argc, char** argv)
         {QStringLiteral("flowers-fruit-veg"), &flowersFruitVegSheet},
         {QStringLiteral("shaped-trees"), &shapedTreesSheet},
         {QStringLiteral("animals"), &animalsSheet},
+        {QStringLiteral("effects"), &effectsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

@@ -1,10 +1,39 @@
 #include "Features/Focus/Art/Fireflies.h"
 
+#include "Features/Focus/Art/Gradients.h"
+#include "Features/Focus/Art/Magic.h"
+#include "Features/Focus/Art/SystemColors.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
 namespace wren {
 
-void paintFireflies(QPainter&, const QRectF&, const FirefliesParams&)
+int Fireflies::drawnCount(int count)
 {
-    // The fireflies come with the other ambient effects.
+    return std::clamp(count, 0, Magic::maxFireflies);
+}
+
+void paintFireflies(QPainter& painter, const QRectF& box, const FirefliesParams& params)
+{
+    const int n = Fireflies::drawnCount(params.count);
+    if (n == 0)
+        return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    for (int i = 0; i < n; ++i) {
+        const Firefly fly = Magic::firefly(i, params.t);
+        const QPointF centre(box.center().x() + fly.x, box.bottom() - fly.y);
+        const double haloRadius = 3.4 * fly.size;
+        painter.setBrush(Gradients::radial(centre, 0, haloRadius,
+                                           {params.color.withOpacity(0.75 * fly.brightness), params.color.withOpacity(0)}));
+        painter.drawEllipse(centre, haloRadius, haloRadius);
+        const double coreRadius = 0.45 * fly.size;
+        painter.setBrush(SystemColors::white.withOpacity(std::min(0.7 * fly.brightness + 0.4, 1.0)).toQColor());
+        painter.drawEllipse(centre, coreRadius, coreRadius);
+    }
+    painter.restore();
 }
 
 } // namespace wren

@@ -198,7 +198,7 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
 {
     // Layer 7: the content.
     paintGardenContent(painter, card, params, layout, content);
-    // Layer 8: the wind leaves, drawn by the particle effects once they provide the overlay.
+    // Layer 8: the wind leaves.
     if (params.windSpecies && params.windLeaves)
         paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });
     // Layer 9: rain or snow.
@@ -208,7 +208,7 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
                                               layout.saturation);
         });
     }
-    // Layer 10: the legendary celebration, drawn by the particle effects once they provide the overlay.
+    // Layer 10: the legendary celebration.
     if (params.legendaryCelebration && params.celebration)
         paintOverClipped(painter, card, [&](QPainter& p) { params.celebration(p, card, layout); });
 

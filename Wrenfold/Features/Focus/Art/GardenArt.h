@@ -103,11 +103,11 @@ struct GardenParams
     /// The clouds' time (seconds since 2001-01-01 UTC) and the rain's or snow's; no precipitation time draws none.
     double cloudTime = 0;
     std::optional<double> precipitationTime;
-    /// Layer 8: the leaves of `windSpecies` blown across the garden. Not drawn yet: empty until the particle
-    /// effects provide it.
+    /// Layer 8: the leaves of `windSpecies` blown across the garden (`GardenScene` gives its `WindLeavesLayer`);
+    /// empty draws none.
     GardenOverlay windLeaves;
-    /// Layer 10: the legendary celebration while `legendaryCelebration` is set. Not drawn yet: empty until the
-    /// particle effects provide it.
+    /// Layer 10: the legendary celebration while `legendaryCelebration` is set (`GardenScene` gives its
+    /// `LegendaryCelebrationLayer`); empty draws none.
     GardenOverlay celebration;
 };
 

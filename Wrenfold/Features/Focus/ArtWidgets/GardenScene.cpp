@@ -33,6 +33,8 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
       m_environment(environment),
       m_calendar(std::move(calendar)),
       m_clockDate(clock.now()),
+      m_windLeaves(clock, environment, this),
+      m_celebration(clock, environment, this),
       m_renderer(std::make_unique<GardenRenderer>())
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -46,6 +48,8 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     connect(&m_cloudTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_precipitationTimer.setInterval(precipitationIntervalMs);
     connect(&m_precipitationTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
         updateWeatherTimers();
         update();
@@ -106,6 +110,7 @@ void GardenScene::setWindSpecies(std::optional<TreeSpecies> species)
     if (species == m_windSpecies)
         return;
     m_windSpecies = species;
+    m_windLeaves.setSpecies(species);
     update();
 }
 
@@ -122,6 +127,7 @@ void GardenScene::setLegendaryCelebration(bool celebrating)
     if (celebrating == m_legendaryCelebration)
         return;
     m_legendaryCelebration = celebrating;
+    m_celebration.setActive(celebrating);
     update();
 }
 
@@ -202,7 +208,15 @@ void GardenScene::paintEvent(QPaintEvent*)
     GardenContentPainter content;
     if (m_content)
         content = [this](QPainter& p, const QRectF& box) { m_content->paint(p, box); };
-    m_renderer->paint(painter, cardRect(), frameParams(), content);
+    GardenParams params = frameParams();
+    // The layers fold the dark appearance's desaturation into their colours.
+    params.windLeaves = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
+        m_windLeaves.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
+    };
+    params.celebration = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
+        m_celebration.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
+    };
+    m_renderer->paint(painter, cardRect(), params, content);
 }
 
 int GardenScene::backdropRenders() const
@@ -215,6 +229,8 @@ void GardenScene::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_content)
         m_content->setShown(true);
+    m_windLeaves.setShown(true);
+    m_celebration.setShown(true);
     updateWeatherTimers();
 }
 
@@ -223,6 +239,8 @@ void GardenScene::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (m_content)
         m_content->setShown(false);
+    m_windLeaves.setShown(false);
+    m_celebration.setShown(false);
     updateWeatherTimers();
 }
 

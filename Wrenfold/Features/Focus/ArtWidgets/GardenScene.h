@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Features/Focus/Art/GardenArt.h"
+#include "Features/Focus/ArtWidgets/LegendaryCelebrationLayer.h"
+#include "Features/Focus/ArtWidgets/WindLeavesLayer.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Focus/TreeSpecies.h"
 #include "WrenCore/Instant.h"
@@ -26,8 +28,8 @@ class GardenRenderer;
 /// with a redraw every 60 s counted from its creation, or shows one fixed moment. The content is painted as one
 /// of the card's layers (never a child widget), scaled to the card's height and toned by the hour; its label is
 /// the scene's accessible name and the scene's show and hide are passed on to it. The clouds and the rain or
-/// snow run their own timers only while they draw, the window can be seen and motion is not reduced.
-/// Main thread only.
+/// snow, the wind leaves and the legendary celebration run their own timers only while they draw, the window can be
+/// seen and motion is not reduced. Main thread only.
 class GardenScene final : public QWidget
 {
     Q_OBJECT
@@ -83,6 +85,8 @@ public:
     bool minuteTimerActive() const { return m_minuteTimer.isActive(); }
     bool cloudTimerActive() const { return m_cloudTimer.isActive(); }
     bool precipitationTimerActive() const { return m_precipitationTimer.isActive(); }
+    bool windLeavesTimerActive() const { return m_windLeaves.isAnimating(); }
+    bool celebrationTimerActive() const { return m_celebration.isAnimating(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -115,6 +119,9 @@ private:
     QTimer m_minuteTimer;
     QTimer m_cloudTimer;
     QTimer m_precipitationTimer;
+    /// Layers 8 and 10, each with its own timer.
+    WindLeavesLayer m_windLeaves;
+    LegendaryCelebrationLayer m_celebration;
     std::unique_ptr<GardenRenderer> m_renderer;
 };
 

@@ -4,6 +4,7 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 
 #include <QEvent>
+#include <QScreen>
 
 namespace wren {
 

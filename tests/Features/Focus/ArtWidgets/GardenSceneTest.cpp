@@ -1,5 +1,7 @@
+#include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
+#include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
@@ -37,6 +39,27 @@ protected:
     ArtEnvironment m_environment;
     std::vector<std::unique_ptr<GardenScene>> m_scenes;
 };
+
+/// The first whole second from 789'000'000 whose wind is strong enough for every leaf to show.
+Instant gardenSceneStrongWind()
+{
+    double t = 789'000'000;
+    while (Wind::strength(t) < 1.0)
+        t += 1;
+    return Instant::fromReferenceSeconds(t);
+}
+
+/// How many pixels of two same-sized grabs differ.
+int gardenSceneDifferingPixels(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            count += left.pixel(x, y) != right.pixel(x, y) ? 1 : 0;
+    return count;
+}
 
 WeatherState gardenSceneRain()
 {
@@ -173,4 +196,70 @@ TEST_F(GardenSceneTest, TheCachedFrameIsTheGardenDrawnAfresh)
     // The grab has the widget's background behind the card; compare inside it.
     const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
     EXPECT_EQ(cached.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(inside), fresh.copy(inside));
+}
+
+TEST_F(GardenSceneTest, WindLeavesBlowAcrossTheCardWhileItCanBeSeen)
+{
+    m_clock.set(gardenSceneStrongWind());
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    scene->show();
+    const QImage calm = scene->grab().toImage();
+    EXPECT_FALSE(scene->windLeavesTimerActive());
+
+    scene->setWindSpecies(TreeSpecies::oak);
+    EXPECT_TRUE(scene->windLeavesTimerActive());
+    const QImage windy = scene->grab().toImage();
+    // Nine leaves of 18 × 10 points at most, some of them part-way in or out: a few hundred pixels, not the card.
+    const int leafPixels = gardenSceneDifferingPixels(calm, windy);
+    EXPECT_GT(leafPixels, 100);
+    EXPECT_LT(leafPixels, 9 * 18 * 10 * 2);
+
+    // Nothing moves, nor is drawn, while the window cannot be seen or the scene is hidden.
+    m_environment.setWindowIsVisible(false);
+    EXPECT_FALSE(scene->windLeavesTimerActive());
+    EXPECT_EQ(scene->grab().toImage(), calm);
+    m_environment.setWindowIsVisible(true);
+    EXPECT_TRUE(scene->windLeavesTimerActive());
+    scene->hide();
+    EXPECT_FALSE(scene->windLeavesTimerActive());
+    scene->show();
+    scene->setWindSpecies(std::nullopt);
+    EXPECT_FALSE(scene->windLeavesTimerActive());
+    EXPECT_EQ(scene->grab().toImage(), calm);
+}
+
+TEST_F(GardenSceneTest, TheLegendaryCelebrationPlaysOnceAndStopsItsTimer)
+{
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600));
+    scene->show();
+    const QImage plain = scene->grab().toImage();
+
+    scene->setLegendaryCelebration(true);
+    EXPECT_FALSE(scene->celebrationTimerActive()) << "it starts at the first paint that shows it";
+    const QImage first = scene->grab().toImage();
+    EXPECT_GT(gardenSceneDifferingPixels(plain, first), 300);
+    EXPECT_TRUE(scene->celebrationTimerActive());
+
+    // Hidden, or its window out of sight, it runs no timer; back in view it carries on from the clock.
+    scene->hide();
+    EXPECT_FALSE(scene->celebrationTimerActive());
+    scene->show();
+    EXPECT_TRUE(scene->celebrationTimerActive());
+    m_environment.setWindowIsVisible(false);
+    EXPECT_FALSE(scene->celebrationTimerActive());
+    m_environment.setWindowIsVisible(true);
+    EXPECT_TRUE(scene->celebrationTimerActive());
+
+    // Its own timer notices the end and stops; the card is as it was.
+    m_clock.advance(2.6);
+    EXPECT_TRUE(test::waitUntil([&] { return !scene->celebrationTimerActive(); }));
+    EXPECT_EQ(scene->grab().toImage(), plain);
+
+    // Off and on again plays it again.
+    scene->setLegendaryCelebration(false);
+    scene->setLegendaryCelebration(true);
+    EXPECT_EQ(scene->grab().toImage(), first);
+    EXPECT_TRUE(scene->celebrationTimerActive());
 }
