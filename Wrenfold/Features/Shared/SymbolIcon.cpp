@@ -1,6 +1,7 @@
 #include "Features/Shared/SymbolIcon.h"
 
 #include "Features/Focus/Art/Shapes.h"
+#include "Features/Shared/SpeakerGlyph.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -233,6 +234,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(stroked(polyline({{12, 18.5}, {9.5, 16}})));
         return path.simplified();
     }
+    if (std::optional<QPainterPath> speaker = SpeakerGlyph::path(name))
+        return speaker;
     if (name == u"tree.fill") {
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));
