@@ -25,6 +25,8 @@ struct Scene
     /// The wall clock; invalid for Wed 12 Mar 2025 10:00 in Europe/Berlin.
     QDateTime now;
     QString locale = QStringLiteral("en_GB");
+    /// Seconds since the last input, as the idle rule reads them.
+    double idleSeconds = 0;
     /// Settings written before the app starts.
     std::map<QString, QVariant> defaults;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
@@ -33,5 +35,7 @@ struct Scene
 
 /// The scenes of the focus screens.
 std::vector<Scene> focusScenes();
+/// The scenes of a running session and its result.
+std::vector<Scene> sessionScenes();
 
 } // namespace wren::scenes
