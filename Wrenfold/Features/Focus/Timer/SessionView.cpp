@@ -219,6 +219,9 @@ void SessionView::refreshCourse()
 
 void SessionView::showStatus(const SessionStatus::Line& line)
 {
+    // Every tick asks; only a new line repaints.
+    if (m_hasStatus && line == m_status)
+        return;
     const bool kindChanged = m_hasStatus && line.kind != m_status.kind;
     m_status = line;
     m_hasStatus = true;
