@@ -204,7 +204,9 @@ void SessionView::refresh()
     m_shownPaused = paused;
     m_hasShown = true;
 
-    m_countdown->setText(TimeFormatting::countdown(controller.remaining()));
+    // A window nobody sees gets the new digits without their roll.
+    m_countdown->setText(TimeFormatting::countdown(controller.remaining()),
+                         m_art.windowIsVisible() ? NumericText::Change::roll : NumericText::Change::jump);
     m_pauseButton->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
     showStatus(SessionStatus::of(running, controller.graceRemaining(), controller.isIdlePaused()));
 }

@@ -210,6 +210,24 @@ TEST_F(SessionViewTest, CountdownRoundsUpAndTheCourseRowNeedsACourse)
     EXPECT_EQ(hourView.courseLabel().text(), QStringLiteral("Linear Algebra"));
 }
 
+TEST_F(SessionViewTest, TheCountdownRollsOnlyWhileTheWindowCanBeSeen)
+{
+    controller().start(25, false);
+    ArtEnvironment art(&context().art);
+    auto* view = new SessionView(context(), art);
+    showInWindow(view);
+    tickAfter(1);
+    EXPECT_TRUE(view->countdown().isRolling());
+    view->countdown().animation().setCurrentTime(NumericText::rollDurationMs);
+
+    // Minimised: the digits change without a roll, so nothing animates in a window nobody sees.
+    art.setWindowIsVisible(false);
+    tickAfter(1);
+    EXPECT_EQ(view->countdown().text(), QStringLiteral("24:58"));
+    EXPECT_FALSE(view->countdown().isRolling());
+    m_window.reset(); // the view goes before its environment
+}
+
 TEST_F(SessionViewTest, PauseFadesThePlantOnTheSameView)
 {
     controller().start(25, false);
