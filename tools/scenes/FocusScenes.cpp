@@ -41,6 +41,8 @@ std::vector<Scene> focusScenes()
     };
     scenes.push_back(menu);
 
+    for (Scene& scene : sessionScenes())
+        scenes.push_back(std::move(scene));
     return scenes;
 }
 

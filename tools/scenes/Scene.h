@@ -25,6 +25,8 @@ struct Scene
     /// The wall clock; invalid for Wed 12 Mar 2025 10:00 in Europe/Berlin.
     QDateTime now;
     QString locale = QStringLiteral("en_GB");
+    /// Seconds since the last input, as the idle rule reads them.
+    double idleSeconds = 0;
     /// Settings written before the app starts.
     std::map<QString, QVariant> defaults;
     /// A database file that does not open, so the app starts without its feature models.
@@ -43,5 +45,7 @@ std::vector<Scene> habitsScenes();
 std::vector<Scene> statsScenes();
 /// The scenes of the settings window.
 std::vector<Scene> settingsScenes();
+/// The scenes of a running session and its result.
+std::vector<Scene> sessionScenes();
 
 } // namespace wren::scenes

@@ -156,7 +156,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     const ProcessInfo processes;
     services->focus = std::make_shared<FocusServices>(FocusServices::desktop(
         *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
-    services->focus->idleSeconds = [] { return 0.0; };
+    services->focus->idleSeconds = [idle = scene.idleSeconds] { return idle; };
     services->focus->wall = [&clock] { return clock.now(); };
     services->focus->ticks = [] { return std::uint64_t(1'000'000'000'000); };
     services->makeCalendarService = [&defaults, calendar](const AppPaths& at) -> std::unique_ptr<CalendarService> {

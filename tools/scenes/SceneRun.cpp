@@ -71,7 +71,7 @@ QImage SceneRun::picture()
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &pictured || top == &m_window || !top->isVisible())
             continue;
-        if (!qobject_cast<QMenu*>(top) && !qobject_cast<QDialog*>(top))
+        if (top->windowType() != Qt::Popup && !qobject_cast<QDialog*>(top))
             continue;
         // Popups and sheets stand where the window system would show them, over the window.
         const QPoint at = top->mapToGlobal(QPoint(0, 0)) - origin;

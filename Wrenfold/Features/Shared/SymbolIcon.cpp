@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Shared/SettingsSymbolPaths.h"
+#include "Features/Shared/SpeakerGlyph.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -324,6 +325,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return stroked(polyline({{15, 4.5}, {8, 12}, {15, 19.5}}), 2.2);
     if (name == u"chevron.right")
         return stroked(polyline({{9, 4.5}, {16, 12}, {9, 19.5}}), 2.2);
+    if (std::optional<QPainterPath> speaker = SpeakerGlyph::path(name))
+        return speaker;
     if (name == u"tree.fill") {
         QPainterPath path = ellipse(4.5, 2, 15, 14);
         path.addPath(roundedRect(10.6, 12, 2.8, 10, 1));

@@ -3,8 +3,9 @@
 #include "App/FocusModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/WindowVisibilityTracker.h"
+#include "Features/Focus/Timer/ResultView.h"
+#include "Features/Focus/Timer/SessionView.h"
 #include "Features/Focus/Timer/SetupView.h"
-#include "Features/Shell/PlaceholderPage.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QEasingCurve>
@@ -73,9 +74,9 @@ QWidget* PhaseHost::makePhaseView(TimerPhase::Kind phase)
     case TimerPhase::Kind::setup:
         return new SetupView(m_context, *m_art, this);
     case TimerPhase::Kind::session:
-        return new PlaceholderPage(QStringLiteral("Session"), this);
+        return new SessionView(m_context, *m_art, this);
     case TimerPhase::Kind::result:
-        return new PlaceholderPage(QStringLiteral("Result"), this);
+        return new ResultView(m_context, *m_art, this);
     }
     return nullptr;
 }

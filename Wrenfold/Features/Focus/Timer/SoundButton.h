@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QToolButton>
+
+namespace wren {
+
+class MusicController;
+class SoundPopover;
+
+/// The session's background-sound button: a speaker that shows whether sound plays for the session
+/// ("speaker.wave.2.fill", else "speaker.slash") and toggles its popover. The popover is the button's child, so
+/// every new session view starts with it closed.
+class SoundButton final : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    static constexpr int iconSide = 18;
+
+    /// `music` outlives the button.
+    explicit SoundButton(MusicController& music, QWidget* parent = nullptr);
+
+    /// The symbol the icon shows.
+    QString iconName() const;
+    SoundPopover& popover() const { return *m_popover; }
+    bool isOpen() const;
+    /// Shows the popover below the button when it fits on the screen, else above; hides it when open.
+    void toggle();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refreshIcon();
+
+    MusicController& m_music;
+    SoundPopover* m_popover;
+};
+
+} // namespace wren

@@ -1,0 +1,3 @@
+# CPU share of the Focus page with a running session, window visible and minimised, 20 s each, under xvfb-run.
+wren_add_benchmark(FocusPageCpuBench ${CMAKE_CURRENT_SOURCE_DIR}/FocusPageCpuBench.cpp)
+target_link_libraries(FocusPageCpuBench PRIVATE WrenfoldApp)

@@ -1,0 +1,171 @@
+// CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder,
+// the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
+// session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
+// CPU time over wall time by getrusage. Minimised, the visibility gate stops the art: the budget is 0.5 % of one
+// core (the model alone takes about 0.16 %); the visible figure is reported. It needs a window system, so
+// without a display it runs itself again under `xvfb-run -a`.
+
+#include "App/AppDelegate.h"
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/FocusModel.h"
+#include "App/FocusServices.h"
+#include "App/FolderChooser.h"
+#include "Features/Focus/Feedback/SoundPreview.h"
+#include "Features/Focus/Sound/MusicController.h"
+#include "Features/Focus/Sound/NullPlaylistPlayer.h"
+#include "Features/Shell/MainWindow.h"
+#include "Platform/ActiveWindowSource.h"
+#include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/FileRevealer.h"
+#include "Platform/HotKeyBackend.h"
+#include "Platform/LoginItem.h"
+#include "Platform/NoUpdates.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/NullAudioClipPlayer.h"
+#include "Platform/NullAudioEngine.h"
+#include "Platform/NullAudioOutputSource.h"
+#include "Platform/ProcessInfo.h"
+#include "Platform/ReduceMotionSource.h"
+#include "Platform/Relauncher.h"
+#include "Platform/SessionEventsSource.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Clock.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Scheduler.h"
+#include "WrenCore/UserDefaults.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace wren;
+
+constexpr int focusPageRunMilliseconds = 20'000;
+constexpr double focusPageMinimisedBudget = 0.5;
+
+double focusPageCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// CPU percent of one core over `milliseconds` of event loop.
+double focusPageCpuOver(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    const double before = focusPageCpuSeconds();
+    wall.start();
+    loop.exec();
+    return 100.0 * (focusPageCpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+void BM_FocusPageCpu(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    SystemClock clock;
+    QtScheduler scheduler;
+    UserDefaults defaults;
+    auto services = std::make_unique<AppServices>(AppEnvironment(clock, scheduler, defaults));
+    services->environment.currentCalendar = [] { return Calendar::current(); };
+    services->environment.habitCalendar = [] { return Calendar::current(); };
+    services->folderChooser = std::make_unique<FolderChooser>();
+    services->fileRevealer = std::make_unique<FileRevealer>();
+    services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});
+    services->loginItem = std::make_unique<LoginItem>(dir.filePath(QStringLiteral("autostart")),
+                                                      QStringLiteral("wrenfold"));
+    services->notifications = makeNullNotificationCenter();
+    services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
+    services->outputSource = std::make_unique<NullAudioOutputSource>();
+    services->reduceMotion = makeNullReduceMotionSource();
+    services->music = std::make_unique<MusicController>(
+        defaults,
+        [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
+            return std::make_unique<NullAudioEngine>(std::move(render));
+        },
+        *services->outputSource, *services->reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
+    services->soundPreview = std::make_unique<SoundPreview>(*services->clipPlayer, scheduler);
+    const std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
+    const std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
+    const ProcessInfo processes;
+    services->focus = std::make_shared<FocusServices>(FocusServices::desktop(
+        *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
+    services->focus->idleSeconds = [] { return 0.0; };
+    services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
+    services->makeCalendarService = [&defaults](const AppPaths& at) -> std::unique_ptr<CalendarService> {
+        return std::make_unique<FileCalendarService>(defaults, at.calendars(), nullptr, Calendar::current());
+    };
+    services->requestQuit = [] {};
+
+    AppModel model(AppPaths(dir.filePath(QStringLiteral("Data"))), std::make_unique<NoUpdates>(), *services);
+    AppDelegate delegate([] {});
+    MainWindow window(model, delegate);
+    window.trayAvailable = [] { return false; };
+    window.resize(1000, 720);
+    window.show();
+    model.setPage(Page::Focus);
+    if (model.focus() == nullptr) {
+        state.SkipWithError("the data did not open");
+        return;
+    }
+    model.focus()->controller().start(25, false);
+
+    for (auto _ : state) {
+        window.showNormal();
+        const double visible = focusPageCpuOver(focusPageRunMilliseconds);
+        window.showMinimized();
+        const double minimised = focusPageCpuOver(focusPageRunMilliseconds);
+        state.counters["visible_cpu_percent"] = visible;
+        state.counters["minimised_cpu_percent"] = minimised;
+        state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
+        std::fprintf(stderr, "Focus page with a running session: visible %.2f %% of one core, minimised %.2f %%\n",
+                     visible, minimised);
+        if (minimised > focusPageMinimisedBudget)
+            state.SkipWithError("minimised over budget");
+    }
+    if (!model.focus()->controller().isRunning())
+        state.SkipWithError("the session stopped running");
+}
+
+BENCHMARK(BM_FocusPageCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A real window system is what minimising needs; without one, run again inside a private X server.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WREN_FOCUS_PAGE_BENCH_CHILD")) {
+        QStringList arguments{QStringLiteral("-a"), QString::fromLocal8Bit(argv[0])};
+        for (int i = 1; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        qputenv("WREN_FOCUS_PAGE_BENCH_CHILD", "1");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral("xvfb-run"), arguments);
+        if (!child.waitForFinished(-1))
+            return 1;
+        return child.exitCode();
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "Features/Focus/Timer/SoundButton.h"
+
+#include "Features/Focus/Screens/FocusScreenFixture.h"
+#include "Features/Focus/Sound/MusicController.h"
+#include "Features/Focus/Timer/SoundPopover.h"
+#include "Features/Focus/Timer/SoundStatus.h"
+#include "WrenCore/Focus/TimerState.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+
+namespace wren::test {
+
+TEST(SoundStatus, OffWinsThenHeadphonesThenTheProblemThenTheSource)
+{
+    const std::optional<PlayerProblem> problem = PlayerProblem::notInstalled(QStringLiteral("Spotify"));
+    const QString summary = QStringLiteral("Music: Deep Work");
+    const QString off = QStringLiteral("Off. Choose the sound in Settings \u203a Sound.");
+    const QString headphones =
+        QStringLiteral("Paused: headphones were removed. Resume the session to turn it back on.");
+    struct Row
+    {
+        bool enabled;
+        bool muted;
+        std::optional<PlayerProblem> problem;
+        QString text;
+    };
+    const Row rows[] = {
+        {false, true, problem, off},
+        {false, false, std::nullopt, off},
+        {true, true, problem, headphones},
+        {true, false, problem, problem->message()},
+        {true, false, std::nullopt, summary},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.toStdString());
+        EXPECT_EQ(SoundStatus::text(row.enabled, row.muted, row.problem, summary), row.text);
+    }
+}
+
+class SoundButtonTest : public FocusScreenFixture
+{
+protected:
+    MusicController& music() const { return *m_services.music; }
+
+    SoundButton& makeButton()
+    {
+        auto* button = new SoundButton(music());
+        showInWindow(button, 60, 40);
+        return *button;
+    }
+};
+
+TEST_F(SoundButtonTest, TheIconFollowsOnlyWhetherSoundPlaysForTheSession)
+{
+    SoundButton& button = makeButton();
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Background sound"));
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound"));
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
+
+    button.popover().enabledBox().click();
+    EXPECT_TRUE(music().isEnabled());
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
+
+    // The quiet services never tell the controller about sessions; the test does.
+    controller().start(25, false);
+    music().sessionStateChanged(controller().state());
+    ASSERT_TRUE(music().isSessionPlaying());
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.wave.2.fill"));
+}
+
+TEST_F(SoundButtonTest, OnlyTheUsersMovesWriteAndTheControllerShowsThrough)
+{
+    SoundButton& button = makeButton();
+    SoundPopover& popover = button.popover();
+    popover.volumeSlider().setValue(500);
+    EXPECT_DOUBLE_EQ(music().volume(), 0.5);
+
+    int writes = 0;
+    QObject::connect(&music(), &MusicController::volumeChanged, &popover, [&] { ++writes; });
+    music().setVolume(0.25);
+    EXPECT_EQ(popover.volumeSlider().value(), 250);
+    EXPECT_EQ(writes, 1); // the slider's move was not written back
+    music().setEnabled(true);
+    EXPECT_TRUE(popover.enabledBox().isChecked());
+}
+
+TEST_F(SoundButtonTest, APlaylistNameShowsAsPlainText)
+{
+    SoundButton& button = makeButton();
+    music().setEnabled(true);
+    music().setSource(MusicSource::appleMusic);
+    music().setAppleMusicPlaylist(QStringLiteral("<b>x</b>"));
+    QLabel& status = button.popover().statusLabel();
+    EXPECT_EQ(status.textFormat(), Qt::PlainText);
+    EXPECT_EQ(status.text(), QStringLiteral("Music: <b>x</b>"));
+}
+
+TEST_F(SoundButtonTest, ClickingTogglesThePopoverBelowTheButton)
+{
+    SoundButton& button = makeButton();
+    EXPECT_FALSE(button.isOpen());
+    button.click();
+    ASSERT_TRUE(button.isOpen());
+    EXPECT_EQ(button.popover().parentWidget(), &button);
+    EXPECT_GE(button.popover().geometry().top(), button.mapToGlobal(QPoint(0, button.height())).y());
+    button.popover().close(); // what a click outside does
+    EXPECT_FALSE(button.isOpen());
+}
+
+} // namespace wren::test

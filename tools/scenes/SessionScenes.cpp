@@ -1,0 +1,96 @@
+#include "Scene.h"
+#include "SceneHost.h"
+#include "SceneRun.h"
+
+#include "App/AppModel.h"
+#include "App/FocusModel.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+
+#include <QUuid>
+
+namespace wren::scenes {
+
+namespace {
+
+Instant sessionSceneNow()
+{
+    return Instant::fromDateTime(SceneHost::defaultNow());
+}
+
+/// A 25-minute oak session that started ten minutes before the scene's moment.
+PlannedSession sessionScenePlan(TreeSpecies species = TreeSpecies::oak, double minutes = 25)
+{
+    return PlannedSession(QUuid(QStringLiteral("{6b1f5a43-3c1e-4f7e-9a51-2f0c9d3e8b10}")),
+                          Instant(sessionSceneNow().unixSeconds() - 600), minutes * 60, species);
+}
+
+Scene sessionScene(const QString& name, const TimerState& state, std::function<void(SessionController&)> drive = {})
+{
+    Scene scene;
+    scene.name = name;
+    scene.group = QStringLiteral("session");
+    scene.defaults = {{QString(UserDefaultsTimerStateStore::stateKey), QVariant(state.toJson().value_or(QByteArray()))}};
+    scene.act = [drive](SceneRun& run) {
+        run.model().setPage(Page::Focus);
+        run.settle();
+        if (drive)
+            drive(run.model().focus()->controller());
+        run.settle();
+    };
+    return scene;
+}
+
+} // namespace
+
+std::vector<Scene> sessionScenes()
+{
+    const Instant now = sessionSceneNow();
+    const TimerState running = TimerState::running(sessionScenePlan(), Instant(now.unixSeconds() + 900));
+    std::vector<Scene> scenes;
+
+    scenes.push_back(sessionScene(QStringLiteral("session-running"), running));
+    scenes.push_back(sessionScene(QStringLiteral("session-grace"), running, [](SessionController& controller) {
+        controller.frontmostAppChanged(QStringLiteral("org.example.Game"));
+    }));
+    Scene idle = sessionScene(QStringLiteral("session-idle-paused"), TimerState::paused(sessionScenePlan(), 900));
+    idle.defaults[QString(UserDefaultsTimerStateStore::idlePausedKey)] = QVariant(true);
+    idle.idleSeconds = 3600;
+    scenes.push_back(idle);
+    scenes.push_back(sessionScene(QStringLiteral("session-paused"), running,
+                                  [](SessionController& controller) { controller.pause(); }));
+
+    Scene giveUp = sessionScene(QStringLiteral("session-give-up"), running);
+    giveUp.act = [](SceneRun& run) {
+        run.model().setPage(Page::Focus);
+        run.settle();
+        run.click(QStringLiteral("giveUp"));
+    };
+    scenes.push_back(giveUp);
+    Scene sound = sessionScene(QStringLiteral("sound-popover"), running);
+    sound.act = [](SceneRun& run) {
+        run.model().setPage(Page::Focus);
+        run.settle();
+        run.click(QStringLiteral("soundButton"));
+    };
+    scenes.push_back(sound);
+    Scene narrow = sessionScene(QStringLiteral("session-running-narrow"), running);
+    narrow.windowSize = QSize(760, 640);
+    scenes.push_back(narrow);
+
+    const Instant ended(now.unixSeconds() - 60);
+    scenes.push_back(sessionScene(QStringLiteral("result-completed"), TimerState::completed(sessionScenePlan(), ended)));
+    scenes.push_back(sessionScene(QStringLiteral("result-elder"),
+                                  TimerState::completed(sessionScenePlan(TreeSpecies::elder, 60), ended)));
+    scenes.push_back(sessionScene(QStringLiteral("result-gave-up"),
+                                  TimerState::failed(sessionScenePlan(), ended, 840, FailureReason::gaveUp)));
+    scenes.push_back(sessionScene(QStringLiteral("result-left-apps"),
+                                  TimerState::failed(sessionScenePlan(), ended, 840, FailureReason::leftAllowedApps)));
+    Scene resultNarrow = sessionScene(QStringLiteral("result-completed-narrow"), TimerState::completed(sessionScenePlan(), ended));
+    resultNarrow.windowSize = QSize(760, 640);
+    scenes.push_back(resultNarrow);
+    return scenes;
+}
+
+} // namespace wren::scenes
