@@ -243,6 +243,24 @@ QPointF elderOnDevicePixel(const QPainter& painter, QPointF point)
     return device.inverted().map(QPointF(std::round(mapped.x()), std::round(mapped.y())));
 }
 
+/// `pixel` (premultiplied ARGB) times k/256, k 0...256, rounded; two channels per multiply.
+std::uint32_t elderScaled256(std::uint32_t pixel, std::uint32_t k)
+{
+    const std::uint32_t rb = (((pixel & 0xff00ff) * k + 0x800080) >> 8) & 0xff00ff;
+    const std::uint32_t ag = (((pixel >> 8) & 0xff00ff) * k + 0x800080) & 0xff00ff00;
+    return rb | ag;
+}
+
+/// `pixel` times k/255, k 0...255, rounded.
+std::uint32_t elderScaled255(std::uint32_t pixel, std::uint32_t k)
+{
+    std::uint32_t rb = (pixel & 0xff00ff) * k;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    std::uint32_t ag = ((pixel >> 8) & 0xff00ff) * k;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return rb | ag;
+}
+
 /// A rune or a mote as one group: `under` faded to `underOpacity` beneath `top`, the pair at `opacity`. Both
 /// images cover the same pixels; premultiplied, as the layer of the group would hold them after compositing.
 QImage elderGroupImage(const QImage& top, const QImage& under, double underOpacity, double opacity)
@@ -251,18 +269,19 @@ QImage elderGroupImage(const QImage& top, const QImage& under, double underOpaci
     const auto kTop = static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
     const auto kUnder =
         static_cast<std::uint32_t>(std::lround(std::clamp(opacity * underOpacity, 0.0, 1.0) * 256));
-    const int bytes = top.width() * 4;
+    const int width = top.width();
     for (int y = 0; y < top.height(); ++y) {
-        const uchar* t = top.constScanLine(y);
-        const uchar* u = under.constScanLine(y);
-        uchar* out = group.scanLine(y);
-        for (int x = 0; x < bytes; x += 4) {
-            // The top's alpha is the last byte of its little-endian pixel.
-            const std::uint32_t clear = 255 - t[x + 3];
-            for (int c = 0; c < 4; ++c) {
-                const std::uint32_t v = kTop * t[x + c] * 255 + kUnder * clear * u[x + c];
-                out[x + c] = static_cast<uchar>((v + 255 * 128) / (255 * 256));
+        const auto* t = reinterpret_cast<const std::uint32_t*>(top.constScanLine(y));
+        const auto* u = reinterpret_cast<const std::uint32_t*>(under.constScanLine(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(group.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t above = t[x];
+            const std::uint32_t below = u[x];
+            if ((above | below) == 0) {
+                out[x] = 0;
+                continue;
             }
+            out[x] = elderScaled256(above, kTop) + elderScaled256(elderScaled255(below, 255 - (above >> 24)), kUnder);
         }
     }
     return group;
