@@ -101,7 +101,7 @@ double elderBoughSwing(const WindSample& wind, double phase)
 }
 
 /// The sprite kinds of a rune's glow and line, and a mote's halo and core ("runeglow", "runeline", "motehalo",
-/// "motecore"). Each is drawn at full strength once and then placed and faded inside its group's layer.
+/// "motecore"). Each is drawn at full strength once and then composed with its partner at the group's opacity.
 constexpr std::uint64_t elderRuneGlowSpriteKind = 0x72756e65676c6f77;
 constexpr std::uint64_t elderRuneLineSpriteKind = 0x72756e656c696e65;
 constexpr std::uint64_t elderMoteHaloSpriteKind = 0x6d6f746568616c6f;
