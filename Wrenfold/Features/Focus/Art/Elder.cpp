@@ -1,6 +1,8 @@
 #include "Features/Focus/Art/Elder.h"
 
 #include "Features/Focus/Art/ArtTransform.h"
+#include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
 #include "Features/Focus/Art/MatureFrame.h"
@@ -8,7 +10,6 @@
 #include "Features/Focus/Art/PlantShapes.h"
 #include "Features/Focus/Art/RuneShape.h"
 #include "Features/Focus/Art/Shapes.h"
-#include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/Art/TreePalette.h"
 
 #include <QPainter>
@@ -100,7 +101,7 @@ double elderBoughSwing(const WindSample& wind, double phase)
 }
 
 /// The sprite kinds of a rune's glow and line, and a mote's halo and core ("runeglow", "runeline", "motehalo",
-/// "motecore"). Each is drawn at full strength once and then placed and faded inside its group's layer.
+/// "motecore"). Each is drawn at full strength once and then composed with its partner at the group's opacity.
 constexpr std::uint64_t elderRuneGlowSpriteKind = 0x72756e65676c6f77;
 constexpr std::uint64_t elderRuneLineSpriteKind = 0x72756e656c696e65;
 constexpr std::uint64_t elderMoteHaloSpriteKind = 0x6d6f746568616c6f;
@@ -205,48 +206,209 @@ ElderLayout elderLayout(const LeafPalette& palette, const WindSample& wind, cons
     return layout;
 }
 
-void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreeParams& params)
+namespace {
+
+/// The sprite kinds of the roots, the trunk with its moss, and a bough ("roots", "trunk", "bough").
+constexpr std::uint64_t elderRootsSpriteKind = 0x726f6f7473;
+constexpr std::uint64_t elderTrunkSpriteKind = 0x7472756e6b;
+constexpr std::uint64_t elderBoughSpriteKind = 0x626f756768;
+
+/// Quarter-pixel steps of the trunk's top, eighth-degree steps of the boughs.
+constexpr double elderLeanSteps = 4;
+constexpr double elderBoughSteps = 8;
+
+/// The painter's device pixels per point, or 0 when it has none.
+double elderDeviceScale(const QPainter& painter)
 {
-    const ElderLayout layout = elderLayout(p, params.wind, params.context, params.wilt);
+    const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    return std::isfinite(scale) && scale > 0 ? scale : 0;
+}
+
+/// The lean rounded so that the trunk's top moves by whole quarters of a device pixel.
+double elderSteppedLean(double lean, double deviceScale)
+{
+    const double unit = MatureFrame::leanWeight(96) * deviceScale * elderLeanSteps;
+    if (!(unit > 0) || !std::isfinite(lean))
+        return lean;
+    return std::round(lean * unit) / unit;
+}
+
+/// `point` moved onto the nearest whole device pixel of the painter.
+QPointF elderOnDevicePixel(const QPainter& painter, QPointF point)
+{
+    const QTransform device = painter.deviceTransform();
+    const QPointF mapped = device.map(point);
+    if (!device.isInvertible() || !std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
+        return point;
+    return device.inverted().map(QPointF(std::round(mapped.x()), std::round(mapped.y())));
+}
+
+/// `pixel` (premultiplied ARGB) times k/256, k 0...256, rounded; two channels per multiply.
+std::uint32_t elderScaled256(std::uint32_t pixel, std::uint32_t k)
+{
+    const std::uint32_t rb = (((pixel & 0xff00ff) * k + 0x800080) >> 8) & 0xff00ff;
+    const std::uint32_t ag = (((pixel >> 8) & 0xff00ff) * k + 0x800080) & 0xff00ff00;
+    return rb | ag;
+}
+
+/// `pixel` times k/255, k 0...255, rounded.
+std::uint32_t elderScaled255(std::uint32_t pixel, std::uint32_t k)
+{
+    std::uint32_t rb = (pixel & 0xff00ff) * k;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    std::uint32_t ag = ((pixel >> 8) & 0xff00ff) * k;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return rb | ag;
+}
+
+/// A rune or a mote as one group: `under` faded to `underOpacity` beneath `top`, the pair at `opacity`. Both
+/// images cover the same pixels; premultiplied, as the layer of the group would hold them after compositing.
+QImage elderGroupImage(const QImage& top, const QImage& under, double underOpacity, double opacity)
+{
+    QImage group(top.size(), QImage::Format_ARGB32_Premultiplied);
+    const auto kTop = static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+    const auto kUnder =
+        static_cast<std::uint32_t>(std::lround(std::clamp(opacity * underOpacity, 0.0, 1.0) * 256));
+    const int width = top.width();
+    for (int y = 0; y < top.height(); ++y) {
+        const auto* t = reinterpret_cast<const std::uint32_t*>(top.constScanLine(y));
+        const auto* u = reinterpret_cast<const std::uint32_t*>(under.constScanLine(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(group.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t above = t[x];
+            const std::uint32_t below = u[x];
+            if ((above | below) == 0) {
+                out[x] = 0;
+                continue;
+            }
+            out[x] = elderScaled256(above, kTop) + elderScaled256(elderScaled255(below, 255 - (above >> 24)), kUnder);
+        }
+    }
+    return group;
+}
+
+/// The group's pixels from the two sprites, copied at whole device pixels; drawn directly when they cannot be.
+void paintElderGroup(QPainter& painter, const QRectF& bounds, const SpriteKey& topKey,
+                     const std::function<void(QPainter&)>& top, const SpriteKey& underKey,
+                     const std::function<void(QPainter&)>& under, double underOpacity, double opacity,
+                     ElderDrawing drawing)
+{
+    if (!(opacity > 0))
+        return;
+    if (drawing == ElderDrawing::sprites) {
+        DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
+        const DeviceSpriteCache::Sprite below = cache.sprite(painter, bounds, underKey, under);
+        const DeviceSpriteCache::Sprite above = cache.sprite(painter, bounds, topKey, top);
+        if (!below.image.isNull() && !above.image.isNull() && below.position == above.position &&
+            below.image.size() == above.image.size()) {
+            DeviceLayer::drawAtDevicePixels(painter, elderGroupImage(above.image, below.image, underOpacity, opacity),
+                                            above.position);
+            return;
+        }
+    }
+    OffscreenLayer::paint(painter, bounds, opacity, std::nullopt, [&](QPainter& group) {
+        const double outer = group.opacity();
+        group.save();
+        group.setOpacity(outer * underOpacity);
+        under(group);
+        group.restore();
+        group.save();
+        top(group);
+        group.restore();
+    });
+}
+
+} // namespace
+
+void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreeParams& params, ElderDrawing drawing)
+{
+    // The lower tree follows the lean in quarter-pixel steps of the trunk's top, so that its picture comes back.
+    const double deviceScale = elderDeviceScale(ground);
+    WindSample wind = params.wind;
+    wind.lean = elderSteppedLean(wind.lean, deviceScale);
+    const ElderLayout layout = elderLayout(p, wind, params.context, params.wilt);
+    DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
+    const auto still = [&](const QRectF& bounds, const SpriteKey& key, const std::function<void(QPainter&)>& part) {
+        if (drawing == ElderDrawing::sprites) {
+            cache.paint(ground, bounds, key, part);
+        } else {
+            ground.save();
+            part(ground);
+            ground.restore();
+        }
+    };
 
     ground.save();
     ground.setPen(Qt::NoPen);
-    ground.fillPath(PlantShapes::elderRoots(layout.roots), elderBark(p, layout.roots));
-    ground.fillPath(PlantShapes::elderTrunk(layout.trunk, layout.shift), elderBark(p, layout.trunk));
-    for (const QRectF& moss : layout.moss) {
-        ground.setBrush(Gradients::radial(QPointF(moss.left() + 0.4 * moss.width(), moss.top() + 0.3 * moss.height()),
-                                          0, 0.7 * moss.width(),
-                                          {p.light.withOpacity(0.95), p.mid, p.dark.withOpacity(0.8)}));
-        ground.drawEllipse(moss);
-    }
+    still(layout.roots.adjusted(-1, -1, 1, 1), SpriteKey(elderRootsSpriteKind).add(p.trunkLight).add(p.trunkDark),
+          [&](QPainter& g) {
+              g.setPen(Qt::NoPen);
+              g.fillPath(PlantShapes::elderRoots(layout.roots), elderBark(p, layout.roots));
+          });
 
-    // A rune's glow lies under its line, so the pair fades as one layer.
+    QRectF trunkReach = layout.trunk;
+    for (const QRectF& moss : layout.moss)
+        trunkReach = trunkReach.united(moss);
+    still(trunkReach.adjusted(-1, -1, 1, 1),
+          SpriteKey(elderTrunkSpriteKind)
+              .add(p.trunkLight)
+              .add(p.trunkDark)
+              .add(p.light)
+              .add(p.mid)
+              .add(p.dark)
+              .add(wind.lean),
+          [&](QPainter& g) {
+              g.setPen(Qt::NoPen);
+              g.fillPath(PlantShapes::elderTrunk(layout.trunk, layout.shift), elderBark(p, layout.trunk));
+              for (const QRectF& moss : layout.moss) {
+                  g.setBrush(Gradients::radial(
+                      QPointF(moss.left() + 0.4 * moss.width(), moss.top() + 0.3 * moss.height()), 0,
+                      0.7 * moss.width(), {p.light.withOpacity(0.95), p.mid, p.dark.withOpacity(0.8)}));
+                  g.drawEllipse(moss);
+              }
+          });
+
+    // A rune's glow lies under its line, so the pair fades as one group; it stands on a whole device pixel.
     for (const ElderRune& rune : layout.runes) {
         const int glyph = RuneShape::runeGlyph(rune.kind);
-        const QRectF reach = elderRuneReach(glyph);
-        OffscreenLayer::paint(
-            ground, reach.translated(rune.box.topLeft()), rune.opacity, std::nullopt,
-            [&rune, glyph, reach](QPainter& group) {
-                // The glow at 0.35·p (a full-strength glow faded), then the line over it.
-                SpriteCache& cache = SpriteCache::shared();
-                group.translate(rune.box.topLeft());
-                const double outer = group.opacity();
-                group.setOpacity(outer * rune.glowOpacity);
-                cache.paint(group, reach, SpriteKey(elderRuneGlowSpriteKind).add(glyph), [glyph](QPainter& sprite) {
-                    paintElderRuneStrokes(sprite, glyph, Elder::runeGlow, Elder::runeGlowWidth);
-                });
-                group.setOpacity(outer);
-                cache.paint(group, reach, SpriteKey(elderRuneLineSpriteKind).add(glyph), [glyph](QPainter& sprite) {
-                    paintElderRuneStrokes(sprite, glyph, Elder::runeLine, Elder::runeLineWidth);
-                });
-            });
+        ground.save();
+        ground.translate(elderOnDevicePixel(ground, rune.box.topLeft()));
+        paintElderGroup(
+            ground, elderRuneReach(glyph), SpriteKey(elderRuneLineSpriteKind).add(glyph),
+            [glyph](QPainter& g) { paintElderRuneStrokes(g, glyph, Elder::runeLine, Elder::runeLineWidth); },
+            SpriteKey(elderRuneGlowSpriteKind).add(glyph),
+            [glyph](QPainter& g) { paintElderRuneStrokes(g, glyph, Elder::runeGlow, Elder::runeGlowWidth); },
+            rune.glowOpacity, rune.opacity, drawing);
+        ground.restore();
     }
 
     ground.setTransform(layout.crown, true);
+    // While the crown droops its transform changes every frame: the boughs are drawn as they are.
+    const bool crownStill = !(params.wilt > 0 && params.wilt < 1);
     for (const ElderBough* bough : {&layout.leftBough, &layout.rightBough}) {
         ground.save();
-        ground.setTransform(bough->placement(), true);
-        ground.fillPath(Shapes::capsule(bough->box), elderBark(p, bough->box));
+        if (crownStill) {
+            const double angle = std::round(bough->angle * elderBoughSteps) / elderBoughSteps;
+            ground.translate(elderOnDevicePixel(ground, bough->offset));
+            const QTransform turn =
+                ArtTransform().rotate(angle, QPointF(bough->box.center().x(), bough->box.bottom())).transform();
+            const auto fill = [&p, bough, turn](QPainter& g) {
+                g.setPen(Qt::NoPen);
+                g.setTransform(turn, true);
+                g.fillPath(Shapes::capsule(bough->box), elderBark(p, bough->box));
+            };
+            still(turn.mapRect(bough->box).adjusted(-1, -1, 1, 1),
+                  SpriteKey(elderBoughSpriteKind)
+                      .add(p.trunkLight)
+                      .add(p.trunkDark)
+                      .add(bough->box.width())
+                      .add(bough->box.height())
+                      .add(angle),
+                  fill);
+        } else {
+            ground.setTransform(bough->placement(), true);
+            ground.fillPath(Shapes::capsule(bough->box), elderBark(p, bough->box));
+        }
         ground.restore();
     }
     for (const LeafCluster::Placement& cluster : layout.clusters)
@@ -254,33 +416,28 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
 
     if (p.accent) {
         const Rgb accent = *p.accent;
-        // A mote's halo lies under its core, so the pair fades as one layer.
+        const double halo = Elder::moteBox / 2;
+        const double core = Elder::moteCore / 2;
+        const QRectF reach = QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1);
+        // A mote's halo lies under its core, so the pair fades as one group; it stands on a whole device pixel.
         for (const ElderMote& mote : layout.motes) {
-            OffscreenLayer::paint(
-                ground, mote.box.adjusted(-1, -1, 1, 1), mote.opacity, std::nullopt, [&mote, accent](QPainter& group) {
-                    // The halo, accent at 0.8·q fading to clear (a full-strength halo faded),
-                    // then the core over it; both about the mote's centre.
-                    SpriteCache& cache = SpriteCache::shared();
-                    const double halo = Elder::moteBox / 2;
-                    const double core = Elder::moteCore / 2;
-                    group.translate(mote.box.center());
-                    const double outer = group.opacity();
-                    group.setOpacity(outer * mote.haloOpacity);
-                    cache.paint(
-                        group, QRectF(-halo, -halo, 2 * halo, 2 * halo).adjusted(-1, -1, 1, 1),
-                        SpriteKey(elderMoteHaloSpriteKind).add(accent), [accent, halo](QPainter& sprite) {
-                            sprite.setPen(Qt::NoPen);
-                            sprite.setBrush(Gradients::radial({0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
-                            sprite.drawEllipse(QPointF(0, 0), halo, halo);
-                        });
-                    group.setOpacity(outer);
-                    cache.paint(group, QRectF(-core, -core, 2 * core, 2 * core).adjusted(-1, -1, 1, 1),
-                                SpriteKey(elderMoteCoreSpriteKind).add(accent), [accent, core](QPainter& sprite) {
-                                    sprite.setPen(Qt::NoPen);
-                                    sprite.setBrush(accent.toQColor());
-                                    sprite.drawEllipse(QPointF(0, 0), core, core);
-                                });
-                });
+            ground.save();
+            ground.translate(elderOnDevicePixel(ground, mote.box.center()));
+            paintElderGroup(
+                ground, reach, SpriteKey(elderMoteCoreSpriteKind).add(accent),
+                [accent, core](QPainter& g) {
+                    g.setPen(Qt::NoPen);
+                    g.setBrush(accent.toQColor());
+                    g.drawEllipse(QPointF(0, 0), core, core);
+                },
+                SpriteKey(elderMoteHaloSpriteKind).add(accent),
+                [accent, halo](QPainter& g) {
+                    g.setPen(Qt::NoPen);
+                    g.setBrush(Gradients::radial({0, 0}, 0, halo, {accent, accent.withOpacity(0)}));
+                    g.drawEllipse(QPointF(0, 0), halo, halo);
+                },
+                mote.haloOpacity, mote.opacity, drawing);
+            ground.restore();
         }
     }
     ground.restore();

@@ -101,9 +101,20 @@ double motePulse(int index, double t);
 ElderLayout elderLayout(const LeafPalette& palette, const WindSample& wind, const PlantContext& context,
                         double deadness);
 
+/// How `paintElder` puts its still parts on the frame: copied from device sprites (what the plant view does), or
+/// drawn afresh every time (the same picture, for comparison).
+enum class ElderDrawing
+{
+    sprites,
+    direct,
+};
+
 /// The builder (see `MatureBuilder`).
 void paintElder(QPainter& ground, const IllustratedTreeParams& params);
-/// The same in the colours of `palette`.
-void paintElder(QPainter& ground, const LeafPalette& palette, const IllustratedTreeParams& params);
+/// The same in the colours of `palette`. The lower tree follows the lean in steps that move the trunk's top by a
+/// quarter of a device pixel, the boughs turn in steps of 1/8 degree about a whole device pixel and the runes and
+/// motes stand on whole device pixels, so that their pictures come back from frame to frame.
+void paintElder(QPainter& ground, const LeafPalette& palette, const IllustratedTreeParams& params,
+                ElderDrawing drawing = ElderDrawing::sprites);
 
 } // namespace wren

@@ -1,0 +1,111 @@
+#include "Features/Focus/Art/DeviceSpriteCache.h"
+
+#include "Features/Focus/Art/DeviceLayer.h"
+
+#include <QPainter>
+
+#include <bit>
+#include <cmath>
+#include <optional>
+
+namespace wren {
+
+namespace {
+
+std::uint64_t deviceSpriteHash(const SpriteKey& key, const std::array<double, 4>& linear, int fx, int fy,
+                               bool antialiased)
+{
+    SpriteKey whole(key.hash());
+    for (double v : linear)
+        whole.add(v);
+    whole.add(double(fx)).add(double(fy)).add(antialiased ? 1.0 : 0.0);
+    return whole.hash();
+}
+
+} // namespace
+
+DeviceSpriteCache::DeviceSpriteCache(std::size_t byteBudget) : m_byteBudget(byteBudget) {}
+
+DeviceSpriteCache& DeviceSpriteCache::forThisThread()
+{
+    thread_local DeviceSpriteCache cache;
+    return cache;
+}
+
+void DeviceSpriteCache::clear()
+{
+    m_entries.clear();
+    m_index.clear();
+    m_bytes = 0;
+}
+
+void DeviceSpriteCache::evict()
+{
+    // The newest entry stays even when it alone is over the budget: it is about to be drawn.
+    while (m_bytes > m_byteBudget && m_entries.size() > 1) {
+        const auto last = std::prev(m_entries.end());
+        for (auto it = m_index.begin(); it != m_index.end(); ++it) {
+            if (it->second == last) {
+                m_index.erase(it);
+                break;
+            }
+        }
+        m_bytes -= static_cast<std::size_t>(last->image.sizeInBytes());
+        m_entries.pop_back();
+    }
+}
+
+DeviceSpriteCache::Sprite DeviceSpriteCache::sprite(QPainter& painter, const QRectF& bounds, const SpriteKey& key,
+                                                    const std::function<void(QPainter&)>& render)
+{
+    const QTransform device = painter.deviceTransform();
+    const QPointF origin = device.map(QPointF(0, 0));
+    if (!key.isValid() || !std::isfinite(origin.x()) || !std::isfinite(origin.y()) ||
+        std::abs(origin.x()) > 1e6 || std::abs(origin.y()) > 1e6)
+        return {};
+    // The origin in 1/256 pixel, split into a whole pixel and its fraction.
+    const auto fine = [](double v) { return static_cast<std::int64_t>(std::llround(v * 256)); };
+    const std::int64_t fx = fine(origin.x());
+    const std::int64_t fy = fine(origin.y());
+    const QPoint whole(int(fx >> 8), int(fy >> 8));
+    const Placement placement{{device.m11(), device.m12(), device.m21(), device.m22()},
+                              int(fx & 255),
+                              int(fy & 255),
+                              painter.testRenderHint(QPainter::Antialiasing)};
+    const std::uint64_t hash =
+        deviceSpriteHash(key, placement.linear, placement.fractionX, placement.fractionY, placement.antialiased);
+
+    const auto [first, last] = m_index.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->placement == placement && it->second->key == key) {
+            m_entries.splice(m_entries.begin(), m_entries, it->second);
+            return {m_entries.front().image, whole + m_entries.front().offset};
+        }
+    }
+
+    std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, 0, render);
+    if (!layer)
+        return {};
+    ++m_renders;
+    m_bytes += static_cast<std::size_t>(layer->image().sizeInBytes());
+    m_entries.push_front({key, placement, layer->image(), layer->origin() - whole});
+    m_index.emplace(hash, m_entries.begin());
+    const Sprite made{m_entries.front().image, layer->origin()};
+    evict();
+    return made;
+}
+
+void DeviceSpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey& key,
+                              const std::function<void(QPainter&)>& render)
+{
+    const Sprite found = sprite(painter, bounds, key, render);
+    if (found.image.isNull()) {
+        painter.save();
+        render(painter);
+        painter.restore();
+        return;
+    }
+    DeviceLayer::drawAtDevicePixels(painter, found.image, found.position);
+}
+
+} // namespace wren
