@@ -172,19 +172,10 @@ bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root)
 
 std::unique_ptr<ActiveWindowSource> makeX11ActiveWindowSource(const QByteArray& display)
 {
-    int screenNumber = 0;
-    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
-    if (!connection || xcb_connection_has_error(connection.get()))
+    std::optional<XcbScreen> screen = connectXcbScreen(display);
+    if (!screen || !supportsActiveWindow(screen->connection.get(), screen->root))
         return nullptr;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
-        xcb_screen_next(&it);
-    if (it.rem <= 0)
-        return nullptr;
-    const xcb_window_t root = it.data->root;
-    if (!supportsActiveWindow(connection.get(), root))
-        return nullptr;
-    return std::make_unique<X11ActiveWindowSource>(std::move(connection), root);
+    return std::make_unique<X11ActiveWindowSource>(std::move(screen->connection), screen->root);
 }
 
 } // namespace wren

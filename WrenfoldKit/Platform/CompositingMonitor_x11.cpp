@@ -93,21 +93,16 @@ private:
 
 std::unique_ptr<CompositingMonitor> makeX11CompositingMonitor(const QByteArray& display)
 {
-    int screenNumber = 0;
-    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
-    if (!connection || xcb_connection_has_error(connection.get()))
+    std::optional<XcbScreen> screen = connectXcbScreen(display);
+    if (!screen)
         return nullptr;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
-        xcb_screen_next(&it);
-    if (it.rem <= 0)
-        return nullptr;
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screenNumber);
-    XcbReply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-        connection.get(), xcb_intern_atom(connection.get(), 0, quint16(name.size()), name.c_str()), nullptr));
+    xcb_connection_t* connection = screen->connection.get();
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen->number);
+    XcbReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(name.size()), name.c_str()), nullptr));
     if (!atom)
         return nullptr;
-    return std::make_unique<X11CompositingMonitor>(std::move(connection), it.data->root, atom->atom);
+    return std::make_unique<X11CompositingMonitor>(std::move(screen->connection), screen->root, atom->atom);
 }
 
 } // namespace wren

@@ -118,17 +118,10 @@ private:
 
 std::unique_ptr<RunningAppsSource> makeX11RunningAppsSource(const QByteArray& display)
 {
-    int screenNumber = 0;
-    XcbConnection connection(xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber));
-    if (!connection || xcb_connection_has_error(connection.get()))
+    std::optional<XcbScreen> screen = connectXcbScreen(display);
+    if (!screen)
         return nullptr;
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
-        xcb_screen_next(&it);
-    if (it.rem <= 0)
-        return nullptr;
-    const xcb_window_t root = it.data->root;
-    return std::make_unique<X11RunningAppsSource>(std::move(connection), root);
+    return std::make_unique<X11RunningAppsSource>(std::move(screen->connection), screen->root);
 }
 
 std::unique_ptr<RunningAppsSource> makeRunningAppsSource()
