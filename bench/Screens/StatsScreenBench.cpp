@@ -6,6 +6,8 @@
 #include "Screens/ScreenModels.h"
 
 #include "App/AppEnvironment.h"
+#include "App/FocusModel.h"
+#include "App/LibraryModel.h"
 #include "WrenCore/Clock.h"
 #include "Features/Focus/Stats/StatsFigures.h"
 #include "Features/Focus/Stats/StatsView.h"

@@ -5,6 +5,8 @@
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Stats/BandBarChart.h"
 
+#include <QTimeZone>
+
 namespace wren::scenes {
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QWidget>
 
+class QAbstractButton;
 class QGridLayout;
 class QVBoxLayout;
 

@@ -3,13 +3,13 @@
 #include "Features/Focus/FocusContext.h"
 #include "Features/Focus/Timer/SessionStatus.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
 class QLabel;
-class QMessageBox;
 class QPushButton;
 class QShortcut;
 
