@@ -30,7 +30,7 @@ constexpr std::array<BaobabBranchRow, 5> baobabBranches = {{
     {64, 38, 12},
 }};
 
-constexpr std::array<LeafCluster::Spec, 6> baobabClusters = {{
+constexpr std::array<LeafCluster::Site, 6> baobabClusters = {{
     {-56, 134, 52, -0.6},
     {56, 136, 52, -0.6},
     {-28, 152, 58, -0.2},

@@ -20,11 +20,11 @@ std::array<CelebrationBurstSpec, CelebrationBurstArt::particleCount> makeCelebra
 {
     std::array<CelebrationBurstSpec, CelebrationBurstArt::particleCount> table{};
     for (int i = 0; i < CelebrationBurstArt::particleCount; ++i) {
-        CelebrationBurstSpec& spec = table[static_cast<std::size_t>(i)];
-        spec.angle = static_cast<double>(i) / CelebrationBurstArt::particleCount * 360 + (i % 2 == 0 ? 8 : -6);
-        spec.distance = 70 + (37 * i) % 45;
-        spec.isLeaf = i % 3 != 0;
-        spec.size = spec.isLeaf ? 11 : 7;
+        CelebrationBurstSpec& desc = table[static_cast<std::size_t>(i)];
+        desc.angle = static_cast<double>(i) / CelebrationBurstArt::particleCount * 360 + (i % 2 == 0 ? 8 : -6);
+        desc.distance = 70 + (37 * i) % 45;
+        desc.isLeaf = i % 3 != 0;
+        desc.size = desc.isLeaf ? 11 : 7;
     }
     return table;
 }
@@ -46,14 +46,14 @@ std::optional<std::size_t> CelebrationBurstArt::leafColorIndex(int index, std::s
 
 CelebrationBurstState burstState(int index, double elapsed)
 {
-    const CelebrationBurstSpec& spec = CelebrationBurstArt::particles().at(static_cast<std::size_t>(index));
+    const CelebrationBurstSpec& desc = CelebrationBurstArt::particles().at(static_cast<std::size_t>(index));
     const double since = std::isnan(elapsed) ? 0.0 : elapsed;
     const double f =
         Easing::easeOut((since - CelebrationBurstArt::delaySeconds) / CelebrationBurstArt::burstSeconds);
-    const double radians = spec.angle * std::numbers::pi / 180;
+    const double radians = desc.angle * std::numbers::pi / 180;
     CelebrationBurstState state;
-    state.offset = QPointF(spec.distance * std::cos(radians), spec.distance * std::sin(radians)) * f;
-    state.rotation = spec.angle + 180 * f;
+    state.offset = QPointF(desc.distance * std::cos(radians), desc.distance * std::sin(radians)) * f;
+    state.rotation = desc.angle + 180 * f;
     state.scale = 0.2 + 0.8 * f;
     state.opacity = 1 - f;
     return state;
@@ -67,10 +67,10 @@ void paintCelebrationBurst(QPainter& painter, const QRectF& box, std::span<const
     const QPointF origin(box.center().x() - burstFrameSize / 2 * k, box.bottom() - burstFrameSize * k);
     const auto& specs = CelebrationBurstArt::particles();
     for (int i = 0; i < CelebrationBurstArt::particleCount; ++i) {
-        const CelebrationBurstSpec& spec = specs[static_cast<std::size_t>(i)];
+        const CelebrationBurstSpec& desc = specs[static_cast<std::size_t>(i)];
         const std::optional<std::size_t> colorIndex = CelebrationBurstArt::leafColorIndex(i, colors.size());
         // With no colours the leaves have nothing to be drawn in; the sparkles still fly.
-        if (spec.isLeaf && !colorIndex)
+        if (desc.isLeaf && !colorIndex)
             continue;
         const CelebrationBurstState state = burstState(i, elapsed);
         if (state.opacity <= 0)
@@ -83,9 +83,9 @@ void paintCelebrationBurst(QPainter& painter, const QRectF& box, std::span<const
         painter.translate(CelebrationBurstArt::centre + state.visibleOffset());
         painter.scale(state.scale, state.scale);
         painter.rotate(state.rotation);
-        if (spec.isLeaf) {
-            const double width = spec.size * 1.6;
-            paintLeaf(painter, QRectF(-width / 2, -spec.size / 2, width, spec.size),
+        if (desc.isLeaf) {
+            const double width = desc.size * 1.6;
+            paintLeaf(painter, QRectF(-width / 2, -desc.size / 2, width, desc.size),
                       {colors[*colorIndex]});
         } else {
             constexpr double side = CelebrationBurstArt::sparkleSide;

@@ -54,7 +54,7 @@ constexpr std::array<ElderRuneRow, 5> elderRunes = {{
     {-3, 84, 4},
 }};
 
-constexpr std::array<LeafCluster::Spec, 9> elderClusters = {{
+constexpr std::array<LeafCluster::Site, 9> elderClusters = {{
     {-64, 112, 66, -0.8},
     {64, 116, 66, -0.8},
     {-82, 98, 38, -0.7},

@@ -170,28 +170,28 @@ FlowerLayout flowerLayout(TreeSpecies species, const LeafPalette& palette, const
     const std::span<const FlowerStemSpec> specs = FlowerPlants::stems(species);
     layout.stems.reserve(specs.size());
     for (size_t n = 0; n < specs.size(); ++n) {
-        const FlowerStemSpec& spec = specs[n];
+        const FlowerStemSpec& desc = specs[n];
         const int i = int(n);
         const double seed = 1.3 * i;
-        const double top = MatureFrame::sway(wind, spec.x, spec.h, flowerSwaySize, seed).x();
-        const double middle = MatureFrame::sway(wind, spec.x, 0.4 * spec.h, flowerSwaySize, seed).x();
+        const double top = MatureFrame::sway(wind, desc.x, desc.h, flowerSwaySize, seed).x();
+        const double middle = MatureFrame::sway(wind, desc.x, 0.4 * desc.h, flowerSwaySize, seed).x();
         const double phase = 2.4 * wind.t;
 
         FlowerStemLayout stem;
         stem.index = i;
-        stem.x = spec.x;
-        stem.h = spec.h;
-        stem.size = spec.size;
+        stem.x = desc.x;
+        stem.h = desc.h;
+        stem.size = desc.size;
         stem.bend = 1.8 * top;
-        stem.lineWidth = std::max(0.1 * spec.size, 3.0);
+        stem.lineWidth = std::max(0.1 * desc.size, 3.0);
         stem.leftLeafAngle = -32 + (swings ? 2 * amplitude * std::sin(phase - i) : 0);
-        stem.leftLeafOffset = QPointF(0.9 * middle - 10, -0.28 * spec.h);
+        stem.leftLeafOffset = QPointF(0.9 * middle - 10, -0.28 * desc.h);
         stem.rightLeafAngle = 32 + (swings ? 2 * amplitude * std::sin(phase - (i + 1)) : 0);
-        stem.rightLeafOffset = QPointF(0.9 * middle + 10, -0.5 * spec.h);
+        stem.rightLeafOffset = QPointF(0.9 * middle + 10, -0.5 * desc.h);
         stem.headScale = std::max(layout.bloom, 0.001);
         stem.headRotation = 2.2 * top + (swings ? 1.5 * amplitude * std::sin(phase - 0.7 * i) : 0);
-        stem.headOffset = QPointF(1.8 * top, 0.25 * spec.size - spec.h);
-        stem.headBox = Ground::box(FlowerPlants::headFrame(species, spec.size));
+        stem.headOffset = QPointF(1.8 * top, 0.25 * desc.size - desc.h);
+        stem.headBox = Ground::box(FlowerPlants::headFrame(species, desc.size));
         layout.stems.push_back(stem);
     }
     return layout;

@@ -65,11 +65,11 @@ void paintSprite(QPainter& painter, const LeafPalette& palette, double size, dou
     });
 }
 
-Placement place(const Spec& spec, qint64 index, const WindSample& wind, double maturity)
+Placement place(const Site& desc, qint64 index, const WindSample& wind, double maturity)
 {
-    const QPointF sway = MatureFrame::sway(wind, spec.x, spec.y, spec.size, double(index));
+    const QPointF sway = MatureFrame::sway(wind, desc.x, desc.y, desc.size, double(index));
     const Reveal r = reveal(index, maturity);
-    return {index, QPointF(spec.x + sway.x(), -spec.y + sway.y()), spec.size, spec.light, r.scale, r.opacity};
+    return {index, QPointF(desc.x + sway.x(), -desc.y + sway.y()), desc.size, desc.light, r.scale, r.opacity};
 }
 
 void paintPlaced(QPainter& ground, const LeafPalette& palette, const Placement& cluster, SpriteCache& cache)

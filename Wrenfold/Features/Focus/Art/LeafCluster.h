@@ -55,7 +55,7 @@ void paintSprite(QPainter& painter, const LeafPalette& palette, double size, dou
 
 /// One row of a tree's cluster table: where the cluster's centre sits (x right of the centre line, y above the
 /// ground), its diameter and its lightness. Later rows are drawn over earlier ones.
-struct Spec
+struct Site
 {
     double x = 0;
     double y = 0;
@@ -78,7 +78,7 @@ struct Placement
 };
 
 /// Row `index` of a table in `wind` at `maturity`: swayed by `MatureFrame::sway(wind, x, y, size, index)`.
-Placement place(const Spec& spec, qint64 index, const WindSample& wind, double maturity);
+Placement place(const Site& desc, qint64 index, const WindSample& wind, double maturity);
 
 /// Draws a placed cluster on a painter in ground coordinates.
 void paintPlaced(QPainter& ground, const LeafPalette& palette, const Placement& cluster);

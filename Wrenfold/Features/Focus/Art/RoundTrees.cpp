@@ -19,7 +19,7 @@ namespace wren {
 
 namespace {
 
-using ClusterRow = LeafCluster::Spec;
+using ClusterRow = LeafCluster::Site;
 
 constexpr std::array<ClusterRow, 7> oakClusters = {{
     {-52, 108, 70, -0.8},
@@ -178,7 +178,7 @@ template <class Paint> void paintRoundExtra(QPainter& ground, const RoundExtra& 
 
 namespace RoundTrees {
 
-const RoundTreeSpec* spec(TreeSpecies species)
+const RoundTreeSpec* desc(TreeSpecies species)
 {
     switch (species) {
     case TreeSpecies::oak:
@@ -214,25 +214,25 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
                             const PlantContext& context)
 {
     RoundTreeLayout layout;
-    const RoundTreeSpec* spec = RoundTrees::spec(species);
-    if (!spec)
+    const RoundTreeSpec* desc = RoundTrees::desc(species);
+    if (!desc)
         return layout;
     const double m = context.maturity;
-    const double h = spec->trunkHeight;
+    const double h = desc->trunkHeight;
 
-    layout.trunk = {p, spec->trunkWidth, h, true, wind, context.trunkThickness};
-    layout.carpet = spec->carpet;
+    layout.trunk = {p, desc->trunkWidth, h, true, wind, context.trunkThickness};
+    layout.carpet = desc->carpet;
     layout.bloomLight = p.accent.value_or(p.light);
-    layout.fallenFans = spec->fans;
+    layout.fallenFans = desc->fans;
 
     const double shadeBottom = h - 18;
     layout.shade = QRectF(-36 + wind.lean * MatureFrame::leanWeight(shadeBottom), -shadeBottom - 24, 72, 24);
 
-    layout.clusters.reserve(spec->clusters.size());
-    for (size_t i = 0; i < spec->clusters.size(); ++i)
-        layout.clusters.push_back(LeafCluster::place(spec->clusters[i], qint64(i), wind, m));
+    layout.clusters.reserve(desc->clusters.size());
+    for (size_t i = 0; i < desc->clusters.size(); ++i)
+        layout.clusters.push_back(LeafCluster::place(desc->clusters[i], qint64(i), wind, m));
 
-    if (spec->apples) {
+    if (desc->apples) {
         const double ripe = MatureFrame::ramp(m, 0.55, 0.95);
         const double growth = std::max(MatureFrame::ramp(m, 0.3, 0.65), 0.001);
         const Rgb a = p.accent.value_or(SystemColors::red);
@@ -249,7 +249,7 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
     }
 
     const double fade = TreeStage::extrasOpacity(m);
-    if (spec->blossoms && p.accent) {
+    if (desc->blossoms && p.accent) {
         for (size_t i = 0; i < blossomSpots.size(); ++i) {
             const int index = int(i);
             RoundExtra blossom =
@@ -258,7 +258,7 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
             layout.blossoms.push_back(blossom);
         }
     }
-    if (spec->trumpets) {
+    if (desc->trumpets) {
         for (size_t i = 0; i < jacarandaBloomSpots.size(); ++i) {
             const int index = int(i);
             RoundExtra trumpet = roundExtraAt(index, jacarandaBloomSpots[i].x, jacarandaBloomSpots[i].y,
@@ -268,7 +268,7 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
             layout.trumpets.push_back(trumpet);
         }
     }
-    if (spec->fans) {
+    if (desc->fans) {
         for (size_t i = 0; i < ginkgoFanSpots.size(); ++i) {
             const int index = int(i);
             const RoundAngledSpot& spot = ginkgoFanSpots[i];
@@ -278,7 +278,7 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
             layout.fans.push_back(fan);
         }
     }
-    if (spec->leaves) {
+    if (desc->leaves) {
         for (size_t i = 0; i < mapleLeafSpots.size(); ++i) {
             const int index = int(i);
             const RoundAngledSpot& spot = mapleLeafSpots[i];

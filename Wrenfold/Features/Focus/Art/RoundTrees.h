@@ -18,7 +18,7 @@ namespace wren {
 /// How one species of the round-canopy family is built: its cluster table, its trunk and which extras it has.
 struct RoundTreeSpec
 {
-    std::span<const LeafCluster::Spec> clusters;
+    std::span<const LeafCluster::Site> clusters;
     double trunkHeight = 0;
     double trunkWidth = 0;
     /// Five-petal blossoms in the accent (cherry).
@@ -74,7 +74,7 @@ struct RoundTreeLayout
 namespace RoundTrees {
 
 /// The builds of oak, cherry, apple, maple, ginkgo and jacaranda; none for any other species.
-const RoundTreeSpec* spec(TreeSpecies species);
+const RoundTreeSpec* desc(TreeSpecies species);
 
 inline constexpr QSizeF blossomBox{6, 8};
 inline constexpr QSizeF trumpetBox{7, 13};

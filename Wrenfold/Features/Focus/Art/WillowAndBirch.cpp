@@ -16,7 +16,7 @@ namespace wren {
 
 namespace {
 
-constexpr std::array<LeafCluster::Spec, 6> willowClusters = {{
+constexpr std::array<LeafCluster::Site, 6> willowClusters = {{
     {-58, 118, 70, -0.7},
     {58, 120, 70, -0.7},
     {-28, 150, 80, -0.2},
@@ -62,7 +62,7 @@ constexpr std::array<BirchMarkRow, 8> birchMarks = {{
     {100, 4, 1},
 }};
 
-constexpr std::array<LeafCluster::Spec, 7> birchClusters = {{
+constexpr std::array<LeafCluster::Site, 7> birchClusters = {{
     {-22, 112, 48, -0.7},
     {24, 116, 48, -0.7},
     {-14, 138, 52, -0.4},
@@ -75,7 +75,7 @@ constexpr std::array<LeafCluster::Spec, 7> birchClusters = {{
 constexpr double birchDashHeight = 2.6;
 
 template <size_t N>
-std::array<LeafCluster::Placement, N> willowBirchPlaced(const std::array<LeafCluster::Spec, N>& table,
+std::array<LeafCluster::Placement, N> willowBirchPlaced(const std::array<LeafCluster::Site, N>& table,
                                                         const WindSample& wind, double maturity)
 {
     std::array<LeafCluster::Placement, N> placed;

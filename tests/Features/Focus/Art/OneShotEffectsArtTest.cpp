@@ -101,15 +101,15 @@ TEST(CelebrationBurstArt, ParticleTable)
     for (const Row& row : {Row{0, 8, 70, false}, Row{1, 14, 107, true}, Row{2, 48, 99, true}, Row{3, 54, 91, false},
                            Row{17, 334, 114, true}}) {
         SCOPED_TRACE(row.index);
-        const CelebrationBurstSpec& spec = CelebrationBurstArt::particles()[static_cast<std::size_t>(row.index)];
-        EXPECT_NEAR(spec.angle, row.angle, 1e-12);
-        EXPECT_EQ(spec.distance, row.distance);
-        EXPECT_EQ(spec.isLeaf, row.isLeaf);
-        EXPECT_EQ(spec.size, row.isLeaf ? 11 : 7);
+        const CelebrationBurstSpec& desc = CelebrationBurstArt::particles()[static_cast<std::size_t>(row.index)];
+        EXPECT_NEAR(desc.angle, row.angle, 1e-12);
+        EXPECT_EQ(desc.distance, row.distance);
+        EXPECT_EQ(desc.isLeaf, row.isLeaf);
+        EXPECT_EQ(desc.size, row.isLeaf ? 11 : 7);
     }
-    for (const CelebrationBurstSpec& spec : CelebrationBurstArt::particles()) {
-        EXPECT_GE(spec.distance, 70);
-        EXPECT_LE(spec.distance, 114);
+    for (const CelebrationBurstSpec& desc : CelebrationBurstArt::particles()) {
+        EXPECT_GE(desc.distance, 70);
+        EXPECT_LE(desc.distance, 114);
     }
 }
 
