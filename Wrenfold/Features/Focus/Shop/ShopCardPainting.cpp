@@ -217,4 +217,14 @@ void paintLegendaryCard(QPainter& painter, const QRectF& rect, const ShopCardPar
     painter.restore();
 }
 
+void paintCardFocusRing(QPainter& painter, const QRectF& rect, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(3.5, 3.5, -3.5, -3.5), ShopCard::cornerRadius - 3, ShopCard::cornerRadius - 3);
+    painter.restore();
+}
+
 } // namespace wren

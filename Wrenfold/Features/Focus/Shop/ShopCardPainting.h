@@ -52,4 +52,7 @@ void paintTreeCard(QPainter& painter, const QRectF& rect, const ShopCardParams& 
 /// description and the status line, on a gold-tinted fill with a gold ring (the accent's when selected).
 void paintLegendaryCard(QPainter& painter, const QRectF& rect, const ShopCardParams& params);
 
+/// The keyboard focus ring inside either card: dotted, in the highlight colour, 3.5 in from the edge.
+void paintCardFocusRing(QPainter& painter, const QRectF& rect, const QPalette& palette);
+
 } // namespace wren

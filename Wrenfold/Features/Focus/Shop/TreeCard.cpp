@@ -26,13 +26,8 @@ void TreeCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintTreeCard(painter, QRectF(rect()), ShopCardParams{m_species, m_status, palette(), font()});
-    if (hasFocus()) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5), ShopCard::cornerRadius - 3,
-                                ShopCard::cornerRadius - 3);
-    }
+    if (hasFocus())
+        paintCardFocusRing(painter, QRectF(rect()), palette());
 }
 
 } // namespace wren
