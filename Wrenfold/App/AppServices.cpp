@@ -8,6 +8,7 @@
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Platform/DesktopAppIndex.h"
+#include "Platform/DesktopUrlOpener.h"
 #include "Platform/RunningAppsSource.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
@@ -73,6 +74,8 @@ std::unique_ptr<AppServices> makeAppServices()
     services->runningApps = makeRunningAppsSource();
     foundation->calendarPrompt = std::make_unique<CalendarFolderDialog>(*services->folderChooser);
     services->fileRevealer = std::make_unique<FileRevealer>();
+    services->urlOpener =
+        std::make_unique<DesktopUrlOpener>(DesktopUrlOpener::standard(QProcessEnvironment::systemEnvironment()));
     // A restore restarts the app a second later through the quit guard.
     services->relauncher = std::make_unique<Relauncher>(QCoreApplication::applicationFilePath(), 1, [raw] {
         if (raw->requestQuit)

@@ -22,6 +22,7 @@ class ReduceMotionSource;
 class RunningAppsSource;
 class Relauncher;
 class SoundPreview;
+class UrlOpener;
 struct FocusServices;
 
 /// Everything of the desktop that the models and the windows use: the environment (clock, timers, calendars,
@@ -44,6 +45,8 @@ struct AppServices
     std::unique_ptr<ApplicationChooser> applicationChooser;
     std::unique_ptr<RunningAppsSource> runningApps;
     std::unique_ptr<FileRevealer> fileRevealer;
+    /// Links: the feedback form's prepared mail.
+    std::unique_ptr<UrlOpener> urlOpener;
     /// Its quit goes through `requestQuit` below.
     std::unique_ptr<Relauncher> relauncher;
     std::unique_ptr<LoginItem> loginItem;

@@ -53,6 +53,8 @@ public:
               AppEnvironment environment, QObject* parent = nullptr);
     ~DataModel() override;
 
+    /// The data folder's places; `backups()` of it is the listed folder.
+    const AppPaths& paths() const { return m_paths; }
     const QList<BackupEntry>& backups() const { return m_backups; }
     const std::optional<QString>& lastProblem() const { return m_lastProblem; }
     bool isWorking() const { return m_isWorking; }

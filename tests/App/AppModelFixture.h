@@ -25,6 +25,7 @@
 #include "support/FakeRunningAppsSource.h"
 #include "support/FakeRelauncher.h"
 #include "support/FakeScheduler.h"
+#include "support/FakeUrlOpener.h"
 #include "support/TestTime.h"
 #include "support/WrenTest.h"
 
@@ -100,6 +101,7 @@ protected:
         m_services.applicationChooser = std::make_unique<FakeApplicationChooser>();
         m_services.runningApps = std::make_unique<FakeRunningAppsSource>();
         m_services.fileRevealer = std::make_unique<FakeFileRevealer>();
+        m_services.urlOpener = std::make_unique<FakeUrlOpener>();
         m_services.relauncher = std::make_unique<FakeRelauncher>();
         m_services.loginItem = std::make_unique<FakeLoginItem>();
         m_services.notifications = std::make_unique<FakeNotificationCenter>();
@@ -167,6 +169,7 @@ protected:
         m_ticks += static_cast<std::uint64_t>(seconds * 1e9);
     }
 
+    FakeUrlOpener& urlOpener() { return static_cast<FakeUrlOpener&>(*m_services.urlOpener); }
     FakeFileRevealer& revealer() { return static_cast<FakeFileRevealer&>(*m_services.fileRevealer); }
     FakeLoginItem& loginItem() { return static_cast<FakeLoginItem&>(*m_services.loginItem); }
     FakeNotificationCenter& notifications() { return static_cast<FakeNotificationCenter&>(*m_services.notifications); }

@@ -47,5 +47,7 @@ std::vector<Scene> statsScenes();
 std::vector<Scene> settingsScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
+/// The settings window's Sound and Data tabs and the feedback form.
+std::vector<Scene> soundDataScenes();
 
 } // namespace wren::scenes

@@ -16,6 +16,7 @@
 #include "Features/Shell/MainWindow.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/DesktopUrlOpener.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
 #include "Platform/RunningAppsSource.h"
@@ -137,6 +138,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->applicationChooser = std::make_unique<ApplicationChooser>(QStringList());
     services->runningApps = makeNullRunningAppsSource();
     services->fileRevealer = std::make_unique<FileRevealer>();
+    services->urlOpener = std::make_unique<DesktopUrlOpener>(QStringList(), QStringList()); // knows no mail app
     services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});
     services->loginItem = std::make_unique<LoginItem>(folder.filePath(QStringLiteral("autostart")),
                                                       QStringLiteral("wrenfold"));

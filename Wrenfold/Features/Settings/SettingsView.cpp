@@ -3,12 +3,14 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/FocusModel.h"
+#include "App/DataModel.h"
 #include "Features/Settings/AllowedAppsSettings.h"
+#include "Features/Settings/DataSettings.h"
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/GeneralSettings.h"
 #include "Features/Settings/SiteSettings.h"
+#include "Features/Settings/SoundSettings.h"
 #include "Features/Shared/SymbolIcon.h"
-#include "Features/Shell/PlaceholderPage.h"
 #include "Platform/DesktopAppIndex.h"
 #include "Platform/DesktopSession.h"
 
@@ -34,10 +36,15 @@ SettingsView::SettingsView(AppModel& model, QWidget* parent) : QTabWidget(parent
                                                 services.applicationChooser.get(), services.runningApps.get()),
                         QStringLiteral("checkmark.app"), tr("Allowed Apps"));
         addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));
-        addScrollingTab(new PlaceholderPage(tr("Sound")), QStringLiteral("speaker.wave.2"), tr("Sound"));
+        addScrollingTab(new SoundSettings(*services.music), QStringLiteral("speaker.wave.2"), tr("Sound"));
     }
-    if (model.data())
-        addScrollingTab(new PlaceholderPage(tr("Data")), QStringLiteral("externaldrive"), tr("Data"));
+    if (DataModel* data = model.data(); data && model.focus()) {
+        // The data model exists exactly when the focus model does.
+        AppServices& services = model.services();
+        addScrollingTab(new DataSettings(*data, model.focus()->controller(), *services.fileRevealer,
+                                         services.environment),
+                        QStringLiteral("externaldrive"), tr("Data"));
+    }
 }
 
 QWidget* SettingsView::tabContent(const QString& title) const

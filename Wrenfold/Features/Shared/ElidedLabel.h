@@ -8,14 +8,16 @@
 
 namespace wren {
 
-/// One line of plain text that ends in "…" when it does not fit; the whole text is its tooltip then. Never
-/// interprets markup, so outside text (event titles, typed names) shows as typed.
+/// One line of plain text that loses its end (or, by choice, its middle or start) to "…" when it does not fit;
+/// the whole text is its tooltip then. Never interprets markup, so outside text (event titles, typed names,
+/// paths) shows as typed.
 class ElidedLabel final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit ElidedLabel(const QString& text = QString(), QWidget* parent = nullptr,
+                         Qt::TextElideMode mode = Qt::ElideRight);
 
     QString text() const { return m_text; }
     void setText(const QString& text);
@@ -34,6 +36,7 @@ private:
     void updateToolTip();
 
     QString m_text;
+    Qt::TextElideMode m_mode;
     std::optional<QColor> m_color;
 };
 

@@ -115,6 +115,11 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
         path.closeSubpath();
         return path;
     }
+    if (name == u"stop.fill") {
+        QPainterPath path;
+        path.addRoundedRect(6, 6, 12, 12, 1.5, 1.5);
+        return path;
+    }
     if (name == u"minus.circle") {
         QPainterPath ring;
         ring.addEllipse(3, 3, 18, 18);

@@ -71,6 +71,7 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"speaker.wave.2", "audio-volume-medium"},
     {"externaldrive", "drive-harddisk"},
     {"play.fill", "media-playback-start"},
+    {"stop.fill", "media-playback-stop"},
     {"questionmark.app", ""},
     {"minus.circle", "list-remove"},
 });

@@ -2,12 +2,13 @@
 
 #include "App/AppModel.h"
 #include "App/LibraryModel.h"
+#include "App/AppServices.h"
 #include "App/SetupModel.h"
+#include "Features/Settings/FeedbackView.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
-#include "Features/Shell/FeedbackView.h"
 #include "Features/Shell/FirstRunView.h"
 
 #include <QEvent>
@@ -185,7 +186,7 @@ void RootView::syncFeedbackSheet()
     }
     if (m_feedbackSheet || !isVisible())
         return;
-    m_feedbackSheet = new FeedbackView(m_model, this);
+    m_feedbackSheet = new FeedbackView(m_model, *m_model.services().urlOpener, this);
     m_feedbackSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_feedbackSheet, &QDialog::finished, this, [this] {
         m_feedbackSheet.clear();

@@ -23,8 +23,24 @@ public:
     void stop(MusicSource source, double, int) override { calls.append(QStringLiteral("stop ") + toString(source)); }
     void setLevel(MusicSource source, int) override { calls.append(QStringLiteral("setLevel ") + toString(source)); }
     void pauseNow(MusicSource source) override { calls.append(QStringLiteral("pauseNow ") + toString(source)); }
-    void listPlaylists(PlaylistsCallback done) override { done(QStringList()); }
+    /// Answers with no names at once, or holds the request while `holdPlaylists` is set.
+    void listPlaylists(PlaylistsCallback done) override
+    {
+        if (holdPlaylists)
+            heldPlaylists = std::move(done);
+        else
+            done(QStringList());
+    }
     QSet<QString> allowedAppIDs(MusicSource source) const override { return allowed.value(toString(source)); }
+
+    /// Delivers `answer` to the held request.
+    void answerPlaylists(const std::variant<QStringList, PlayerProblem>& answer)
+    {
+        PlaylistsCallback done = std::move(heldPlaylists);
+        heldPlaylists = nullptr;
+        if (done)
+            done(answer);
+    }
 
     void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
     /// The player met `id` driving `source`'s app.
@@ -35,6 +51,8 @@ public:
     }
 
     QStringList calls;
+    bool holdPlaylists = false;
+    PlaylistsCallback heldPlaylists;
     QHash<QString, QSet<QString>> allowed{{QStringLiteral("appleMusic"), {QStringLiteral("org.example.Music")}},
                                           {QStringLiteral("spotify"), {QStringLiteral("spotify")}}};
 };

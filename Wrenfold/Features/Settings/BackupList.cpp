@@ -1,0 +1,110 @@
+#include "Features/Settings/BackupList.h"
+
+#include "Features/Shared/DateText.h"
+#include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QHeaderView>
+#include <QMenu>
+
+namespace wren {
+
+namespace {
+
+constexpr int kBackupPathRole = Qt::UserRole;
+
+} // namespace
+
+QString BackupList::kindLabel(BackupInfo::Kind kind)
+{
+    switch (kind) {
+    case BackupInfo::Kind::automatic:
+        return tr("Daily");
+    case BackupInfo::Kind::manual:
+        return tr("Manual");
+    case BackupInfo::Kind::beforeRestore:
+        return tr("Before restore");
+    case BackupInfo::Kind::beforeUpdate:
+        return tr("Before update");
+    }
+    return {};
+}
+
+BackupList::BackupList(QWidget* parent)
+    : QTreeWidget(parent),
+      m_empty(new EmptyStateView(QStringLiteral("externaldrive"), tr("No backups yet"),
+                                 tr("The first one is made a few seconds after Wrenfold opens."), viewport()))
+{
+    setObjectName(QStringLiteral("backupList"));
+    setColumnCount(2);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setMinimumHeight(160);
+    setAccessibleName(tr("Backups"));
+
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (m_rebuilding)
+            return;
+        const QList<QTreeWidgetItem*> chosen = selectedItems();
+        // Clearing the selection by hand is the only way it goes away; a rebuild never drops it.
+        m_selection = chosen.isEmpty() ? std::nullopt
+                                       : std::optional<QString>(chosen.first()->data(0, kBackupPathRole).toString());
+        Q_EMIT chosenChanged();
+    });
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QTreeWidgetItem* item = itemAt(at);
+        if (!item)
+            return;
+        const int row = indexOfTopLevelItem(item);
+        if (row < 0 || row >= int(m_entries.size()))
+            return;
+        QMenu* menu = makeRowMenu(m_entries[row], this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(viewport()->mapToGlobal(at));
+    });
+}
+
+void BackupList::setEntries(const QList<BackupEntry>& entries, const Calendar& calendar)
+{
+    m_entries = entries;
+    m_rebuilding = true;
+    clear();
+    const QColor secondary = UiColor::secondary(palette());
+    for (const BackupEntry& entry : entries) {
+        auto* item = new QTreeWidgetItem(this);
+        item->setText(0, DateText::text(u"yMMMdjmm", entry.info.createdAt, calendar));
+        item->setText(1, kindLabel(entry.info.kind));
+        item->setForeground(1, secondary);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setData(0, kBackupPathRole, entry.path);
+        if (m_selection == entry.path)
+            item->setSelected(true);
+    }
+    m_rebuilding = false;
+    m_empty->setVisible(entries.isEmpty());
+}
+
+QMenu* BackupList::makeRowMenu(const BackupEntry& entry, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    connect(menu->addAction(tr("Restore…")), &QAction::triggered, this,
+            [this, entry] { Q_EMIT restoreRequested(entry); });
+    connect(menu->addAction(tr("Show in File Manager")), &QAction::triggered, this,
+            [this, path = entry.path] { Q_EMIT revealRequested(path); });
+    return menu;
+}
+
+void BackupList::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    m_empty->setGeometry(viewport()->rect());
+}
+
+} // namespace wren

@@ -1,0 +1,201 @@
+#include "Features/Settings/DataSettings.h"
+
+#include "App/AppEnvironment.h"
+#include "App/DataModel.h"
+#include "Features/Settings/BackupList.h"
+#include "Features/Settings/ExtraFolderRow.h"
+#include "Features/Settings/SymbolNote.h"
+#include "Features/Shared/DateText.h"
+#include "Features/Shared/FormSection.h"
+#include "Features/Shared/UiColor.h"
+#include "Platform/FileRevealer.h"
+#include "WrenCore/Focus/SessionController.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wren {
+
+DataSettings::DataSettings(DataModel& data, SessionController& session, FileRevealer& revealer,
+                           AppEnvironment& environment, QWidget* parent)
+    : QWidget(parent), m_data(data), m_session(session), m_revealer(revealer), m_environment(environment)
+{
+    setObjectName(QStringLiteral("dataSettings"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(12);
+
+    layout->addWidget(FormSection::makeNote(tr("Wrenfold backs up all your data and settings once a day. It keeps "
+                                               "the last 14 days plus one a week for 8 weeks."),
+                                            TextStyle::callout, std::nullopt, this));
+    m_list = new BackupList(this);
+    layout->addWidget(m_list, 1);
+
+    auto* buttons = new QHBoxLayout;
+    m_backUp = new QPushButton(tr("Back Up Now"), this);
+    m_backUp->setObjectName(QStringLiteral("backUpNow"));
+    m_restore = new QPushButton(tr("Restore…"), this);
+    m_restore->setObjectName(QStringLiteral("restoreBackup"));
+    m_restoreFromFolder = new QPushButton(tr("Restore from Folder…"), this);
+    m_restoreFromFolder->setObjectName(QStringLiteral("restoreFromFolder"));
+    m_showBackups = new QPushButton(tr("Show Backups"), this);
+    m_showBackups->setObjectName(QStringLiteral("showBackups"));
+    buttons->addWidget(m_backUp);
+    buttons->addWidget(m_restore);
+    buttons->addWidget(m_restoreFromFolder);
+    buttons->addStretch();
+    buttons->addWidget(m_showBackups);
+    layout->addLayout(buttons);
+    m_sessionNote = FormSection::makeNote(tr("Finish or give up the focus session to restore."), TextStyle::caption,
+                                          std::nullopt, this);
+    layout->addWidget(m_sessionNote);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(divider);
+
+    m_extraFolder = new ExtraFolderRow(data, environment.defaults, this);
+    layout->addWidget(m_extraFolder);
+    layout->addWidget(FormSection::makeNote(tr("Daily backups are also copied here, e.g. to a synced folder or a USB "
+                                               "drive, so losing this computer doesn't lose them."),
+                                            TextStyle::caption, std::nullopt, this));
+
+    auto* exportRow = new QHBoxLayout;
+    m_export = new QPushButton(tr("Export…"), this);
+    m_export->setObjectName(QStringLiteral("exportData"));
+    exportRow->addWidget(m_export);
+    exportRow->addWidget(FormSection::makeNote(
+                             tr("A CSV for each kind of data, for Excel or LibreOffice Calc, plus one complete JSON "
+                                "file."),
+                             TextStyle::caption, std::nullopt, this),
+                         1);
+    layout->addLayout(exportRow);
+
+    const QColor orange = UiColor::orange().resolve(palette());
+    m_problem = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), orange, this);
+    m_problem->setObjectName(QStringLiteral("dataProblem"));
+    m_problem->setTextColor(orange);
+    TextStyle(TextStyle::callout).apply(*m_problem->label());
+    layout->addWidget(m_problem);
+
+    connect(m_backUp, &QPushButton::clicked, this, [this] { m_data.backUpNow(); });
+    connect(m_restore, &QPushButton::clicked, this, &DataSettings::restoreSelected);
+    connect(m_restoreFromFolder, &QPushButton::clicked, this, [this] { m_data.restoreFromFolder(); });
+    connect(m_showBackups, &QPushButton::clicked, this, [this] { reveal(m_data.paths().backups()); });
+    connect(m_export, &QPushButton::clicked, this, [this] { m_data.exportData(); });
+    connect(m_list, &BackupList::chosenChanged, this, &DataSettings::showSession);
+    connect(m_list, &BackupList::restoreRequested, this, &DataSettings::confirm);
+    connect(m_list, &BackupList::revealRequested, this, &DataSettings::reveal);
+
+    connect(&data, &DataModel::backupsChanged, this, &DataSettings::showBackups);
+    connect(&data, &DataModel::lastProblemChanged, this, &DataSettings::showProblem);
+    connect(&data, &DataModel::pendingRestoreChanged, this, &DataSettings::takePendingRestore);
+    connect(&session, &SessionController::stateChanged, this, &DataSettings::showSession);
+    showBackups();
+    showSession();
+    showProblem();
+}
+
+QMessageBox* DataSettings::confirmation() const
+{
+    return m_confirmation;
+}
+
+void DataSettings::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Backups made or removed while the tab was hidden show up; a pending restore from before stays alone.
+    m_data.reload();
+}
+
+void DataSettings::showBackups()
+{
+    m_list->setEntries(m_data.backups(), m_environment.currentCalendar());
+}
+
+void DataSettings::showSession()
+{
+    const bool active = m_session.state().isActive();
+    m_restore->setEnabled(!active && m_list->selection().has_value());
+    m_restoreFromFolder->setEnabled(!active);
+    m_sessionNote->setVisible(active);
+}
+
+void DataSettings::showProblem()
+{
+    const std::optional<QString>& problem = m_data.lastProblem();
+    m_problem->setText(problem.value_or(QString()));
+    m_problem->setVisible(problem.has_value());
+}
+
+void DataSettings::takePendingRestore()
+{
+    const std::optional<BackupEntry> pending = m_data.pendingRestore();
+    if (!pending || !isVisible())
+        return;
+    confirm(*pending);
+    m_data.setPendingRestore(std::nullopt);
+}
+
+void DataSettings::restoreSelected()
+{
+    const std::optional<QString>& selection = m_list->selection();
+    if (!selection)
+        return;
+    for (const BackupEntry& entry : m_data.backups()) {
+        if (entry.path == *selection) {
+            confirm(entry);
+            return;
+        }
+    }
+    // The selected backup is gone: nothing to restore.
+}
+
+void DataSettings::confirm(const BackupEntry& entry)
+{
+    if (m_confirmation)
+        m_confirmation->done(QMessageBox::Cancel); // one alert at a time; the newer request wins
+    m_confirming = entry;
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("restoreConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(tr("Restore this backup?"));
+    box->setText(tr("Restore this backup?"));
+    box->setInformativeText(
+        tr("Everything in Wrenfold will be replaced with the backup from ") +
+        DateText::text(u"yMMMMdjmm", entry.info.createdAt, m_environment.currentCalendar()) +
+        tr(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
+    QPushButton* restore = box->addButton(tr("Restore and Restart"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setText(tr("Cancel"));
+    // Return must never restore: "Cancel" is both the default and the escape button.
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    restore->setAutoDefault(false);
+    m_confirmation = box;
+    connect(box, &QMessageBox::finished, this, [this, box, restore, entry] {
+        const bool confirmed = box->clickedButton() == restore;
+        if (m_confirmation == box) {
+            m_confirmation.clear();
+            m_confirming.reset();
+        }
+        if (confirmed)
+            m_data.restore(entry);
+    });
+    box->open();
+}
+
+void DataSettings::reveal(const QString& path)
+{
+    m_revealer.reveal(path, this, {});
+}
+
+} // namespace wren
