@@ -77,6 +77,7 @@ void BackupList::setEntries(const QList<BackupEntry>& entries, const Calendar& c
     m_rebuilding = true;
     clear();
     const QColor secondary = UiColor::secondary(palette());
+    const QSize rowSize(0, fontMetrics().height() + 10); // room to click, as the desktop's lists have
     for (const BackupEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(this);
         item->setText(0, DateText::text(u"yMMMdjmm", entry.info.createdAt, calendar));
@@ -84,6 +85,7 @@ void BackupList::setEntries(const QList<BackupEntry>& entries, const Calendar& c
         item->setForeground(1, secondary);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, kBackupPathRole, entry.path);
+        item->setSizeHint(0, rowSize);
         if (m_selection == entry.path)
             item->setSelected(true);
     }
