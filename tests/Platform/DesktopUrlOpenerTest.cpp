@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace wren {
@@ -25,9 +26,9 @@ protected:
 
     DesktopUrlOpener opener() const
     {
-        return DesktopUrlOpener({m_dir.filePath(QStringLiteral("config/mimeapps.list"))},
-                                {m_dir.filePath(QStringLiteral("local/applications")),
-                                 m_dir.filePath(QStringLiteral("usr/applications"))});
+        return DesktopUrlOpener(
+            {m_dir.filePath(QStringLiteral("config/mimeapps.list"))},
+            {m_dir.filePath(QStringLiteral("local/applications")), m_dir.filePath(QStringLiteral("usr/applications"))});
     }
 
     QTemporaryDir m_dir;

@@ -60,13 +60,11 @@ std::vector<Scene> soundDataScenes()
 {
     std::vector<Scene> scenes;
     const QSize tall(600, 760);
-    scenes.push_back(soundDataScene("settings-sound-generated", tall, [](SceneRun& run) {
-        openSoundDataTab(run, QStringLiteral("Sound"));
-    }));
+    scenes.push_back(soundDataScene("settings-sound-generated", tall,
+                                    [](SceneRun& run) { openSoundDataTab(run, QStringLiteral("Sound")); }));
 
-    Scene byLength = soundDataScene("settings-sound-by-length", QSize(600, 900), [](SceneRun& run) {
-        openSoundDataTab(run, QStringLiteral("Sound"));
-    });
+    Scene byLength = soundDataScene("settings-sound-by-length", QSize(600, 900),
+                                    [](SceneRun& run) { openSoundDataTab(run, QStringLiteral("Sound")); });
     byLength.defaults[QStringLiteral("music.mode")] = QStringLiteral("byLength");
     byLength.defaults[QStringLiteral("music.enabled")] = true;
     scenes.push_back(byLength);

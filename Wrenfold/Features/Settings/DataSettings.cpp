@@ -69,11 +69,11 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     m_export = new QPushButton(tr("Export…"), this);
     m_export->setObjectName(QStringLiteral("exportData"));
     exportRow->addWidget(m_export);
-    exportRow->addWidget(FormSection::makeNote(
-                             tr("A CSV for each kind of data, for Excel or LibreOffice Calc, plus one complete JSON "
-                                "file."),
-                             TextStyle::caption, std::nullopt, this),
-                         1);
+    exportRow->addWidget(
+        FormSection::makeNote(tr("A CSV for each kind of data, for Excel or LibreOffice Calc, plus one complete JSON "
+                                 "file."),
+                              TextStyle::caption, std::nullopt, this),
+        1);
     layout->addLayout(exportRow);
 
     const QColor orange = UiColor::orange().resolve(palette());
@@ -169,10 +169,9 @@ void DataSettings::confirm(const BackupEntry& entry)
     box->setTextFormat(Qt::PlainText);
     box->setWindowTitle(tr("Restore this backup?"));
     box->setText(tr("Restore this backup?"));
-    box->setInformativeText(
-        tr("Everything in Wrenfold will be replaced with the backup from ") +
-        DateText::text(u"yMMMMdjmm", entry.info.createdAt, m_environment.currentCalendar()) +
-        tr(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
+    box->setInformativeText(tr("Everything in Wrenfold will be replaced with the backup from ") +
+                            DateText::text(u"yMMMMdjmm", entry.info.createdAt, m_environment.currentCalendar()) +
+                            tr(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
     QPushButton* restore = box->addButton(tr("Restore and Restart"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box->addButton(QMessageBox::Cancel);
     cancel->setText(tr("Cancel"));

@@ -14,7 +14,8 @@ namespace wren {
 
 SoundRow::SoundRow(const QString& title, MusicController& music, QWidget* parent)
     : QWidget(parent), m_music(music), m_title(new QLabel(title, this)), m_picker(new SoundscapeComboBox(this)),
-      m_sample(new QToolButton(this)), m_detail(FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this))
+      m_sample(new QToolButton(this)),
+      m_detail(FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this))
 {
     m_title->setTextFormat(Qt::PlainText);
     m_picker->setAccessibleName(title);

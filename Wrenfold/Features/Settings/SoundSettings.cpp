@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wren {
@@ -86,9 +87,9 @@ SoundSettings::SoundSettings(MusicController& music, QWidget* parent) : QWidget(
     m_enabled = new QCheckBox(tr("Play background sound during sessions"), play);
     m_enabled->setObjectName(QStringLiteral("soundEnabled"));
     play->addRow(m_enabled);
-    play->addRow(FormSection::makeNote(
-        tr("Starts when you plant, stops when you pause, and fades out when your tree finishes."), TextStyle::callout,
-        std::nullopt, play));
+    play->addRow(
+        FormSection::makeNote(tr("Starts when you plant, stops when you pause, and fades out when your tree finishes."),
+                              TextStyle::callout, std::nullopt, play));
     layout->addWidget(play);
 
     auto* source = new FormSection(tr("Source"), this);
@@ -159,9 +160,9 @@ QWidget* SoundSettings::makeGeneratedPart()
 {
     QVBoxLayout* layout = nullptr;
     QWidget* part = soundPart(this, layout);
-    layout->addWidget(FormSection::makeNote(
-        tr("Everything is generated inside Wrenfold: no files, no accounts, works offline."), TextStyle::callout,
-        std::nullopt, part));
+    layout->addWidget(
+        FormSection::makeNote(tr("Everything is generated inside Wrenfold: no files, no accounts, works offline."),
+                              TextStyle::callout, std::nullopt, part));
     auto* modeLine = new QHBoxLayout;
     modeLine->setContentsMargins(0, 0, 0, 0);
     const QString modeLabel = tr("Choose");
@@ -228,8 +229,8 @@ QWidget* SoundSettings::makePlayerPart()
     testLine->addStretch();
     layout->addLayout(testLine);
     // The messages say how to fix the problem themselves, so the row has no button.
-    m_problem = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::yellow().resolve(palette()),
-                               part);
+    m_problem =
+        new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::yellow().resolve(palette()), part);
     m_problem->setObjectName(QStringLiteral("playerProblem"));
     TextStyle(TextStyle::callout).apply(*m_problem->label());
     layout->addWidget(m_problem);

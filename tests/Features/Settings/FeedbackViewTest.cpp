@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Handlers, FeedbackMailHandlerTest,
                          testing::Values(MailHandlerCase{"noHandler", false, true, false},
                                          MailHandlerCase{"openFails", true, false, false},
                                          MailHandlerCase{"handler", true, true, true}),
-                         [](const testing::TestParamInfo<MailHandlerCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MailHandlerCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class FeedbackEncodingTest : public FeedbackViewTest, public testing::WithParamInterface<bool>
 {

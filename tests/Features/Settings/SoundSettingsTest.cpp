@@ -121,12 +121,12 @@ const QStringList kSoundBandTitles{"Under 20 min", "20 to 45 min", "45 to 90 min
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SoundSourceModeTest,
-    testing::Values(SourceModeCase{"generatedSingle", MusicSource::generated, SoundMode::single, {"Sound"}, false,
-                                   false},
-                    SourceModeCase{"generatedByLength", MusicSource::generated, SoundMode::byLength, kSoundBandTitles,
-                                   false, false},
-                    SourceModeCase{"music", MusicSource::appleMusic, SoundMode::byLength, {}, true, false},
-                    SourceModeCase{"spotify", MusicSource::spotify, SoundMode::single, {}, false, true}),
+    testing::Values(
+        SourceModeCase{"generatedSingle", MusicSource::generated, SoundMode::single, {"Sound"}, false, false},
+        SourceModeCase{"generatedByLength", MusicSource::generated, SoundMode::byLength, kSoundBandTitles, false,
+                       false},
+        SourceModeCase{"music", MusicSource::appleMusic, SoundMode::byLength, {}, true, false},
+        SourceModeCase{"spotify", MusicSource::spotify, SoundMode::single, {}, false, true}),
     [](const testing::TestParamInfo<SourceModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SoundSettingsTest, PickersWriteTheControllerAndShowItsTexts)
