@@ -172,6 +172,17 @@ void ForestStrip::paintEvent(QPaintEvent*)
     m_lastPainted = paintForestStrip(painter, rect(), params);
 }
 
+QStringList ForestStrip::hoverCardTexts() const
+{
+    if (!m_data || !m_hovered || *m_hovered < 0 || *m_hovered >= m_data->plants.size())
+        return {};
+    ForestStripParams params;
+    params.data = m_data.get();
+    params.palette = palette();
+    params.base = font();
+    return sessionCardTexts(stripCardParams(*m_hovered, params));
+}
+
 void ForestStrip::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);

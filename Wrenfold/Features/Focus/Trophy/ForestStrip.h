@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -52,6 +53,8 @@ public:
     std::optional<qint64> hovered() const { return m_hovered; }
     /// The plants the last paint drew.
     TrophyForest::IndexRange lastPaintedRange() const { return m_lastPainted; }
+    /// The texts of the card shown for the plant under the pointer; empty without one.
+    QStringList hoverCardTexts() const;
     /// How often the strip asked to be repainted because of the pointer.
     int hoverRepaints() const { return m_hoverRepaints; }
 

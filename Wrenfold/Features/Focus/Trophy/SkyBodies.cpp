@@ -4,15 +4,19 @@
 #include "WrenCore/Focus/StableHash.h"
 
 #include <QPainter>
+#include <QImage>
+#include <QPaintDevice>
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wren {
 
 namespace {
 
 constexpr int kSkyStarCount = 40;
+constexpr double kGlowRadius = 70;
 
 void paintTrophyStars(QPainter& painter, const QRectF& rect, double visibility)
 {
@@ -26,23 +30,10 @@ void paintTrophyStars(QPainter& painter, const QRectF& rect, double visibility)
     }
 }
 
-} // namespace
-
-void paintSkyBodies(QPainter& painter, const QRectF& rect, const SkyBodiesParams& params)
+/// The disc with its gradient and the glow over it, centred on `centre`.
+void paintTrophyBody(QPainter& painter, QPointF centre, bool moon)
 {
-    if (rect.isEmpty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (TrophyGeometry::showsStars(params.sky))
-        paintTrophyStars(painter, rect, params.sky.stars);
-
-    const bool moon = TrophyGeometry::showsMoon(params.sky);
-    const QPointF centre = rect.topLeft() + TrophyGeometry::bodyCentre(TrophyGeometry::arcPosition(params.hour),
-                                                                       rect.size());
-    painter.setOpacity(TrophyGeometry::bodyOpacity(params.cover));
     painter.setPen(Qt::NoPen);
-
     const double diameter = moon ? 44 : 58;
     QRadialGradient disc(centre, 28);
     if (moon) {
@@ -57,12 +48,45 @@ void paintSkyBodies(QPainter& painter, const QRectF& rect, const SkyBodiesParams
 
     // The glow lies over the disc: white at its strongest out to 20 points, clear at 70.
     const double strength = moon ? 0.12 : 0.35;
-    QRadialGradient glow(centre, 70);
+    QRadialGradient glow(centre, kGlowRadius);
     glow.setColorAt(0, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
-    glow.setColorAt(20.0 / 70.0, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
+    glow.setColorAt(20.0 / kGlowRadius, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
     glow.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
     painter.setBrush(glow);
-    painter.drawEllipse(centre, 70, 70);
+    painter.drawEllipse(centre, kGlowRadius, kGlowRadius);
+}
+
+} // namespace
+
+void paintSkyBodies(QPainter& painter, const QRectF& rect, const SkyBodiesParams& params)
+{
+    if (rect.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (TrophyGeometry::showsStars(params.sky))
+        paintTrophyStars(painter, rect, params.sky.stars);
+
+    const QPointF centre = rect.topLeft() + TrophyGeometry::bodyCentre(TrophyGeometry::arcPosition(params.hour),
+                                                                       rect.size());
+    const double opacity = TrophyGeometry::bodyOpacity(params.cover);
+    if (opacity >= 1) {
+        paintTrophyBody(painter, centre, TrophyGeometry::showsMoon(params.sky));
+    } else {
+        // Clouds dim the body and its glow as one picture, so the glow does not brighten the dimmed disc.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const int side = static_cast<int>(std::ceil(2 * kGlowRadius * ratio));
+        QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        {
+            QPainter layerPainter(&layer);
+            layerPainter.setRenderHint(QPainter::Antialiasing);
+            paintTrophyBody(layerPainter, QPointF(kGlowRadius, kGlowRadius), TrophyGeometry::showsMoon(params.sky));
+        }
+        painter.setOpacity(painter.opacity() * opacity);
+        painter.drawImage(centre - QPointF(kGlowRadius, kGlowRadius), layer);
+    }
     painter.restore();
 }
 

@@ -33,7 +33,6 @@ TrophyRoomScreen::TrophyRoomScreen(const FocusContext& context, QWidget* parent)
     stack->addWidget(m_header);
     stack->addWidget(divider);
     stack->addWidget(m_scene);
-    stack->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(&m_header->done(), &QPushButton::clicked, this, &QDialog::accept);
     connect(&m_header->badges(), &QPushButton::clicked, this, &TrophyRoomScreen::showBadges);
