@@ -4,6 +4,7 @@
 #include "App/AppModel.h"
 #include "App/FocusModel.h"
 #include "Features/Focus/FocusView.h"
+#include "Features/Focus/Trophy/BadgesPopover.h"
 #include "Features/Focus/Trophy/ForestScrollArea.h"
 #include "Features/Focus/Trophy/ForestStrip.h"
 #include "Features/Focus/Trophy/TrophyForestScene.h"
@@ -12,12 +13,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFuture>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimeZone>
 
 #include <cmath>
+#include <memory>
 
 namespace wren::scenes {
 
@@ -28,11 +31,18 @@ QDateTime trophySceneTime(int hour, int minute)
     return QDateTime(QDate(2025, 3, 12), QTime(hour, minute), QTimeZone("Europe/Berlin"));
 }
 
-/// The Focus page with its "Your Forest" sheet open.
+/// The Focus page with its "Your Forest" sheet open, once the stored sessions are in.
 TrophyRoomScreen* openTrophyRoom(SceneRun& run)
 {
+    // The scene host never paints a real first frame; let the data in as the application does after it.
+    run.model().finishLaunch().waitForFinished();
     run.model().setPage(Page::Focus);
     run.settle();
+    if (FocusModel* focus = run.model().focus()) {
+        const QDeadlineTimer deadline(10000);
+        while (!focus->isLoaded() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     run.click(QStringLiteral("forestButton"));
     run.settle();
     auto* room = qobject_cast<TrophyRoomScreen*>(run.find(QStringLiteral("forestSheet")));
@@ -44,6 +54,7 @@ TrophyRoomScreen* openTrophyRoom(SceneRun& run)
 /// Removes every stored session and waits until the focus model has heard it.
 void forgetFocusSessions(SceneRun& run)
 {
+    run.model().finishLaunch().waitForFinished();
     AppDatabase* database = run.model().database();
     FocusModel* focus = run.model().focus();
     if (database == nullptr || focus == nullptr) {
@@ -121,10 +132,24 @@ std::vector<Scene> trophyScenes()
     badges.name = QStringLiteral("trophy-badges");
     badges.now = trophySceneTime(20, 0);
     badges.act = [](SceneRun& run) {
-        if (openTrophyRoom(run)) {
-            run.click(QStringLiteral("badgesButton"));
-            run.settle();
+        TrophyRoomScreen* room = openTrophyRoom(run);
+        if (room == nullptr)
+            return;
+        run.click(QStringLiteral("badgesButton"));
+        run.settle();
+        if (room->badges() == nullptr || !room->badges()->isVisible()) {
+            run.fail(QStringLiteral("the badges did not open"));
+            return;
         }
+        // The picture lays popups and sheets over the window in no set order, so the list is pictured on its own,
+        // built from the same data.
+        auto popover = std::make_unique<BadgesPopover>(room->data().plants, room->data().courses,
+                                                       room->data().calendar);
+        popover->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        popover->setAttribute(Qt::WA_DeleteOnClose, false);
+        room->close();
+        run.settle();
+        run.setSubject(std::move(popover));
     };
     scenes.push_back(badges);
 

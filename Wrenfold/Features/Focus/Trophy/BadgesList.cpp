@@ -66,8 +66,9 @@ BadgesList::BadgesList(const QList<TrophyForest::Plant>& plants, const QHash<QUu
         row->setSpacing(5);
         m_champion = badgesPlainLabel(*line, TextStyle(TextStyle::callout, QFont::DemiBold), this);
         m_champion->setObjectName(QStringLiteral("championLine"));
+        m_champion->setWordWrap(true);
         colourBadgesLabel(*m_champion, Medal::gold());
-        row->addWidget(trophySymbolLabel(m_champion->fontMetrics().height(), this));
+        row->addWidget(trophySymbolLabel(m_champion->fontMetrics().height(), this), 0, Qt::AlignTop);
         row->addWidget(m_champion, 1);
         stack->addLayout(row);
     }
@@ -81,6 +82,7 @@ BadgesList::BadgesList(const QList<TrophyForest::Plant>& plants, const QHash<QUu
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         QLabel* detail = badgesPlainLabel(badge.detail, TextStyle::caption, this);
+        detail->setWordWrap(true);
         QLabel* date = badgesPlainLabel(DateText::text(u"yMMMd", badge.date, calendar), TextStyle::caption2, this);
         colourBadgesLabel(*date, secondary);
         texts->addWidget(detail);
