@@ -14,8 +14,8 @@ namespace wren {
 
 namespace {
 
-constexpr double kCapsulePadX = 14;
-constexpr double kCapsulePadY = 8;
+constexpr double kForestCapsulePadX = 14;
+constexpr double kForestCapsulePadY = 8;
 
 } // namespace
 
@@ -35,8 +35,8 @@ QString EmptyForestCapsule::text() const
 QSize EmptyForestCapsule::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 2 * kCapsulePadX)),
-            static_cast<int>(std::ceil(metrics.height() + 2 * kCapsulePadY))};
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 2 * kForestCapsulePadX)),
+            static_cast<int>(std::ceil(metrics.height() + 2 * kForestCapsulePadY))};
 }
 
 void EmptyForestCapsule::paintEvent(QPaintEvent*)

@@ -21,18 +21,18 @@ namespace wren {
 
 namespace {
 
-constexpr double kCardPadding = 10;
-constexpr double kCardSpacing = 4;
-constexpr double kCardMinWidth = 150;
-constexpr double kCardMaxWidth = 260;
-constexpr double kCardRadius = 10;
-constexpr double kCardSymbolGap = 4;
+constexpr double kSessionCardPadding = 10;
+constexpr double kSessionCardSpacing = 4;
+constexpr double kSessionCardMinWidth = 150;
+constexpr double kSessionCardMaxWidth = 260;
+constexpr double kSessionCardRadius = 10;
+constexpr double kSessionCardSymbolGap = 4;
 
-enum class CardLineKind { plain, course, coins };
+enum class SessionCardLineKind { plain, course, coins };
 
-struct CardLine
+struct SessionCardLine
 {
-    CardLineKind kind = CardLineKind::plain;
+    SessionCardLineKind kind = SessionCardLineKind::plain;
     QString text;
     QString symbol;
     QFont font;
@@ -41,70 +41,70 @@ struct CardLine
     qint64 coins = 0;
 };
 
-QFont cardFont(const QFont& base, double points, QFont::Weight weight)
+QFont sessionCardFont(const QFont& base, double points, QFont::Weight weight)
 {
     QFont font = TextStyle::scaled(base, points);
     font.setWeight(weight);
     return font;
 }
 
-QList<CardLine> cardLines(const SessionCardParams& p)
+QList<SessionCardLine> sessionCardLines(const SessionCardParams& p)
 {
     const QColor text = p.palette.color(QPalette::WindowText);
     const QColor secondary = UiColor::secondary(p.palette);
-    QList<CardLine> lines;
-    lines.append({CardLineKind::plain, speciesName(p.plant.species), {}, cardFont(p.base, 13, QFont::Bold), text});
+    QList<SessionCardLine> lines;
+    lines.append({SessionCardLineKind::plain, speciesName(p.plant.species), {}, sessionCardFont(p.base, 13, QFont::Bold), text});
     const QString date = p.calendar ? DateText::text(u"yMMMEdjmm", p.plant.date, *p.calendar) : QString();
-    lines.append({CardLineKind::plain, date, {}, cardFont(p.base, 11, QFont::Normal), text});
-    lines.append({CardLineKind::plain, TrophyForest::durationText(p.plant.minutes), {},
-                  cardFont(p.base, 11, QFont::DemiBold), text});
+    lines.append({SessionCardLineKind::plain, date, {}, sessionCardFont(p.base, 11, QFont::Normal), text});
+    lines.append({SessionCardLineKind::plain, TrophyForest::durationText(p.plant.minutes), {},
+                  sessionCardFont(p.base, 11, QFont::DemiBold), text});
     if (animalKind(p.plant.species))
-        lines.append({CardLineKind::plain, QStringLiteral("Raised from a baby to fully grown"),
-                      QStringLiteral("pawprint.fill"), cardFont(p.base, 11, QFont::Normal), secondary});
-    lines.append({CardLineKind::course, p.course ? p.course->name : QStringLiteral("No course"), {},
-                  cardFont(p.base, 11, QFont::Normal), text, p.plant.coins});
+        lines.append({SessionCardLineKind::plain, QStringLiteral("Raised from a baby to fully grown"),
+                      QStringLiteral("pawprint.fill"), sessionCardFont(p.base, 11, QFont::Normal), secondary});
+    lines.append({SessionCardLineKind::course, p.course ? p.course->name : QStringLiteral("No course"), {},
+                  sessionCardFont(p.base, 11, QFont::Normal), text, p.plant.coins});
     for (const TrophyBadges::Record record : p.records)
-        lines.append({CardLineKind::plain, TrophyBadges::detail(record, p.plant), TrophyBadges::symbol(record),
-                      cardFont(p.base, 11, QFont::DemiBold), Medal::gold()});
+        lines.append({SessionCardLineKind::plain, TrophyBadges::detail(record, p.plant), TrophyBadges::symbol(record),
+                      sessionCardFont(p.base, 11, QFont::DemiBold), Medal::gold()});
     const QHash<QUuid, ItemGroup> noCourses;
     for (const TrophyAchievements::Achievement& achievement : p.achievements)
-        lines.append({CardLineKind::plain,
+        lines.append({SessionCardLineKind::plain,
                       TrophyAchievements::detail(achievement,
                                                  BadgeRows::courseName(achievement, p.courses ? *p.courses : noCourses)),
-                      TrophyAchievements::symbol(achievement), cardFont(p.base, 11, QFont::Medium),
+                      TrophyAchievements::symbol(achievement), sessionCardFont(p.base, 11, QFont::Medium),
                       QColor::fromRgbF(0.45f, 0.5f, 0.6f)});
-    lines.append({CardLineKind::plain,
+    lines.append({SessionCardLineKind::plain,
                   QStringLiteral("Session %1 of %2").arg(p.number).arg(p.total), {},
-                  cardFont(p.base, 10, QFont::Normal), secondary});
+                  sessionCardFont(p.base, 10, QFont::Normal), secondary});
     return lines;
 }
 
-CoinAmountParams cardCoins(qint64 coins)
+CoinAmountParams sessionCardCoins(qint64 coins)
 {
     return {coins, false, 11, TextStyle(TextStyle::callout, QFont::DemiBold), coinGold()};
 }
 
 /// The base font that makes the coin amount's callout style come out at 11 points.
-QFont cardCoinBase(const QFont& base)
+QFont sessionCardCoinBase(const QFont& base)
 {
     return TextStyle::scaled(base, 11 * 13.0 / TextStyle(TextStyle::callout).nominalPixels());
 }
 
-double cardCoinsWidth(qint64 coins, const QFont& base)
+double sessionCardCoinsWidth(qint64 coins, const QFont& base)
 {
-    return coinAmountSize(cardCoins(coins), cardCoinBase(base)).width();
+    return coinAmountSize(sessionCardCoins(coins), sessionCardCoinBase(base)).width();
 }
 
 /// The natural width of one line's content.
-double lineWidth(const CardLine& line, const QFont& base)
+double sessionCardLineWidth(const SessionCardLine& line, const QFont& base)
 {
     const QFontMetricsF metrics(line.font);
     double width = metrics.horizontalAdvance(line.text);
     if (!line.symbol.isEmpty())
-        width += metrics.height() * 0.85 + kCardSymbolGap;
-    if (line.kind == CardLineKind::course) {
+        width += metrics.height() * 0.85 + kSessionCardSymbolGap;
+    if (line.kind == SessionCardLineKind::course) {
         width += CourseLabel::dotSize + CourseLabel::spacing + 6;
-        width += cardCoinsWidth(line.coins, base);
+        width += sessionCardCoinsWidth(line.coins, base);
     }
     return width;
 }
@@ -114,9 +114,9 @@ double lineWidth(const CardLine& line, const QFont& base)
 QStringList sessionCardTexts(const SessionCardParams& params)
 {
     QStringList texts;
-    for (const CardLine& line : cardLines(params)) {
+    for (const SessionCardLine& line : sessionCardLines(params)) {
         texts.append(line.text);
-        if (line.kind == CardLineKind::course)
+        if (line.kind == SessionCardLineKind::course)
             texts.append(coinAmountText(line.coins, false));
     }
     return texts;
@@ -124,15 +124,15 @@ QStringList sessionCardTexts(const SessionCardParams& params)
 
 QSizeF sessionCardSize(const SessionCardParams& params)
 {
-    const QList<CardLine> lines = cardLines(params);
+    const QList<SessionCardLine> lines = sessionCardLines(params);
     double width = 0;
     double height = 0;
-    for (const CardLine& line : lines) {
-        width = std::max(width, lineWidth(line, params.base));
+    for (const SessionCardLine& line : lines) {
+        width = std::max(width, sessionCardLineWidth(line, params.base));
         height += QFontMetricsF(line.font).height();
     }
-    height += kCardSpacing * std::max<qsizetype>(0, lines.size() - 1);
-    return {std::clamp(width + 2 * kCardPadding, kCardMinWidth, kCardMaxWidth), height + 2 * kCardPadding};
+    height += kSessionCardSpacing * std::max<qsizetype>(0, lines.size() - 1);
+    return {std::clamp(width + 2 * kSessionCardPadding, kSessionCardMinWidth, kSessionCardMaxWidth), height + 2 * kSessionCardPadding};
 }
 
 void paintSessionCard(QPainter& painter, const QRectF& rect, const SessionCardParams& params)
@@ -147,12 +147,12 @@ void paintSessionCard(QPainter& painter, const QRectF& rect, const SessionCardPa
     for (int ring = 3; ring >= 0; --ring) {
         QPainterPath shadow;
         const QRectF r = rect.translated(0, 2).adjusted(-ring, -ring, ring, ring);
-        shadow.addRoundedRect(r, kCardRadius + ring, kCardRadius + ring);
+        shadow.addRoundedRect(r, kSessionCardRadius + ring, kSessionCardRadius + ring);
         painter.setBrush(QColor(0, 0, 0, 16));
         painter.drawPath(shadow);
     }
     QPainterPath panel;
-    panel.addRoundedRect(rect, kCardRadius, kCardRadius);
+    panel.addRoundedRect(rect, kSessionCardRadius, kSessionCardRadius);
     // The material is translucent; an opaque window colour under it keeps the card legible over the landscape.
     QColor material = UiColor::material(params.palette);
     painter.setBrush(params.palette.color(QPalette::Window));
@@ -162,40 +162,40 @@ void paintSessionCard(QPainter& painter, const QRectF& rect, const SessionCardPa
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(255, 255, 255, 64), 1));
     QPainterPath rim;
-    rim.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius - 0.5, kCardRadius - 0.5);
+    rim.addRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), kSessionCardRadius - 0.5, kSessionCardRadius - 0.5);
     painter.drawPath(rim);
 
-    const double left = rect.left() + kCardPadding;
-    const double right = rect.right() - kCardPadding;
-    double y = rect.top() + kCardPadding;
-    for (const CardLine& line : cardLines(params)) {
+    const double left = rect.left() + kSessionCardPadding;
+    const double right = rect.right() - kSessionCardPadding;
+    double y = rect.top() + kSessionCardPadding;
+    for (const SessionCardLine& line : sessionCardLines(params)) {
         const QFontMetricsF metrics(line.font);
         const double h = metrics.height();
         double x = left;
         if (!line.symbol.isEmpty()) {
             const double side = h * 0.85;
             SymbolIcon::paint(painter, QRectF(x, y + (h - side) / 2, side, side), line.symbol, line.color);
-            x += side + kCardSymbolGap;
+            x += side + kSessionCardSymbolGap;
         }
         double textRight = right;
-        if (line.kind == CardLineKind::course) {
+        if (line.kind == SessionCardLineKind::course) {
             const ThemeColor dot = params.course ? CoursePalette::color(params.course->colorSlot) : CoursePalette::none();
             paintCourseDot(painter, QRectF(x, y + (h - CourseLabel::dotSize) / 2, CourseLabel::dotSize,
                                            CourseLabel::dotSize), dot);
             x += CourseLabel::dotSize + CourseLabel::spacing;
-            const double coinsWidth = cardCoinsWidth(line.coins, params.base);
+            const double coinsWidth = sessionCardCoinsWidth(line.coins, params.base);
             const double nameWidth =
                 std::min(metrics.horizontalAdvance(line.text), std::max(0.0, right - x - 6 - coinsWidth));
             textRight = x + nameWidth;
-            paintCoinAmount(painter, QRectF(textRight + 6, y, coinsWidth + 4, h), cardCoins(line.coins),
-                            cardCoinBase(params.base));
+            paintCoinAmount(painter, QRectF(textRight + 6, y, coinsWidth + 4, h), sessionCardCoins(line.coins),
+                            sessionCardCoinBase(params.base));
         }
         painter.setFont(line.font);
         painter.setPen(line.color);
         const QRectF textRect(x, y, std::max(0.0, textRight - x), h);
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          metrics.elidedText(line.text, Qt::ElideRight, textRect.width() + 0.5));
-        y += h + kCardSpacing;
+        y += h + kSessionCardSpacing;
     }
     painter.restore();
 }

@@ -16,7 +16,7 @@ namespace wren {
 namespace {
 
 constexpr int kSkyStarCount = 40;
-constexpr double kGlowRadius = 70;
+constexpr double kSkyGlowRadius = 70;
 
 void paintTrophyStars(QPainter& painter, const QRectF& rect, double visibility)
 {
@@ -48,12 +48,12 @@ void paintTrophyBody(QPainter& painter, QPointF centre, bool moon)
 
     // The glow lies over the disc: white at its strongest out to 20 points, clear at 70.
     const double strength = moon ? 0.12 : 0.35;
-    QRadialGradient glow(centre, kGlowRadius);
+    QRadialGradient glow(centre, kSkyGlowRadius);
     glow.setColorAt(0, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
-    glow.setColorAt(20.0 / kGlowRadius, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
+    glow.setColorAt(20.0 / kSkyGlowRadius, QColor::fromRgbF(1, 1, 1, static_cast<float>(strength)));
     glow.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
     painter.setBrush(glow);
-    painter.drawEllipse(centre, kGlowRadius, kGlowRadius);
+    painter.drawEllipse(centre, kSkyGlowRadius, kSkyGlowRadius);
 }
 
 } // namespace
@@ -75,17 +75,17 @@ void paintSkyBodies(QPainter& painter, const QRectF& rect, const SkyBodiesParams
     } else {
         // Clouds dim the body and its glow as one picture, so the glow does not brighten the dimmed disc.
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const int side = static_cast<int>(std::ceil(2 * kGlowRadius * ratio));
+        const int side = static_cast<int>(std::ceil(2 * kSkyGlowRadius * ratio));
         QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
         layer.setDevicePixelRatio(ratio);
         layer.fill(Qt::transparent);
         {
             QPainter layerPainter(&layer);
             layerPainter.setRenderHint(QPainter::Antialiasing);
-            paintTrophyBody(layerPainter, QPointF(kGlowRadius, kGlowRadius), TrophyGeometry::showsMoon(params.sky));
+            paintTrophyBody(layerPainter, QPointF(kSkyGlowRadius, kSkyGlowRadius), TrophyGeometry::showsMoon(params.sky));
         }
         painter.setOpacity(painter.opacity() * opacity);
-        painter.drawImage(centre - QPointF(kGlowRadius, kGlowRadius), layer);
+        painter.drawImage(centre - QPointF(kSkyGlowRadius, kSkyGlowRadius), layer);
     }
     painter.restore();
 }

@@ -52,6 +52,9 @@ void TrophyRoomScreen::rebuild()
                          m_context.library.archivedGroups(), m_context.environment.currentCalendar()));
     m_header->setPlantCount(m_data->plants.size());
     m_scene->setContent(m_data, m_context.environment.clock.now());
+    // An open list shows the new badges too.
+    if (m_badges && m_badges->isVisible())
+        showBadges();
 }
 
 void TrophyRoomScreen::showBadges()

@@ -9,7 +9,7 @@ namespace wren::test {
 
 namespace {
 
-ItemGroup course(const QString& name, int id)
+ItemGroup badgeCourse(const QString& name, int id)
 {
     ItemGroup group;
     group.id = QUuid(static_cast<uint>(0x100 + id), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
@@ -18,7 +18,7 @@ ItemGroup course(const QString& name, int id)
 }
 
 /// Plants of the given minutes, a day apart from 1 March 2025 at noon, oldest first.
-QList<TrophyForest::Plant> plantsOf(const QList<std::pair<double, std::optional<QUuid>>>& sessions)
+QList<TrophyForest::Plant> badgePlants(const QList<std::pair<double, std::optional<QUuid>>>& sessions)
 {
     QList<TrophyForest::Session> list;
     Instant date = at(QStringLiteral("2025-03-01 12:00"), berlin());
@@ -38,7 +38,7 @@ QList<TrophyForest::Plant> plantsOf(const QList<std::pair<double, std::optional<
     return TrophyForest::plants(list);
 }
 
-QStringList titles(const QList<BadgeRows::Row>& rows)
+QStringList badgeTitles(const QList<BadgeRows::Row>& rows)
 {
     QStringList result;
     for (const BadgeRows::Row& row : rows)
@@ -56,13 +56,13 @@ TEST(BadgeRowsTest, NoPlantsNoRowsNoChampion)
 
 TEST(BadgeRowsTest, NewerSessionsComeFirstAndRecordsBeforeAchievements)
 {
-    const ItemGroup chemistry = course(QStringLiteral("Chemistry"), 1);
+    const ItemGroup chemistry = badgeCourse(QStringLiteral("Chemistry"), 1);
     const QHash<QUuid, ItemGroup> courses{{chemistry.id, chemistry}};
     // The first session holds "First" and the first of its course; the second, longer and richer, holds
     // "Longest" and "Most coins"; the first is also the shortest.
-    const QList<TrophyForest::Plant> plants = plantsOf({{25, chemistry.id}, {40, std::nullopt}});
+    const QList<TrophyForest::Plant> plants = badgePlants({{25, chemistry.id}, {40, std::nullopt}});
     const QList<BadgeRows::Row> rows = BadgeRows::rows(plants, courses, berlin());
-    EXPECT_EQ(titles(rows), (QStringList{QStringLiteral("Longest"), QStringLiteral("Most coins"), QStringLiteral("First"),
+    EXPECT_EQ(badgeTitles(rows), (QStringList{QStringLiteral("Longest"), QStringLiteral("Most coins"), QStringLiteral("First"),
                                          QStringLiteral("Shortest"), QStringLiteral("First Oak"),
                                          QStringLiteral("First Chemistry")}));
     ASSERT_EQ(rows.size(), 6);
@@ -76,7 +76,7 @@ TEST(BadgeRowsTest, NewerSessionsComeFirstAndRecordsBeforeAchievements)
 
 TEST(BadgeRowsTest, AMissingCourseReadsAsItsCourse)
 {
-    const QList<TrophyForest::Plant> plants = plantsOf({{25, course(QStringLiteral("Gone"), 9).id}});
+    const QList<TrophyForest::Plant> plants = badgePlants({{25, badgeCourse(QStringLiteral("Gone"), 9).id}});
     const QList<BadgeRows::Row> rows = BadgeRows::rows(plants, {}, berlin());
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last().title, QStringLiteral("First of its course"));
@@ -85,8 +85,8 @@ TEST(BadgeRowsTest, AMissingCourseReadsAsItsCourse)
 
 TEST(BadgeRowsTest, TheChampionLineNeedsTwoCoursesAndTheChampionInTheLookup)
 {
-    const ItemGroup physics = course(QStringLiteral("Physics"), 1);
-    const ItemGroup history = course(QStringLiteral("History"), 2);
+    const ItemGroup physics = badgeCourse(QStringLiteral("Physics"), 1);
+    const ItemGroup history = badgeCourse(QStringLiteral("History"), 2);
     const QHash<QUuid, ItemGroup> both{{physics.id, physics}, {history.id, history}};
     const struct
     {
@@ -103,7 +103,7 @@ TEST(BadgeRowsTest, TheChampionLineNeedsTwoCoursesAndTheChampionInTheLookup)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BadgeRows::championLine(plantsOf(c.sessions), c.courses), c.line);
+        EXPECT_EQ(BadgeRows::championLine(badgePlants(c.sessions), c.courses), c.line);
     }
 }
 
@@ -134,10 +134,10 @@ TEST(BadgeRowsTest, MedalsNameTheirBadgeForTitlesAndScreenReaders)
 
 TEST(CourseLookupTest, ArchivedCoursesJoinAndTheActiveOneWinsADuplicateId)
 {
-    ItemGroup active = course(QStringLiteral("Biology"), 1);
+    ItemGroup active = badgeCourse(QStringLiteral("Biology"), 1);
     ItemGroup archivedCopy = active;
     archivedCopy.name = QStringLiteral("Biology (old)");
-    const ItemGroup archived = course(QStringLiteral("Latin"), 2);
+    const ItemGroup archived = badgeCourse(QStringLiteral("Latin"), 2);
     const QHash<QUuid, ItemGroup> lookup = CourseLookup::build({active}, {archivedCopy, archived});
     EXPECT_EQ(lookup.size(), 2);
     EXPECT_EQ(lookup.value(active.id).name, QStringLiteral("Biology"));

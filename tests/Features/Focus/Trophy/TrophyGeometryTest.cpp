@@ -13,7 +13,7 @@ namespace {
 using TrophyAchievements::Achievement;
 using TrophyBadges::Record;
 
-TrophyForest::Plant plantAt(double x, double depth, double scale)
+TrophyForest::Plant geometryPlant(double x, double depth, double scale)
 {
     TrophyForest::Plant plant;
     plant.x = x;
@@ -22,7 +22,7 @@ TrophyForest::Plant plantAt(double x, double depth, double scale)
     return plant;
 }
 
-SkyModel::Sky skyWith(double stars, double sunAltitude)
+SkyModel::Sky geometrySky(double stars, double sunAltitude)
 {
     SkyModel::Sky sky;
     sky.stars = stars;
@@ -60,14 +60,14 @@ TEST(TrophyGeometryTest, TheBodyTravelsItsArcByTheClock)
 
 TEST(TrophyGeometryTest, TheSkyChoosesTheBodyTheStarsAndTheOpacity)
 {
-    EXPECT_FALSE(TrophyGeometry::showsMoon(skyWith(0, 0))); // altitude 0 is still the sun
-    EXPECT_TRUE(TrophyGeometry::showsMoon(skyWith(0, -0.01)));
-    EXPECT_FALSE(TrophyGeometry::showsStars(skyWith(0.15, -1)));
-    EXPECT_TRUE(TrophyGeometry::showsStars(skyWith(0.16, -1)));
+    EXPECT_FALSE(TrophyGeometry::showsMoon(geometrySky(0, 0))); // altitude 0 is still the sun
+    EXPECT_TRUE(TrophyGeometry::showsMoon(geometrySky(0, -0.01)));
+    EXPECT_FALSE(TrophyGeometry::showsStars(geometrySky(0.15, -1)));
+    EXPECT_TRUE(TrophyGeometry::showsStars(geometrySky(0.16, -1)));
     EXPECT_DOUBLE_EQ(TrophyGeometry::bodyOpacity(1), 0.15);
     EXPECT_DOUBLE_EQ(TrophyGeometry::bodyOpacity(0), 1);
-    EXPECT_DOUBLE_EQ(TrophyGeometry::precipitationDaylight(skyWith(1, -1)), 0.2);
-    EXPECT_DOUBLE_EQ(TrophyGeometry::precipitationDaylight(skyWith(0, 0.7)), 0.7);
+    EXPECT_DOUBLE_EQ(TrophyGeometry::precipitationDaylight(geometrySky(1, -1)), 0.2);
+    EXPECT_DOUBLE_EQ(TrophyGeometry::precipitationDaylight(geometrySky(0, 0.7)), 0.7);
 }
 
 TEST(TrophyGeometryTest, CloudsAreSlateByNightWhiteByDayAndDarkerInHeavyWeather)
@@ -87,7 +87,7 @@ TEST(TrophyGeometryTest, CloudsAreSlateByNightWhiteByDayAndDarkerInHeavyWeather)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Rgb tint = TrophyGeometry::cloudTint(skyWith(0, c.altitude), c.intensity);
+        const Rgb tint = TrophyGeometry::cloudTint(geometrySky(0, c.altitude), c.intensity);
         EXPECT_NEAR(tint.r, c.tint.r, 1e-9);
         EXPECT_NEAR(tint.g, c.tint.g, 1e-9);
         EXPECT_NEAR(tint.b, c.tint.b, 1e-9);
@@ -115,12 +115,12 @@ TEST(TrophyGeometryTest, APlantStandsOnItsFootScaledAboutIt)
 {
     // Scale 1, depth 10 at x 90: the foot is (90, 266); the 200-point stage is drawn at 0.85 with its bottom 15
     // (scaled) below the foot.
-    const QRectF plant = TrophyGeometry::plantStageRect(plantAt(90, 10, 1), false, 330);
+    const QRectF plant = TrophyGeometry::plantStageRect(geometryPlant(90, 10, 1), false, 330);
     EXPECT_NEAR(plant.center().x(), 90, 1e-9);
     EXPECT_NEAR(plant.width(), 170, 1e-9);
     EXPECT_NEAR(plant.bottom(), 266 + 15 * 0.85, 1e-9);
     // An animal of the same scale is 0.68 of that size about the same foot.
-    const QRectF animal = TrophyGeometry::plantStageRect(plantAt(90, 10, 1), true, 330);
+    const QRectF animal = TrophyGeometry::plantStageRect(geometryPlant(90, 10, 1), true, 330);
     EXPECT_NEAR(animal.width(), 170 * 0.68, 1e-9);
     EXPECT_NEAR(animal.bottom(), 266 + 15 * 0.85 * 0.68, 1e-9);
 }
@@ -158,8 +158,8 @@ TEST(TrophyGeometryTest, MedalsShowTwoRecordsAtMostAndOneFeaturedAchievement)
 
 TEST(TrophyGeometryTest, TheCardStandsAboveThePlantButNeverAboveNinety)
 {
-    EXPECT_EQ(TrophyGeometry::cardCentreY(plantAt(0, 0, 1), 330), 90); // 77.5 raised
-    EXPECT_NEAR(TrophyGeometry::cardCentreY(plantAt(0, 20, 0.8), 330), 256 + 20 - 115.6 - 34, 1e-9);
+    EXPECT_EQ(TrophyGeometry::cardCentreY(geometryPlant(0, 0, 1), 330), 90); // 77.5 raised
+    EXPECT_NEAR(TrophyGeometry::cardCentreY(geometryPlant(0, 20, 0.8), 330), 256 + 20 - 115.6 - 34, 1e-9);
 }
 
 TEST(TrophyGeometryTest, VerticalWheelMotionScrollsSideways)

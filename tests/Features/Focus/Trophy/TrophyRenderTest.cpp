@@ -30,20 +30,20 @@ QImage trophyRender(const std::function<void(QPainter&, const QRectF&)>& paint, 
     return image;
 }
 
-QColor mixWithWhite(double r, double g, double b, double white)
+QColor trophyMixWithWhite(double r, double g, double b, double white)
 {
     return QColor::fromRgbF(static_cast<float>(r + (1 - r) * white), static_cast<float>(g + (1 - g) * white),
                             static_cast<float>(b + (1 - b) * white));
 }
 
-void expectColourNear(const QColor& actual, const QColor& expected, int tolerance)
+void expectTrophyColourNear(const QColor& actual, const QColor& expected, int tolerance)
 {
     EXPECT_NEAR(actual.red(), expected.red(), tolerance) << "red";
     EXPECT_NEAR(actual.green(), expected.green(), tolerance) << "green";
     EXPECT_NEAR(actual.blue(), expected.blue(), tolerance) << "blue";
 }
 
-SkyBodiesParams skyAtHour(double hour, double cover = 0)
+SkyBodiesParams bodiesAtHour(double hour, double cover = 0)
 {
     return {SkyModel::skyAtHour(hour), hour, cover};
 }
@@ -73,19 +73,19 @@ TEST(TrophyRenderTest, TheSunAndTheMoonShowTheirGradientsUnderTheirGlow)
 {
     // 12:45: the sun at the top of its arc, (450, 52.8); its centre is the gradient's first colour under the
     // glow's white at 0.35, and 27 points out nearly its last colour under a fainter glow.
-    const QImage day = trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(12.75)); });
-    expectColourNear(day.pixelColor(450, 53), mixWithWhite(1.0, 0.95, 0.70, 0.35), 3);
-    expectColourNear(day.pixelColor(450 + 27, 53), mixWithWhite(1.0, 0.834, 0.414, 0.35 * (1 - 7.0 / 50)), 4);
+    const QImage day = trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75)); });
+    expectTrophyColourNear(day.pixelColor(450, 53), trophyMixWithWhite(1.0, 0.95, 0.70, 0.35), 3);
+    expectTrophyColourNear(day.pixelColor(450 + 27, 53), trophyMixWithWhite(1.0, 0.834, 0.414, 0.35 * (1 - 7.0 / 50)), 4);
     // 00:00: the moon, white 0.97 under a glow of 0.12.
-    const QImage night = trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(0)); });
+    const QImage night = trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(0)); });
     const QPointF moon = TrophyGeometry::bodyCentre(5 / 11.5, {900, 330});
-    expectColourNear(night.pixelColor(moon.toPoint()), mixWithWhite(0.97, 0.97, 0.97, 0.12), 3);
+    expectTrophyColourNear(night.pixelColor(moon.toPoint()), trophyMixWithWhite(0.97, 0.97, 0.97, 0.12), 3);
     EXPECT_NE(day, night);
     // Overcast leaves the body at 0.15.
     const QImage overcast =
-        trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(12.75, 1)); });
+        trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75, 1)); });
     EXPECT_NEAR(overcast.pixelColor(450, 53).red(), 0.15 * 255, 2);
-    EXPECT_EQ(day, trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(12.75)); }));
+    EXPECT_EQ(day, trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75)); }));
 }
 
 TEST(TrophyRenderTest, StarsShowOnlyOnADarkSky)
@@ -93,10 +93,10 @@ TEST(TrophyRenderTest, StarsShowOnlyOnADarkSky)
     // The stars lie in the upper half; at midnight the moon stands left of the middle, so the right quarter has
     // only stars in it.
     const QRectF farRight(700, 0, 200, 165);
-    const ImageProbe night(trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(0)); },
+    const ImageProbe night(trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(0)); },
                                         {900, 330}, Qt::transparent),
                            1);
-    const ImageProbe day(trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, skyAtHour(12.75)); },
+    const ImageProbe day(trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75)); },
                                       {900, 330}, Qt::transparent),
                          1);
     EXPECT_FALSE(night.opaqueBox(farRight).isEmpty());
@@ -150,7 +150,7 @@ TEST(TrophyRenderTest, TheSessionCardListsTheSessionAndSitsOnTheMaterial)
     EXPECT_LE(size.width(), 260);
     const auto paint = [&](QPainter& p, const QRectF&) { paintSessionCard(p, QRectF(QPointF(8, 8), size), params); };
     const QImage image = trophyRender(paint, (size + QSizeF(16, 16)).toSize());
-    expectColourNear(image.pixelColor(QPoint(8 + 4, 8 + static_cast<int>(size.height()) - 4)),
+    expectTrophyColourNear(image.pixelColor(QPoint(8 + 4, 8 + static_cast<int>(size.height()) - 4)),
                      UiColor::material(params.palette), 3);
     EXPECT_TRUE(ImageProbe(image).contains(Medal::gold(), 30)); // the record line
     EXPECT_EQ(image, trophyRender(paint, image.size()));
