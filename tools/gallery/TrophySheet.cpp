@@ -1,6 +1,7 @@
 #include "GallerySheets.h"
 
 #include "Features/Focus/Art/SkyModel.h"
+#include "Features/Focus/Trophy/ForestData.h"
 #include "Features/Focus/Trophy/ForestStrip.h"
 #include "Features/Focus/Trophy/Medal.h"
 #include "Features/Focus/Trophy/SessionCard.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPalette>
 #include <QTimeZone>
 
@@ -28,6 +30,38 @@ void paintTrophySheetSky(QPainter& painter, const QRectF& box, double hour)
     params.cloudTime = galleryTime;
     paintTrophySky(painter, QRectF(0, 0, 900, 330), params);
     painter.restore();
+}
+
+/// Three sessions a day apart: the first holds "First" and "Shortest", the second "Longest" and "Most coins" and
+/// the marathon, the third is a bunny.
+const ForestData& trophySheetForest()
+{
+    static const ForestData forest = [] {
+        const Calendar calendar(QTimeZone("Europe/Berlin"), QLocale(QStringLiteral("en_GB")));
+        QList<FocusSession> sessions;
+        const struct
+        {
+            double minutes;
+            const char* species;
+        } rows[] = {{25, "oak"}, {130, "pine"}, {45, "bunny"}};
+        Instant start = calendar.instant(QDate(2025, 3, 3), QTime(10, 0));
+        int n = 0;
+        for (const auto& row : rows) {
+            FocusSession s;
+            s.id = QUuid(static_cast<uint>(0x7000 + n++), 0, 0x4000, 0x80, 0, 0, 0, 0, 0, 0, 0);
+            s.startedAt = start;
+            s.plannedSeconds = row.minutes * 60;
+            s.focusedSeconds = s.plannedSeconds;
+            s.endedAt = start + s.plannedSeconds;
+            s.outcome = FocusSession::Outcome::completed;
+            s.coins = static_cast<qint64>(row.minutes);
+            s.species = QString::fromLatin1(row.species);
+            sessions.append(s);
+            start += 86400;
+        }
+        return ForestData::make(sessions, {}, {}, calendar);
+    }();
+    return forest;
 }
 
 } // namespace
@@ -75,7 +109,12 @@ GallerySheet trophySheet(bool dark)
     card.achievements = {TrophyAchievements::Achievement::milestone(10),
                          TrophyAchievements::Achievement::firstOfKind(TreeSpecies::cherry)};
     card.calendar = &cardCalendar;
-    card.palette = QGuiApplication::palette();
+    QPalette cardPalette = QGuiApplication::palette();
+    if (sheet.dark()) {
+        cardPalette.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+        cardPalette.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+    }
+    card.palette = cardPalette;
     card.base = base;
     const QSizeF cardSize = sessionCardSize(card);
     sheet.cell(QStringLiteral("card"), cardSize + QSizeF(16, 16), [card, cardSize](QPainter& p, const QRectF& box) {
@@ -83,15 +122,21 @@ GallerySheet trophySheet(bool dark)
     });
     sheet.newRow();
 
-    sheet.heading(QStringLiteral("The ground by day and by night"));
+    sheet.heading(QStringLiteral("The ground with three plants and their medals, by day and by night"));
     for (const double night : {0.0, 1.0}) {
-        sheet.cell(night == 0 ? QStringLiteral("day") : QStringLiteral("night"), {420, 150},
-                   [night](QPainter& p, const QRectF& box) {
+        sheet.cell(night == 0 ? QStringLiteral("day") : QStringLiteral("night"), {420, 330},
+                   [night, base](QPainter& p, const QRectF& box) {
                        p.save();
                        p.translate(box.topLeft());
+                       p.setClipRect(QRectF(0, 0, box.width(), box.height()));
                        ForestStripParams params;
+                       params.data = &trophySheetForest();
+                       params.viewWidth = box.width();
                        params.height = box.height();
                        params.night = night;
+                       params.devicePixelRatio = p.device()->devicePixelRatioF();
+                       params.palette = QGuiApplication::palette();
+                       params.base = base;
                        paintForestStrip(p, QRectF(0, 0, box.width(), box.height()), params);
                        p.restore();
                    });
