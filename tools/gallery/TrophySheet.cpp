@@ -6,6 +6,7 @@
 #include "Features/Focus/Trophy/Medal.h"
 #include "Features/Focus/Trophy/SessionCard.h"
 #include "Features/Focus/Trophy/TrophySky.h"
+#include "Features/Shared/SymbolIcon.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -91,6 +92,17 @@ GallerySheet trophySheet(bool dark)
                    [medal, base, size](QPainter& p, const QRectF& box) {
                        paintMedal(p, QRectF(box.topLeft() + QPointF(6, 5), size), medal, base);
                    });
+    }
+    sheet.newRow();
+
+    sheet.heading(QStringLiteral("Badge symbols"));
+    for (const char* name : {"flag.fill", "hourglass", "bolt.fill", "star.fill", "rosette", "flame.fill", "leaf.fill",
+                             "pawprint.circle.fill", "book.closed.fill", "figure.run", "sunrise.fill", "moon.stars.fill",
+                             "pawprint.fill", "trophy.fill"}) {
+        const QString symbol = QString::fromLatin1(name);
+        sheet.cell(symbol, {112, 40}, [symbol, ink = sheet.ink()](QPainter& p, const QRectF& box) {
+            SymbolIcon::paint(p, QRectF(box.center().x() - 16, box.top() + 4, 32, 32), symbol, ink);
+        });
     }
     sheet.newRow();
 
