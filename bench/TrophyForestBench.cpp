@@ -7,10 +7,12 @@
 // Run by script/bench; the figures are medians of repeated runs.
 
 #include "Features/Focus/Art/SkyModel.h"
+#include "Features/Focus/PlantPixmapCache.h"
 #include "Features/Focus/Trophy/ForestData.h"
 #include "Features/Focus/Trophy/ForestStrip.h"
 #include "Features/Focus/Trophy/TrophyGeometry.h"
 #include "Features/Focus/Trophy/TrophySky.h"
+#include "Features/Focus/Trophy/TrophySkyCache.h"
 #include "Platform/AppPaths.h"
 #include "SampleDataGenerator.h"
 #include "WrenStore/AppDatabase.h"
@@ -118,6 +120,11 @@ void TrophyForestScrollFrame(benchmark::State& state)
     strip.devicePixelRatio = ratio;
     strip.palette = QApplication::palette();
     strip.base = QApplication::font();
+    // The plant pictures are made once per species for the life of the process; a scroll frame finds them made.
+    for (const TrophyForest::Plant& plant : forest->plants)
+        PlantPixmapCache::pixmap(plant.species, TrophyGeometry::pictureScale, ratio);
+    // The scene keeps its sky as a picture between frames, as here.
+    TrophySkyCache skyCache;
     // Scroll from the newest plants leftwards by 7 points a frame, as a drag does.
     double scrollX = content - trophyBenchWidth;
     for (auto _ : state) {
@@ -128,7 +135,7 @@ void TrophyForestScrollFrame(benchmark::State& state)
         strip.hovered = hovered;
         QPainter painter(&frame);
         painter.setRenderHint(QPainter::Antialiasing);
-        paintTrophySky(painter, QRectF(0, 0, trophyBenchWidth, trophyBenchHeight), sky);
+        skyCache.paint(painter, QRectF(0, 0, trophyBenchWidth, trophyBenchHeight), sky);
         painter.translate(-scrollX, 0);
         painter.setClipRect(QRectF(scrollX, 0, trophyBenchWidth, strip.height));
         paintForestStrip(painter, QRectF(scrollX, 0, trophyBenchWidth, strip.height), strip);

@@ -61,7 +61,7 @@ void TrophyForestScene::paintEvent(QPaintEvent*)
     params.cloudTime = WeatherMotion::cloudTime(std::nullopt, m_environment.weatherFixedTime(),
                                                 m_environment.reduceMotion(), m_environment.windowIsVisible(), now)
                            .t.value_or(0);
-    paintTrophySky(painter, rect(), params);
+    m_skyCache.paint(painter, rect(), params);
 }
 
 void TrophyForestScene::resizeEvent(QResizeEvent* event)

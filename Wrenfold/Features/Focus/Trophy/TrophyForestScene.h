@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/SkyModel.h"
 #include "Features/Focus/Trophy/ForestData.h"
+#include "Features/Focus/Trophy/TrophySkyCache.h"
 #include "WrenCore/Instant.h"
 
 #include <QTimer>
@@ -38,6 +39,7 @@ public:
     ForestScrollArea& scrollArea() const { return *m_scrollArea; }
     EmptyForestCapsule& capsule() const { return *m_capsule; }
     const SkyModel::Sky& sky() const { return m_sky; }
+    const TrophySkyCache& skyCache() const { return m_skyCache; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +61,8 @@ private:
     ForestScrollArea* m_scrollArea;
     WeatherOverlay* m_weather;
     EmptyForestCapsule* m_capsule;
+    /// Scrolling repaints the sky under the transparent scroll view on every frame; it is drawn once.
+    TrophySkyCache m_skyCache;
     QTimer m_cloudTimer;
     QTimer m_precipitationTimer;
 };

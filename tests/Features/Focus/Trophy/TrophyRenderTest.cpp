@@ -4,6 +4,8 @@
 #include "Features/Focus/Trophy/SessionCard.h"
 #include "Features/Focus/Trophy/SkyBodies.h"
 #include "Features/Focus/Trophy/TrophyGeometry.h"
+#include "Features/Focus/Trophy/TrophySky.h"
+#include "Features/Focus/Trophy/TrophySkyCache.h"
 #include "Features/Shared/UiColor.h"
 #include "support/ImageProbe.h"
 #include "support/TestTime.h"
@@ -86,6 +88,24 @@ TEST(TrophyRenderTest, TheSunAndTheMoonShowTheirGradientsUnderTheirGlow)
         trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75, 1)); });
     EXPECT_NEAR(overcast.pixelColor(450, 53).red(), 0.15 * 255, 2);
     EXPECT_EQ(day, trophyRender([](QPainter& p, const QRectF& r) { paintSkyBodies(p, r, bodiesAtHour(12.75)); }));
+}
+
+TEST(TrophyRenderTest, TheKeptSkyMatchesTheDrawnOneAndIsRemadeOnlyForANewSky)
+{
+    TrophySkyParams params;
+    params.sky = SkyModel::skyAtHour(12.75);
+    params.hour = 12.75;
+    TrophySkyCache cache;
+    const QImage drawn = trophyRender([&](QPainter& p, const QRectF& r) { paintTrophySky(p, r, params); });
+    const QImage kept = trophyRender([&](QPainter& p, const QRectF& r) { cache.paint(p, r, params); });
+    EXPECT_EQ(kept, drawn);
+    trophyRender([&](QPainter& p, const QRectF& r) { cache.paint(p, r, params); });
+    EXPECT_EQ(cache.renders(), 1);
+    params.hour = 13;
+    params.sky = SkyModel::skyAtHour(13);
+    EXPECT_EQ(trophyRender([&](QPainter& p, const QRectF& r) { cache.paint(p, r, params); }),
+              trophyRender([&](QPainter& p, const QRectF& r) { paintTrophySky(p, r, params); }));
+    EXPECT_EQ(cache.renders(), 2);
 }
 
 TEST(TrophyRenderTest, StarsShowOnlyOnADarkSky)
