@@ -31,5 +31,7 @@ GallerySheet shopCardsSheet(bool dark);
 GallerySheet habitsSheet(bool dark);
 /// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
 GallerySheet chartsSheet(bool dark);
+/// The trophy room: its sky at 06:30, 12:45, 19:00 and 00:00, both medals, a session card, the ground by day and night.
+GallerySheet trophySheet(bool dark);
 
 } // namespace wren::gallery

@@ -45,6 +45,8 @@ std::vector<Scene> habitsScenes();
 std::vector<Scene> statsScenes();
 /// The scenes of the settings window.
 std::vector<Scene> settingsScenes();
+/// The scenes of the trophy room.
+std::vector<Scene> trophyScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
 /// The settings window's Sound and Data tabs and the feedback form.

@@ -5,10 +5,10 @@
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Focus/Stats/StatsView.h"
 #include "Features/Focus/Timer/PhaseHost.h"
+#include "Features/Focus/Trophy/TrophyRoomScreen.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SymbolIcon.h"
-#include "Features/Shell/PlaceholderSheet.h"
 #include "WrenCore/Focus/Wallet.h"
 #include "WrenCore/UserDefaults.h"
 
@@ -116,8 +116,7 @@ void FocusView::openForest()
 {
     if (m_forest)
         return;
-    auto* sheet = new PlaceholderSheet(QStringLiteral("Your Forest"), this);
-    sheet->setObjectName(QStringLiteral("forestSheet"));
+    auto* sheet = new TrophyRoomScreen(m_context, this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     m_forest = sheet;

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Shared/SettingsSymbolPaths.h"
 #include "Features/Shared/SpeakerGlyph.h"
+#include "Features/Shared/TrophySymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -74,6 +75,18 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"stop.fill", "media-playback-stop"},
     {"questionmark.app", ""},
     {"minus.circle", "list-remove"},
+    {"flag.fill", ""},
+    {"hourglass", ""},
+    {"bolt.fill", ""},
+    {"star.fill", ""},
+    {"rosette", ""},
+    {"flame.fill", ""},
+    {"pawprint.circle.fill", ""},
+    {"book.closed.fill", ""},
+    {"sunrise.fill", ""},
+    {"moon.stars.fill", ""},
+    {"pawprint.fill", ""},
+    {"trophy.fill", ""},
 });
 
 constexpr double line = 1.8;
@@ -470,6 +483,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
+        return path;
+    if (std::optional<QPainterPath> path = trophySymbolPath(name))
         return path;
     return std::nullopt;
 }
