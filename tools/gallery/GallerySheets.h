@@ -31,5 +31,11 @@ GallerySheet shopCardsSheet(bool dark);
 GallerySheet habitsSheet(bool dark);
 /// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
 GallerySheet chartsSheet(bool dark);
+/// The year heatmap: Monday and Sunday weeks, an empty year, the legend resting and hovered (light or dark
+/// whatever the flag says, so both are written in one run).
+GallerySheet heatmapLightSheet(bool dark);
+GallerySheet heatmapDarkSheet(bool dark);
+/// The study balance bar: nothing, one course, five courses, a sliver; the rows.
+GallerySheet balanceSheet(bool dark);
 
 } // namespace wren::gallery

@@ -45,6 +45,9 @@ StudyBalanceBar::StudyBalanceBar(QList<StudyBalance::Part> parts, bool showsEver
     setObjectName(QStringLiteral("studyBalanceBar"));
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(spacing);
+    // As tall as its lines, top-aligned: extra height from a card is never spread between them.
+    m_layout->setAlignment(Qt::AlignTop);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_emptyLabel->setObjectName(QStringLiteral("studyBalanceEmpty"));
     TextStyle(TextStyle::callout).apply(*m_emptyLabel);
     m_layout->addWidget(m_emptyLabel);
