@@ -45,13 +45,13 @@ TEST(CoursePalette, None)
     EXPECT_EQ(CoursePalette::names().size(), 16);
 }
 
-struct HexCase
+struct PaletteHexCase
 {
     const char16_t* text;
     QRgb rgb;
 };
 
-class CoursePaletteHex : public ::testing::TestWithParam<HexCase>
+class CoursePaletteHex : public ::testing::TestWithParam<PaletteHexCase>
 {
 };
 
@@ -64,18 +64,18 @@ TEST_P(CoursePaletteHex, DropsTheFirstCharacterAndReadsASignedNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CoursePaletteHex,
-    ::testing::Values(HexCase{u"#184f95", qRgb(24, 79, 149)}, HexCase{u"184f95", qRgb(8, 79, 149)},
-                      HexCase{u"#2a78d6", qRgb(42, 120, 214)}, HexCase{u"#2A78D6", qRgb(42, 120, 214)},
-                      HexCase{u"#+2a78d6", qRgb(42, 120, 214)},
+    ::testing::Values(PaletteHexCase{u"#184f95", qRgb(24, 79, 149)}, PaletteHexCase{u"184f95", qRgb(8, 79, 149)},
+                      PaletteHexCase{u"#2a78d6", qRgb(42, 120, 214)}, PaletteHexCase{u"#2A78D6", qRgb(42, 120, 214)},
+                      PaletteHexCase{u"#+2a78d6", qRgb(42, 120, 214)},
                       // Only the low 24 bits count, of negative values too.
-                      HexCase{u"#-1", qRgb(255, 255, 255)}, HexCase{u"#7fffffffff2a78d6", qRgb(42, 120, 214)},
+                      PaletteHexCase{u"#-1", qRgb(255, 255, 255)}, PaletteHexCase{u"#7fffffffff2a78d6", qRgb(42, 120, 214)},
                       // The first character is a whole one: a letter with its accent, a pair of surrogates.
-                      HexCase{u"e\u0301184f95", qRgb(24, 79, 149)}, HexCase{u"\U0001F600184f95", qRgb(24, 79, 149)},
+                      PaletteHexCase{u"e\u0301184f95", qRgb(24, 79, 149)}, PaletteHexCase{u"\U0001F600184f95", qRgb(24, 79, 149)},
                       // Unreadable: black.
-                      HexCase{u"", qRgb(0, 0, 0)}, HexCase{u"#", qRgb(0, 0, 0)}, HexCase{u"#zz", qRgb(0, 0, 0)},
-                      HexCase{u"#zz1234", qRgb(0, 0, 0)}, HexCase{u"#0x12", qRgb(0, 0, 0)},
-                      HexCase{u"# 12", qRgb(0, 0, 0)}, HexCase{u"#12 ", qRgb(0, 0, 0)}, HexCase{u"#-", qRgb(0, 0, 0)},
-                      HexCase{u"#8000000000000000", qRgb(0, 0, 0)}));
+                      PaletteHexCase{u"", qRgb(0, 0, 0)}, PaletteHexCase{u"#", qRgb(0, 0, 0)}, PaletteHexCase{u"#zz", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"#zz1234", qRgb(0, 0, 0)}, PaletteHexCase{u"#0x12", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"# 12", qRgb(0, 0, 0)}, PaletteHexCase{u"#12 ", qRgb(0, 0, 0)}, PaletteHexCase{u"#-", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"#8000000000000000", qRgb(0, 0, 0)}));
 
 TEST(ThemeColor, ResolvesByTheWindowsLightness)
 {

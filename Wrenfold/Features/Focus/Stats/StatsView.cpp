@@ -79,12 +79,19 @@ void StatsView::setWeekOffset(qint64 offset)
     if (offset == m_weekOffset)
         return;
     m_weekOffset = offset;
-    refresh();
+    // The year card does not follow the week navigation, so a step leaves it (and its cost) alone.
+    showWeek(m_context.environment.clock.now());
 }
 
 void StatsView::refresh()
 {
     const Instant now = m_context.environment.clock.now();
+    showWeek(now);
+    showYear(now);
+}
+
+void StatsView::showWeek(Instant now)
+{
     m_figures = StatsFigures::compute(m_context.focus.sessions(), m_context.library.activeGroups(),
                                       m_context.library.archivedGroups(), now, m_weekOffset, m_calendar);
     m_header->setFigures(m_figures);
@@ -113,7 +120,10 @@ void StatsView::refresh()
     m_breakdownCard->setDetail(m_figures.breakdownDetail);
     m_breakdown->setData(m_figures.totals, m_figures.untouched, m_figures.total, m_figures.courses);
     m_trendChart->setData(m_figures.weekly, m_figures.week.start, m_calendar);
+}
 
+void StatsView::showYear(Instant now)
+{
     // The year ignores the week navigation and reads the desktop's calendar afresh each time.
     const Calendar yearCalendar = m_context.environment.currentCalendar();
     m_yearHeatmap->setGrid(

@@ -38,7 +38,7 @@ public:
     explicit StatsView(const FocusContext& context, QWidget* parent = nullptr);
     ~StatsView() override;
 
-    /// Recomputes everything for the clock's present moment.
+    /// Recomputes everything for the clock's present moment; a week step recomputes only the week's figures.
     void refresh();
 
     qint64 weekOffset() const { return m_weekOffset; }
@@ -63,6 +63,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The header and the cards of the selected week.
+    void showWeek(Instant now);
+    /// The year card, always ending with the week of `now`.
+    void showYear(Instant now);
+
     FocusContext m_context;
     Calendar m_calendar;
     qint64 m_weekOffset = 0;

@@ -57,7 +57,7 @@ QPalette heatmapPalette(bool dark)
 }
 
 /// Where a day sits in the grid.
-HeatmapIndex indexOf(const HeatmapGrid& grid, Instant date)
+HeatmapIndex heatmapIndexOf(const HeatmapGrid& grid, Instant date)
 {
     for (qsizetype column = 0; column < grid.columns.size(); ++column)
         for (qsizetype day = 0; day < grid.columns.at(column).size(); ++day)
@@ -200,7 +200,7 @@ TEST_F(YearHeatmapWidget, TheLegendFollowsTheHoveredDay)
     EXPECT_EQ(m_heatmap.legend().texts(), resting());
     EXPECT_TRUE(m_heatmap.legend().showsSamples());
 
-    const HeatmapIndex monday = indexOf(m_grid, heatmapDay(3, 3));
+    const HeatmapIndex monday = heatmapIndexOf(m_grid, heatmapDay(3, 3));
     moveTo(centreOf(monday));
     EXPECT_EQ(m_heatmap.legend().texts(), QStringList{textOf(monday)});
     EXPECT_FALSE(m_heatmap.legend().showsSamples());
@@ -227,7 +227,7 @@ TEST_F(YearHeatmapWidget, ARefreshKeepsTheScrollPositionAndTheHover)
     const int scrolled = scrollBar().value();
     ASSERT_LT(scrolled, scrollBar().maximum());
 
-    const HeatmapIndex monday = indexOf(m_grid, heatmapDay(3, 3));
+    const HeatmapIndex monday = heatmapIndexOf(m_grid, heatmapDay(3, 3));
     moveTo(centreOf(monday));
 
     // A session lands on the hovered day.
@@ -270,13 +270,29 @@ TEST_F(YearHeatmapWidget, TooltipsShowOnSquaresOnly)
         QApplication::sendEvent(&canvas(), &event);
         return event.isAccepted();
     };
-    const HeatmapIndex monday = indexOf(m_grid, heatmapDay(3, 3));
+    const HeatmapIndex monday = heatmapIndexOf(m_grid, heatmapDay(3, 3));
     EXPECT_FALSE(help(canvas().geometry().squareRect(monday).bottomLeft() + QPointF(4, 1.5)));
     EXPECT_TRUE(QToolTip::text().isEmpty());
 
     EXPECT_TRUE(help(centreOf(monday)));
     EXPECT_EQ(QToolTip::text(), textOf(monday));
     QToolTip::hideText();
+}
+
+TEST_F(YearHeatmapWidget, ASwitchOfAppearanceRecoloursTheSquares)
+{
+    std::optional<HeatmapIndex> strongest;
+    for (qsizetype column = 0; column < m_grid.columns.size() && !strongest; ++column)
+        for (qsizetype day = 0; day < m_grid.columns.at(column).size() && !strongest; ++day)
+            if (m_grid.columns.at(column).at(day).level == 4)
+                strongest = HeatmapIndex{column, day};
+    ASSERT_TRUE(strongest);
+    const QPoint centre = canvas().geometry().squareRect(*strongest).center().toPoint();
+
+    canvas().setPalette(heatmapPalette(false));
+    EXPECT_EQ(canvas().grab().toImage().pixelColor(centre).name(), QStringLiteral("#184f95"));
+    canvas().setPalette(heatmapPalette(true));
+    EXPECT_EQ(canvas().grab().toImage().pixelColor(centre).name(), QStringLiteral("#86b6ef"));
 }
 
 TEST(YearHeatmap, AnEmptyGridShowsAnEmptyAreaAndTheFullLegend)
