@@ -33,5 +33,11 @@ GallerySheet habitsSheet(bool dark);
 GallerySheet chartsSheet(bool dark);
 /// The trophy room: its sky at 06:30, 12:45, 19:00 and 00:00, both medals, a session card, the ground by day and night.
 GallerySheet trophySheet(bool dark);
+/// The year heatmap: Monday and Sunday weeks, an empty year, the legend resting and hovered (light or dark
+/// whatever the flag says, so both are written in one run).
+GallerySheet heatmapLightSheet(bool dark);
+GallerySheet heatmapDarkSheet(bool dark);
+/// The study balance bar: nothing, one course, five courses, a sliver; the rows.
+GallerySheet balanceSheet(bool dark);
 
 } // namespace wren::gallery

@@ -6,7 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     // Offscreen unless told otherwise: the sheets must not depend on a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // widget sheets (habits, balance) render real widgets
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes contact sheets of the focus art."));
@@ -62,6 +62,9 @@ int main(int argc, char** argv)
         {QStringLiteral("charts"), &chartsSheet},
         {QStringLiteral("effects"), &effectsSheet},
         {QStringLiteral("trophy"), &trophySheet},
+        {QStringLiteral("heatmap-light"), &heatmapLightSheet},
+        {QStringLiteral("heatmap-dark"), &heatmapDarkSheet},
+        {QStringLiteral("balance"), &balanceSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {
