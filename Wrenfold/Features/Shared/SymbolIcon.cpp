@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Shared/SettingsSymbolPaths.h"
 #include "Features/Shared/SpeakerGlyph.h"
+#include "Features/Shared/TaskSymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -73,6 +74,10 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"play.fill", "media-playback-start"},
     {"questionmark.app", ""},
     {"minus.circle", "list-remove"},
+    {"line.3.horizontal.decrease.circle", "view-filter"},
+    {"checkmark.circle", ""},
+    {"trash", "user-trash"},
+    {"mappin", ""},
 });
 
 constexpr double line = 1.8;
@@ -469,6 +474,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
+        return path;
+    if (std::optional<QPainterPath> path = taskSymbolPath(name))
         return path;
     return std::nullopt;
 }
