@@ -121,9 +121,10 @@ TEST(ItemRowLookTest, DueLabelsFollowTheRowsMoment)
     Item task;
     task.dueAt = test::at(QStringLiteral("2025-03-13 14:30"), test::berlin());
     task.dueHasTime = true;
-    EXPECT_EQ(ItemRow{task, std::nullopt, rowNow(), false}.look(test::berlin()).due, QStringLiteral("Tomorrow, 14:30"));
+    EXPECT_EQ((ItemRow{task, std::nullopt, rowNow(), false}.look(test::berlin()).due),
+              QStringLiteral("Tomorrow, 14:30"));
     const Instant nextDay = test::at(QStringLiteral("2025-03-13 00:01"), test::berlin());
-    EXPECT_EQ(ItemRow{task, std::nullopt, nextDay, false}.look(test::berlin()).due, QStringLiteral("Today, 14:30"));
+    EXPECT_EQ((ItemRow{task, std::nullopt, nextDay, false}.look(test::berlin()).due), QStringLiteral("Today, 14:30"));
 }
 
 class ItemRowPaintTest : public ::testing::Test

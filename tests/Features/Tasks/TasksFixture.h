@@ -21,6 +21,8 @@ class TasksFixture : public FeatureModelFixture
 protected:
     void SetUp() override { ASSERT_TRUE(waitUntil([&] { return m_library->isLoaded(); })); }
 
+public: // tables of cases fill the library through these
+
     static bool holds(const QList<Item>& items, const QUuid& id)
     {
         return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.id == id; });
