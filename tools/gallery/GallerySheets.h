@@ -31,5 +31,7 @@ GallerySheet shopCardsSheet(bool dark);
 GallerySheet habitsSheet(bool dark);
 /// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
 GallerySheet chartsSheet(bool dark);
+/// The task list's item rows in every state of their look table, and the section headers.
+GallerySheet tasksRowsSheet(bool dark);
 
 } // namespace wren::gallery
