@@ -151,14 +151,14 @@ void TasksPage_CourseFilter(benchmark::State& state)
 BENCHMARK(TasksPage_CourseFilter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 /// What a delivery after a tick-off costs the page: the open list sorted into sections anew, the rows reset, the
-/// view laid out and painted. `refresh` runs exactly that path.
+/// view laid out and painted. The library's change signal runs exactly the page's delivery path.
 void TasksPage_TickOffDelivery(benchmark::State& state)
 {
     TasksBenchWorld& world = semester();
     std::unique_ptr<wren::TasksView> page = makeTasksPage(world);
     paintTasksWidget(*page);
     for (auto _ : state) {
-        page->refresh();
+        Q_EMIT world.library->lingeringChanged();
         paintTasksWidget(*page);
     }
 }

@@ -18,12 +18,13 @@ namespace {
 
 TasksView* openTasksPage(SceneRun& run)
 {
-    // The library's first deliveries come from worker threads.
+    // The observations start once the launch's clean-ups are done, as the app's entry has them; the first
+    // deliveries then come from worker threads.
+    run.model().finishLaunch();
     QElapsedTimer waited;
     waited.start();
     while (!run.model().library()->isLoaded() && waited.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    std::fprintf(stderr, "DEBUG loaded=%d open=%d courses=%d waited=%lld err=%s\n", int(run.model().library()->isLoaded()), int(run.model().library()->openItems().size()), int(run.model().library()->activeGroups().size()), waited.elapsed(), qPrintable(run.model().library()->recentErrors().join(u'|')));
     run.model().setPage(Page::Tasks);
     run.settle();
     auto* view = run.window().findChild<TasksView*>();
@@ -152,8 +153,18 @@ std::vector<Scene> tasksScenes()
     Scene deletedEmpty = sections;
     deletedEmpty.name = QStringLiteral("recently-deleted-empty");
     deletedEmpty.act = [](SceneRun& run) {
-        if (openTasksPage(run))
-            run.click(QStringLiteral("recentlyDeletedButton"));
+        if (!openTasksPage(run))
+            return;
+        // The sample semester has deleted items of its own; they come back first.
+        LibraryModel& library = *run.model().library();
+        const QList<Item> deletedItems = library.deletedItems();
+        for (const Item& item : deletedItems)
+            library.restore(item);
+        QElapsedTimer waited;
+        waited.start();
+        while (!library.deletedItems().isEmpty() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.click(QStringLiteral("recentlyDeletedButton"));
     };
     scenes.push_back(deletedEmpty);
 

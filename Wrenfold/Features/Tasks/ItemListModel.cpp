@@ -116,6 +116,9 @@ void ItemListModel::setShowCompleted(bool show)
 
 void ItemListModel::setNow(Instant now, const Calendar& calendar)
 {
+    // Showing the page steps the timeline too; the same moment needs no new sections.
+    if (now == m_now && calendar == m_calendar)
+        return;
     m_now = now;
     m_calendar = calendar;
     resort();

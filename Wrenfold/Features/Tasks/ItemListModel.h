@@ -57,7 +57,7 @@ public:
     void setShowCompleted(bool show);
     Instant now() const { return m_now; }
     const Calendar& calendar() const { return m_calendar; }
-    /// A timeline step: sections are worked out anew for `now`.
+    /// A timeline step: sections are worked out anew for a new `now` or calendar.
     void setNow(Instant now, const Calendar& calendar);
 
     /// No open item passes the filter.

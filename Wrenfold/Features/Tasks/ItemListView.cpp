@@ -44,8 +44,11 @@ ItemListView::ItemListView(LibraryModel& library, ItemListModel& model, QWidget*
             if (row >= 0)
                 selectionModel()->setCurrentIndex(m_model.index(row), QItemSelectionModel::NoUpdate);
         }
-        doItemsLayout();
-        verticalScrollBar()->setValue(m_keptScroll);
+        // The scroll range is known only after a layout; at the top, the view's own deferred layout is enough.
+        if (m_keptScroll > 0) {
+            doItemsLayout();
+            verticalScrollBar()->setValue(m_keptScroll);
+        }
     });
 }
 

@@ -1,7 +1,6 @@
 #include "Features/Tasks/ItemRowDelegate.h"
 
 #include "Features/Tasks/ItemListModel.h"
-#include "Features/Tasks/ItemRowGeometry.h"
 #include "Features/Tasks/ItemRowPainter.h"
 
 #include <QPainter>
@@ -27,11 +26,21 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     paintItemRow(*painter, option.rect, model->itemRow(index.row()).look(model->calendar()), option.palette);
 }
 
+const ItemRowGeometry& ItemRowDelegate::geometry(const QFont& font) const
+{
+    if (!m_geometry || font != m_geometryFont) {
+        m_geometry.emplace(font);
+        m_geometryFont = font;
+    }
+    return *m_geometry;
+}
+
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const ItemRowGeometry geometry(option.font);
-    const bool header = index.data(ItemListModel::IsHeaderRole).toBool();
-    return QSize(option.rect.width(), header ? geometry.headerHeight() : geometry.itemHeight());
+    const auto* model = qobject_cast<const ItemListModel*>(index.model());
+    const bool header = model && model->row(index.row()).header.has_value();
+    const ItemRowGeometry& sizes = geometry(option.font);
+    return QSize(option.rect.width(), header ? sizes.headerHeight() : sizes.itemHeight());
 }
 
 } // namespace wren

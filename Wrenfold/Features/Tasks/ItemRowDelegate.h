@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Features/Tasks/ItemRowGeometry.h"
+
+#include <QFont>
 #include <QStyledItemDelegate>
+
+#include <optional>
 
 namespace wren {
 
@@ -15,6 +20,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    /// The list asks for every row's size at each layout; the geometry is worked out once per font.
+    const ItemRowGeometry& geometry(const QFont& font) const;
+
+    mutable std::optional<ItemRowGeometry> m_geometry;
+    mutable QFont m_geometryFont;
 };
 
 } // namespace wren

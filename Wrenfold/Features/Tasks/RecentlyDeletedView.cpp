@@ -39,6 +39,7 @@ RecentlyDeletedView::RecentlyDeletedView(LibraryModel& library, Calendar calenda
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setUniformItemSizes(true); // every row is as tall, and there may be thousands
     m_list->setMouseTracking(true);
     m_list->installEventFilter(this);
     connect(delegate, &DeletedItemDelegate::restoreRequested, this, &RecentlyDeletedView::restore);
