@@ -12,15 +12,11 @@ ItemListModel::ItemListModel(LibraryModel& library, Instant now, Calendar calend
 {
     for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged,
                         &LibraryModel::lingeringChanged})
-        connect(&m_library, signal, this, [this] {
-            resort();
-            rebuild();
-        });
+        connect(&m_library, signal, this, [this] { rebuild(true); });
     // Course names and colours are read while painting; a reset repaints them.
     for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged})
-        connect(&m_library, signal, this, &ItemListModel::rebuild);
-    resort();
-    rebuild();
+        connect(&m_library, signal, this, [this] { rebuild(false); });
+    rebuild(true);
 }
 
 QString ItemListModel::header(DueSection section)
@@ -52,13 +48,13 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const Row& shown = row(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return shown.header ? *shown.header : shown.item.title;
+        return shown.header ? *shown.header : shown.item->title;
     case Qt::ToolTipRole:
-        return shown.header ? QVariant() : QVariant(PlainToolTip::text(shown.item.title));
+        return shown.header ? QVariant() : QVariant(PlainToolTip::text(shown.item->title));
     case Qt::AccessibleTextRole:
         return shown.header ? *shown.header : itemRow(index.row()).look(m_calendar).accessibleName;
     case ItemIdRole:
-        return shown.header ? QVariant() : QVariant(shown.item.id);
+        return shown.header ? QVariant() : QVariant(shown.item->id);
     case IsHeaderRole:
         return shown.header.has_value();
     default:
@@ -76,13 +72,13 @@ Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
 ItemRow ItemListModel::itemRow(int index) const
 {
     const Row& shown = row(index);
-    return ItemRow{shown.item, m_library.group(shown.item.groupID), m_now, shown.isOverdue};
+    return ItemRow{*shown.item, m_library.group(shown.item->groupID), m_now, shown.isOverdue};
 }
 
 int ItemListModel::rowOf(const QUuid& id) const
 {
     for (size_t index = 0; index < m_rows.size(); ++index) {
-        if (!m_rows[index].header && m_rows[index].item.id == id)
+        if (!m_rows[index].header && m_rows[index].item->id == id)
             return static_cast<int>(index);
     }
     return -1;
@@ -103,7 +99,7 @@ void ItemListModel::setFilter(const ItemFilter& filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    rebuild();
+    rebuild(false);
 }
 
 void ItemListModel::setShowCompleted(bool show)
@@ -111,7 +107,7 @@ void ItemListModel::setShowCompleted(bool show)
     if (show == m_showCompleted)
         return;
     m_showCompleted = show;
-    rebuild();
+    rebuild(false);
 }
 
 void ItemListModel::setNow(Instant now, const Calendar& calendar)
@@ -121,8 +117,7 @@ void ItemListModel::setNow(Instant now, const Calendar& calendar)
         return;
     m_now = now;
     m_calendar = calendar;
-    resort();
-    rebuild();
+    rebuild(true);
 }
 
 void ItemListModel::resort()
@@ -130,35 +125,40 @@ void ItemListModel::resort()
     m_sections = ItemOrdering::sections(m_library.visibleOpenItems(), m_now, m_calendar);
 }
 
-void ItemListModel::rebuild()
+void ItemListModel::rebuild(bool resortFirst)
 {
+    // Rows point into the lists replaced here: the view reads its current row before the reset begins.
     beginResetModel();
+    if (resortFirst)
+        resort();
     m_rows.clear();
+    m_completed = m_library.completedItems();
+    m_rows.reserve(size_t(m_library.openItems().size() + m_completed.size()) + allDueSections.size() + 1);
     m_openListEmpty = true;
-    for (const ItemSection& section : m_sections) {
+    for (const ItemSection& section : std::as_const(m_sections)) {
         bool headed = false;
         for (const Item& item : section.items) {
             if (!m_filter.matches(item))
                 continue;
             if (!headed) {
-                m_rows.push_back(Row{header(section.section), {}, false});
+                m_rows.push_back(Row{header(section.section), nullptr, false});
                 headed = true;
             }
-            m_rows.push_back(Row{std::nullopt, item, section.section == DueSection::overdue});
+            m_rows.push_back(Row{std::nullopt, &item, section.section == DueSection::overdue});
         }
         m_openListEmpty = m_openListEmpty && !headed;
     }
     m_completedShown = false;
     if (m_showCompleted) {
         const QSet<QUuid>& lingering = m_library.lingering();
-        for (const Item& item : m_library.completedItems()) {
+        for (const Item& item : std::as_const(m_completed)) {
             if (lingering.contains(item.id) || !m_filter.matches(item))
                 continue;
             if (!m_completedShown) {
-                m_rows.push_back(Row{QStringLiteral("Completed"), {}, false});
+                m_rows.push_back(Row{QStringLiteral("Completed"), nullptr, false});
                 m_completedShown = true;
             }
-            m_rows.push_back(Row{std::nullopt, item, false});
+            m_rows.push_back(Row{std::nullopt, &item, false});
         }
     }
     endResetModel();

@@ -28,10 +28,12 @@ class ItemListModel final : public QAbstractListModel
     Q_OBJECT
 
 public:
+    /// A header row names its section; an item row points into the model's own copies of the lists, which
+    /// live until the next rebuild.
     struct Row
     {
-        std::optional<QString> header; // a header row, else an item row
-        Item item;
+        std::optional<QString> header;
+        const Item* item = nullptr;
         bool isOverdue = false;
     };
 
@@ -73,7 +75,8 @@ Q_SIGNALS:
 
 private:
     void resort();
-    void rebuild();
+    /// The rows anew; with `resortFirst`, the sections too (after a change of the library or the moment).
+    void rebuild(bool resortFirst);
 
     LibraryModel& m_library;
     Instant m_now;
@@ -81,6 +84,7 @@ private:
     ItemFilter m_filter;
     bool m_showCompleted = false;
     QList<ItemSection> m_sections; // unfiltered, for m_now
+    QList<Item> m_completed;       // shares the library's list
     std::vector<Row> m_rows;
     bool m_openListEmpty = true;
     bool m_completedShown = false;

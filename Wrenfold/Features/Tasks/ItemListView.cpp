@@ -56,7 +56,7 @@ std::optional<Item> ItemListView::itemAt(const QModelIndex& index) const
 {
     if (!index.isValid() || m_model.row(index.row()).header)
         return std::nullopt;
-    return m_model.row(index.row()).item;
+    return *m_model.row(index.row()).item;
 }
 
 QMenu* ItemListView::makeMenu(int index)

@@ -118,7 +118,8 @@ TEST_F(RecentlyDeletedTest, RestoreByClickAndBySpace)
     option.rect = list->visualRect(sheet->model()->index(0));
     const auto* delegate = static_cast<DeletedItemDelegate*>(list->itemDelegate());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, delegate->buttonRect(option).center());
-    ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), second.id); }));
+    ASSERT_TRUE(test::waitUntil([&] { return sheet->model()->rowCount() == 1; }));
+    EXPECT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), second.id); }));
     EXPECT_FALSE(m_library->undoOffer().has_value()); // a restore offers no undo
 
     list->setCurrentIndex(sheet->model()->index(0));

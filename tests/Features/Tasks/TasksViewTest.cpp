@@ -167,13 +167,14 @@ TEST_F(TasksViewTest, ATickedItemLingersDoneThenMovesToCompleted)
     const Item only = add(draft(Item::Kind::task, QStringLiteral("Read chapter 4")));
     ItemListModel& model = *page().listModel();
     clickToggle(only.id);
-    ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->completedItems(), only.id); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return holds(m_library->completedItems(), only.id) && !holds(m_library->openItems(), only.id); }));
     ASSERT_TRUE(m_library->undoOffer().has_value());
     EXPECT_EQ(m_library->undoOffer()->message, QStringLiteral("Completed \u201CRead chapter 4\u201D"));
     EXPECT_EQ(shown(), QStringList{"No Date"});
     const int row = model.rowOf(only.id);
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(model.row(row).item.isDone()); // drawn done in its due section
+    EXPECT_TRUE(model.row(row).item->isDone()); // drawn done in its due section
 
     m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
     EXPECT_EQ(shown(), (QStringList{"All clear", "Nothing open."}));
@@ -181,7 +182,8 @@ TEST_F(TasksViewTest, ATickedItemLingersDoneThenMovesToCompleted)
     page().setShowCompleted(true);
     EXPECT_EQ(shown(), QStringList{"Completed"});
     clickToggle(only.id);
-    ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), only.id); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return holds(m_library->openItems(), only.id) && !holds(m_library->completedItems(), only.id); }));
     EXPECT_EQ(shown(), QStringList{"No Date"});
     EXPECT_FALSE(m_library->undoOffer().has_value());
     EXPECT_TRUE(m_library->lingering().isEmpty());
@@ -197,7 +199,7 @@ TEST_F(TasksViewTest, UndoWhileLingeringReturnsTheItemOpen)
     ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), item.id); }));
     const int row = page().listModel()->rowOf(item.id);
     ASSERT_GE(row, 0);
-    EXPECT_FALSE(page().listModel()->row(row).item.isDone());
+    EXPECT_FALSE(page().listModel()->row(row).item->isDone());
 }
 
 TEST_F(TasksViewTest, SectionsFollowTheClockOnRefresh)
@@ -274,7 +276,8 @@ TEST_F(TasksViewTest, TheRowMenuEditsTogglesAndDeletes)
     EXPECT_EQ(page().list()->makeMenu(0 /* the header */), nullptr);
 
     menu->actions().last()->trigger();
-    ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->deletedItems(), item.id); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return holds(m_library->deletedItems(), item.id) && m_library->openItems().isEmpty(); }));
     EXPECT_EQ(m_library->undoOffer()->message, QStringLiteral("Moved \u201CInk\u201D to Recently Deleted"));
     EXPECT_EQ(shown(), (QStringList{"Nothing to do yet", "Add your tasks, assignments and exams."}));
 }
