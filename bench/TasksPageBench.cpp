@@ -110,18 +110,6 @@ std::unique_ptr<wren::TasksView> makeTasksPage(TasksBenchWorld& world)
 void TasksPage_ShowCompleted(benchmark::State& state)
 {
     TasksBenchWorld& world = semester();
-    if (qEnvironmentVariableIsSet("TASKS_PROBE")) {
-        QElapsedTimer t; t.start();
-        auto page = std::make_unique<wren::TasksView>(*world.library, *world.environment);
-        fprintf(stderr, "ctor %lld\n", t.restart());
-        page->setShowCompleted(true);
-        fprintf(stderr, "completed %lld\n", t.restart());
-        page->resize(kTasksPageSize);
-        page->show();
-        fprintf(stderr, "show %lld\n", t.restart());
-        paintTasksWidget(*page);
-        fprintf(stderr, "paint %lld\n", t.restart());
-    }
     for (auto _ : state) {
         std::unique_ptr<wren::TasksView> page = makeTasksPage(world);
         paintTasksWidget(*page);

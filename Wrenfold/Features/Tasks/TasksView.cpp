@@ -135,6 +135,25 @@ void TasksView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void TasksView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeader();
+}
+
+void TasksView::fitHeader()
+{
+    m_courseButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    int trailing = PageHeader::actionSpacing * (int(m_header->trailing().size()) - 1);
+    for (const QWidget* action : m_header->trailing())
+        trailing += action->sizeHint().width();
+    // The header keeps the picker centred: both sides take the trailing actions' width.
+    const int needed = m_kindPicker->sizeHint().width() + 2 * trailing + 2 * PageHeader::horizontalMargin +
+                       2 * PageHeader::actionSpacing;
+    if (needed > width())
+        m_courseButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
 void TasksView::setKind(std::optional<Item::Kind> kind)
 {
     if (kind == m_kind)
@@ -179,6 +198,7 @@ void TasksView::updateCourseButton()
     m_courseButton->setCourses(m_library.activeGroups());
     const std::optional<ItemGroup> course = m_library.group(m_courseID);
     m_courseButton->setCurrent(m_courseID, course ? course->name : QStringLiteral("All Courses"));
+    fitHeader();
 }
 
 void TasksView::updateEmptyState()

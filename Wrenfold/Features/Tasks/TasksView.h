@@ -71,11 +71,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* makeToolButton(const QString& symbol, const QString& label, const QString& toolTip);
     void applyFilter();
     void updateCourseButton();
+    /// Drops the course filter's label when the header cannot hold it beside the centred picker.
+    void fitHeader();
     void updateEmptyState();
     bool sheetOpen() const;
 
