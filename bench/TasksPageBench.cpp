@@ -140,7 +140,8 @@ void TasksPage_CourseFilter(benchmark::State& state)
     TasksBenchWorld& world = semester();
     std::unique_ptr<wren::TasksView> page = makeTasksPage(world);
     page->setKind(wren::Item::Kind::assignment);
-    const QUuid course = world.library->activeGroups().value(0).id;
+    const QList<wren::ItemGroup>& courses = world.library->activeGroups();
+    const QUuid course = courses.isEmpty() ? QUuid() : courses.first().id;
     bool chosen = false;
     for (auto _ : state) {
         chosen = !chosen;
