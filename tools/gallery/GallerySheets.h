@@ -39,5 +39,7 @@ GallerySheet heatmapLightSheet(bool dark);
 GallerySheet heatmapDarkSheet(bool dark);
 /// The study balance bar: nothing, one course, five courses, a sliver; the rows.
 GallerySheet balanceSheet(bool dark);
+/// The task list's item rows in every state of their look table, and the section headers.
+GallerySheet tasksRowsSheet(bool dark);
 
 } // namespace wren::gallery

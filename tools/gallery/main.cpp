@@ -65,6 +65,7 @@ int main(int argc, char** argv)
         {QStringLiteral("heatmap-light"), &heatmapLightSheet},
         {QStringLiteral("heatmap-dark"), &heatmapDarkSheet},
         {QStringLiteral("balance"), &balanceSheet},
+        {QStringLiteral("tasks-rows"), &tasksRowsSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

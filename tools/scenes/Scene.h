@@ -51,5 +51,7 @@ std::vector<Scene> trophyScenes();
 std::vector<Scene> sessionScenes();
 /// The settings window's Sound and Data tabs and the feedback form.
 std::vector<Scene> soundDataScenes();
+/// The scenes of the tasks page, its item editor and Recently Deleted.
+std::vector<Scene> tasksScenes();
 
 } // namespace wren::scenes

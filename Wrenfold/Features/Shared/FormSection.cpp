@@ -51,6 +51,11 @@ void FormSection::addRow(QWidget* row)
     m_rows->addRow(row);
 }
 
+void FormSection::setRowVisible(QWidget* field, bool visible)
+{
+    m_rows->setRowVisible(field, visible);
+}
+
 QLabel* FormSection::makeNote(const QString& text, TextStyle style, std::optional<QColor> color, QWidget* parent)
 {
     auto* note = new QLabel(text, parent);

@@ -27,6 +27,8 @@ public:
     void addRow(const QString& label, QWidget* field);
     /// A row across the whole box.
     void addRow(QWidget* row);
+    /// Shows or hides the row holding `field`, its label with it.
+    void setRowVisible(QWidget* field, bool visible);
 
     /// A wrapping plain-text note in `style`, in `color` (the palette's secondary text when absent), keeping
     /// its full height.

@@ -4,6 +4,7 @@
 #include "Features/Shared/SettingsSymbolPaths.h"
 #include "Features/Shared/SpeakerGlyph.h"
 #include "Features/Shared/TrophySymbolPaths.h"
+#include "Features/Shared/TaskSymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -87,6 +88,10 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"moon.stars.fill", ""},
     {"pawprint.fill", ""},
     {"trophy.fill", ""},
+    {"line.3.horizontal.decrease.circle", "view-filter"},
+    {"checkmark.circle", ""},
+    {"trash", "user-trash"},
+    {"mappin", ""},
 });
 
 constexpr double line = 1.8;
@@ -485,6 +490,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
         return path;
     if (std::optional<QPainterPath> path = trophySymbolPath(name))
+        return path;
+    if (std::optional<QPainterPath> path = taskSymbolPath(name))
         return path;
     return std::nullopt;
 }

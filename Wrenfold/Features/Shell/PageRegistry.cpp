@@ -5,6 +5,7 @@
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/PlaceholderPage.h"
+#include "Features/Tasks/TasksView.h"
 
 #include <utility>
 
@@ -19,6 +20,7 @@ PageRegistry PageRegistry::standard()
         return new FocusView(FocusContext{*model.focus(), *model.library(), *model.services().music,
                                           model.services().environment, model.artEnvironment()});
     });
+    registry.set(Page::Tasks, [](AppModel& model) -> QWidget* { return model.library() ? new TasksView(*model.library(), model.services().environment) : nullptr; });
     registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
         return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
     });

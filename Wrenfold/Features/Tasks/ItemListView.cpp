@@ -1,0 +1,122 @@
+#include "Features/Tasks/ItemListView.h"
+
+#include "App/LibraryModel.h"
+#include "Features/Tasks/ItemListModel.h"
+#include "Features/Tasks/ItemRowDelegate.h"
+#include "Features/Tasks/ItemRowGeometry.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace wren {
+
+ItemListView::ItemListView(LibraryModel& library, ItemListModel& model, QWidget* parent)
+    : QListView(parent), m_library(library), m_model(model)
+{
+    setObjectName(QStringLiteral("itemList"));
+    setAccessibleName(QStringLiteral("Tasks"));
+    setModel(&m_model);
+    setItemDelegate(new ItemRowDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QMenu* menu = makeMenu(indexAt(position).row())) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(viewport()->mapToGlobal(position));
+        }
+    });
+    // The model resets on every change; the student's place in the list must not jump.
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_keptScroll = verticalScrollBar()->value();
+        const QModelIndex current = currentIndex();
+        m_keptCurrent = current.isValid() ? std::optional<QUuid>(current.data(ItemListModel::ItemIdRole).toUuid())
+                                          : std::nullopt;
+    });
+    connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_keptCurrent) {
+            const int row = m_model.rowOf(*m_keptCurrent);
+            if (row >= 0)
+                selectionModel()->setCurrentIndex(m_model.index(row), QItemSelectionModel::NoUpdate);
+        }
+        // The scroll range is known only after a layout; at the top, the view's own deferred layout is enough.
+        if (m_keptScroll > 0) {
+            doItemsLayout();
+            verticalScrollBar()->setValue(m_keptScroll);
+        }
+    });
+}
+
+std::optional<Item> ItemListView::itemAt(const QModelIndex& index) const
+{
+    if (!index.isValid() || m_model.row(index.row()).header)
+        return std::nullopt;
+    return *m_model.row(index.row()).item;
+}
+
+QMenu* ItemListView::makeMenu(int index)
+{
+    const std::optional<Item> item = itemAt(m_model.index(index));
+    if (!item)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("itemRowMenu"));
+    const Item shown = *item;
+    menu->addAction(QStringLiteral("Edit\u2026"), this, [this, shown] { Q_EMIT editRequested(shown); });
+    menu->addAction(shown.isDone() ? QStringLiteral("Mark as Not Done") : QStringLiteral("Mark as Done"), this,
+                    [this, shown] { m_library.toggleDone(shown); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Delete"), this, [this, shown] { m_library.deleteItem(shown); });
+    return menu;
+}
+
+void ItemListView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        if (const std::optional<Item> item = itemAt(index)) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            const ItemRowGeometry geometry(font());
+            if (geometry.toggleRect(QRectF(visualRect(index))).adjusted(-4, -4, 4, 4).contains(event->position())) {
+                m_library.toggleDone(*item);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QListView::mousePressEvent(event);
+}
+
+void ItemListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        if (const std::optional<Item> item = itemAt(index)) {
+            const ItemRowGeometry geometry(font());
+            // A double-click on the toggle ticks once (its press did), and edits nothing.
+            if (!geometry.toggleRect(QRectF(visualRect(index))).adjusted(-4, -4, 4, 4).contains(event->position()))
+                Q_EMIT editRequested(*item);
+            event->accept();
+            return;
+        }
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void ItemListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (const std::optional<Item> item = itemAt(currentIndex()))
+            m_library.toggleDone(*item);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace wren

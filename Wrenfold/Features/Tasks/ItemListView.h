@@ -1,0 +1,45 @@
+#pragma once
+
+#include "WrenCore/Item.h"
+
+#include <QListView>
+#include <QUuid>
+
+#include <optional>
+
+namespace wren {
+
+class ItemListModel;
+class LibraryModel;
+
+/// The task list: no selection; a click on a row's toggle ticks it off or on, a double-click elsewhere on an item
+/// row asks to edit it, Space toggles the current row, and the context menu offers "Edit…", "Mark as Done" or
+/// "Mark as Not Done" and "Delete". A reset of the model keeps the scroll position and the current item.
+class ItemListView final : public QListView
+{
+    Q_OBJECT
+
+public:
+    ItemListView(LibraryModel& library, ItemListModel& model, QWidget* parent = nullptr);
+
+    /// The context menu of the row at `index`, for the caller to show and delete; null on a header.
+    class QMenu* makeMenu(int index);
+
+Q_SIGNALS:
+    void editRequested(const wren::Item& item);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::optional<Item> itemAt(const QModelIndex& index) const;
+
+    LibraryModel& m_library;
+    ItemListModel& m_model;
+    std::optional<QUuid> m_keptCurrent;
+    int m_keptScroll = 0;
+};
+
+} // namespace wren
