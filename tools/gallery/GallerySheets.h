@@ -31,5 +31,7 @@ GallerySheet shopCardsSheet(bool dark);
 GallerySheet habitsSheet(bool dark);
 /// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
 GallerySheet chartsSheet(bool dark);
+/// The course editor's 16 colour swatches, plain, selected and focused, in the light and dark appearance.
+GallerySheet coursesSwatchesSheet(bool dark);
 
 } // namespace wren::gallery

@@ -73,6 +73,7 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"play.fill", "media-playback-start"},
     {"questionmark.app", ""},
     {"minus.circle", "list-remove"},
+    {"checkmark", "object-select-symbolic"},
 });
 
 constexpr double line = 1.8;
@@ -468,6 +469,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
         return path.simplified();
     }
+    if (name == u"checkmark")
+        return stroked(checkmark(1.6), 3.2);
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
         return path;
     return std::nullopt;
