@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Courses/CourseEditor.h"
 #include "Features/Courses/CourseEditorTarget.h"
 
 #include <QList>
@@ -16,7 +17,6 @@ class QVBoxLayout;
 namespace wren {
 
 class ArchivedCourseRow;
-class CourseEditor;
 class CourseRow;
 class DisclosureButton;
 class EmptyStateView;

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,6 +87,7 @@ TEST(ColourSwatchGrid, LaysOutEightColumnsOfTwoRows)
 {
     ColourSwatchGrid grid;
     grid.adjustSize();
+    grid.layout()->setGeometry(grid.rect());
     EXPECT_EQ(grid.size(), QSize(8 * 24 + 7 * 8, 2 * 24 + 8));
     EXPECT_EQ(grid.swatch(7)->geometry().topLeft(), QPoint(7 * 32, 0));
     EXPECT_EQ(grid.swatch(8)->geometry().topLeft(), QPoint(0, 32));

@@ -25,12 +25,14 @@ protected:
         return m_editor;
     }
 
-    /// Types into a field the way the student does, replacing what is there.
+    /// Types into a field the way the student does, replacing what is there (one key event carries the whole
+    /// text, as an input method delivers accented letters).
     static void type(QLineEdit* field, const QString& text)
     {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
+        if (!text.isEmpty())
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
     }
 
     bool closed()
@@ -100,7 +102,7 @@ TEST_F(CourseEditorTest, ANewCourseSheetHasItsFieldsAndButtons)
     CourseEditor* editor = open(CourseEditorTarget::makeNew());
     EXPECT_EQ(editor->target().identity(), QStringLiteral("new"));
     EXPECT_EQ(editor->width(), CourseEditor::sheetWidth);
-    EXPECT_TRUE(editor->isWindowModal());
+    EXPECT_EQ(editor->windowModality(), Qt::WindowModal);
     EXPECT_EQ(editor->nameField()->text(), QString());
     EXPECT_EQ(editor->nameField()->placeholderText(), QStringLiteral("Introduction to Psychology"));
     EXPECT_EQ(editor->codeField()->placeholderText(), QStringLiteral("PSY1001"));

@@ -104,6 +104,8 @@ TEST_F(CoursesViewTest, WithoutCoursesTheEmptyStateOffersTheEditorAsDoesCtrlN)
     EXPECT_EQ(page.editing(), CourseEditorTarget::makeNew());
     closeEditor(page);
 
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     QTest::keyClick(&page, Qt::Key_N, Qt::ControlModifier);
     ASSERT_NE(page.editor(), nullptr);
     EXPECT_TRUE(page.editor()->target().isNew());
