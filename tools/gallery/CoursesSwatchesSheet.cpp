@@ -24,7 +24,7 @@ GallerySheet coursesSwatchesSheet(bool dark)
                           (selected ? QStringLiteral(", selected") : QStringLiteral(", plain")));
             for (qint64 slot = 0; slot < ItemGroup::colorSlotCount; ++slot) {
                 const SwatchLook look{slot, appearance.dark, selected, false, QColor(0x0a, 0x84, 0xff)};
-                sheet.cell(CoursePalette::names()[int(slot)], {40, 32},
+                sheet.cell(CoursePalette::names()[int(slot)], {72, 32},
                            [look, ground = appearance.ground](QPainter& p, const QRectF& box) {
                                p.fillRect(box, ground);
                                paintColourSwatch(p, QRectF(box.center() - QPointF(12, 12), QSizeF(24, 24)), look);
@@ -35,7 +35,7 @@ GallerySheet coursesSwatchesSheet(bool dark)
         sheet.heading(QString::fromLatin1(appearance.title) + QStringLiteral(", focused"));
         for (const bool selected : {false, true}) {
             const SwatchLook look{0, appearance.dark, selected, true, QColor(0x0a, 0x84, 0xff)};
-            sheet.cell(selected ? QStringLiteral("selected") : QStringLiteral("plain"), {40, 32},
+            sheet.cell(selected ? QStringLiteral("selected") : QStringLiteral("plain"), {72, 32},
                        [look, ground = appearance.ground](QPainter& p, const QRectF& box) {
                            p.fillRect(box, ground);
                            paintColourSwatch(p, QRectF(box.center() - QPointF(12, 12), QSizeF(24, 24)), look);

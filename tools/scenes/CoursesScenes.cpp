@@ -45,8 +45,21 @@ Instant coursesSceneTime()
     return Instant::fromDateTime(QDateTime(QDate(2025, 3, 12), QTime(9, 0), QTimeZone("Europe/Berlin")));
 }
 
+/// The library once its first lists arrived; null (and a failure) without one.
+LibraryModel* loadedLibrary(SceneRun& run)
+{
+    LibraryModel* library = run.model().library();
+    if (!library || !run.model().database()) {
+        run.fail(QStringLiteral("no library"));
+        return nullptr;
+    }
+    return waitForCourses(run, [library] { return library->isLoaded(); }) ? library : nullptr;
+}
+
 CoursesView* openCoursesPage(SceneRun& run)
 {
+    if (!loadedLibrary(run))
+        return nullptr;
     run.model().setPage(Page::Courses);
     run.settle();
     auto* view = run.window().findChild<CoursesView*>();
@@ -59,16 +72,21 @@ CoursesView* openCoursesPage(SceneRun& run)
 /// opens the page with "Archived" expanded.
 void showFullCoursesPage(SceneRun& run)
 {
-    LibraryModel* library = run.model().library();
+    LibraryModel* library = loadedLibrary(run);
     AppDatabase* database = run.model().database();
-    if (!library || !database || library->activeGroups().size() < 2) {
+    if (!library || library->activeGroups().size() < 2) {
         run.fail(QStringLiteral("the sample data has too few courses"));
         return;
     }
     const qsizetype archivedBefore = library->archivedGroups().size();
     const Instant now = coursesSceneTime();
-    database->addGroup(GroupDraft(QStringLiteral("Academic Writing"), QString(), std::nullopt), now);
-    database->setGroupArchived(library->activeGroups()[1].id, true, now);
+    try {
+        database->addGroup(GroupDraft(QStringLiteral("Study Skills Workshop"), QString(), std::nullopt), now);
+        database->setGroupArchived(library->activeGroups()[1].id, true, now);
+    } catch (const std::exception& error) {
+        run.fail(QString::fromUtf8(error.what()));
+        return;
+    }
     if (!waitForCourses(run, [&] { return library->archivedGroups().size() == archivedBefore + 1; }))
         return;
     if (CoursesView* view = openCoursesPage(run)) {
@@ -97,10 +115,10 @@ std::vector<Scene> coursesScenes()
     Scene onlyArchived = page;
     onlyArchived.name = QStringLiteral("courses-only-archived");
     onlyArchived.act = [](SceneRun& run) {
-        LibraryModel* library = run.model().library();
+        LibraryModel* library = loadedLibrary(run);
         AppDatabase* database = run.model().database();
-        if (!library || !database)
-            return run.fail(QStringLiteral("no library"));
+        if (!library)
+            return;
         const Instant now = coursesSceneTime();
         for (const ItemGroup& group : library->activeGroups())
             database->setGroupArchived(group.id, true, now);
@@ -112,10 +130,10 @@ std::vector<Scene> coursesScenes()
     Scene empty = page;
     empty.name = QStringLiteral("courses-empty");
     empty.act = [](SceneRun& run) {
-        LibraryModel* library = run.model().library();
+        LibraryModel* library = loadedLibrary(run);
         AppDatabase* database = run.model().database();
-        if (!library || !database)
-            return run.fail(QStringLiteral("no library"));
+        if (!library)
+            return;
         database->writer().write([](Database& db) { db.execute(QStringLiteral("DELETE FROM itemGroup")); });
         const auto gone = [&] { return library->activeGroups().isEmpty() && library->archivedGroups().isEmpty(); };
         if (waitForCourses(run, gone))

@@ -167,6 +167,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     Result result;
     {
         AppModel model(paths, std::make_unique<NoUpdates>(), *services);
+        model.finishLaunch(); // as the app does: the models' lists arrive once the launch clean-ups are done
         model.artEnvironment().setReduceMotion(true);
         AppDelegate delegate([] {});
         MainWindow window(model, delegate);

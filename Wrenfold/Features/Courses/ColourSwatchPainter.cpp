@@ -18,8 +18,12 @@ void paintColourSwatch(QPainter& painter, const QRectF& rect, const SwatchLook& 
 {
     if (rect.isEmpty())
         return;
-    const double diameter = ColourSwatchPainter::circleDiameter;
+    // A focused swatch draws its circle a little smaller, so a gap parts it from the ring even when the ring's
+    // colour is close to the slot's.
+    const double full = ColourSwatchPainter::circleDiameter;
+    const double diameter = look.focused ? full - 4 : full;
     const QRectF circle(rect.center() - QPointF(diameter / 2, diameter / 2), QSizeF(diameter, diameter));
+    const QRectF ring(rect.center() - QPointF(full / 2, full / 2), QSizeF(full, full));
     const ThemeColor colour = CoursePalette::color(look.slot);
 
     painter.save();
@@ -30,7 +34,7 @@ void paintColourSwatch(QPainter& painter, const QRectF& rect, const SwatchLook& 
     if (look.focused) {
         painter.setPen(QPen(look.focusRing, 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(circle.adjusted(-0.75, -0.75, 0.75, 0.75));
+        painter.drawEllipse(ring.adjusted(0.25, 0.25, -0.25, -0.25));
     }
     painter.restore();
 

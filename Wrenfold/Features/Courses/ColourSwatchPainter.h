@@ -20,7 +20,8 @@ struct SwatchLook
 };
 
 /// The course editor's colour choice: a 22 px circle in the slot's colour centred in `rect`, with a white bold
-/// tick (caption size) while selected and a ring just outside it while focused.
+/// tick (caption size) while selected; while focused, a ring in `focusRing` takes the circle's edge and the circle
+/// shrinks inside it.
 void paintColourSwatch(QPainter& painter, const QRectF& rect, const SwatchLook& look);
 
 namespace ColourSwatchPainter {

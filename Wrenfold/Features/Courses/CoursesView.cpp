@@ -57,7 +57,7 @@ CoursesView::CoursesView(LibraryModel& library, QWidget* parent)
     m_add->setObjectName(QStringLiteral("addCourse"));
     m_add->setText(QStringLiteral("Add Course"));
     m_add->setIcon(SymbolIcon::icon(QStringLiteral("plus")));
-    m_add->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_add->setAutoRaise(true);
     m_add->setToolTip(QStringLiteral("Add Course (Ctrl+N)"));
     m_add->setAccessibleName(QStringLiteral("Add Course"));

@@ -120,9 +120,11 @@ TEST(ColourSwatchPainter, RingsTheFocusedSwatch)
 {
     const QImage plain = renderSwatch({3, false, false, false, Qt::blue});
     const QImage focused = renderSwatch({3, false, false, true, Qt::blue});
-    EXPECT_EQ(qAlpha(plain.pixel(12, 0)), 0);
-    EXPECT_GT(qAlpha(focused.pixel(12, 0)), 0);
-    EXPECT_GT(qBlue(focused.pixel(12, 0)), qRed(focused.pixel(12, 0)));
+    // The ring on the circle's edge, then a gap before the smaller fill.
+    EXPECT_EQ(QColor(focused.pixel(12, 1)), QColor(Qt::blue));
+    EXPECT_LT(qAlpha(focused.pixel(12, 2)), 64);
+    EXPECT_EQ(QColor(focused.pixel(12, 5)), CoursePalette::color(3).light);
+    EXPECT_EQ(QColor(plain.pixel(12, 2)), CoursePalette::color(3).light);
 }
 
 } // namespace
