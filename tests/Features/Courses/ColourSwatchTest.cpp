@@ -25,7 +25,7 @@ QImage renderSwatch(const SwatchLook& look)
     return image;
 }
 
-int countPixels(const QImage& image, const std::function<bool(QRgb)>& test)
+int countSwatchPixels(const QImage& image, const std::function<bool(QRgb)>& test)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -35,7 +35,7 @@ int countPixels(const QImage& image, const std::function<bool(QRgb)>& test)
     return count;
 }
 
-bool isWhite(QRgb pixel)
+bool isTickWhite(QRgb pixel)
 {
     return qAlpha(pixel) == 255 && qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245;
 }
@@ -100,14 +100,14 @@ TEST(ColourSwatchPainter, FillsTheSlotsColourAndTicksOnlyWhenSelected)
         const ThemeColor colour = CoursePalette::color(slot);
         const QImage plain = renderSwatch({slot, false, false, false, {}});
         const QImage selected = renderSwatch({slot, false, true, false, {}});
-        EXPECT_GT(countPixels(plain, [](QRgb pixel) { return qAlpha(pixel) > 0; }), 300);
+        EXPECT_GT(countSwatchPixels(plain, [](QRgb pixel) { return qAlpha(pixel) > 0; }), 300);
         // Off the tick, inside the circle: the slot's own colour.
         EXPECT_EQ(QColor(plain.pixel(12, 3)), colour.light);
         EXPECT_EQ(QColor(selected.pixel(12, 3)), colour.light);
         // The corners stay clear: a circle, not a square.
         EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 0);
-        EXPECT_EQ(countPixels(plain, isWhite), 0);
-        EXPECT_GT(countPixels(selected, isWhite), 6);
+        EXPECT_EQ(countSwatchPixels(plain, isTickWhite), 0);
+        EXPECT_GT(countSwatchPixels(selected, isTickWhite), 6);
         EXPECT_EQ(renderSwatch({slot, false, true, false, {}}), selected);
 
         const QImage dark = renderSwatch({slot, true, false, false, {}});
