@@ -170,6 +170,7 @@ void CoursesView::rebuild()
         connect(row, &CourseRow::archiveRequested, this,
                 [this](const ItemGroup& archived) { m_library.setArchived(archived, true); });
         m_rowList->addWidget(row);
+        row->show(); // at once, not when the layout's deferred show runs
         m_rows.append(row);
     }
 
@@ -179,6 +180,7 @@ void CoursesView::rebuild()
         connect(row, &ArchivedCourseRow::restoreRequested, this,
                 [this](const ItemGroup& restored) { m_library.setArchived(restored, false); });
         m_archivedList->addWidget(row);
+        row->show();
         m_archivedRows.append(row);
     }
     const bool anyArchived = !m_archivedRows.isEmpty();

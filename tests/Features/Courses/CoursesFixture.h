@@ -36,11 +36,14 @@ protected:
         return group;
     }
 
-    /// Archives through the store at `m_clock`'s time and waits until the model lists it as archived.
+    /// Archives through the store at `m_clock`'s time and waits until both lists have it in its new place (they
+    /// arrive one after the other).
     void archiveCourse(const ItemGroup& group)
     {
         m_database.setGroupArchived(group.id, true, m_clock.now());
-        ASSERT_TRUE(waitUntil([&] { return listed(m_library->archivedGroups(), group.id); }));
+        ASSERT_TRUE(waitUntil([&] {
+            return listed(m_library->archivedGroups(), group.id) && !listed(m_library->activeGroups(), group.id);
+        }));
     }
 
     /// An open task of `group`, stored and listed.

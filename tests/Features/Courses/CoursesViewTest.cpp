@@ -271,14 +271,14 @@ TEST_F(CoursesViewTest, ArchivedCoursesListNewestFirstAndRestoreBringsThemBack)
     EXPECT_EQ(page.editor(), nullptr);
 
     page.archivedRows().last()->restoreButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return page.rows().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return page.rows().size() == 2 && page.archivedRows().size() == 1; }));
     EXPECT_EQ(rowNames(page), QStringList({"Algebra", "Chemistry"}));
     EXPECT_TRUE(page.showArchived()); // kept across the rebuild
     EXPECT_TRUE(page.archivedRows().first()->isVisible());
     EXPECT_FALSE(m_library->undoOffer().has_value());
 
     page.archivedRows().first()->restoreButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return page.archivedRows().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return page.archivedRows().isEmpty() && page.rows().size() == 3; }));
     EXPECT_EQ(rowNames(page), QStringList({"Algebra", "Biology", "Chemistry"}));
     EXPECT_FALSE(page.archivedDisclosure()->isVisible());
 }
