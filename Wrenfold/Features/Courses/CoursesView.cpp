@@ -113,7 +113,7 @@ CoursesView::CoursesView(LibraryModel& library, QWidget* parent)
     m_archivedBox->setVisible(false);
     connect(m_disclosure, &DisclosureButton::toggled, this, &CoursesView::setShowArchived);
     for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged,
-                        &LibraryModel::openItemsChanged})
+                        &LibraryModel::openItemsChanged, &LibraryModel::isLoadedChanged})
         connect(&m_library, signal, this, &CoursesView::rebuild);
     rebuild();
 }
@@ -187,7 +187,8 @@ void CoursesView::rebuild()
     m_disclosure->setVisible(anyArchived);
     m_archivedBox->setVisible(anyArchived && m_showArchived);
 
-    m_empty->setVisible(m_rows.isEmpty() && !anyArchived);
+    // Before the first lists arrive, empty lists say nothing about the student's courses.
+    m_empty->setVisible(m_library.isLoaded() && m_rows.isEmpty() && !anyArchived);
     placeEmptyState();
 
     if (QWidget* canvas = m_scroll->widget(); canvas && canvas->layout())

@@ -116,6 +116,18 @@ TEST_F(CoursesViewTest, WithoutCoursesTheEmptyStateOffersTheEditorAsDoesCtrlN)
     EXPECT_TRUE(page.editor()->target().isNew());
 }
 
+TEST_F(CoursesViewTest, TheEmptyStateWaitsForTheFirstLists)
+{
+    addCourse(QStringLiteral("Psychology"));
+    LibraryModel starting(m_database, m_environment);
+    CoursesView page(starting);
+    page.show();
+    EXPECT_FALSE(page.emptyState()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return starting.isLoaded(); }));
+    EXPECT_FALSE(page.emptyState()->isVisible());
+    EXPECT_EQ(rowNames(page), QStringList({"Psychology"}));
+}
+
 TEST_F(CoursesViewTest, OnlyArchivedCoursesShowTheFooterAndACollapsedArchivedSection)
 {
     archiveCourse(addCourse(QStringLiteral("History")));
