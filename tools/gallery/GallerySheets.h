@@ -41,5 +41,7 @@ GallerySheet heatmapDarkSheet(bool dark);
 GallerySheet balanceSheet(bool dark);
 /// The task list's item rows in every state of their look table, and the section headers.
 GallerySheet tasksRowsSheet(bool dark);
+/// The course editor's 16 colour swatches, plain, selected and focused, in the light and dark appearance.
+GallerySheet coursesSwatchesSheet(bool dark);
 
 } // namespace wren::gallery

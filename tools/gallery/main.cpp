@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         {QStringLiteral("heatmap-dark"), &heatmapDarkSheet},
         {QStringLiteral("balance"), &balanceSheet},
         {QStringLiteral("tasks-rows"), &tasksRowsSheet},
+        {QStringLiteral("courses-swatches"), &coursesSwatchesSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

@@ -53,5 +53,7 @@ std::vector<Scene> sessionScenes();
 std::vector<Scene> soundDataScenes();
 /// The scenes of the tasks page, its item editor and Recently Deleted.
 std::vector<Scene> tasksScenes();
+/// The scenes of the courses page and its editor.
+std::vector<Scene> coursesScenes();
 
 } // namespace wren::scenes

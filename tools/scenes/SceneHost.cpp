@@ -36,11 +36,13 @@
 #include "WrenCore/UserDefaults.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocale>
 #include <QPalette>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 
 #include <memory>
@@ -169,6 +171,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     Result result;
     {
         AppModel model(paths, std::make_unique<NoUpdates>(), *services);
+        model.finishLaunch(); // as the app does: the models' lists arrive once the launch clean-ups are done
         model.artEnvironment().setReduceMotion(true);
         AppDelegate delegate([] {});
         MainWindow window(model, delegate);
@@ -176,6 +179,15 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
         window.resize(scene.windowSize);
         window.show();
         SceneRun run(model, window);
+        run.settle();
+        // The models' first lists come from reader threads: a scene pictures the screens with their data.
+        QDeadlineTimer loading(10'000);
+        while (!model.isDataReady() && !loading.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        if (!model.isDataReady())
+            run.fail(QStringLiteral("the data did not load"));
         run.settle();
         if (scene.act)
             scene.act(run);

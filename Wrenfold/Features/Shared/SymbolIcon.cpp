@@ -92,6 +92,7 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"checkmark.circle", ""},
     {"trash", "user-trash"},
     {"mappin", ""},
+    {"checkmark", "object-select-symbolic"},
 });
 
 constexpr double line = 1.8;
@@ -487,6 +488,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
         return path.simplified();
     }
+    if (name == u"checkmark")
+        return stroked(checkmark(1.6), 3.2);
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
         return path;
     if (std::optional<QPainterPath> path = trophySymbolPath(name))

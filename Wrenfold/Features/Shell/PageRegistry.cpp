@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/AppServices.h"
+#include "Features/Courses/CoursesView.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/PlaceholderPage.h"
@@ -23,6 +24,9 @@ PageRegistry PageRegistry::standard()
     registry.set(Page::Tasks, [](AppModel& model) -> QWidget* { return model.library() ? new TasksView(*model.library(), model.services().environment) : nullptr; });
     registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
         return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
+    });
+    registry.set(Page::Courses, [](AppModel& model) -> QWidget* {
+        return model.library() ? new CoursesView(*model.library()) : nullptr;
     });
     return registry;
 }

@@ -5,6 +5,7 @@
 #include "App/FocusModel.h"
 #include "App/LibraryModel.h"
 #include "App/SetupModel.h"
+#include "Features/Courses/CoursesView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
@@ -200,17 +201,17 @@ TEST_F(MainWindowTest, PageViewIsBuiltWhenItIsSeen)
     EXPECT_EQ(w.rootView()->pageView(), nullptr);
 
     w.show();
-    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("Courses"));
-    EXPECT_EQ(w.rootView()->findChildren<PlaceholderPage*>().size(), 1);
+    auto* courses = qobject_cast<CoursesView*>(w.rootView()->pageView());
+    ASSERT_NE(courses, nullptr);
+    EXPECT_EQ(w.rootView()->findChildren<CoursesView*>().size(), 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Courses \u2014 Wrenfold"));
 
     // Hidden to the tray, a new page waits for the window to show again.
     w.hide();
     model->setPage(Page::Calendar);
-    EXPECT_EQ(w.rootView()->pageView(), page);
+    EXPECT_EQ(w.rootView()->pageView(), courses);
     w.show();
-    page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
+    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
 }
