@@ -125,7 +125,8 @@ TEST_F(RecentlyDeletedTest, RestoreByClickAndBySpace)
     list->setCurrentIndex(sheet->model()->index(0));
     QTest::keyClick(list, Qt::Key_Space);
     ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), first.id); }));
-    EXPECT_EQ(sheet->model()->rowCount(), 0);
+    // The deleted list arrives by its own delivery.
+    EXPECT_TRUE(test::waitUntil([&] { return sheet->model()->rowCount() == 0; }));
     EXPECT_TRUE(sheet->emptyState()->isVisibleTo(sheet));
 }
 

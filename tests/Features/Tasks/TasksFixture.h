@@ -51,7 +51,10 @@ public: // tables of cases fill the library through these
     {
         const Item item = m_database.addItem(made, std::nullopt, m_clock.now());
         m_database.setItemDone(item.id, true, m_clock.now());
-        EXPECT_TRUE(waitUntil([&] { return holds(m_library->completedItems(), item.id); }));
+        // Open and completed items arrive by separate deliveries: wait until both lists agree.
+        EXPECT_TRUE(waitUntil([&] {
+            return holds(m_library->completedItems(), item.id) && !holds(m_library->openItems(), item.id);
+        }));
         return *std::find_if(m_library->completedItems().begin(), m_library->completedItems().end(),
                              [&](const Item& done) { return done.id == item.id; });
     }

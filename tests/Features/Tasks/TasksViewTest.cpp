@@ -194,7 +194,8 @@ TEST_F(TasksViewTest, UndoWhileLingeringReturnsTheItemOpen)
     const Item item = add(draft(Item::Kind::task, QStringLiteral("Ink")));
     page();
     m_library->toggleDone(item);
-    ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->completedItems(), item.id); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return holds(m_library->completedItems(), item.id) && !holds(m_library->openItems(), item.id); }));
     m_library->undoLast();
     ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->openItems(), item.id); }));
     const int row = page().listModel()->rowOf(item.id);
