@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/GardenArt.h"
 
 #include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/GardenBackdrop.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Shadow.h"
@@ -22,6 +23,8 @@ constexpr double secondsPerGardenDay = 86400;
 constexpr double darkSceneSaturation = 0.85;
 /// `Fade` and `Dim` leave what they modify alone up to this amount.
 constexpr double gardenFilterThreshold = 0.001;
+/// The kind of the card edge's sprites in the device sprite cache.
+constexpr std::uint64_t gardenCardEdgeSpriteKind = 0x6761726465646765; // "gardedge"
 
 double gardenSmoothstep(double x)
 {
@@ -88,6 +91,63 @@ void paintHillsAndGlow(QPainter& painter, const QRectF& card, const GardenLayout
     GardenBackdrop::paintHills(painter, card, layout.hillBlend, layout.hillDim, layout.saturation);
     if (layout.glowIntensity)
         GardenBackdrop::paintLegendaryGlow(painter, card, *layout.glowIntensity, layout.saturation);
+}
+
+/// The card's faint inner edge: white at 0.08, 1 point wide, just inside the outline.
+void paintCardEdgeStroke(QPainter& painter, const QRectF& card)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.08f), 1));
+    QPainterPath edge;
+    edge.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), GardenArt::cardRadius - 0.5, GardenArt::cardRadius - 0.5);
+    painter.drawPath(edge);
+}
+
+/// The inner edge is the same every frame, so it is kept as device sprites and copied. Stroked afresh it was the
+/// costliest line of the frame: an antialiased outline of the whole card, which Qt's raster engine hands to its
+/// worker threads in chunks of rows and waits for. Only the rows of the rounded ends and the columns of the two
+/// sides are kept, as four pieces that meet on whole device pixels, so a copy touches the edge's pixels and few
+/// others; each piece holds exactly the pixels the whole stroke gives it. Anything but a plain scale strokes it.
+void paintCardEdge(QPainter& painter, const QRectF& card)
+{
+    const QTransform device = painter.deviceTransform();
+    const QRectF pixels = device.mapRect(card);
+    const double sx = device.m11();
+    const double sy = device.m22();
+    const bool plainScale = device.type() <= QTransform::TxScale && sx > 0 && sy > 0 && std::isfinite(pixels.left()) &&
+                            std::isfinite(pixels.top()) && std::isfinite(pixels.right()) &&
+                            std::isfinite(pixels.bottom());
+    // Rows of the rounded ends (the radius and a point for the antialiasing) and columns of the sides (the stroke
+    // and a point), in whole device pixels.
+    const int top = plainScale ? int(std::floor(pixels.top())) : 0;
+    const int bottom = plainScale ? int(std::ceil(pixels.bottom())) : 0;
+    const int left = plainScale ? int(std::floor(pixels.left())) : 0;
+    const int right = plainScale ? int(std::ceil(pixels.right())) : 0;
+    const int endRows = int(std::ceil((GardenArt::cardRadius + 1) * sy));
+    const int sideColumns = int(std::ceil(2 * sx));
+    if (!plainScale || bottom - top <= 2 * endRows || right - left <= 2 * sideColumns) {
+        painter.save();
+        paintCardEdgeStroke(painter, card);
+        painter.restore();
+        return;
+    }
+    const QRect pieces[] = {
+        QRect(QPoint(left, top), QPoint(right - 1, top + endRows - 1)),
+        QRect(QPoint(left, bottom - endRows), QPoint(right - 1, bottom - 1)),
+        QRect(QPoint(left, top + endRows), QPoint(left + sideColumns - 1, bottom - endRows - 1)),
+        QRect(QPoint(right - sideColumns, top + endRows), QPoint(right - 1, bottom - endRows - 1)),
+    };
+    const QTransform toPoints = device.inverted();
+    DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
+    for (int index = 0; index < 4; ++index) {
+        // Pulled in by a thousandth of a pixel so that rounding cannot widen a piece onto its neighbour.
+        const QRectF bounds = toPoints.mapRect(QRectF(pieces[index]).adjusted(1e-3, 1e-3, -1e-3, -1e-3));
+        SpriteKey key(gardenCardEdgeSpriteKind);
+        key.add(card.left()).add(card.top()).add(card.width()).add(card.height());
+        key.add(double(index)).add(double(pieces[index].left() - left)).add(double(pieces[index].top() - top));
+        key.add(double(pieces[index].width())).add(double(pieces[index].height()));
+        cache.paint(painter, bounds, key, [&](QPainter& p) { paintCardEdgeStroke(p, card); });
+    }
 }
 
 void paintOverClipped(QPainter& painter, const QRectF& card, const std::function<void(QPainter&)>& draw)
@@ -248,13 +308,8 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
         painter.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(*layout.veilOpacity)));
         painter.drawPath(cardPath(card));
     }
-    // The card's faint inner edge.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.08f), 1));
-    QPainterPath edge;
-    edge.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius - 0.5, cardRadius - 0.5);
-    painter.drawPath(edge);
     painter.restore();
+    paintCardEdge(painter, card);
 }
 
 } // namespace GardenArt
