@@ -351,16 +351,18 @@ TEST(GardenRenderTest, TheContentIsTonedAndPlacedOnTheBottomCentre)
     EXPECT_EQ(gardenRender(faded, square), gardenRender(night));
 }
 
-// The card's inner edge is copied from pieces that meet on whole device pixels (the rounded ends' rows, the sides'
-// columns). Down a side it must lift the sky by the same white at 0.08 on every row, across the seams between the
-// pieces, at whole and fractional pixel scales: a row drawn twice or missed would stand out by about 0.08.
-TEST(GardenArtTest, TheCardsInnerEdgeIsEvenDownItsSides)
+// The card's inner edge and the dark veil are copied from pieces that meet on whole device pixels (the rounded
+// ends' rows, the sides' columns; the veil's middle is filled in bands of rows). Down a side the edge must lift the
+// sky beside it by the same white at 0.08 on every row, across the seams between the pieces, at whole and
+// fractional pixel scales, light and dark: a row drawn twice or missed by either would stand out.
+TEST(GardenArtTest, TheCardsInnerEdgeAndVeilAreEvenDownItsSides)
 {
     const QRectF card(QPointF(18, 12), gardenTestCard);
-    for (const double dpr : {1.0, 1.5, 2.0}) {
-        SCOPED_TRACE(dpr);
+    for (const auto& [dpr, dark] : {std::pair(1.0, false), std::pair(1.5, false), std::pair(2.0, false),
+                                    std::pair(1.0, true), std::pair(1.5, true), std::pair(2.0, true)}) {
+        SCOPED_TRACE(testing::Message() << "scale " << dpr << (dark ? ", dark" : ", light"));
         const QImage image = renderArt(card.marginsAdded(GardenArt::shadowMargins).size(), dpr,
-                                       [&](QPainter& p) { paintGarden(p, card, gardenAt(12.75), {}); });
+                                       [&](QPainter& p) { paintGarden(p, card, gardenAt(12.75, dark), {}); });
         const int right = int(std::lround(card.right() * dpr)) - 1;
         const int inset = int(std::ceil(3 * dpr));
         // The straight part of the sides, down to the sky's lower part (no sun, no hills, no stars at noon).
