@@ -48,32 +48,55 @@ template <class T> void adjustComponents(const ColorAdjust& adjust, T& r, T& g, 
     }
 }
 
-/// Saturation alone is linear in premultiplied components (the luma scales with the opacity like the colour), so
-/// it runs on the stored pixels directly: no division per pixel, each result clamped to 0...alpha so that a
-/// channel pushed below 0 or past the opacity never wraps round when stored as a byte. Four pixels at a time: the
-/// animals saturate a layer of a quarter of a million pixels every frame this way.
-void saturatePremultiplied(QImage& image, double saturation)
+/// All three filters are affine in the premultiplied components: with a the opacity, saturation moves each toward
+/// the luma of the premultiplied pixel (the luma scales with the opacity like the colour), brightness adds
+/// `brightness`·a, and contrast stretches about 0.5·a; clamping the straight colour to 0...1 is clamping these to
+/// 0...a. So the filters run on the stored pixels directly, with no division per pixel and nothing that could wrap
+/// round when stored as a byte. Four pixels at a time: the garden adjusts its plant's layer of a quarter of a
+/// million pixels every frame this way, and the animals saturate theirs. The factors must be finite.
+void adjustPremultiplied(QImage& image, const ColorAdjust& adjust)
 {
     // Single precision lanes: the plain SSE2 of every x86-64 multiplies them in one instruction (32-bit integer
     // lanes would need SSE4.1).
     using Lanes = std::int32_t __attribute__((vector_size(16)));
     using FloatLanes = float __attribute__((vector_size(16)));
-    const float factor = float(saturation);
-    const auto saturate = [factor](Lanes pixels) {
+    const bool saturates = adjust.saturation != 1;
+    const bool brightens = adjust.brightness != 0;
+    const bool contrasts = adjust.contrast != 1;
+    const float saturation = float(adjust.saturation);
+    const float brightness = float(adjust.brightness);
+    const float contrast = float(adjust.contrast);
+    const auto filter = [=](Lanes pixels) {
         const Lanes alphaBits = (pixels >> 24) & 0xff;
         const FloatLanes alpha = __builtin_convertvector(alphaBits, FloatLanes);
-        const FloatLanes r = __builtin_convertvector((pixels >> 16) & 0xff, FloatLanes);
-        const FloatLanes g = __builtin_convertvector((pixels >> 8) & 0xff, FloatLanes);
-        const FloatLanes b = __builtin_convertvector(pixels & 0xff, FloatLanes);
-        const FloatLanes luma = float(lumaRed) * r + float(lumaGreen) * g + float(lumaBlue) * b;
+        FloatLanes r = __builtin_convertvector((pixels >> 16) & 0xff, FloatLanes);
+        FloatLanes g = __builtin_convertvector((pixels >> 8) & 0xff, FloatLanes);
+        FloatLanes b = __builtin_convertvector(pixels & 0xff, FloatLanes);
         const FloatLanes zero = {};
-        const auto channel = [&](FloatLanes value) {
-            FloatLanes moved = luma + (value - luma) * factor;
-            moved = moved < zero ? zero : moved;
-            moved = moved > alpha ? alpha : moved;
-            return __builtin_convertvector(moved + 0.5f, Lanes);
+        const auto clamped = [&](FloatLanes value) {
+            value = value < zero ? zero : value;
+            return value > alpha ? alpha : value;
         };
-        return (alphaBits << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b);
+        if (saturates) {
+            const FloatLanes luma = float(lumaRed) * r + float(lumaGreen) * g + float(lumaBlue) * b;
+            r = clamped(luma + (r - luma) * saturation);
+            g = clamped(luma + (g - luma) * saturation);
+            b = clamped(luma + (b - luma) * saturation);
+        }
+        if (brightens) {
+            const FloatLanes add = alpha * brightness;
+            r = clamped(r + add);
+            g = clamped(g + add);
+            b = clamped(b + add);
+        }
+        if (contrasts) {
+            const FloatLanes middle = alpha * 0.5f;
+            r = clamped((r - middle) * contrast + middle);
+            g = clamped((g - middle) * contrast + middle);
+            b = clamped((b - middle) * contrast + middle);
+        }
+        const auto stored = [](FloatLanes value) { return __builtin_convertvector(value + 0.5f, Lanes); };
+        return (alphaBits << 24) | (stored(r) << 16) | (stored(g) << 8) | stored(b);
     };
     const int width = image.width();
     const int height = image.height();
@@ -87,12 +110,12 @@ void saturatePremultiplied(QImage& image, double saturation)
                 continue; // transparent: most of the layer
             Lanes pixels;
             std::memcpy(&pixels, line + x, sizeof pixels);
-            pixels = saturate(pixels);
+            pixels = filter(pixels);
             std::memcpy(line + x, &pixels, sizeof pixels);
         }
         for (; x < width; ++x) {
             Lanes pixels = {std::int32_t(line[x]), 0, 0, 0};
-            pixels = saturate(pixels);
+            pixels = filter(pixels);
             line[x] = QRgb(pixels[0]);
         }
     }
@@ -112,8 +135,10 @@ void ColorAdjust::apply(QImage& image) const
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
     if (isIdentity())
         return;
-    if (brightness == 0 && contrast == 1 && saturation >= 0 && saturation <= 64) {
-        saturatePremultiplied(image, saturation);
+    // Factors far beyond any look (or not numbers) take the careful path below.
+    const auto sane = [](double factor, double limit) { return factor >= -limit && factor <= limit; };
+    if (sane(saturation, 64) && sane(brightness, 64) && sane(contrast, 64)) {
+        adjustPremultiplied(image, *this);
         return;
     }
     const int width = image.width();

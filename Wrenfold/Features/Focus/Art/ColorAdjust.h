@@ -20,7 +20,8 @@ struct ColorAdjust
 
     Rgb apply(const Rgb& color) const;
     /// Every pixel of `image`, which must be Format_ARGB32_Premultiplied; fully transparent pixels are untouched.
-    /// Saturation alone is applied to the premultiplied components directly (the same colours, clamped to 0...alpha).
+    /// The filters are applied to the premultiplied components directly (the same colours, clamped to 0...alpha; a
+    /// component may round one step apart from the straight colour's arithmetic).
     void apply(QImage& image) const;
 
     bool operator==(const ColorAdjust&) const = default;

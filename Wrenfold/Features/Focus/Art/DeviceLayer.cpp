@@ -53,6 +53,9 @@ void DeviceLayer::drawAtDevicePixels(QPainter& painter, const QImage& image, QPo
     const QTransform below = world.inverted() * painter.deviceTransform();
     painter.save();
     painter.setWorldTransform(below.inverted());
+    // Pixel for pixel there is nothing to smooth, and the hint would keep the raster engine off its direct blend:
+    // it would fill the image line by line as spans, handing every large image to its thread pool and waiting.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(devicePosition, image);
     painter.restore();
 }

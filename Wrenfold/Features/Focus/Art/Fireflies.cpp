@@ -26,9 +26,10 @@ void paintFireflies(QPainter& painter, const QRectF& box, const FirefliesParams&
         const Firefly fly = Magic::firefly(i, params.t);
         const QPointF centre(box.center().x() + fly.x, box.bottom() - fly.y);
         const double haloRadius = 3.4 * fly.size;
-        painter.setBrush(Gradients::radial(centre, 0, haloRadius,
-                                           {params.color.withOpacity(0.75 * fly.brightness), params.color.withOpacity(0)}));
-        painter.drawEllipse(centre, haloRadius, haloRadius);
+        Gradients::paintFadingDisc(
+            painter, centre, haloRadius,
+            Gradients::radial(centre, 0, haloRadius,
+                              {params.color.withOpacity(0.75 * fly.brightness), params.color.withOpacity(0)}));
         const double coreRadius = 0.45 * fly.size;
         painter.setBrush(SystemColors::white.withOpacity(std::min(0.7 * fly.brightness + 0.4, 1.0)).toQColor());
         painter.drawEllipse(centre, coreRadius, coreRadius);

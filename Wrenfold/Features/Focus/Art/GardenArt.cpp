@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/GardenArt.h"
 
 #include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/GardenBackdrop.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Shadow.h"
@@ -12,7 +13,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 
 namespace wren {
 
@@ -22,6 +26,12 @@ constexpr double secondsPerGardenDay = 86400;
 constexpr double darkSceneSaturation = 0.85;
 /// `Fade` and `Dim` leave what they modify alone up to this amount.
 constexpr double gardenFilterThreshold = 0.001;
+/// The kind of the card edge's sprites in the device sprite cache.
+constexpr std::uint64_t gardenCardEdgeSpriteKind = 0x6761726465646765; // "gardedge"
+/// The kind of the dark veil's rim sprites.
+constexpr std::uint64_t gardenCardVeilSpriteKind = 0x676172647665696c; // "gardveil"
+/// Rows of device pixels the veil's middle fills at a time.
+constexpr int gardenCardBandRows = 64;
 
 double gardenSmoothstep(double x)
 {
@@ -88,6 +98,123 @@ void paintHillsAndGlow(QPainter& painter, const QRectF& card, const GardenLayout
     GardenBackdrop::paintHills(painter, card, layout.hillBlend, layout.hillDim, layout.saturation);
     if (layout.glowIntensity)
         GardenBackdrop::paintLegendaryGlow(painter, card, *layout.glowIntensity, layout.saturation);
+}
+
+/// The card's faint inner edge: white at 0.08, 1 point wide, just inside the outline.
+void paintCardEdgeStroke(QPainter& painter, const QRectF& card)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.08f), 1));
+    QPainterPath edge;
+    edge.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), GardenArt::cardRadius - 0.5, GardenArt::cardRadius - 0.5);
+    painter.drawPath(edge);
+}
+
+/// The card split on whole device pixels: the rows of its rounded ends (the radius and a point for the
+/// antialiasing), and between them the columns of its sides (two points, its outline and the inner edge) and what
+/// lies between those, which the card covers whole. None when the painter does more than scale or the card is too
+/// small to split.
+struct GardenCardPieces
+{
+    /// The top and bottom ends, then the left and right sides.
+    std::array<QRect, 4> rims;
+    QRect middle;
+};
+
+std::optional<GardenCardPieces> gardenCardPieces(const QTransform& device, const QRectF& card)
+{
+    const QRectF pixels = device.mapRect(card);
+    const double sx = device.m11();
+    const double sy = device.m22();
+    if (device.type() > QTransform::TxScale || !(sx > 0) || !(sy > 0) || !std::isfinite(pixels.left()) ||
+        !std::isfinite(pixels.top()) || !std::isfinite(pixels.right()) || !std::isfinite(pixels.bottom()) ||
+        pixels.width() > 1e5 || pixels.height() > 1e5)
+        return std::nullopt;
+    const int top = int(std::floor(pixels.top()));
+    const int bottom = int(std::ceil(pixels.bottom()));
+    const int left = int(std::floor(pixels.left()));
+    const int right = int(std::ceil(pixels.right()));
+    const int endRows = int(std::ceil((GardenArt::cardRadius + 1) * sy));
+    const int sideColumns = int(std::ceil(2 * sx));
+    if (bottom - top <= 2 * endRows || right - left <= 2 * sideColumns)
+        return std::nullopt;
+    return GardenCardPieces{
+        {QRect(QPoint(left, top), QPoint(right - 1, top + endRows - 1)),
+         QRect(QPoint(left, bottom - endRows), QPoint(right - 1, bottom - 1)),
+         QRect(QPoint(left, top + endRows), QPoint(left + sideColumns - 1, bottom - endRows - 1)),
+         QRect(QPoint(right - sideColumns, top + endRows), QPoint(right - 1, bottom - endRows - 1))},
+        QRect(QPoint(left + sideColumns, top + endRows), QPoint(right - sideColumns - 1, bottom - endRows - 1))};
+}
+
+/// Draws `paint` (everything of it inside the card) through device sprites of the card's rims, kept under
+/// `kind` and `values` (which must fix what `paint` draws) and copied each frame.
+void paintGardenCardRims(QPainter& painter, const QRectF& card, const GardenCardPieces& pieces, std::uint64_t kind,
+                         std::initializer_list<double> values, const std::function<void(QPainter&)>& paint)
+{
+    const QTransform toPoints = painter.deviceTransform().inverted();
+    const QPoint corner = pieces.rims[0].topLeft();
+    DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
+    for (std::size_t index = 0; index < pieces.rims.size(); ++index) {
+        const QRect& piece = pieces.rims[index];
+        // Pulled in by a thousandth of a pixel so that rounding cannot widen a piece onto its neighbour.
+        const QRectF bounds = toPoints.mapRect(QRectF(piece).adjusted(1e-3, 1e-3, -1e-3, -1e-3));
+        SpriteKey key(kind);
+        key.add(card.left()).add(card.top()).add(card.width()).add(card.height());
+        key.add(double(index)).add(double(piece.left() - corner.x())).add(double(piece.top() - corner.y()));
+        key.add(double(piece.width())).add(double(piece.height()));
+        for (const double value : values)
+            key.add(value);
+        cache.paint(painter, bounds, key, paint);
+    }
+}
+
+/// The inner edge is the same every frame, so its rims are kept as device sprites and copied. Stroked afresh it
+/// was the costliest line of the frame: an antialiased outline of the whole card, which Qt's raster engine hands
+/// to its worker threads in chunks of rows and waits for. Each piece holds exactly the pixels the whole stroke
+/// gives it, and the middle has none.
+void paintCardEdge(QPainter& painter, const QRectF& card)
+{
+    const std::optional<GardenCardPieces> pieces = gardenCardPieces(painter.deviceTransform(), card);
+    if (!pieces) {
+        painter.save();
+        paintCardEdgeStroke(painter, card);
+        painter.restore();
+        return;
+    }
+    paintGardenCardRims(painter, card, *pieces, gardenCardEdgeSpriteKind, {},
+                        [&](QPainter& p) { paintCardEdgeStroke(p, card); });
+}
+
+/// The dark appearance's veil, black at `opacity` over the card. Its rims come from device sprites like the edge's;
+/// the middle, which the card covers whole, is filled as plain rectangles of whole pixels a band of rows at a time,
+/// so no fill reaches the raster engine's hand-off to its worker threads (one span a row, fewer than 96 rows).
+void paintCardVeil(QPainter& painter, const QRectF& card, double opacity)
+{
+    const QColor veil = QColor::fromRgbF(0, 0, 0, static_cast<float>(opacity));
+    const auto fillCard = [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(veil);
+        p.drawPath(GardenArt::cardPath(card));
+    };
+    const QTransform device = painter.deviceTransform();
+    const std::optional<GardenCardPieces> pieces = gardenCardPieces(device, card);
+    if (!pieces) {
+        painter.save();
+        fillCard(painter);
+        painter.restore();
+        return;
+    }
+    paintGardenCardRims(painter, card, *pieces, gardenCardVeilSpriteKind, {opacity}, fillCard);
+    const QTransform toPoints = device.inverted();
+    const QRect& middle = pieces->middle;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int top = middle.top(); top <= middle.bottom(); top += gardenCardBandRows) {
+        const int bottom = std::min(top + gardenCardBandRows, middle.bottom() + 1);
+        const QRectF band(QPointF(middle.left(), top), QPointF(middle.right() + 1, bottom));
+        painter.fillRect(toPoints.mapRect(band), veil);
+    }
+    painter.restore();
 }
 
 void paintOverClipped(QPainter& painter, const QRectF& card, const std::function<void(QPainter&)>& draw)
@@ -241,20 +368,11 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
     if (params.legendaryCelebration && params.celebration)
         paintOverClipped(painter, card, [&](QPainter& p) { params.celebration(p, card, layout); });
 
-    painter.save();
-    painter.setPen(Qt::NoPen);
     // Layer 11: the veil of the dark appearance.
-    if (layout.veilOpacity) {
-        painter.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(*layout.veilOpacity)));
-        painter.drawPath(cardPath(card));
-    }
+    if (layout.veilOpacity)
+        paintCardVeil(painter, card, *layout.veilOpacity);
     // The card's faint inner edge.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.08f), 1));
-    QPainterPath edge;
-    edge.addRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cardRadius - 0.5, cardRadius - 0.5);
-    painter.drawPath(edge);
-    painter.restore();
+    paintCardEdge(painter, card);
 }
 
 } // namespace GardenArt

@@ -1,5 +1,7 @@
 #include "Features/Focus/Art/Gradients.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -62,6 +64,26 @@ QRadialGradient radial(QPointF centre, double startRadius, double endRadius, std
 {
     const std::vector<Stop> stops = evenlySpacedStops(colors);
     return radial(centre, startRadius, endRadius, std::span<const Stop>(stops));
+}
+
+void paintFadingDisc(QPainter& painter, QPointF centre, double radius, const QBrush& fade)
+{
+    if (!(radius > 0))
+        return;
+    const QRectF square(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const QTransform device = painter.deviceTransform();
+    painter.save();
+    if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
+        // Whole device pixels, so the fill needs no antialiasing: one span a row.
+        const QRectF pixels(device.mapRect(square).toAlignedRect());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(device.inverted().mapRect(pixels), fade);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fade);
+        painter.drawEllipse(centre, radius, radius);
+    }
+    painter.restore();
 }
 
 } // namespace wren::Gradients

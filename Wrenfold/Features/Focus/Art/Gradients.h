@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/Rgb.h"
 
+#include <QBrush>
 #include <QLinearGradient>
 #include <QPointF>
 #include <QRadialGradient>
@@ -9,6 +10,8 @@
 
 #include <initializer_list>
 #include <span>
+
+class QPainter;
 
 namespace wren::Gradients {
 
@@ -32,5 +35,14 @@ QLinearGradient topToBottom(const QRectF& box, std::initializer_list<Rgb> colors
 /// r0/r1 + s·(1 − r0/r1).
 QRadialGradient radial(QPointF centre, double startRadius, double endRadius, std::initializer_list<Rgb> colors);
 QRadialGradient radial(QPointF centre, double startRadius, double endRadius, std::span<const Stop> stops);
+
+/// Paints a disc of `radius` about `centre` filled with `fade`, a gradient about the same centre that is fully
+/// transparent from `radius` outward (a halo, a glow). As the square around the disc, snapped out to whole device
+/// pixels where the painter only scales and moves: beyond the radius the gradient adds nothing, and the square
+/// fills one plain span a pixel row where the antialiased circle would cut each row into several and, from about
+/// fifty rows, make Qt's raster engine hand the fill to its worker threads and wait. Its rim differs from the
+/// circle's by at most the gradient's last step (well under 1/255 of opacity). Any other transform draws the
+/// circle.
+void paintFadingDisc(QPainter& painter, QPointF centre, double radius, const QBrush& fade);
 
 } // namespace wren::Gradients

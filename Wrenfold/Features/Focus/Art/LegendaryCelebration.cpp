@@ -25,6 +25,76 @@ double legendaryUnitProgress(double progress)
     return std::isnan(progress) ? 0.0 : std::clamp(progress, 0.0, 1.0);
 }
 
+/// Rows of device pixels filled at a time by a ring: Qt's raster engine hands a fill of more than about 96 spans
+/// to its worker threads and waits, and a band fills one span a row.
+constexpr int legendaryRingBandRows = 32;
+
+/// A ring of `width` points centred on the circle of `radius` about `centre`, in `color`, as a pen of that width
+/// would stroke it. Where the painter only scales and moves, evenly, it is filled as a radial gradient that is
+/// the ring's colour between its two edges and ramps to clear across one device pixel at each (the antialiasing
+/// a stroke gives), in bands of rows of plain rectangles that hold the ring's pixels on either side: a stroke of
+/// the whole circle was most of the celebration's frame, its hundreds of rows cut into spans that Qt's raster
+/// engine handed to its worker threads and waited for, every frame.
+void paintLegendaryRing(QPainter& painter, QPointF centre, double radius, double width, const Rgb& color)
+{
+    const QTransform device = painter.deviceTransform();
+    const double scale = device.m11();
+    const double inner = (radius - width / 2) * scale;
+    const double outer = (radius + width / 2) * scale;
+    const QPointF c = device.map(centre);
+    if (device.type() > QTransform::TxScale || scale != device.m22() || !(scale > 0) || !(inner > 1) ||
+        !std::isfinite(c.x()) || !std::isfinite(c.y()) || !std::isfinite(outer) || outer > 1e5) {
+        painter.save();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(color.toQColor(), width));
+        painter.drawEllipse(centre, radius, radius);
+        painter.restore();
+        return;
+    }
+    // In device pixels: clear up to half a pixel inside the inner edge, the colour from half a pixel past it to
+    // half a pixel before the outer edge, clear again half a pixel beyond that.
+    const double reach = outer + 0.5;
+    const QColor solid = color.toQColor();
+    const QColor clear = color.withOpacity(0).toQColor();
+    QRadialGradient ring(centre, reach / scale);
+    ring.setColorAt(0, clear);
+    ring.setColorAt((inner - 0.5) / reach, clear);
+    ring.setColorAt((inner + 0.5) / reach, solid);
+    ring.setColorAt((outer - 0.5) / reach, solid);
+    ring.setColorAt(1, clear);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ring);
+    const QTransform toPoints = device.inverted();
+    const auto fill = [&](double left, double top, double right, double bottom) {
+        const QRectF pixels(QPointF(std::floor(left), top), QPointF(std::ceil(right), bottom));
+        painter.drawRect(toPoints.mapRect(pixels));
+    };
+    const double hole = inner - 0.5;
+    const int firstRow = static_cast<int>(std::floor(c.y() - reach));
+    const int lastRow = static_cast<int>(std::ceil(c.y() + reach));
+    for (int top = firstRow; top < lastRow; top += legendaryRingBandRows) {
+        const int bottom = std::min(top + legendaryRingBandRows, lastRow);
+        // The band's nearest and farthest rows from the centre: the ring's widest and the hole's narrowest.
+        const double nearest =
+            (top <= c.y() && c.y() <= bottom) ? 0.0 : std::min(std::abs(top - c.y()), std::abs(bottom - c.y()));
+        const double farthest = std::max(std::abs(top - c.y()), std::abs(bottom - c.y()));
+        if (nearest >= reach)
+            continue;
+        const double half = std::sqrt(reach * reach - nearest * nearest);
+        const double gap = hole > farthest ? std::sqrt(hole * hole - farthest * farthest) : 0.0;
+        if (std::ceil(c.x() - gap) < std::floor(c.x() + gap)) {
+            fill(c.x() - half, top, c.x() - gap, bottom);
+            fill(c.x() + gap, top, c.x() + half, bottom);
+        } else {
+            fill(c.x() - half, top, c.x() + half, bottom);
+        }
+    }
+    painter.restore();
+}
+
 } // namespace
 
 LegendaryCelebration::RingState LegendaryCelebration::ringState(double progress)
@@ -78,12 +148,8 @@ void paintLegendary(QPainter& painter, const QRectF& rect, double progress, cons
     painter.save();
     const RingState rings = ringState(p);
     if (rings.visible) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(goldTone.withOpacity(rings.alpha).toQColor(), 3));
-        painter.drawEllipse(c, rings.radius, rings.radius);
-        const double inner = innerRingShare * rings.radius;
-        painter.setPen(QPen(emeraldTone.withOpacity(rings.alpha).toQColor(), 2));
-        painter.drawEllipse(c, inner, inner);
+        paintLegendaryRing(painter, c, rings.radius, 3, goldTone.withOpacity(rings.alpha));
+        paintLegendaryRing(painter, c, innerRingShare * rings.radius, 2, emeraldTone.withOpacity(rings.alpha));
     }
 
     painter.setPen(Qt::NoPen);
@@ -108,8 +174,8 @@ void paintLegendary(QPainter& painter, const QRectF& rect, double progress, cons
         }
         case BurstShape::orb: {
             const double r = 9 * b.scale;
-            painter.setBrush(Gradients::radial({0, 0}, 0, r, {goldTone, goldTone.withOpacity(0)}));
-            painter.drawEllipse(QPointF(0, 0), r, r);
+            Gradients::paintFadingDisc(painter, {0, 0}, r,
+                                       Gradients::radial({0, 0}, 0, r, {goldTone, goldTone.withOpacity(0)}));
             painter.setBrush(orbCore);
             painter.drawEllipse(QPointF(0, 0), legendaryOrbCoreRadius, legendaryOrbCoreRadius);
             break;

@@ -56,6 +56,64 @@ const QImage& cloudSprite(int index, double scale, const Rgb& tint, double devic
     return sprite;
 }
 
+/// One rain streak as an image at device resolution: the flat-capped line from the image's anchor, `slant`·length
+/// right and length down.
+struct RainStreakSprite
+{
+    QImage image;
+    /// The streak's start in the image, in device pixels.
+    QPoint anchor;
+};
+
+/// The streaks of a rain, kept while it and the pixel scale stay: a streak keeps its length, slant, width and
+/// colour as it falls, so each frame only copies it to where it is now, at whole device pixels (it falls tens of
+/// points between two frames, so the rounding shows no step). Stroked afresh, the streaks were most of a rainy
+/// frame, in good part spent waiting for Qt's raster engine's worker threads.
+struct RainStreakCache
+{
+    double intensity = -1;
+    double slant = 0;
+    QRgb color = 0;
+    double deviceScale = 0;
+    std::vector<RainStreakSprite> sprites;
+};
+
+const RainStreakSprite& rainStreakSprite(int index, double length, const QPen& pen, double slant, double intensity,
+                                         double deviceScale)
+{
+    thread_local RainStreakCache cache;
+    const QRgb color = pen.color().rgba();
+    if (cache.intensity != intensity || cache.slant != slant || cache.color != color ||
+        cache.deviceScale != deviceScale) {
+        cache.intensity = intensity;
+        cache.slant = slant;
+        cache.color = color;
+        cache.deviceScale = deviceScale;
+        cache.sprites.clear();
+    }
+    if (cache.sprites.size() <= static_cast<std::size_t>(index))
+        cache.sprites.resize(index + 1);
+    RainStreakSprite& sprite = cache.sprites[index];
+    if (sprite.image.isNull()) {
+        // Room for the pen's half width and the antialiasing on every side.
+        const int pad = static_cast<int>(std::ceil((pen.widthF() + 1) * deviceScale));
+        const QSizeF reach(std::abs(slant) * length * deviceScale, length * deviceScale);
+        const int startX = slant < 0 ? pad + static_cast<int>(std::ceil(reach.width())) : pad;
+        sprite.image =
+            QImage(static_cast<int>(std::ceil(reach.width())) + 2 * pad,
+                   static_cast<int>(std::ceil(reach.height())) + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+        sprite.image.fill(Qt::transparent);
+        sprite.anchor = QPoint(startX, pad);
+        QPainter painter(&sprite.image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(sprite.anchor);
+        painter.scale(deviceScale, deviceScale);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, 0), QPointF(slant * length, length));
+    }
+    return sprite;
+}
+
 } // namespace
 
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
@@ -125,7 +183,11 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
         QPen pen(rain.toQColor(), 0.9 + 0.7 * intensity, Qt::SolidLine, Qt::FlatCap);
         painter.setBrush(Qt::NoBrush);
         const double outerOpacity = painter.opacity();
+        // Streaks are copied as sprites where the painter only scales evenly and moves; otherwise stroked.
+        const QTransform device = painter.deviceTransform();
+        const bool sprites = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
         for (int layer = 0; layer < 3; ++layer) {
+            painter.setOpacity(outerOpacity * (0.22 + 0.16 * layer));
             QPainterPath streaks;
             for (int index = layer; index < count; index += 3) {
                 const std::int64_t i = index;
@@ -135,12 +197,22 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
                 const double u = phase - std::floor(phase);
                 const double y0 = (height + length) * u - length;
                 const double x0 = (width + height * slant) * StableHash::unit(7 * i + 4) - height * slant + slant * y0;
+                if (sprites) {
+                    const RainStreakSprite& sprite =
+                        rainStreakSprite(index, length, pen, slant, intensity, device.m11());
+                    const QPointF at = device.map(QPointF(x0, y0));
+                    DeviceLayer::drawAtDevicePixels(
+                        painter, sprite.image,
+                        QPointF(std::round(at.x()) - sprite.anchor.x(), std::round(at.y()) - sprite.anchor.y()));
+                    continue;
+                }
                 streaks.moveTo(x0, y0);
                 streaks.lineTo(x0 + slant * length, y0 + length);
             }
-            painter.setOpacity(outerOpacity * (0.22 + 0.16 * layer));
-            painter.setPen(pen);
-            painter.drawPath(streaks);
+            if (!sprites) {
+                painter.setPen(pen);
+                painter.drawPath(streaks);
+            }
         }
     } else {
         const int count = WeatherMotion::snowCount(weather);

@@ -7,6 +7,8 @@
 
 #include <QImage>
 
+#include <iterator>
+
 using namespace wren;
 
 namespace {
@@ -81,5 +83,37 @@ TEST(ColorAdjust, TransparentPixelsStayTransparentUnderTheDeadTone)
         // The edge keeps the colour of the inside (give or take the rounding of a half-covered pixel).
         EXPECT_NEAR(qRed(edge), qRed(inside), 2);
         EXPECT_NEAR(qRed(inside), int(tone.apply(SystemColors::white).r * 255 + 0.5), 1);
+    }
+}
+
+// The filters run on the stored premultiplied components; each pixel must still get the straight colour's result,
+// premultiplied, at every opacity and with the clamps at both ends (a stretch past white, a darkening past black).
+TEST(ColorAdjust, PremultipliedPixelsGetTheStraightColoursResult)
+{
+    const ColorAdjust adjusts[] = {{1.04, 0.02, 1}, {0.92, -0.04, 1}, {0.5, 0.3, 1.6}, {1.8, -0.2, 0.7}, {1, 0, 2.5}};
+    const QRgb colors[] = {qRgb(250, 10, 30), qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(90, 200, 140),
+                           qRgb(3, 128, 251)};
+    const int alphas[] = {255, 200, 128, 37, 1};
+    for (const ColorAdjust& adjust : adjusts) {
+        QImage image(int(std::size(colors) * std::size(alphas)), 1, QImage::Format_ARGB32_Premultiplied);
+        int x = 0;
+        for (const QRgb color : colors) {
+            for (const int alpha : alphas)
+                image.setPixel(x++, 0, qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), alpha)));
+        }
+        const QImage before = image;
+        adjust.apply(image);
+        for (x = 0; x < image.width(); ++x) {
+            const QRgb stored = before.pixel(x, 0);
+            const double alpha = qAlpha(stored);
+            // The straight colour the stored pixel stands for, filtered, premultiplied again.
+            const Rgb expected = adjust.apply(Rgb{qRed(stored) / alpha, qGreen(stored) / alpha, qBlue(stored) / alpha});
+            const QRgb got = image.pixel(x, 0);
+            SCOPED_TRACE(testing::Message() << "pixel " << x << " saturation " << adjust.saturation);
+            EXPECT_EQ(qAlpha(got), qAlpha(stored));
+            EXPECT_NEAR(qRed(got), expected.r * alpha, 1);
+            EXPECT_NEAR(qGreen(got), expected.g * alpha, 1);
+            EXPECT_NEAR(qBlue(got), expected.b * alpha, 1);
+        }
     }
 }

@@ -350,3 +350,33 @@ TEST(GardenRenderTest, TheContentIsTonedAndPlacedOnTheBottomCentre)
     faded.contentOpacity = 0;
     EXPECT_EQ(gardenRender(faded, square), gardenRender(night));
 }
+
+// The card's inner edge and the dark veil are copied from pieces that meet on whole device pixels (the rounded
+// ends' rows, the sides' columns; the veil's middle is filled in bands of rows). Down a side the edge must lift the
+// sky beside it by the same white at 0.08 on every row, across the seams between the pieces, at whole and
+// fractional pixel scales, light and dark: a row drawn twice or missed by either would stand out.
+TEST(GardenArtTest, TheCardsInnerEdgeAndVeilAreEvenDownItsSides)
+{
+    const QRectF card(QPointF(18, 12), gardenTestCard);
+    for (const auto& [dpr, dark] : {std::pair(1.0, false), std::pair(1.5, false), std::pair(2.0, false),
+                                    std::pair(1.0, true), std::pair(1.5, true), std::pair(2.0, true)}) {
+        SCOPED_TRACE(testing::Message() << "scale " << dpr << (dark ? ", dark" : ", light"));
+        const QImage image = renderArt(card.marginsAdded(GardenArt::shadowMargins).size(), dpr,
+                                       [&](QPainter& p) { paintGarden(p, card, gardenAt(12.75, dark), {}); });
+        const int right = int(std::lround(card.right() * dpr)) - 1;
+        const int inset = int(std::ceil(3 * dpr));
+        // The straight part of the sides, down to the sky's lower part (no sun, no hills, no stars at noon).
+        const int firstRow = int(std::ceil((card.top() + GardenArt::cardRadius + 0.5) * dpr));
+        const int lastRow = int((card.top() + 0.4 * card.height()) * dpr);
+        for (const auto& [edge, inside] :
+             {std::pair(int(card.left() * dpr), int(card.left() * dpr) + inset), std::pair(right, right - inset)}) {
+            for (int y = firstRow; y <= lastRow; ++y) {
+                const QRgb sky = image.pixel(inside, y);
+                const QRgb lifted = image.pixel(edge, y);
+                SCOPED_TRACE(testing::Message() << "column " << edge << " row " << y);
+                EXPECT_NEAR(qRed(lifted), 0.08 * 255 + 0.92 * qRed(sky), 2);
+                EXPECT_NEAR(qBlue(lifted), 0.08 * 255 + 0.92 * qBlue(sky), 2);
+            }
+        }
+    }
+}

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QPainter>
 
+#include <thread>
+
 using namespace wren;
 
 namespace {
@@ -156,4 +158,34 @@ TEST(WeatherLayersTest, DryWeatherDrawsNothingAndAFixedTimeDrawsOneFrame)
     EXPECT_FALSE(weatherImageIsClear(first));
     EXPECT_EQ(weatherRender(storm, 789'000'000), first);
     EXPECT_NE(weatherRender(storm, 789'000'000.1), first);
+}
+
+// Rain streaks are kept as sprites per thread: a rain of another strength, light, wind or pixel scale must draw
+// its own streaks, not the ones kept for the rain before it. Each frame is checked against the same frame drawn
+// on a thread of its own, whose cache starts empty.
+TEST(WeatherLayersTest, KeptStreaksDrawWhatFreshOnesDo)
+{
+    struct RainFrame
+    {
+        WeatherState weather;
+        double daylight;
+        double devicePixelRatio;
+    };
+    const RainFrame frames[] = {
+        {weatherOf(WeatherKind::heavyRain, 1, 1, 1.4), 1, 2}, {weatherOf(WeatherKind::heavyRain, 1, 1, 1.4), 0, 2},
+        {weatherOf(WeatherKind::drizzle, 0.3, 1, 1.4), 0, 2}, {weatherOf(WeatherKind::heavyRain, 1, 1, 0.2), 0, 2},
+        {weatherOf(WeatherKind::heavyRain, 1, 1, 0.2), 0, 1}, {weatherOf(WeatherKind::heavyRain, 1, 1, 1.4), 1, 2},
+    };
+    const auto render = [](const RainFrame& frame) {
+        return renderArt(QSizeF(300, 200), frame.devicePixelRatio, [&](QPainter& p) {
+            WeatherLayers::paintPrecipitation(p, QRectF(0, 0, 300, 200), frame.weather, frame.daylight, 789'000'000);
+        });
+    };
+    for (const RainFrame& frame : frames) {
+        const QImage kept = render(frame);
+        QImage fresh;
+        std::thread([&] { fresh = render(frame); }).join();
+        EXPECT_FALSE(weatherImageIsClear(kept));
+        EXPECT_EQ(kept, fresh) << "intensity " << frame.weather.intensity << ", daylight " << frame.daylight;
+    }
 }
