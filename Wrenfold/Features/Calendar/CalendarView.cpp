@@ -172,6 +172,7 @@ void CalendarView::loadWeekIfNew()
     if (!key || key == m_loadedKey)
         return;
     m_loadedKey = key;
+    ++m_weekLoads;
     // Not awaited: the model drops a reload that a later one superseded, and its events arrive by signal.
     m_calendar.show(shown, calendar);
 }

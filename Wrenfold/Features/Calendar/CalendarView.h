@@ -66,6 +66,8 @@ public:
     CalendarChooser* chooser() const { return m_chooser; }
     bool isChoosingCalendars() const { return !m_chooser.isNull(); }
     QTimer& redrawTimer() { return m_timer; }
+    /// How often the page asked the model to cover a new week.
+    int weekLoads() const { return m_weekLoads; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,6 +87,7 @@ private:
     Instant m_anchor;
     Instant m_now;
     std::optional<Instant> m_loadedKey;
+    int m_weekLoads = 0;
     QPointer<CalendarChooser> m_chooser;
     QTimer m_timer;
 

@@ -177,7 +177,7 @@ TEST(WeekGridSceneTest, HourLabelsFollowTheLocaleAndSkipTheMissingHour)
     const Calendar american = test::calendar("America/New_York", QLocale(QStringLiteral("en_US")));
     // ICU versions differ in the space before "PM".
     const QString afternoon = WeekGridScene::hourLabel(15, at(QStringLiteral("2025-03-12 10:00"), american), american);
-    EXPECT_TRUE(afternoon.startsWith(QStringLiteral("3")) && afternoon.endsWith(QStringLiteral("PM"))) << afternoon;
+    EXPECT_TRUE(afternoon.startsWith(QStringLiteral("3")) && afternoon.endsWith(QStringLiteral("PM"))) << afternoon.toStdString();
 }
 
 TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
