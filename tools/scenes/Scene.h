@@ -47,5 +47,7 @@ std::vector<Scene> statsScenes();
 std::vector<Scene> settingsScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
+/// The scenes of the calendar page and its chooser.
+std::vector<Scene> calendarScenes();
 
 } // namespace wren::scenes

@@ -3,7 +3,11 @@
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Calendar/WeekGridScene.h"
 #include "support/TestTime.h"
+#include "Features/Calendar/WeekGrid.h"
 #include "WrenCore/ScheduleWeek.h"
+
+#include <QImage>
+#include <QPainter>
 
 using namespace wren;
 using test::at;
@@ -249,4 +253,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WeekTitleTest, NoDaysReadsCalendar)
 {
     EXPECT_EQ(CalendarView::title({}, gridCalendar()), QStringLiteral("Calendar"));
+}
+
+TEST(WeekGridPaintTest, NowLineOnlyInTodaysColumnEventColoursPresentAndStableRerender)
+{
+    WeekGridInput input = gridInput();
+    input.colors = WeekGridColors{QColor(10, 90, 200), QColor(255, 0, 0), QColor(0, 0, 0, 40), QColor(120, 120, 120),
+                                  QColor(20, 20, 20), false};
+    ScheduleEvent green = timed(QStringLiteral("g"), QStringLiteral("2025-03-10 02:00"), QStringLiteral("2025-03-10 04:00"));
+    green.color = EventColor{0.0, 0.8, 0.0};
+    const WeekGridScene scene = sceneOf({green}, QStringLiteral("2025-03-12 12:00"), QStringLiteral("2025-03-12 06:00"),
+                                        input);
+    const auto render = [&] {
+        QImage image(scene.size.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintWeekGrid(painter, QRectF(QPointF(0, 0), scene.size), scene);
+        painter.end();
+        return image;
+    };
+    const QImage image = render();
+    EXPECT_EQ(image, render()) << "the same scene draws the same pixels";
+
+    const int nowRow = 6 * 48; // the 1.5 px line covers this row fully
+    for (const WeekGridColumn& column : scene.columns) {
+        const QColor middle = image.pixelColor(static_cast<int>(column.rect.center().x()), nowRow);
+        const bool red = middle.red() > 200 && middle.green() < 60 && middle.blue() < 60;
+        EXPECT_EQ(red, column.isToday) << column.rect.left();
+    }
+    // The green event fills Monday at 0.2 over white, with its full-colour stripe at the leading edge.
+    const QColor stripe = image.pixelColor(static_cast<int>(scene.columns[0].rect.left()) + 2, 3 * 48);
+    EXPECT_EQ(stripe.green(), 204);
+    EXPECT_LT(stripe.red(), 10);
+    const QColor fill = image.pixelColor(static_cast<int>(scene.columns[0].rect.center().x()), 3 * 48 + 20);
+    EXPECT_GT(fill.green(), fill.red() + 20);
 }
