@@ -3,6 +3,7 @@
 
 #include "App/AppModel.h"
 #include "App/CalendarModel.h"
+#include "App/LibraryModel.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Platform/Calendar/FileCalendarService.h"
@@ -17,6 +18,8 @@ namespace {
 
 CalendarView* openCalendarPage(SceneRun& run)
 {
+    // The data loads once the app has finished launching, which the host leaves to the scenes.
+    run.model().finishLaunch();
     run.model().setPage(Page::Calendar);
     run.settle();
     auto* view = run.window().findChild<CalendarView*>();
@@ -28,8 +31,11 @@ CalendarView* openCalendarPage(SceneRun& run)
     CalendarModel* calendar = run.model().calendar();
     QElapsedTimer waited;
     waited.start();
-    while (calendar && calendar->events().isEmpty() && calendar->access() == CalendarAccess::granted &&
-           waited.elapsed() < 5000) {
+    const auto loading = [&] {
+        return !run.model().library()->isLoaded() ||
+               (calendar->access() == CalendarAccess::granted && calendar->events().isEmpty());
+    };
+    while (calendar && run.model().library() && loading() && waited.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     run.settle();

@@ -23,7 +23,7 @@ const QString CalendarChooser::introText =
 
 namespace {
 
-void useSecondaryText(QWidget& widget)
+void useChooserSecondaryText(QWidget& widget)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, UiColor::secondary(widget.palette()));
@@ -56,7 +56,7 @@ CalendarChooser::CalendarChooser(CalendarModel& model, QWidget* parent)
     m_intro->setTextFormat(Qt::PlainText);
     m_intro->setWordWrap(true);
     TextStyle(TextStyle::callout).apply(*m_intro);
-    useSecondaryText(*m_intro);
+    useChooserSecondaryText(*m_intro);
     m_scroll->setWidget(content);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -114,7 +114,7 @@ void CalendarChooser::rebuild()
         auto* heading = new QLabel(ChooserSources::heading(group.sourceTitle));
         heading->setTextFormat(Qt::PlainText);
         TextStyle(TextStyle::subheadline, QFont::DemiBold).apply(*heading);
-        useSecondaryText(*heading);
+        useChooserSecondaryText(*heading);
         m_list->addSpacing(10);
         m_list->addWidget(heading);
         m_headings.append(heading);

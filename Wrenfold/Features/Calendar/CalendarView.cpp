@@ -31,11 +31,14 @@ QWidget* centredCalendarPage(QWidget* content)
     auto* page = new QWidget;
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
+    // As wide as the page allows up to the maximum, so the text wraps at that width rather than its own hint.
     content->setMaximumWidth(CalendarView::centredMaximumWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(content, 1, 1);
     layout->setRowStretch(0, 1);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 4);
     layout->setColumnStretch(2, 1);
     return page;
 }

@@ -19,32 +19,37 @@ namespace {
 void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const WeekGridScene& scene,
                         const QFont& titleFont, const QFont& timeFont)
 {
-    QPainterPath shape;
-    shape.addRoundedRect(block.frame, WeekGridScene::blockRadius, WeekGridScene::blockRadius);
+    // A rectangular clip and rounded fills instead of a rounded clip path: a week may hold hundreds of blocks,
+    // and path clipping costs many times more. Text reaching a corner is cut at the block's edge.
+    const QRectF& frame = block.frame;
+    const double radius = WeekGridScene::blockRadius;
     painter.save();
-    painter.setClipPath(shape, Qt::IntersectClip);
-    painter.fillRect(block.frame, block.fill);
-    painter.fillRect(QRectF(block.frame.left(), block.frame.top(), WeekGridScene::stripeWidth, block.frame.height()),
-                     block.stripe);
+    painter.setClipRect(frame, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(block.fill);
+    painter.drawRoundedRect(frame, radius, radius);
+    // The stripe is the block's own rounded shape cut to its leading 3 px.
+    painter.save();
+    painter.setClipRect(QRectF(frame.left(), frame.top(), WeekGridScene::stripeWidth, frame.height()),
+                        Qt::IntersectClip);
+    painter.setBrush(block.stripe);
+    painter.drawRoundedRect(frame, radius, radius);
+    painter.restore();
 
     const double inset = WeekGridScene::blockInset;
-    QRectF content = block.frame.adjusted(inset + WeekGridScene::stripeWidth, inset, -inset, -inset);
+    const QRectF content = frame.adjusted(inset + WeekGridScene::stripeWidth, inset, -inset, -inset);
     painter.setPen(scene.colors.text);
     painter.setFont(titleFont);
     const QFontMetricsF titleMetrics(titleFont);
-    const double titleHeight = titleMetrics.height() * block.titleLines;
-    const int flags = Qt::AlignLeft | Qt::AlignTop | (block.titleLines > 1 ? Qt::TextWordWrap : Qt::TextSingleLine);
-    painter.drawText(QRectF(content.left(), content.top(), content.width(), titleHeight), flags, block.title);
+    // Wrapping needs a text layout; only a title too wide for one line pays for it.
+    const bool wraps = block.titleLines > 1 && titleMetrics.horizontalAdvance(block.title) > content.width();
+    const double titleHeight = titleMetrics.height() * (wraps ? 2 : 1);
+    painter.drawText(QRectF(content.left(), content.top(), content.width(), titleHeight),
+                     Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine), block.title);
     if (block.timeLine) {
-        // The time line follows the title's used lines, one point below.
-        const double used = block.titleLines > 1
-            ? std::min(titleHeight, titleMetrics.boundingRect(QRectF(0, 0, content.width(), titleHeight), flags,
-                                                              block.title)
-                                         .height())
-            : titleMetrics.height();
         painter.setFont(timeFont);
         painter.setPen(scene.colors.secondary);
-        painter.drawText(QRectF(content.left(), content.top() + used + 1, content.width(),
+        painter.drawText(QRectF(content.left(), content.top() + titleHeight + 1, content.width(),
                                 QFontMetricsF(timeFont).height()),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, *block.timeLine);
     }

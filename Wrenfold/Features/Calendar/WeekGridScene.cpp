@@ -22,7 +22,7 @@ QString weekGridTimeText(Instant instant, const Calendar& calendar)
                                       QLocale::ShortFormat);
 }
 
-QColor withAlpha(QColor color, double alpha)
+QColor weekGridWithAlpha(QColor color, double alpha)
 {
     color.setAlphaF(static_cast<float>(alpha));
     return color;
@@ -47,7 +47,7 @@ WeekGridBlock weekGridBlock(const EventLane& lane, const WeekGridColumn& column,
     const bool lecture = input.lectureIDs.contains(event.calendarID);
     const std::optional<ItemGroup> course = input.course ? input.course(event) : std::nullopt;
     const QColor eventColor = toQColor(event.color);
-    block.fill = withAlpha(eventColor, lecture ? 0.35 : 0.2);
+    block.fill = weekGridWithAlpha(eventColor, lecture ? 0.35 : 0.2);
     if (course) {
         const ThemeColor courseColor = CoursePalette::color(course->colorSlot);
         block.stripe = input.colors.dark ? courseColor.dark : courseColor.light;

@@ -13,7 +13,7 @@ namespace wren {
 
 namespace {
 
-/// A hairline in the quaternary colour between the header and the grid.
+/// A hairline in the tertiary colour between the header and the grid.
 class WeekDivider final : public QWidget
 {
 public:

@@ -6,12 +6,12 @@ using namespace wren;
 
 namespace {
 
-CalendarInfo sourced(const QString& id, const QString& source)
+CalendarInfo sourcedCalendar(const QString& id, const QString& source)
 {
     return CalendarInfo{id, id, source, {}};
 }
 
-QStringList sourceOrder(const QList<SourceGroup>& groups)
+QStringList chooserHeadingOrder(const QList<SourceGroup>& groups)
 {
     QStringList order;
     for (const SourceGroup& group : groups)
@@ -24,10 +24,10 @@ QStringList sourceOrder(const QList<SourceGroup>& groups)
 TEST(ChooserSourcesTest, EmptySourceFirstThenCodePointOrderNotTheLocale)
 {
     const QList<SourceGroup> groups = ChooserSources::grouped(
-        {sourced(QStringLiteral("a"), QStringLiteral("iCloud")), sourced(QStringLiteral("b"), QStringLiteral("Google")),
-         sourced(QStringLiteral("c"), QStringLiteral("On My Computer")), sourced(QStringLiteral("d"), QString()),
-         sourced(QStringLiteral("e"), QStringLiteral("work")), sourced(QStringLiteral("f"), QStringLiteral("Work"))});
-    EXPECT_EQ(sourceOrder(groups), (QStringList{QStringLiteral("Other"), QStringLiteral("Google"),
+        {sourcedCalendar(QStringLiteral("a"), QStringLiteral("iCloud")), sourcedCalendar(QStringLiteral("b"), QStringLiteral("Google")),
+         sourcedCalendar(QStringLiteral("c"), QStringLiteral("On My Computer")), sourcedCalendar(QStringLiteral("d"), QString()),
+         sourcedCalendar(QStringLiteral("e"), QStringLiteral("work")), sourcedCalendar(QStringLiteral("f"), QStringLiteral("Work"))});
+    EXPECT_EQ(chooserHeadingOrder(groups), (QStringList{QStringLiteral("Other"), QStringLiteral("Google"),
                                                 QStringLiteral("On My Computer"), QStringLiteral("Work"),
                                                 QStringLiteral("iCloud"), QStringLiteral("work")}));
 }
@@ -35,8 +35,8 @@ TEST(ChooserSourcesTest, EmptySourceFirstThenCodePointOrderNotTheLocale)
 TEST(ChooserSourcesTest, GroupsKeepTheModelsOrderAndExactTitles)
 {
     const QList<SourceGroup> groups = ChooserSources::grouped(
-        {sourced(QStringLiteral("z"), QStringLiteral("Uni")), sourced(QStringLiteral("m"), QStringLiteral("Uni ")),
-         sourced(QStringLiteral("a"), QStringLiteral("Uni"))});
+        {sourcedCalendar(QStringLiteral("z"), QStringLiteral("Uni")), sourcedCalendar(QStringLiteral("m"), QStringLiteral("Uni ")),
+         sourcedCalendar(QStringLiteral("a"), QStringLiteral("Uni"))});
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0].sourceTitle, QStringLiteral("Uni"));
     ASSERT_EQ(groups[0].calendars.size(), 2);

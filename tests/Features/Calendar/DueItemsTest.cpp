@@ -9,7 +9,7 @@ using test::at;
 
 namespace {
 
-Item dueItem(const QString& title, std::optional<QString> due, Item::Priority priority = Item::Priority::normal)
+Item dueItemsFixture(const QString& title, std::optional<QString> due, Item::Priority priority = Item::Priority::normal)
 {
     Item item;
     item.id = QUuid::createUuid();
@@ -20,7 +20,7 @@ Item dueItem(const QString& title, std::optional<QString> due, Item::Priority pr
     return item;
 }
 
-QStringList titles(const QList<Item>& items)
+QStringList dueItemTitles(const QList<Item>& items)
 {
     QStringList result;
     for (const Item& item : items)
@@ -33,17 +33,17 @@ QStringList titles(const QList<Item>& items)
 TEST(DueItemsTest, OnlyThatDaySoonestFirstThenHighPriorityThenNaturalTitleOrder)
 {
     const QList<Item> open{
-        dueItem(QStringLiteral("late"), QStringLiteral("2025-03-12 23:30")),
-        dueItem(QStringLiteral("Essay 10"), QStringLiteral("2025-03-12 12:00")),
-        dueItem(QStringLiteral("Essay 2"), QStringLiteral("2025-03-12 12:00")),
-        dueItem(QStringLiteral("urgent"), QStringLiteral("2025-03-12 12:00"), Item::Priority::high),
-        dueItem(QStringLiteral("untimed"), QStringLiteral("2025-03-12 00:00")),
-        dueItem(QStringLiteral("tomorrow"), QStringLiteral("2025-03-13 00:00")),
-        dueItem(QStringLiteral("yesterday night"), QStringLiteral("2025-03-11 23:59")),
-        dueItem(QStringLiteral("no date"), std::nullopt),
+        dueItemsFixture(QStringLiteral("late"), QStringLiteral("2025-03-12 23:30")),
+        dueItemsFixture(QStringLiteral("Essay 10"), QStringLiteral("2025-03-12 12:00")),
+        dueItemsFixture(QStringLiteral("Essay 2"), QStringLiteral("2025-03-12 12:00")),
+        dueItemsFixture(QStringLiteral("urgent"), QStringLiteral("2025-03-12 12:00"), Item::Priority::high),
+        dueItemsFixture(QStringLiteral("untimed"), QStringLiteral("2025-03-12 00:00")),
+        dueItemsFixture(QStringLiteral("tomorrow"), QStringLiteral("2025-03-13 00:00")),
+        dueItemsFixture(QStringLiteral("yesterday night"), QStringLiteral("2025-03-11 23:59")),
+        dueItemsFixture(QStringLiteral("no date"), std::nullopt),
     };
     const Instant day = at(QStringLiteral("2025-03-12 00:00"), test::berlin());
-    EXPECT_EQ(titles(DueItems::on(open, day, test::berlin())),
+    EXPECT_EQ(dueItemTitles(DueItems::on(open, day, test::berlin())),
               (QStringList{QStringLiteral("untimed"), QStringLiteral("urgent"), QStringLiteral("Essay 2"),
                            QStringLiteral("Essay 10"), QStringLiteral("late")}));
 }

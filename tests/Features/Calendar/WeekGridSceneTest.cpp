@@ -6,7 +6,10 @@
 #include "Features/Calendar/WeekGrid.h"
 #include "WrenCore/ScheduleWeek.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <QPainter>
 
 using namespace wren;
@@ -14,51 +17,51 @@ using test::at;
 
 namespace {
 
-constexpr double columnWidth = 140;
+constexpr double weekGridColumnWidth = 140;
 
-const Calendar& gridCalendar()
+const Calendar& weekGridCalendar()
 {
     static const Calendar calendar = test::berlin();
     return calendar;
 }
 
-ScheduleEvent timed(const QString& id, const QString& from, const QString& to)
+ScheduleEvent weekGridEvent(const QString& id, const QString& from, const QString& to)
 {
     ScheduleEvent event;
     event.id = id;
     event.title = id;
-    event.start = at(from, gridCalendar());
-    event.end = at(to, gridCalendar());
+    event.start = at(from, weekGridCalendar());
+    event.end = at(to, weekGridCalendar());
     event.calendarID = QStringLiteral("uni");
     event.color = EventColor{0.9, 0.2, 0.1};
     return event;
 }
 
-WeekGridInput gridInput()
+WeekGridInput weekGridTestInput()
 {
     WeekGridInput input;
-    input.width = 48 + 7 * columnWidth;
-    input.calendar = gridCalendar();
+    input.width = 48 + 7 * weekGridColumnWidth;
+    input.calendar = weekGridCalendar();
     return input;
 }
 
 /// The scene of the week holding `day` with `events`, seen at `now`.
-WeekGridScene sceneOf(const QList<ScheduleEvent>& events, const QString& day, const QString& now,
-                      const WeekGridInput& input = gridInput())
+WeekGridScene weekGridSceneOf(const QList<ScheduleEvent>& events, const QString& day, const QString& now,
+                      const WeekGridInput& input = weekGridTestInput())
 {
-    const QList<Instant> days = ScheduleWeek::days(at(day, gridCalendar()), gridCalendar());
-    return WeekGridScene::build(ScheduleWeek::build(events, days, gridCalendar()), at(now, gridCalendar()), input);
+    const QList<Instant> days = ScheduleWeek::days(at(day, weekGridCalendar()), weekGridCalendar());
+    return WeekGridScene::build(ScheduleWeek::build(events, days, weekGridCalendar()), at(now, weekGridCalendar()), input);
 }
 
 /// Monday 10 March 2025 is the first column.
-const WeekGridBlock& onlyBlock(const WeekGridScene& scene, int column = 0)
+const WeekGridBlock& weekGridOnlyBlock(const WeekGridScene& scene, int column = 0)
 {
     const QList<WeekGridBlock>& blocks = scene.columns.at(column).blocks;
     EXPECT_EQ(blocks.size(), 1);
     return blocks.first();
 }
 
-struct HeightCase
+struct WeekGridHeightCase
 {
     const char* name;
     const char* end;
@@ -67,7 +70,7 @@ struct HeightCase
     bool timeLine;
 };
 
-class BlockHeightTest : public ::testing::TestWithParam<HeightCase>
+class BlockHeightTest : public ::testing::TestWithParam<WeekGridHeightCase>
 {
 };
 
@@ -75,11 +78,11 @@ class BlockHeightTest : public ::testing::TestWithParam<HeightCase>
 
 TEST_P(BlockHeightTest, HeightDecidesTheLines)
 {
-    const HeightCase& c = GetParam();
+    const WeekGridHeightCase& c = GetParam();
     const WeekGridScene scene =
-        sceneOf({timed(QStringLiteral("e"), QStringLiteral("2025-03-10 09:00"), QString::fromLatin1(c.end))},
+        weekGridSceneOf({weekGridEvent(QStringLiteral("e"), QStringLiteral("2025-03-10 09:00"), QString::fromLatin1(c.end))},
                 QStringLiteral("2025-03-10 12:00"), QStringLiteral("2025-03-12 11:00"));
-    const WeekGridBlock& block = onlyBlock(scene);
+    const WeekGridBlock& block = weekGridOnlyBlock(scene);
     EXPECT_DOUBLE_EQ(block.top, 432);
     EXPECT_NEAR(block.height, c.height, 1e-9);
     EXPECT_NEAR(block.frame.height(), c.height - 1, 1e-9);
@@ -89,29 +92,29 @@ TEST_P(BlockHeightTest, HeightDecidesTheLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Heights, BlockHeightTest,
-    ::testing::Values(HeightCase{"Fifteen", "2025-03-10 09:15", 18, 1, false},
-                      HeightCase{"Forty", "2025-03-10 09:40", 32, 1, false},
-                      HeightCase{"FortyOne", "2025-03-10 09:41", 32.8, 1, true},
-                      HeightCase{"FortyFive", "2025-03-10 09:45", 36, 1, true},
-                      HeightCase{"FortySix", "2025-03-10 09:46", 36.8, 2, true},
-                      HeightCase{"EndBeforeStart", "2025-03-10 08:00", 18, 1, false}),
+    ::testing::Values(WeekGridHeightCase{"Fifteen", "2025-03-10 09:15", 18, 1, false},
+                      WeekGridHeightCase{"Forty", "2025-03-10 09:40", 32, 1, false},
+                      WeekGridHeightCase{"FortyOne", "2025-03-10 09:41", 32.8, 1, true},
+                      WeekGridHeightCase{"FortyFive", "2025-03-10 09:45", 36, 1, true},
+                      WeekGridHeightCase{"FortySix", "2025-03-10 09:46", 36.8, 2, true},
+                      WeekGridHeightCase{"EndBeforeStart", "2025-03-10 08:00", 18, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeekGridSceneTest, OverlapsShareLanesAndALaterLoneEventTakesTheWholeColumn)
 {
-    const WeekGridScene scene = sceneOf({timed(QStringLiteral("a"), QStringLiteral("2025-03-10 09:00"),
+    const WeekGridScene scene = weekGridSceneOf({weekGridEvent(QStringLiteral("a"), QStringLiteral("2025-03-10 09:00"),
                                                QStringLiteral("2025-03-10 11:00")),
-                                         timed(QStringLiteral("b"), QStringLiteral("2025-03-10 09:30"),
+                                         weekGridEvent(QStringLiteral("b"), QStringLiteral("2025-03-10 09:30"),
                                                QStringLiteral("2025-03-10 11:00")),
-                                         timed(QStringLiteral("c"), QStringLiteral("2025-03-10 10:00"),
+                                         weekGridEvent(QStringLiteral("c"), QStringLiteral("2025-03-10 10:00"),
                                                QStringLiteral("2025-03-10 10:30")),
-                                         timed(QStringLiteral("d"), QStringLiteral("2025-03-10 11:00"),
+                                         weekGridEvent(QStringLiteral("d"), QStringLiteral("2025-03-10 11:00"),
                                                QStringLiteral("2025-03-10 12:00"))},
                                         QStringLiteral("2025-03-10 12:00"), QStringLiteral("2025-03-12 11:00"));
     const WeekGridColumn& monday = scene.columns.first();
     EXPECT_DOUBLE_EQ(monday.rect.left(), 48);
     ASSERT_EQ(monday.blocks.size(), 4);
-    const double lane = columnWidth / 3;
+    const double lane = weekGridColumnWidth / 3;
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
         EXPECT_NEAR(monday.blocks[index].frame.width(), lane - 2, 1e-9);
@@ -124,31 +127,31 @@ TEST(WeekGridSceneTest, OverlapsShareLanesAndALaterLoneEventTakesTheWholeColumn)
 
 TEST(WeekGridSceneTest, AnOvernightEventFillsBothDaysToTheirEdges)
 {
-    const WeekGridScene scene = sceneOf(
-        {timed(QStringLiteral("late"), QStringLiteral("2025-03-10 23:00"), QStringLiteral("2025-03-11 01:00"))},
+    const WeekGridScene scene = weekGridSceneOf(
+        {weekGridEvent(QStringLiteral("late"), QStringLiteral("2025-03-10 23:00"), QStringLiteral("2025-03-11 01:00"))},
         QStringLiteral("2025-03-10 12:00"), QStringLiteral("2025-03-12 11:00"));
-    EXPECT_DOUBLE_EQ(onlyBlock(scene, 0).top, 1104);
-    EXPECT_DOUBLE_EQ(onlyBlock(scene, 0).height, 48);
-    EXPECT_DOUBLE_EQ(onlyBlock(scene, 1).top, 0);
-    EXPECT_DOUBLE_EQ(onlyBlock(scene, 1).height, 48);
+    EXPECT_DOUBLE_EQ(weekGridOnlyBlock(scene, 0).top, 1104);
+    EXPECT_DOUBLE_EQ(weekGridOnlyBlock(scene, 0).height, 48);
+    EXPECT_DOUBLE_EQ(weekGridOnlyBlock(scene, 1).top, 0);
+    EXPECT_DOUBLE_EQ(weekGridOnlyBlock(scene, 1).height, 48);
 }
 
-struct NowCase
+struct WeekGridNowCase
 {
     const char* name;
     const char* now;
     double y;
 };
 
-class NowLineTest : public ::testing::TestWithParam<NowCase>
+class NowLineTest : public ::testing::TestWithParam<WeekGridNowCase>
 {
 };
 
 TEST_P(NowLineTest, RealMinutesSinceTheDayStartClampedToTheColumn)
 {
-    const NowCase& c = GetParam();
+    const WeekGridNowCase& c = GetParam();
     const QString now = QString::fromLatin1(c.now);
-    const WeekGridScene scene = sceneOf({}, now, now);
+    const WeekGridScene scene = weekGridSceneOf({}, now, now);
     int today = 0;
     for (const WeekGridColumn& column : scene.columns) {
         if (column.isToday) {
@@ -164,13 +167,13 @@ TEST_P(NowLineTest, RealMinutesSinceTheDayStartClampedToTheColumn)
 
 INSTANTIATE_TEST_SUITE_P(
     Now, NowLineTest,
-    ::testing::Values(NowCase{"Midnight", "2025-03-12 00:00", 0}, NowCase{"HalfPastTen", "2025-03-12 10:30", 504},
-                      NowCase{"ShortDay", "2025-03-30 23:30", 1080}, NowCase{"LongDay", "2025-10-26 23:30", 1152}),
+    ::testing::Values(WeekGridNowCase{"Midnight", "2025-03-12 00:00", 0}, WeekGridNowCase{"HalfPastTen", "2025-03-12 10:30", 504},
+                      WeekGridNowCase{"ShortDay", "2025-03-30 23:30", 1080}, WeekGridNowCase{"LongDay", "2025-10-26 23:30", 1152}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeekGridSceneTest, HourLabelsFollowTheLocaleAndSkipTheMissingHour)
 {
-    const WeekGridScene scene = sceneOf({}, QStringLiteral("2025-03-30 12:00"), QStringLiteral("2025-03-30 12:00"));
+    const WeekGridScene scene = weekGridSceneOf({}, QStringLiteral("2025-03-30 12:00"), QStringLiteral("2025-03-30 12:00"));
     ASSERT_EQ(scene.hourLabels.size(), 24);
     EXPECT_EQ(scene.hourLabels[2].text, QStringLiteral("03"));
     EXPECT_EQ(scene.hourLabels[3].text, QStringLiteral("03"));
@@ -187,13 +190,13 @@ TEST(WeekGridSceneTest, HourLabelsFollowTheLocaleAndSkipTheMissingHour)
 TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
 {
     ScheduleEvent event =
-        timed(QStringLiteral("<b>x</b><img src=x>"), QStringLiteral("2025-03-10 09:00"), QStringLiteral("2025-03-10 10:30"));
+        weekGridEvent(QStringLiteral("<b>x</b><img src=x>"), QStringLiteral("2025-03-10 09:00"), QStringLiteral("2025-03-10 10:30"));
     event.location = QStringLiteral("HS 1");
-    ScheduleEvent plain = timed(QStringLiteral("plain"), QStringLiteral("2025-03-11 09:00"),
+    ScheduleEvent plain = weekGridEvent(QStringLiteral("plain"), QStringLiteral("2025-03-11 09:00"),
                                 QStringLiteral("2025-03-11 10:00"));
     plain.calendarID = QStringLiteral("home");
     plain.location = QString();
-    WeekGridInput input = gridInput();
+    WeekGridInput input = weekGridTestInput();
     input.lectureIDs = {QStringLiteral("uni")};
     ItemGroup psychology;
     psychology.name = QStringLiteral("Psychology");
@@ -201,17 +204,17 @@ TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
     input.course = [&](const ScheduleEvent& e) {
         return e.calendarID == QStringLiteral("uni") ? std::optional<ItemGroup>(psychology) : std::nullopt;
     };
-    const WeekGridScene scene = sceneOf({event, plain}, QStringLiteral("2025-03-10 12:00"),
+    const WeekGridScene scene = weekGridSceneOf({event, plain}, QStringLiteral("2025-03-10 12:00"),
                                         QStringLiteral("2025-03-12 11:00"), input);
 
-    const WeekGridBlock& lecture = onlyBlock(scene, 0);
+    const WeekGridBlock& lecture = weekGridOnlyBlock(scene, 0);
     EXPECT_EQ(lecture.title, QStringLiteral("<b>x</b><img src=x>"));
     EXPECT_EQ(lecture.timeLine, QStringLiteral("09:00 · HS 1"));
     EXPECT_EQ(lecture.toolTip, QStringLiteral("<b>x</b><img src=x>\n09:00 – 10:30\nHS 1\nCourse: Psychology\nLecture"));
     EXPECT_NEAR(lecture.fill.alphaF(), 0.35, 0.01);
     EXPECT_NE(lecture.stripe, QColor::fromRgbF(0.9F, 0.2F, 0.1F)) << "the course colour, not the event's";
 
-    const WeekGridBlock& other = onlyBlock(scene, 1);
+    const WeekGridBlock& other = weekGridOnlyBlock(scene, 1);
     EXPECT_EQ(other.timeLine, QStringLiteral("09:00"));
     EXPECT_EQ(other.toolTip, QStringLiteral("plain\n09:00 – 10:00"));
     EXPECT_NEAR(other.fill.alphaF(), 0.2, 0.01);
@@ -221,7 +224,7 @@ TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
     EXPECT_EQ(scene.blockAt(QPointF(10, 500)), nullptr);
 }
 
-struct TitleCase
+struct WeekTitleCase
 {
     const char* name;
     const char* zone;
@@ -230,13 +233,13 @@ struct TitleCase
     const char* title;
 };
 
-class WeekTitleTest : public ::testing::TestWithParam<TitleCase>
+class WeekTitleTest : public ::testing::TestWithParam<WeekTitleCase>
 {
 };
 
 TEST_P(WeekTitleTest, BothDaysNameTheirMonthAndOnlyTheLastTheYear)
 {
-    const TitleCase& c = GetParam();
+    const WeekTitleCase& c = GetParam();
     const Calendar calendar = test::calendar(c.zone, QLocale(QString::fromLatin1(c.locale)));
     const QList<Instant> days = ScheduleWeek::days(at(QString::fromLatin1(c.day), calendar), calendar);
     EXPECT_EQ(CalendarView::title(days, calendar), QString::fromUtf8(c.title));
@@ -244,25 +247,25 @@ TEST_P(WeekTitleTest, BothDaysNameTheirMonthAndOnlyTheLastTheYear)
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, WeekTitleTest,
-    ::testing::Values(TitleCase{"British", "Europe/Berlin", "en_GB", "2024-03-06 12:00", "4 Mar – 10 Mar 2024"},
-                      TitleCase{"AcrossNewYear", "Europe/Berlin", "en_GB", "2025-01-01 12:00", "30 Dec – 5 Jan 2025"},
-                      TitleCase{"SundayFirst", "America/New_York", "en_US", "2025-03-12 12:00",
+    ::testing::Values(WeekTitleCase{"British", "Europe/Berlin", "en_GB", "2024-03-06 12:00", "4 Mar – 10 Mar 2024"},
+                      WeekTitleCase{"AcrossNewYear", "Europe/Berlin", "en_GB", "2025-01-01 12:00", "30 Dec – 5 Jan 2025"},
+                      WeekTitleCase{"SundayFirst", "America/New_York", "en_US", "2025-03-12 12:00",
                                 "Mar 9 – Mar 15, 2025"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(WeekTitleTest, NoDaysReadsCalendar)
+TEST(WeekTitleEmptyTest, NoDaysReadsCalendar)
 {
-    EXPECT_EQ(CalendarView::title({}, gridCalendar()), QStringLiteral("Calendar"));
+    EXPECT_EQ(CalendarView::title({}, weekGridCalendar()), QStringLiteral("Calendar"));
 }
 
 TEST(WeekGridPaintTest, NowLineOnlyInTodaysColumnEventColoursPresentAndStableRerender)
 {
-    WeekGridInput input = gridInput();
+    WeekGridInput input = weekGridTestInput();
     input.colors = WeekGridColors{QColor(10, 90, 200), QColor(255, 0, 0), QColor(0, 0, 0, 40), QColor(120, 120, 120),
                                   QColor(20, 20, 20), false};
-    ScheduleEvent green = timed(QStringLiteral("g"), QStringLiteral("2025-03-10 02:00"), QStringLiteral("2025-03-10 04:00"));
+    ScheduleEvent green = weekGridEvent(QStringLiteral("g"), QStringLiteral("2025-03-10 02:00"), QStringLiteral("2025-03-10 04:00"));
     green.color = EventColor{0.0, 0.8, 0.0};
-    const WeekGridScene scene = sceneOf({green}, QStringLiteral("2025-03-12 12:00"), QStringLiteral("2025-03-12 06:00"),
+    const WeekGridScene scene = weekGridSceneOf({green}, QStringLiteral("2025-03-12 12:00"), QStringLiteral("2025-03-12 06:00"),
                                         input);
     const auto render = [&] {
         QImage image(scene.size.toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -287,4 +290,22 @@ TEST(WeekGridPaintTest, NowLineOnlyInTodaysColumnEventColoursPresentAndStableRer
     EXPECT_LT(stripe.red(), 10);
     const QColor fill = image.pixelColor(static_cast<int>(scene.columns[0].rect.center().x()), 3 * 48 + 20);
     EXPECT_GT(fill.green(), fill.red() + 20);
+}
+
+TEST(WeekGridTest, ABlocksTooltipShowsItsOutsideTextLiterallyLineByLine)
+{
+    ScheduleEvent event = weekGridEvent(QStringLiteral("<b>x</b><img src=x>"), QStringLiteral("2025-03-10 09:00"),
+                                QStringLiteral("2025-03-10 10:00"));
+    const QList<Instant> days = ScheduleWeek::days(at(QStringLiteral("2025-03-10 12:00"), weekGridCalendar()), weekGridCalendar());
+    WeekGrid grid;
+    grid.resize(48 + 7 * 140, 1160);
+    grid.setWeek(ScheduleWeek::build({event}, days, weekGridCalendar()), at(QStringLiteral("2025-03-12 11:00"), weekGridCalendar()),
+                 weekGridTestInput());
+    grid.show();
+    ASSERT_EQ(grid.scene().columns.first().blocks.size(), 1);
+    const QPoint inside = grid.scene().columns.first().blocks.first().frame.center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, inside, grid.mapToGlobal(inside));
+    QApplication::sendEvent(&grid, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<qt>&lt;b&gt;x&lt;/b&gt;&lt;img src=x&gt;<br>09:00 – 10:00</qt>"));
+    QToolTip::hideText();
 }
