@@ -7,14 +7,51 @@
 
 #include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wren {
 
 namespace {
+
+/// Qt's raster engine hands fills of more than about 96 rows to its thread pool; for the many small fills of a
+/// week that costs more than it saves. Bands of at most 64 rows stay on the painting thread.
+constexpr double weekGridBandRows = 64;
+
+void fillWeekGridBands(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    for (double top = rect.top(); top < rect.bottom(); top += weekGridBandRows)
+        painter.fillRect(QRectF(rect.left(), top, rect.width(), std::min(weekGridBandRows, rect.bottom() - top)),
+                         color);
+}
+
+/// A rounded rectangle as two rounded caps and a banded middle.
+void fillWeekGridRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
+{
+    if (rect.height() <= weekGridBandRows) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRoundedRect(rect, radius, radius);
+        return;
+    }
+    // Each cap is the top or bottom half of a small rounded rectangle, so no fill spans the whole height.
+    const double capHeight = 2 * radius;
+    for (const auto& [cap, shape] :
+         {std::pair{QRectF(rect.left(), rect.top(), rect.width(), radius),
+                    QRectF(rect.left(), rect.top(), rect.width(), capHeight)},
+          std::pair{QRectF(rect.left(), rect.bottom() - radius, rect.width(), radius),
+                    QRectF(rect.left(), rect.bottom() - capHeight, rect.width(), capHeight)}}) {
+        painter.save();
+        painter.setClipRect(cap, Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color);
+        painter.drawRoundedRect(shape, radius, radius);
+        painter.restore();
+    }
+    fillWeekGridBands(painter, rect.adjusted(0, radius, 0, -radius), color);
+}
 
 void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const WeekGridScene& scene,
                         const QFont& titleFont, const QFont& timeFont)
@@ -25,15 +62,12 @@ void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const Wee
     const double radius = WeekGridScene::blockRadius;
     painter.save();
     painter.setClipRect(frame, Qt::IntersectClip);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(block.fill);
-    painter.drawRoundedRect(frame, radius, radius);
+    fillWeekGridRounded(painter, frame, radius, block.fill);
     // The stripe is the block's own rounded shape cut to its leading 3 px.
     painter.save();
     painter.setClipRect(QRectF(frame.left(), frame.top(), WeekGridScene::stripeWidth, frame.height()),
                         Qt::IntersectClip);
-    painter.setBrush(block.stripe);
-    painter.drawRoundedRect(frame, radius, radius);
+    fillWeekGridRounded(painter, frame, radius, block.stripe);
     painter.restore();
 
     const double inset = WeekGridScene::blockInset;
@@ -41,17 +75,27 @@ void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const Wee
     painter.setPen(scene.colors.text);
     painter.setFont(titleFont);
     const QFontMetricsF titleMetrics(titleFont);
-    // Wrapping needs a text layout; only a title too wide for one line pays for it.
-    const bool wraps = block.titleLines > 1 && titleMetrics.horizontalAdvance(block.title) > content.width();
+    // Formatted text needs a text layout per call; single lines are drawn at their baseline and cut by the
+    // block's clip, and only a title too wide for one line pays for wrapping.
+    // A single word too long for the line is cut, not wrapped, so the time line stays right below it.
+    const bool wraps = block.titleLines > 1 && block.title.contains(QLatin1Char(' ')) &&
+                       titleMetrics.horizontalAdvance(block.title) > content.width();
     const double titleHeight = titleMetrics.height() * (wraps ? 2 : 1);
-    painter.drawText(QRectF(content.left(), content.top(), content.width(), titleHeight),
-                     Qt::AlignLeft | Qt::AlignTop | (wraps ? Qt::TextWordWrap : Qt::TextSingleLine), block.title);
+    if (wraps) {
+        // Two lines at most: a longer title is cut below its second line.
+        const QRectF titleBox(content.left(), content.top(), content.width(), titleHeight);
+        painter.save();
+        painter.setClipRect(titleBox, Qt::IntersectClip);
+        painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, block.title);
+        painter.restore();
+    } else {
+        painter.drawText(QPointF(content.left(), content.top() + titleMetrics.ascent()), block.title);
+    }
     if (block.timeLine) {
         painter.setFont(timeFont);
         painter.setPen(scene.colors.secondary);
-        painter.drawText(QRectF(content.left(), content.top() + titleHeight + 1, content.width(),
-                                QFontMetricsF(timeFont).height()),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, *block.timeLine);
+        painter.drawText(QPointF(content.left(), content.top() + titleHeight + 1 + QFontMetricsF(timeFont).ascent()),
+                         *block.timeLine);
     }
     painter.restore();
 }
@@ -75,8 +119,8 @@ void paintWeekGrid(QPainter& painter, const QRectF& rect, const WeekGridScene& s
     tint.setAlphaF(static_cast<float>(WeekGridScene::todayTint));
     for (const WeekGridColumn& column : scene.columns) {
         if (column.isToday)
-            painter.fillRect(column.rect, tint);
-        painter.fillRect(QRectF(column.rect.left(), 0, 0.5, gridHeight), scene.colors.rule);
+            fillWeekGridBands(painter, column.rect, tint);
+        fillWeekGridBands(painter, QRectF(column.rect.left(), 0, 0.5, gridHeight), scene.colors.rule);
         for (const double y : scene.ruleYs)
             painter.fillRect(QRectF(column.rect.left(), y, column.rect.width(), 0.5), scene.colors.rule);
     }
