@@ -43,5 +43,7 @@ GallerySheet balanceSheet(bool dark);
 GallerySheet tasksRowsSheet(bool dark);
 /// The course editor's 16 colour swatches, plain, selected and focused, in the light and dark appearance.
 GallerySheet coursesSwatchesSheet(bool dark);
+/// The calendar week grid (overlapping lectures, an overnight event, the short summer-time day), its chips and tag.
+GallerySheet calendarSheet(bool dark);
 
 } // namespace wren::gallery

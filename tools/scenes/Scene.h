@@ -55,5 +55,7 @@ std::vector<Scene> soundDataScenes();
 std::vector<Scene> tasksScenes();
 /// The scenes of the courses page and its editor.
 std::vector<Scene> coursesScenes();
+/// The scenes of the calendar page and its chooser.
+std::vector<Scene> calendarScenes();
 
 } // namespace wren::scenes

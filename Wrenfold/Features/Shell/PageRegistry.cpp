@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "Features/Courses/CoursesView.h"
+#include "Features/Calendar/CalendarView.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/PlaceholderPage.h"
@@ -21,12 +22,19 @@ PageRegistry PageRegistry::standard()
         return new FocusView(FocusContext{*model.focus(), *model.library(), *model.services().music,
                                           model.services().environment, model.artEnvironment()});
     });
-    registry.set(Page::Tasks, [](AppModel& model) -> QWidget* { return model.library() ? new TasksView(*model.library(), model.services().environment) : nullptr; });
+    registry.set(Page::Tasks, [](AppModel& model) -> QWidget* {
+        return model.library() ? new TasksView(*model.library(), model.services().environment) : nullptr;
+    });
     registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
         return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
     });
     registry.set(Page::Courses, [](AppModel& model) -> QWidget* {
         return model.library() ? new CoursesView(*model.library()) : nullptr;
+    });
+    registry.set(Page::Calendar, [](AppModel& model) -> QWidget* {
+        return model.calendar() && model.library()
+                   ? new CalendarView(*model.calendar(), *model.library(), model.services().environment)
+                   : nullptr;
     });
     return registry;
 }
