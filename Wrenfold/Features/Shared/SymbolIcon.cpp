@@ -73,6 +73,9 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"play.fill", "media-playback-start"},
     {"questionmark.app", ""},
     {"minus.circle", "list-remove"},
+    {"graduationcap", ""},
+    {"hourglass", ""},
+    {"mappin", ""},
 });
 
 constexpr double line = 1.8;
@@ -466,6 +469,28 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     if (name == u"plus") {
         QPainterPath path = stroked(polyline({{12, 5}, {12, 19}}), 2.2);
         path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
+        return path.simplified();
+    }
+    if (name == u"graduationcap") {
+        // A mortarboard seen from the front: the diamond board over a cap, with its tassel hanging right.
+        QPainterPath path = stroked(polyline({{2, 9.5}, {12, 4.5}, {22, 9.5}, {12, 14.5}}, true));
+        path.addPath(stroked(polyline({{6.5, 12}, {6.5, 17}, {12, 19.5}, {17.5, 17}, {17.5, 12}})));
+        path.addPath(stroked(polyline({{20, 10.5}, {20, 16.5}})));
+        return path.simplified();
+    }
+    if (name == u"hourglass") {
+        // Two bulbs meeting at the waist, capped top and bottom.
+        QPainterPath path = stroked(polyline({{5, 3.5}, {19, 3.5}}));
+        path.addPath(stroked(polyline({{5, 20.5}, {19, 20.5}})));
+        path.addPath(stroked(polyline({{7, 3.5}, {7, 6.5}, {12, 12}, {7, 17.5}, {7, 20.5}})));
+        path.addPath(stroked(polyline({{17, 3.5}, {17, 6.5}, {12, 12}, {17, 17.5}, {17, 20.5}})));
+        path.addPath(polyline({{9, 20}, {12, 16.5}, {15, 20}}, true));
+        return path.simplified();
+    }
+    if (name == u"mappin") {
+        // A round head on a needle.
+        QPainterPath path = stroked(ellipse(8, 2.5, 8, 8));
+        path.addPath(stroked(polyline({{12, 10.5}, {12, 21.5}})));
         return path.simplified();
     }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Features/Home/HomeCard.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Instant.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace wren {
+
+class CoinAmount;
+class FocusModel;
+class LibraryModel;
+class PlantThumbnail;
+
+/// "Focus": the plant of the current or next session beside the countdown or today's focused time and the "Plant"
+/// button, the coin balance, this week's totals and the week's split across courses.
+class FocusCard final : public HomeCard
+{
+    Q_OBJECT
+
+public:
+    FocusCard(FocusModel& focus, LibraryModel& library, std::function<void()> openFocus, Instant now,
+              const Calendar& calendar, QWidget* parent = nullptr);
+
+    void setNow(Instant now, const Calendar& calendar);
+    /// Reads every model again.
+    void refresh();
+
+    PlantThumbnail* plant() const { return m_plant; }
+    /// The countdown while a session runs or is paused.
+    QLabel* countdownLabel() const { return m_countdown; }
+    /// "Growing" or "Paused".
+    QLabel* statusLabel() const { return m_status; }
+    /// Today's focused time while no session runs.
+    QLabel* todayLabel() const { return m_today; }
+    QPushButton* plantButton() const { return m_plantButton; }
+    CoinAmount* coins() const { return m_coins; }
+    QLabel* weekLabel() const { return m_week; }
+    /// Holds the study balance bar.
+    QWidget* balanceSlot() const { return m_balanceSlot; }
+    /// Dismisses a result that still shows, starts a session of the selected length and opens the Focus page.
+    void plantSession();
+
+protected:
+    void paletteChanged() override;
+
+private:
+    void refreshSession();
+    void refreshCoins();
+    void refreshWeek();
+    void refreshBalance();
+
+    FocusModel& m_focus;
+    LibraryModel& m_library;
+    std::function<void()> m_openFocus;
+    Instant m_now;
+    Calendar m_calendar;
+
+    PlantThumbnail* m_plant;
+    QWidget* m_activeBox;
+    QLabel* m_countdown;
+    QLabel* m_status;
+    QWidget* m_idleBox;
+    QLabel* m_todayCaption;
+    QLabel* m_today;
+    QPushButton* m_plantButton;
+    CoinAmount* m_coins;
+    QLabel* m_week;
+    QWidget* m_balanceSlot;
+    QVBoxLayout* m_balanceLayout;
+};
+
+} // namespace wren
