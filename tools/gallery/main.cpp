@@ -61,6 +61,7 @@ int main(int argc, char** argv)
         {QStringLiteral("habits"), &habitsSheet},
         {QStringLiteral("charts"), &chartsSheet},
         {QStringLiteral("effects"), &effectsSheet},
+        {QStringLiteral("home"), &homeSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

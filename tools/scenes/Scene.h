@@ -45,6 +45,8 @@ std::vector<Scene> habitsScenes();
 std::vector<Scene> statsScenes();
 /// The scenes of the settings window.
 std::vector<Scene> settingsScenes();
+/// The scenes of the home page, wide and narrow.
+std::vector<Scene> homeScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
 

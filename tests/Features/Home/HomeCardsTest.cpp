@@ -10,6 +10,7 @@
 #include "Features/Home/TodayCard.h"
 #include "Features/Home/TodayEventRow.h"
 #include "Features/Shared/ElidedLabel.h"
+#include "Features/Shared/LinkButton.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
@@ -92,7 +93,7 @@ TEST_F(HomeCardsTest, FocusCardFollowsTheSessionAndPlantsAgainFromAResult)
     controller.tick();
     controller.giveUp();
     ASSERT_EQ(controller.state().kind(), TimerState::Kind::Failed);
-    ASSERT_TRUE(waitUntil([&] { return !m_model->focus()->sessions().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_model->focus()->sessions().isEmpty(); }));
     EXPECT_TRUE(card.plantButton()->isVisibleTo(&card));
     EXPECT_FALSE(card.plant()->progress().has_value()) << "a failed result shows its plant grown";
     EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("2 min"));
@@ -123,19 +124,17 @@ TEST_F(HomeCardsTest, HabitsCardCountsTodayAndShowsOnlyTheFirstPrompt)
     m_clock.set(berlinTime("2025-03-12 20:00"));
     start(CalendarAccess::granted);
     HabitsModel& habits = *m_model->habits();
-    for (const char* name : {"Exercise", "Read", "Stretch"}) {
-        m_model->database()->addHabit(HabitDraft(QString::fromLatin1(name), QString(), 3, QString(),
-                                                 QString::fromLatin1(name) == QStringLiteral("Exercise")
-                                                     ? QStringLiteral("gym")
-                                                     : QString(),
-                                                 std::nullopt),
+    for (const auto& [name, keyword] : {std::pair{"Exercise", "gym"}, std::pair{"Read", "book club"},
+                                        std::pair{"Stretch", ""}}) {
+        m_model->database()->addHabit(HabitDraft(QString::fromLatin1(name), QString(), 3, QStringLiteral("5 min"),
+                                                 QString::fromLatin1(keyword), std::nullopt),
                                       m_clock.now());
     }
-    ASSERT_TRUE(waitUntil([&] { return habits.habits().size() == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return habits.habits().size() == 3; }));
     setEvents({event(QStringLiteral("Gym session"), "2025-03-12 17:00", 60),
-               event(QStringLiteral("Gym class"), "2025-03-12 18:00", 60)},
+               event(QStringLiteral("Book club"), "2025-03-12 18:00", 60)},
               false);
-    ASSERT_TRUE(waitUntil([&] { return habits.prompts().size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return habits.prompts().size() == 2; }));
 
     const std::unique_ptr<HomeView> view = makeView();
     HabitsCard& card = *view->habitsCard();

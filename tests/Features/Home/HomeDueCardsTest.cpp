@@ -86,7 +86,7 @@ TEST_F(HomeDueCardsTest, TheCircleCompletesTheTaskWithAnUndoOffer)
     const std::unique_ptr<HomeView> view = makeView();
     ASSERT_EQ(view->dueSoonCard()->rows().size(), 1);
     view->dueSoonCard()->rows()[0]->tickButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return m_model->library()->completedItems().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->library()->completedItems().size() == 1; }));
     EXPECT_EQ(m_model->library()->completedItems()[0].id, task.id);
     ASSERT_TRUE(m_model->library()->undoOffer().has_value());
     EXPECT_TRUE(view->dueSoonCard()->rows().isEmpty());
@@ -159,7 +159,7 @@ TEST_F(HomeDueCardsTest, DeadlineRowShowsCoursePlaceAndNoNudgeForExams)
 {
     const ItemGroup course = m_model->database()->addGroup(
         GroupDraft(QStringLiteral("Analysis"), QStringLiteral("MATH101"), std::nullopt), m_clock.now());
-    ASSERT_TRUE(waitUntil([&] { return m_model->library()->group(course.id).has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->library()->group(course.id).has_value(); }));
     addItem(Item::Kind::exam, QStringLiteral("Final"), daysFromNow(3), false, Item::Priority::normal, 60.0,
             QStringLiteral("Hall B"), course.id);
     const std::unique_ptr<HomeView> view = makeView();

@@ -49,6 +49,10 @@ protected:
         m_calendarAccess = access;
         m_model = makeModel();
         settle();
+        ASSERT_TRUE(waitUntil([&] {
+            return m_model->library()->isLoaded() && m_model->focus()->isLoaded() && m_model->habits()->isLoaded() &&
+                   !m_model->focus()->unlocks().isEmpty();
+        }));
     }
 
     std::unique_ptr<HomeView> makeView(SetupModel* setup = nullptr)

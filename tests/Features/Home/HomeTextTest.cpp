@@ -61,7 +61,7 @@ TEST(HomeText, NextLectureCountsUpToTheStartAndTintsByMinutesLeft)
         status.next->start = now + row.secondsAhead;
         const QList<HomeText::LectureLine> lines = HomeText::lectureLines(status, now, test::berlin());
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].label.endsWith(QStringLiteral(" · ") + QString::fromUtf8(row.timing))) << lines[0].label;
+        EXPECT_TRUE(lines[0].label.endsWith(QStringLiteral(" · ") + QString::fromUtf8(row.timing))) << lines[0].label.toStdString();
         EXPECT_EQ(lines[0].tint, row.tint);
     }
 }

@@ -39,7 +39,7 @@ TEST_F(HomeViewTest, GreetsByTheHourOfTheRedraw)
         view->refresh();
         EXPECT_EQ(view->header()->greetingLabel()->text(), QString::fromLatin1(row.greeting));
     }
-    EXPECT_EQ(view->header()->dateLabel()->text(), QStringLiteral("Wednesday 12 March"));
+    EXPECT_EQ(view->header()->dateLabel()->text(), QStringLiteral("Wednesday, 12 March"));
     EXPECT_FALSE(view->header()->quipLabel()->text().isEmpty());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Home"));
 }
@@ -85,11 +85,11 @@ TEST_F(HomeViewTest, SetupSlotNeedsAModelAnOpenChecklistNoDismissalAndNoSheet)
     // Finishing every task closes the checklist, and the card goes with the last one.
     m_model->database()->addGroup(GroupDraft(QStringLiteral("Analysis"), QStringLiteral("MATH101"), std::nullopt),
                                   m_clock.now());
-    m_model->database()->addHabit(HabitDraft(QStringLiteral("Read"), QString(), 3, QString(), QString(), std::nullopt),
+    m_model->database()->addHabit(HabitDraft(QStringLiteral("Read"), QString(), 3, QStringLiteral("1 page"), QString(), std::nullopt),
                                   m_clock.now());
     m_model->library()->capture(QStringLiteral("essay draft"), Item::Kind::task);
     setEvents({event(QStringLiteral("MATH101 Lecture"), "2025-03-12 14:00", 90)}, true);
-    ASSERT_TRUE(waitUntil([&] { return setup.checklist().isComplete(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return setup.checklist().isComplete(); }));
     settle();
     EXPECT_FALSE(view->wantsSetupCard());
     EXPECT_FALSE(view->setupSlot()->isVisibleTo(view.get()));
@@ -115,8 +115,9 @@ TEST_F(HomeViewTest, NextUpFollowsCalendarAccess)
         const std::unique_ptr<HomeView> view = makeView();
         NextUpCard& card = *view->nextUpCard();
         EXPECT_EQ(card.link() != nullptr, row.link);
-        if (card.link())
+        if (card.link()) {
             EXPECT_EQ(card.link()->text(), QStringLiteral("Calendars…"));
+        }
         if (row.note) {
             ASSERT_NE(card.accessNote(), nullptr);
             EXPECT_EQ(card.accessNote()->objectName(), QString::fromLatin1(row.note));
