@@ -25,7 +25,7 @@ DeadlinesCard::DeadlinesCard(LibraryModel& library, std::function<void()> openTa
                              open();
                      }});
     for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::activeGroupsChanged,
-                        &LibraryModel::archivedGroupsChanged})
+                        &LibraryModel::archivedGroupsChanged, &LibraryModel::isLoadedChanged})
         connect(&m_library, signal, this, &DeadlinesCard::refresh);
     refresh();
 }
@@ -41,6 +41,7 @@ void DeadlinesCard::refresh()
 {
     const QList<Item> list = HomeLists::deadlines(m_library.openItems(), m_now, m_calendar);
     Shown shown;
+    shown.loaded = m_library.isLoaded();
     shown.items = list.mid(0, m_limit);
     shown.extra = std::max<qsizetype>(0, list.size() - m_limit);
     for (const Item& item : std::as_const(shown.items)) {
@@ -61,6 +62,9 @@ void DeadlinesCard::refresh()
     m_rows.clear();
     m_empty = nullptr;
     m_more = nullptr;
+    // Nothing until the lists have arrived, rather than a moment of "nothing due".
+    if (!shown.loaded)
+        return;
     if (shown.items.isEmpty()) {
         m_empty = homeLabel(QStringLiteral("No assignments or exams coming up."), TextStyle::body);
         m_empty->setWordWrap(true);

@@ -46,6 +46,7 @@ protected:
 private:
     struct Shown
     {
+        bool loaded = false;
         QList<Item> items;
         QList<std::optional<DeadlineCountdown>> countdowns;
         QList<std::optional<StartNudge>> nudges;

@@ -27,7 +27,7 @@ DueSoonCard::DueSoonCard(LibraryModel& library, std::function<void()> openTasks,
                              open();
                      }});
     for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged,
-                        &LibraryModel::lingeringChanged})
+                        &LibraryModel::lingeringChanged, &LibraryModel::isLoadedChanged})
         connect(&m_library, signal, this, &DueSoonCard::refresh);
     refresh();
 }
@@ -43,6 +43,7 @@ void DueSoonCard::refresh()
 {
     const QList<Item> list = HomeLists::dueSoon(m_library.visibleOpenItems(), m_now, days, m_calendar);
     Shown shown;
+    shown.loaded = m_library.isLoaded();
     shown.items = list.mid(0, m_limit);
     shown.extra = std::max<qsizetype>(0, list.size() - m_limit);
     for (const Item& item : std::as_const(shown.items)) {
@@ -57,6 +58,9 @@ void DueSoonCard::refresh()
     m_rows.clear();
     m_empty = nullptr;
     m_more = nullptr;
+    // Nothing until the lists have arrived, rather than a moment of "nothing due".
+    if (!shown.loaded)
+        return;
     if (shown.items.isEmpty()) {
         m_empty = homeLabel(QStringLiteral("Nothing due in the next week."), TextStyle::body);
         m_empty->setWordWrap(true);

@@ -45,6 +45,7 @@ protected:
 private:
     struct Shown
     {
+        bool loaded = false;
         QList<Item> items;
         QStringList dueTexts;
         qsizetype extra = 0;

@@ -35,7 +35,7 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
                      const Calendar& calendar, QWidget* parent)
     : HomeCard(QStringLiteral("Focus"), QStringLiteral("leaf"), std::nullopt, parent), m_focus(focus),
       m_library(library), m_openFocus(std::move(openFocus)), m_now(now), m_calendar(calendar),
-      m_plant(new PlantThumbnail(64, 0.32)), m_activeBox(new QWidget),
+      m_top(new QWidget), m_plant(new PlantThumbnail(64, 0.32)), m_activeBox(new QWidget),
       m_countdown(homeLabel(QString(), TextStyle(TextStyle::title2, QFont::DemiBold), m_activeBox)),
       m_status(homeLabel(QString(), TextStyle::body, m_activeBox)), m_idleBox(new QWidget),
       m_todayCaption(homeLabel(QStringLiteral("Today"), TextStyle::callout, m_idleBox)),
@@ -66,8 +66,7 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
     m_plantButton->setObjectName(QStringLiteral("plantButton"));
     connect(m_plantButton, &QPushButton::clicked, this, &FocusCard::plantSession);
 
-    auto* top = new QWidget;
-    auto* row = new QHBoxLayout(top);
+    auto* row = new QHBoxLayout(m_top);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
     row->addWidget(m_plant);
@@ -76,7 +75,7 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
     row->addStretch(1);
     row->addWidget(m_coins, 0, Qt::AlignVCenter);
     m_coins->setColor(CoinAmount::gold());
-    contentLayout()->addWidget(top);
+    contentLayout()->addWidget(m_top);
     m_week->setWordWrap(true);
     contentLayout()->addWidget(m_week);
     m_balanceLayout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +92,7 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
         refreshBalance();
     });
     connect(&m_focus, &FocusModel::unlocksChanged, this, &FocusCard::refreshCoins);
+    connect(&m_focus, &FocusModel::isLoadedChanged, this, &FocusCard::refresh);
     for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged})
         connect(&m_library, signal, this, &FocusCard::refreshBalance);
     refresh();
@@ -108,6 +108,11 @@ void FocusCard::setNow(Instant now, const Calendar& calendar)
 
 void FocusCard::refresh()
 {
+    // Nothing but the frame until the sessions and purchases are in, rather than a moment of 0 coins.
+    const bool loaded = m_focus.isLoaded();
+    m_top->setVisible(loaded);
+    m_week->setVisible(loaded);
+    m_balanceSlot->setVisible(loaded);
     refreshSession();
     refreshCoins();
     refreshWeek();

@@ -61,6 +61,8 @@ private:
     Instant m_now;
     Calendar m_calendar;
 
+    /// The plant, the times and the coins; with the week line and the bar, shown once the sessions are in.
+    QWidget* m_top;
     PlantThumbnail* m_plant;
     QWidget* m_activeBox;
     QLabel* m_countdown;

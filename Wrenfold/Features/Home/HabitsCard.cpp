@@ -37,7 +37,7 @@ HabitsCard::HabitsCard(HabitsModel& model, const AppEnvironment& environment, st
     contentLayout()->addWidget(m_rowBox);
 
     for (auto signal : {&HabitsModel::habitsChanged, &HabitsModel::nowChanged, &HabitsModel::savedTicksChanged,
-                        &HabitsModel::answeredChanged, &HabitsModel::inputsChanged})
+                        &HabitsModel::answeredChanged, &HabitsModel::inputsChanged, &HabitsModel::isLoadedChanged})
         connect(&m_model, signal, this, &HabitsCard::refresh);
     refresh();
     paletteChanged();
@@ -53,6 +53,12 @@ void HabitsCard::refresh()
     m_add->setVisible(empty);
     refreshPrompt();
     refreshRows();
+    // Nothing but the frame until the habits are in, rather than a moment of "No habits yet."
+    const bool loaded = m_model.isLoaded();
+    m_summary->setVisible(loaded);
+    m_add->setVisible(loaded && empty);
+    m_promptBox->setVisible(loaded && m_prompt != nullptr);
+    m_rowBox->setVisible(loaded && !empty);
 }
 
 void HabitsCard::refreshPrompt()
@@ -68,7 +74,6 @@ void HabitsCard::refreshPrompt()
         m_prompt = new HabitPromptRow(m_model, prompts.first(), true);
         m_promptLayout->addWidget(m_prompt);
     }
-    m_promptBox->setVisible(m_prompt != nullptr);
 }
 
 void HabitsCard::refreshRows()
@@ -103,7 +108,6 @@ void HabitsCard::refreshRows()
         it.value()->deleteLater();
         it = m_rows.erase(it);
     }
-    m_rowBox->setVisible(!habits.isEmpty());
 }
 
 QList<HabitTickRow*> HabitsCard::tickRows() const

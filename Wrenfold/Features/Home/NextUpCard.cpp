@@ -18,7 +18,7 @@ NextUpCard::NextUpCard(CalendarModel& calendar, std::function<void()> chooseCale
 {
     setObjectName(QStringLiteral("nextUpCard"));
     for (auto signal : {&CalendarModel::accessChanged, &CalendarModel::eventsChanged, &CalendarModel::choicesChanged,
-                        &CalendarModel::calendarsChanged})
+                        &CalendarModel::calendarsChanged, &CalendarModel::isLoadedChanged})
         connect(&m_calendar, signal, this, &NextUpCard::refresh);
     refresh();
 }
@@ -42,6 +42,9 @@ void NextUpCard::refresh()
 NextUpCard::Shown NextUpCard::read() const
 {
     Shown shown;
+    shown.loaded = m_calendar.isLoaded();
+    if (!shown.loaded)
+        return shown;
     shown.access = m_calendar.access();
     if (shown.access != CalendarAccess::granted)
         return shown;
@@ -65,6 +68,10 @@ void NextUpCard::render(const Shown& shown)
     m_note = nullptr;
 
     const bool granted = shown.access == CalendarAccess::granted;
+    if (!shown.loaded) {
+        setLink(std::nullopt);
+        return;
+    }
     if (granted)
         setLink(CardLink{QStringLiteral("Calendars…"), m_chooseCalendars});
     else

@@ -50,6 +50,8 @@ private:
     /// Everything one render shows; a refresh that finds the same again keeps the widgets (and the focus).
     struct Shown
     {
+        /// False until the calendar model's first load is over: the card shows nothing until then.
+        bool loaded = false;
         CalendarAccess access = CalendarAccess::notAsked;
         bool hasLectureCalendars = false;
         QList<HomeText::LectureLine> lines;

@@ -15,7 +15,7 @@ TodayCard::TodayCard(CalendarModel& calendar, Instant now, const Calendar& userC
       m_now(now), m_userCalendar(userCalendar)
 {
     setObjectName(QStringLiteral("todayCard"));
-    for (auto signal : {&CalendarModel::accessChanged, &CalendarModel::eventsChanged})
+    for (auto signal : {&CalendarModel::accessChanged, &CalendarModel::eventsChanged, &CalendarModel::isLoadedChanged})
         connect(&m_calendar, signal, this, &TodayCard::refresh);
     refresh();
 }
@@ -30,7 +30,8 @@ void TodayCard::setNow(Instant now, const Calendar& calendar)
 void TodayCard::refresh()
 {
     Shown shown;
-    shown.granted = m_calendar.access() == CalendarAccess::granted;
+    shown.loaded = m_calendar.isLoaded();
+    shown.granted = shown.loaded && m_calendar.access() == CalendarAccess::granted;
     if (shown.granted) {
         const HomeText::TodayEvents today =
             HomeText::todayEvents(m_calendar.events(), m_now, m_userCalendar, timedLimit);
@@ -46,6 +47,9 @@ void TodayCard::refresh()
     clearContent();
     m_rows.clear();
     m_message = nullptr;
+    // Nothing until the first load is over, rather than a moment of the wrong message.
+    if (!shown.loaded)
+        return;
     if (!shown.granted) {
         m_message = homeLabel(QStringLiteral("Connect your calendars to see today's events."), TextStyle::body);
     } else if (shown.allDay.isEmpty() && shown.upcoming.isEmpty()) {

@@ -42,6 +42,7 @@ protected:
 private:
     struct Shown
     {
+        bool loaded = false;
         bool granted = false;
         QList<ScheduleEvent> allDay;
         QList<ScheduleEvent> upcoming;

@@ -165,6 +165,26 @@ TEST_F(HomeViewTest, NextUpShowsTheCurrentAndNextLectureTinted)
     EXPECT_EQ(view->nextUpCard()->messageLabel()->text(), QStringLiteral("No lectures in the next three weeks."));
 }
 
+TEST_F(HomeViewTest, CardsShowNothingUntilTheirFirstDataArrives)
+{
+    // The start page paints before the data comes: no moment of "nothing due" or "No habits yet." on a full week.
+    m_model = makeModelBeforeFirstPaint();
+    const std::unique_ptr<HomeView> view = makeView();
+    EXPECT_EQ(view->dueSoonCard()->emptyLabel(), nullptr);
+    EXPECT_EQ(view->deadlinesCard()->emptyLabel(), nullptr);
+    EXPECT_FALSE(view->habitsCard()->summaryLabel()->isVisibleTo(view.get()));
+    EXPECT_FALSE(view->focusCard()->weekLabel()->isVisibleTo(view.get()));
+
+    m_model->finishLaunch().waitForFinished();
+    settle();
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->isDataReady(); }));
+    ASSERT_NE(view->dueSoonCard()->emptyLabel(), nullptr);
+    EXPECT_EQ(view->dueSoonCard()->emptyLabel()->text(), QStringLiteral("Nothing due in the next week."));
+    EXPECT_EQ(view->habitsCard()->summaryLabel()->text(), QStringLiteral("No habits yet."));
+    EXPECT_TRUE(view->habitsCard()->summaryLabel()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->focusCard()->weekLabel()->isVisibleTo(view.get()));
+}
+
 TEST_F(HomeViewTest, GridGivesOneColumnWhenNarrowAndThreeWhenWide)
 {
     start();
