@@ -32,7 +32,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -165,12 +168,17 @@ struct HomeSheetWorld
     }
 };
 
-/// Draws `widget` on the window colour, as the page shows its cards.
+/// Draws `widget` on the window colour at the top of `box`, as tall as it wants to be at the box's width (at most
+/// the box), as the grid places its cards.
 void renderHomeSheetWidget(QWidget& widget, const QPalette& palette, QPainter& painter, const QRectF& box)
 {
     widget.setPalette(palette);
-    widget.resize(box.size().toSize());
     widget.ensurePolished();
+    const int width = static_cast<int>(box.width());
+    widget.resize(width, static_cast<int>(box.height()));
+    QCoreApplication::processEvents();
+    const int wanted = widget.hasHeightForWidth() ? widget.heightForWidth(width) : widget.sizeHint().height();
+    widget.resize(width, std::clamp(wanted, 1, static_cast<int>(box.height())));
     painter.fillRect(box, palette.color(QPalette::Window));
     widget.render(&painter, box.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
 }
@@ -188,13 +196,16 @@ GallerySheet homeSheet(bool dark)
     sheet.heading(QStringLiteral("Greeting and Next up through the day (sample semester)"));
     for (const char* time : {"10:15", "12:55", "13:20", "18:00"}) {
         const QString label = QString::fromLatin1(time);
-        sheet.cell(label, QSizeF(520, 200), [sample, time, calendar](QPainter& p, const QRectF& box) {
+        sheet.cell(label, QSizeF(520, 290), [sample, time, calendar](QPainter& p, const QRectF& box) {
             QWidget host;
-            auto* header = new HomeHeader(&host);
+            auto* column = new QVBoxLayout(&host);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(20);
+            auto* header = new HomeHeader;
             header->setNow(homeSheetTime(time), calendar);
-            header->setGeometry(0, 0, 520, 70);
-            auto* card = new NextUpCard(*sample->calendar, [] {}, homeSheetTime(time), calendar, &host);
-            card->setGeometry(0, 76, 520, 124);
+            column->addWidget(header);
+            column->addWidget(new NextUpCard(*sample->calendar, [] {}, homeSheetTime(time), calendar));
+            column->addStretch(1);
             renderHomeSheetWidget(host, sample->palette, p, box);
         });
     }

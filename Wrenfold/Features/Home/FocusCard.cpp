@@ -41,7 +41,7 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
       m_todayCaption(homeLabel(QStringLiteral("Today"), TextStyle::callout, m_idleBox)),
       m_today(homeLabel(QString(), TextStyle(TextStyle::title3, QFont::DemiBold), m_idleBox)),
       m_plantButton(new QPushButton(m_idleBox)),
-      m_coins(new CoinAmount(0, false, 16, TextStyle(TextStyle::callout, QFont::DemiBold))),
+      m_row(new QHBoxLayout(m_top)),
       m_week(homeLabel(QString(), TextStyle::callout)), m_balanceSlot(new QWidget),
       m_balanceLayout(new QVBoxLayout(m_balanceSlot))
 {
@@ -66,15 +66,12 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
     m_plantButton->setObjectName(QStringLiteral("plantButton"));
     connect(m_plantButton, &QPushButton::clicked, this, &FocusCard::plantSession);
 
-    auto* row = new QHBoxLayout(m_top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
-    row->addWidget(m_plant);
-    row->addWidget(m_activeBox);
-    row->addWidget(m_idleBox);
-    row->addStretch(1);
-    row->addWidget(m_coins, 0, Qt::AlignVCenter);
-    m_coins->setColor(CoinAmount::gold());
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(14);
+    m_row->addWidget(m_plant);
+    m_row->addWidget(m_activeBox);
+    m_row->addWidget(m_idleBox);
+    m_row->addStretch(1);
     contentLayout()->addWidget(m_top);
     m_week->setWordWrap(true);
     contentLayout()->addWidget(m_week);
@@ -152,7 +149,16 @@ void FocusCard::refreshSession()
 
 void FocusCard::refreshCoins()
 {
-    m_coins->setAmount(Wallet::balance(m_focus.sessions(), m_focus.unlocks()));
+    if (!m_focus.isLoaded())
+        return;
+    const qint64 balance = Wallet::balance(m_focus.sessions(), m_focus.unlocks());
+    if (m_coins) {
+        m_coins->setAmount(balance);
+        return;
+    }
+    m_coins = new CoinAmount(balance, false, 16, TextStyle(TextStyle::callout, QFont::DemiBold));
+    m_coins->setColor(CoinAmount::gold());
+    m_row->addWidget(m_coins, 0, Qt::AlignVCenter);
 }
 
 void FocusCard::refreshWeek()

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -39,6 +40,7 @@ public:
     /// Today's focused time while no session runs.
     QLabel* todayLabel() const { return m_today; }
     QPushButton* plantButton() const { return m_plantButton; }
+    /// Null until the sessions and purchases are in: the first balance shows at once, later ones roll.
     CoinAmount* coins() const { return m_coins; }
     QLabel* weekLabel() const { return m_week; }
     /// Holds the study balance bar.
@@ -71,7 +73,8 @@ private:
     QLabel* m_todayCaption;
     QLabel* m_today;
     QPushButton* m_plantButton;
-    CoinAmount* m_coins;
+    QHBoxLayout* m_row;
+    CoinAmount* m_coins = nullptr;
     QLabel* m_week;
     QWidget* m_balanceSlot;
     QVBoxLayout* m_balanceLayout;
