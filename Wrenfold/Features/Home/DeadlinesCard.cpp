@@ -24,8 +24,13 @@ DeadlinesCard::DeadlinesCard(LibraryModel& library, std::function<void()> openTa
                          if (const std::function<void()> open = m_openTasks)
                              open();
                      }});
-    for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::activeGroupsChanged,
-                        &LibraryModel::archivedGroupsChanged, &LibraryModel::isLoadedChanged})
+    for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::isLoadedChanged}) {
+        connect(&m_library, signal, this, [this] {
+            m_list.reset();
+            refresh();
+        });
+    }
+    for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged})
         connect(&m_library, signal, this, &DeadlinesCard::refresh);
     refresh();
 }
@@ -37,9 +42,19 @@ void DeadlinesCard::setNow(Instant now, const Calendar& calendar)
     refresh();
 }
 
+const QList<Item>& DeadlinesCard::list()
+{
+    const Instant day = m_calendar.startOfDay(m_now);
+    if (!m_list || !(m_listDay == day)) {
+        m_list = HomeLists::deadlines(m_library.openItems(), m_now, m_calendar);
+        m_listDay = day;
+    }
+    return *m_list;
+}
+
 void DeadlinesCard::refresh()
 {
-    const QList<Item> list = HomeLists::deadlines(m_library.openItems(), m_now, m_calendar);
+    const QList<Item>& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
     shown.items = list.mid(0, m_limit);

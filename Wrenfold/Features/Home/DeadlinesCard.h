@@ -60,6 +60,11 @@ private:
     int m_limit;
     Instant m_now;
     Calendar m_calendar;
+    /// The list as the rules give it, kept until the items change or the day does: it depends on nothing else,
+    /// and sorting thousands of items at every 30-second redraw would cost a frame.
+    const QList<Item>& list();
+    std::optional<QList<Item>> m_list;
+    Instant m_listDay;
     std::optional<Shown> m_shown;
     QList<QPointer<DeadlineRow>> m_rows;
     QLabel* m_empty = nullptr;

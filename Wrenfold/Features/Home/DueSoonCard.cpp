@@ -27,8 +27,12 @@ DueSoonCard::DueSoonCard(LibraryModel& library, std::function<void()> openTasks,
                              open();
                      }});
     for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged,
-                        &LibraryModel::lingeringChanged, &LibraryModel::isLoadedChanged})
-        connect(&m_library, signal, this, &DueSoonCard::refresh);
+                        &LibraryModel::lingeringChanged, &LibraryModel::isLoadedChanged}) {
+        connect(&m_library, signal, this, [this] {
+            m_list.reset();
+            refresh();
+        });
+    }
     refresh();
 }
 
@@ -39,9 +43,19 @@ void DueSoonCard::setNow(Instant now, const Calendar& calendar)
     refresh();
 }
 
+const QList<Item>& DueSoonCard::list()
+{
+    const Instant day = m_calendar.startOfDay(m_now);
+    if (!m_list || !(m_listDay == day)) {
+        m_list = HomeLists::dueSoon(m_library.visibleOpenItems(), m_now, days, m_calendar);
+        m_listDay = day;
+    }
+    return *m_list;
+}
+
 void DueSoonCard::refresh()
 {
-    const QList<Item> list = HomeLists::dueSoon(m_library.visibleOpenItems(), m_now, days, m_calendar);
+    const QList<Item>& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
     shown.items = list.mid(0, m_limit);

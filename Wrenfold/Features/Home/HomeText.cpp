@@ -70,9 +70,14 @@ TodayEvents todayEvents(const QList<ScheduleEvent>& events, Instant now, const C
 
 qint64 todayMinutes(const QList<FocusSession>& sessions, Instant now, const Calendar& calendar)
 {
+    // The day as an interval: comparing instants is far cheaper than a zone conversion per session.
+    const Instant dayStart = calendar.startOfDay(now);
+    const std::optional<Instant> dayEnd = calendar.startOfDayAfter(now, 1);
     double seconds = 0.0;
     for (const FocusSession& session : sessions) {
-        if (calendar.isSameDay(session.startedAt, now) && std::isfinite(session.focusedSeconds))
+        const bool today = dayEnd ? (dayStart <= session.startedAt && session.startedAt < *dayEnd)
+                                  : calendar.isSameDay(session.startedAt, now);
+        if (today && std::isfinite(session.focusedSeconds))
             seconds += session.focusedSeconds;
     }
     const double minutes = std::trunc(seconds / 60.0);

@@ -132,6 +132,16 @@ void HomeView::chooseCalendars()
     // SEAM: the calendar chooser sheet goes here once it lands.
 }
 
+bool HomeView::isChoosingCalendars() const
+{
+    return m_chooser != nullptr;
+}
+
+QDialog* HomeView::chooser() const
+{
+    return m_chooser;
+}
+
 bool HomeView::wantsSetupCard() const
 {
     return m_setup != nullptr && !m_setup->cardDismissed() && !m_setup->checklist().isComplete() &&

@@ -55,8 +55,8 @@ public:
     /// Opens the calendar chooser, or raises the one already open.
     void chooseCalendars();
     /// True while the calendar chooser is open.
-    bool isChoosingCalendars() const { return m_chooser != nullptr; }
-    QDialog* chooser() const { return m_chooser; }
+    bool isChoosingCalendars() const;
+    QDialog* chooser() const;
 
     /// The page wants the set-up card: a set-up model, the card not dismissed, the checklist incomplete and the
     /// first-run sheet closed.
