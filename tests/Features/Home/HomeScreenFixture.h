@@ -49,10 +49,14 @@ protected:
         m_calendarAccess = access;
         m_model = makeModel();
         settle();
+        // Every card waits for its model's first data; the calendar's comes once its service calls complete.
         ASSERT_TRUE(waitUntil([&] {
-            return m_model->library()->isLoaded() && m_model->focus()->isLoaded() && m_model->habits()->isLoaded() &&
-                   !m_model->focus()->unlocks().isEmpty();
+            if (m_calendarService)
+                m_calendarService->completeAll();
+            return m_model->library()->isLoaded() && m_model->calendar()->isLoaded() && m_model->focus()->isLoaded() &&
+                   m_model->habits()->isLoaded() && !m_model->focus()->unlocks().isEmpty();
         }));
+        settle();
     }
 
     std::unique_ptr<HomeView> makeView(SetupModel* setup = nullptr)
