@@ -20,7 +20,7 @@ namespace wren {
 namespace {
 
 /// The kind's badge.
-QWidget* makeKindBadge(Item::Kind kind)
+QWidget* makeDeadlineKindBadge(Item::Kind kind)
 {
     // SEAM: becomes the shared CapsuleTag once it lands.
     auto* badge = homeLabel(HomeText::kindLabel(kind), TextStyle(TextStyle::caption2, QFont::DemiBold));
@@ -34,7 +34,7 @@ DeadlineRow::DeadlineRow(Item item, Instant due, std::optional<ItemGroup> course
                          const Calendar& calendar, QWidget* parent)
     : QWidget(parent), m_item(std::move(item)),
       m_ring(new CountdownRing(DeadlineCountdown::make(due, m_item.dueHasTime, now, calendar), this)),
-      m_title(new ElidedLabel(m_item.title, this)), m_badge(makeKindBadge(m_item.kind)),
+      m_title(new ElidedLabel(m_item.title, this)), m_badge(makeDeadlineKindBadge(m_item.kind)),
       m_countdown(homeLabel(m_ring->countdown().text, TextStyle::caption, this))
 {
     m_overdue = m_ring->countdown().urgency == DeadlineCountdown::Urgency::overdue;

@@ -38,7 +38,7 @@ private:
     QString m_name;
 };
 
-QColor mixedToward(const QColor& from, const QColor& to, double share)
+QColor cardBackgroundMix(const QColor& from, const QColor& to, double share)
 {
     const auto mix = [share](double a, double b) { return a + (b - a) * share; };
     return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())),
@@ -70,7 +70,7 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, const QPalette& 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(mixedToward(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.05));
+    painter.setBrush(cardBackgroundMix(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.05));
     painter.drawRoundedRect(rect, 12, 12);
     painter.restore();
 }
