@@ -172,6 +172,17 @@ QFuture<void> CalendarModel::connectCalendars()
     return promise->future();
 }
 
+QFuture<void> CalendarModel::chooseFolder()
+{
+    const Promise promise = startedPromise();
+    const QFuture<void> chosen = whenFinished(m_service->chooseFolder(), this, [this, promise](CalendarAccess access) {
+        setAccess(access);
+        reload().then([promise] { promise->finish(); }).onCanceled([promise] { promise->finish(); });
+    });
+    finishWhenCancelled(chosen, promise);
+    return promise->future();
+}
+
 QFuture<void> CalendarModel::show(const QList<Instant>& days, const Calendar& calendar)
 {
     if (days.isEmpty())

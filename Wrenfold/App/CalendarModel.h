@@ -71,6 +71,8 @@ public:
     QFuture<void> reload();
     /// Asks for access, then reloads.
     QFuture<void> connectCalendars();
+    /// Lets the student choose the calendars folder again (also after access was refused), then reloads.
+    QFuture<void> chooseFolder();
     /// Makes sure `days` (earliest first) lie inside the window, reloading only when it had to move.
     QFuture<void> show(const QList<Instant>& days, const Calendar& calendar);
 

@@ -8,6 +8,8 @@
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Platform/Calendar/CalendarTestSupport.h"
+#include "Platform/Calendar/FileCalendarService.h"
 #include "SampleDataGenerator.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/UserError.h"
@@ -187,6 +189,24 @@ TEST(SampleData, SameSeedAndDayGiveTheSameDataAndNothingIsOverwritten)
     const QString content = contentOf(first.database());
     EXPECT_EQ(content, contentOf(second.database()));
     EXPECT_TRUE(QFileInfo::exists(QDir(first.calendars()).filePath(QStringLiteral("Lectures.ics"))));
+    {
+        // The personal calendar gives the calendar page an all-day day and overlapping events in today's week.
+        UserDefaults defaults;
+        defaults.set(FileCalendarService::folderKey, first.calendars());
+        FileCalendarService service(defaults, first.calendars(), nullptr, berlin());
+        const Instant monday = berlin().instant(QDate(2025, 3, 10), QTime(0, 0));
+        const QList<ScheduleEvent> events =
+            test::awaited(service.events(monday, monday + 7 * 86400.0, {QStringLiteral("Personal.ics")}));
+        const auto count = [&](const std::function<bool(const ScheduleEvent&)>& keep) {
+            return std::count_if(events.cbegin(), events.cend(), keep);
+        };
+        EXPECT_EQ(count([](const ScheduleEvent& e) { return e.isAllDay; }), 2);
+        EXPECT_EQ(count([&](const ScheduleEvent& e) {
+                      return !e.isAllDay && e.start < monday + 11.5 * 3600 && e.end > monday + 10.75 * 3600;
+                  }),
+                  2)
+            << "the study group and the call overlap";
+    }
 
     // A second run over the same folder refuses and leaves the data as it was.
     EXPECT_THROW(SampleDataGenerator::generate(first, options, berlin()), UserError);

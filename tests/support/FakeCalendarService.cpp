@@ -65,6 +65,15 @@ QFuture<QList<ScheduleEvent>> FakeCalendarService::events(Instant from, Instant 
     });
 }
 
+QFuture<CalendarAccess> FakeCalendarService::chooseFolder()
+{
+    return defer<CalendarAccess>(QStringLiteral("chooseFolder"), [this] {
+        if (m_chosenAccess)
+            m_access = *m_chosenAccess;
+        return m_access;
+    });
+}
+
 QFuture<void> FakeCalendarService::refresh()
 {
     return defer<void>(QStringLiteral("refresh"), [] {});

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wren::test {
 
@@ -23,15 +24,19 @@ public:
     QFuture<QList<CalendarInfo>> calendars() override;
     QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>& calendarIDs) override;
     QFuture<void> refresh() override;
+    /// Records "chooseFolder" and answers the access after `setChosenAccess` (unchanged when not set).
+    QFuture<CalendarAccess> chooseFolder() override;
 
     void setAccess(CalendarAccess access) { m_access = access; }
     /// What `requestAccess()` turns a `notAsked` state into when it completes (the student's answer).
     void setAnswer(CalendarAccess answer) { m_answer = answer; }
+    /// What `chooseFolder()` turns any state into when it completes; nothing keeps the state.
+    void setChosenAccess(std::optional<CalendarAccess> access) { m_chosenAccess = access; }
     void setCalendars(QList<CalendarInfo> calendars) { m_calendars = std::move(calendars); }
     void setEvents(QList<ScheduleEvent> events) { m_events = std::move(events); }
     void emitChanged() { Q_EMIT changed(); }
 
-    /// Calls made so far, as "requestAccess", "calendars", "events", "refresh".
+    /// Calls made so far, as "requestAccess", "chooseFolder", "calendars", "events", "refresh".
     const QStringList& calls() const { return m_calls; }
     /// How often the student was asked.
     int prompts() const { return m_prompts; }
@@ -46,6 +51,7 @@ private:
 
     CalendarAccess m_access;
     CalendarAccess m_answer = CalendarAccess::granted;
+    std::optional<CalendarAccess> m_chosenAccess;
     QList<CalendarInfo> m_calendars;
     QList<ScheduleEvent> m_events;
     QStringList m_calls;

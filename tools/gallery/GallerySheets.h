@@ -31,6 +31,8 @@ GallerySheet shopCardsSheet(bool dark);
 GallerySheet habitsSheet(bool dark);
 /// The statistics charts: the daily chart plain, hovered and empty; the trend selected, hovered and all zero; share bars.
 GallerySheet chartsSheet(bool dark);
+/// The calendar week grid (overlapping lectures, an overnight event, the short summer-time day), its chips and tag.
+GallerySheet calendarSheet(bool dark);
 
 /// The home page's greeting and cards in their states on Wed 12 Mar 2025, the countdown rings by urgency.
 GallerySheet homeSheet(bool dark);

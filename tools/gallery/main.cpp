@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         {QStringLiteral("animals"), &animalsSheet},
         {QStringLiteral("shop-cards"), &shopCardsSheet},
         {QStringLiteral("habits"), &habitsSheet},
+        {QStringLiteral("calendar"), &calendarSheet},
         {QStringLiteral("charts"), &chartsSheet},
         {QStringLiteral("effects"), &effectsSheet},
         {QStringLiteral("home"), &homeSheet},

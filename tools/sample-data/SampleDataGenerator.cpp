@@ -131,6 +131,31 @@ QByteArray lecturesCalendar(const QList<ItemGroup>& courses, QDate semesterStart
     return ics;
 }
 
+/// The student's own calendar in the week of `today`: an all-day day and a two-day trip, a weekly run, and a study
+/// group and a call that overlap each other (and a lecture), all in floating local time.
+QByteArray personalCalendar(QDate today)
+{
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    const auto day = [&](int offset) -> QByteArray { return monday.addDays(offset).toString(QStringLiteral("yyyyMMdd")).toLatin1(); };
+    const auto event = [](const QByteArray& uid, const QByteArray& start, const QByteArray& end,
+                          const QByteArray& summary, const QByteArray& extra) -> QByteArray {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "@sample.wrenfold\r\nDTSTAMP:20250101T000000Z\r\nDTSTART" + start +
+               "\r\nDTEND" + end + "\r\nSUMMARY:" + summary + "\r\n" + extra + "END:VEVENT\r\n";
+    };
+    QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Wrenfold//Sample data//EN\r\n"
+                     "X-WR-CALNAME:Personal\r\n";
+    ics += event("birthday", ";VALUE=DATE:" + day(3), ";VALUE=DATE:" + day(4), "Sam's birthday", "");
+    ics += event("trip", ";VALUE=DATE:" + day(5), ";VALUE=DATE:" + day(7), "Weekend in the mountains", "");
+    ics += event("run", ":" + day(1) + "T073000", ":" + day(1) + "T081500", "Morning run",
+                 "RRULE:FREQ=WEEKLY;COUNT=12\r\n");
+    ics += event("study-group", ":" + day(0) + "T100000", ":" + day(0) + "T113000", "Study group",
+                 "LOCATION:Library, room 2\r\n");
+    ics += event("call", ":" + day(0) + "T104500", ":" + day(0) + "T111500", "Call with advisor", "");
+    ics += event("dinner", ":" + day(2) + "T190000", ":" + day(2) + "T213000", "Dinner with friends", "");
+    ics += "END:VCALENDAR\r\n";
+    return ics;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -366,6 +391,7 @@ SampleDataGenerator::Summary SampleDataGenerator::fill(const AppPaths& paths, co
 
     writeFile(QDir(paths.calendars()).filePath(QStringLiteral("Lectures.ics")),
               lecturesCalendar(courses, semesterStart));
+    writeFile(QDir(paths.calendars()).filePath(QStringLiteral("Personal.ics")), personalCalendar(today));
     return summary;
 }
 

@@ -41,8 +41,8 @@ public:
     /// The message when the data folder already holds a database.
     static QString existingDataMessage(const QString& path);
 
-    /// Writes "Wrenfold.sqlite" and "Calendars/Lectures.ics" into `paths`' folder. Never overwrites: throws
-    /// UserError when the database exists already, FileError or DatabaseError when writing fails.
+    /// Writes "Wrenfold.sqlite", "Calendars/Lectures.ics" and "Calendars/Personal.ics" into `paths`' folder.
+    /// Never overwrites: throws UserError when the database exists already, FileError or DatabaseError when writing fails.
     static Summary generate(const AppPaths& paths, const Options& options, const Calendar& calendar);
 
 private:

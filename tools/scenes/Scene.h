@@ -49,5 +49,7 @@ std::vector<Scene> settingsScenes();
 std::vector<Scene> homeScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
+/// The scenes of the calendar page and its chooser.
+std::vector<Scene> calendarScenes();
 
 } // namespace wren::scenes

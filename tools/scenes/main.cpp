@@ -96,6 +96,7 @@ int main(int argc, char** argv)
     std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();
     std::ranges::move(wren::scenes::shopScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::habitsScenes(), std::back_inserter(all));
+    std::ranges::move(wren::scenes::calendarScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::statsScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::settingsScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::homeScenes(), std::back_inserter(all));

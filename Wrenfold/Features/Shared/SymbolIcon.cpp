@@ -76,6 +76,9 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"graduationcap", ""},
     {"hourglass", ""},
     {"mappin", ""},
+    {"calendar.badge.checkmark", ""},
+    {"doc.text.fill", ""},
+    {"graduationcap.fill", ""},
 });
 
 constexpr double line = 1.8;
@@ -495,6 +498,30 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
         return path;
+    if (name == u"calendar.badge.checkmark") {
+        // The calendar with a check badge cut out of its lower right corner.
+        QPainterPath page = stroked(roundedRect(2.5, 4.5, 16, 14.5, 3));
+        page.addPath(roundedRect(2.5, 4.5, 16, 4.5, 2));
+        const QPainterPath badge = ellipse(12.5, 12.5, 10, 10);
+        QPainterPath path = page.simplified().subtracted(ellipse(11.5, 11.5, 12, 12));
+        path.addPath(badge.subtracted(stroked(checkmark(0.5, {17.5, 17.5}), 1.6)));
+        return path.simplified();
+    }
+    if (name == u"doc.text.fill") {
+        // A page with a folded corner and three text lines cut out.
+        QPainterPath page = polyline({{5, 2.5}, {14, 2.5}, {19.5, 8}, {19.5, 21.5}, {5, 21.5}}, true);
+        QPainterPath cuts = stroked(polyline({{14, 2.5}, {14, 8}, {19.5, 8}}), 1.2);
+        for (double y : {12.0, 15.0, 18.0})
+            cuts.addPath(stroked(polyline({{8, y}, {16.5, y}}), 1.4));
+        return page.subtracted(cuts.simplified());
+    }
+    if (name == u"graduationcap.fill") {
+        // A mortarboard over a cap band, with a tassel on the right.
+        QPainterPath path = polyline({{12, 4}, {23, 9}, {12, 14}, {1, 9}}, true);
+        path.addPath(polyline({{6, 11.5}, {12, 14.2}, {18, 11.5}, {18, 17}, {12, 19.5}, {6, 17}}, true));
+        path.addPath(stroked(polyline({{21, 10}, {21, 16}}), 1.4));
+        return path.simplified();
+    }
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "App/AppServices.h"
+#include "Features/Calendar/CalendarView.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Home/HomeView.h"
@@ -28,6 +29,11 @@ PageRegistry PageRegistry::standard()
     });
     registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
         return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
+    });
+    registry.set(Page::Calendar, [](AppModel& model) -> QWidget* {
+        return model.calendar() && model.library()
+                   ? new CalendarView(*model.calendar(), *model.library(), model.services().environment)
+                   : nullptr;
     });
     return registry;
 }

@@ -34,6 +34,9 @@ public:
     virtual QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>& calendarIDs) = 0;
     /// Looks at the calendars again; callers await it before reloading after `changed()`.
     virtual QFuture<void> refresh() = 0;
+    /// Lets the student choose where the calendars are, whatever the access now; then answers `access()`. A
+    /// service that cannot ask answers the access unchanged. Call on the main thread.
+    virtual QFuture<CalendarAccess> chooseFolder();
 
 Q_SIGNALS:
     /// The calendars or their events changed. Emitted on the service's thread.

@@ -145,6 +145,20 @@ QFuture<CalendarAccess> FileCalendarService::requestAccess()
     });
 }
 
+QFuture<CalendarAccess> FileCalendarService::chooseFolder()
+{
+    if (m_prompt && !m_asking) {
+        const QString granted = grantedFolder();
+        m_asking = true;
+        const std::optional<QString> chosen = m_prompt->chooseFolder(granted.isEmpty() ? m_defaultFolder : granted);
+        m_asking = false;
+        if (chosen && !chosen->isEmpty())
+            m_defaults.set(folderKey, QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
+    }
+    // The watched paths follow the folder now stored, none when it cannot be read.
+    return whenFinished(rearm(), this, [this] { return access(); });
+}
+
 QFuture<QList<CalendarInfo>> FileCalendarService::calendars()
 {
     return run([reader = m_reader, folder = grantedFolder()] { return reader->calendars(folder); });

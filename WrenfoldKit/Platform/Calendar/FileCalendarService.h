@@ -49,6 +49,9 @@ public:
     QFuture<QList<CalendarInfo>> calendars() override;
     QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>& calendarIDs) override;
     QFuture<void> refresh() override;
+    /// Opens the prompt at the stored folder while it can be read, else at the default folder; a chosen folder
+    /// replaces the stored one, a cancel keeps it.
+    QFuture<CalendarAccess> chooseFolder() override;
 
     /// No folder, or one that no longer exists: notAsked; a readable folder: granted; anything else: denied.
     static CalendarAccess accessOf(const std::optional<QString>& folder);

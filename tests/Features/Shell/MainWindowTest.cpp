@@ -5,6 +5,7 @@
 #include "App/FocusModel.h"
 #include "App/LibraryModel.h"
 #include "App/SetupModel.h"
+#include "Features/Calendar/CalendarView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
@@ -183,9 +184,8 @@ TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
     sidebar->item(2)->setSelected(false);
     EXPECT_EQ(sidebar->selectedItems().size(), 1);
     EXPECT_EQ(sidebar->currentRow(), 2);
-    auto* page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
+    auto* calendarPage = qobject_cast<CalendarView*>(w.rootView()->pageView());
+    ASSERT_NE(calendarPage, nullptr);
 
     // Choosing the page already shown keeps its view.
     before = w.rootView()->pageView();
@@ -212,9 +212,7 @@ TEST_F(MainWindowTest, PageViewIsBuiltWhenItIsSeen)
     model->setPage(Page::Calendar);
     EXPECT_EQ(w.rootView()->pageView(), page);
     w.show();
-    page = qobject_cast<PlaceholderPage*>(w.rootView()->pageView());
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->title(), QStringLiteral("Calendar"));
+    EXPECT_NE(qobject_cast<CalendarView*>(w.rootView()->pageView()), nullptr);
 }
 
 TEST_F(MainWindowTest, AlertShowsErrorsLiterallyAndOkClearsThem)

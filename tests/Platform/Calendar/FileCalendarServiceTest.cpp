@@ -131,6 +131,30 @@ INSTANTIATE_TEST_SUITE_P(
                    CalendarAccess::granted, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CalendarFolderChoiceTest, ChoosingAgainAsksInAnyStateAndACancelKeepsTheStoredFolder)
+{
+    QTemporaryDir temp;
+    const QString defaultFolder = temp.filePath(QStringLiteral("Data/Calendars"));
+    const QString chosen = temp.filePath(QStringLiteral("Chosen"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    writeFile(temp.filePath(QStringLiteral("a-file")), "x");
+    UserDefaults defaults;
+    defaults.set(FileCalendarService::folderKey, temp.filePath(QStringLiteral("a-file")));
+
+    test::RecordingFolderPrompt cancelling;
+    FileCalendarService refused(defaults, defaultFolder, &cancelling, test::berlin());
+    EXPECT_EQ(test::awaited(refused.chooseFolder()), CalendarAccess::denied);
+    EXPECT_EQ(cancelling.asked(), QStringList{defaultFolder}) << "an unreadable folder is not offered";
+    EXPECT_EQ(defaults.string(FileCalendarService::folderKey), temp.filePath(QStringLiteral("a-file")));
+
+    test::RecordingFolderPrompt choosing(chosen + QStringLiteral("/"));
+    FileCalendarService service(defaults, defaultFolder, &choosing, test::berlin());
+    EXPECT_EQ(test::awaited(service.chooseFolder()), CalendarAccess::granted);
+    EXPECT_EQ(defaults.string(FileCalendarService::folderKey), chosen);
+    EXPECT_EQ(test::awaited(service.chooseFolder()), CalendarAccess::granted);
+    EXPECT_EQ(choosing.asked(), (QStringList{defaultFolder, chosen})) << "a granted folder is offered again";
+}
+
 TEST(CalendarPathsTest, DefaultFolderIsCalendarsInTheDataFolder)
 {
     EXPECT_EQ(AppPaths(QStringLiteral("/data/Wrenfold")).calendars(), QStringLiteral("/data/Wrenfold/Calendars"));

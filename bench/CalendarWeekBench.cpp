@@ -1,0 +1,176 @@
+// The calendar page's week. Budgets (medians): the grid scene of a 300-event week at most 5 ms; scene and
+// painting of a 400-event week at 1,000 × 1,200 at most 8 ms; the page built and painted over the large sample
+// semester with the week's events loaded, as a switch to the page costs, at most 50 ms.
+
+#include "SampleDataGenerator.h"
+
+#include "App/AppEnvironment.h"
+#include "App/CalendarModel.h"
+#include "App/LibraryModel.h"
+#include "Features/Calendar/CalendarView.h"
+#include "Features/Calendar/WeekGrid.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Calendar/FileCalendarService.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Clock.h"
+#include "WrenCore/ScheduleWeek.h"
+#include "WrenCore/Scheduler.h"
+#include "WrenCore/UserDefaults.h"
+#include "WrenStore/AppDatabase.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <memory>
+#include <optional>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+#define CALENDAR_BENCHMARK(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)
+
+wren::Calendar benchCalendar()
+{
+    return wren::Calendar(QTimeZone("Europe/Berlin"), QLocale(QStringLiteral("en_GB")));
+}
+
+/// `count` events over the week of Mon 10 Mar 2025, between 07:00 and 21:00, many of them overlapping.
+QList<wren::DayAgenda> busyWeek(int count)
+{
+    const wren::Calendar calendar = benchCalendar();
+    const QList<wren::Instant> days = wren::ScheduleWeek::days(calendar.instant(QDate(2025, 3, 12), QTime(12, 0)),
+                                                               calendar);
+    std::mt19937 random(42);
+    QList<wren::ScheduleEvent> events;
+    for (int index = 0; index < count; ++index) {
+        wren::ScheduleEvent event;
+        event.id = QStringLiteral("event-%1").arg(index);
+        event.title = QStringLiteral("Event number %1 with a longer title").arg(index);
+        event.start = days[index % days.size()] + (7 * 60 + std::uniform_int_distribution(0, 14 * 60)(random)) * 60.0;
+        event.end = event.start + std::uniform_int_distribution(15, 150)(random) * 60.0;
+        event.location = index % 3 == 0 ? QStringLiteral("Room %1").arg(index) : QString();
+        event.calendarID = index % 4 == 0 ? QStringLiteral("uni") : QStringLiteral("home");
+        event.color = wren::EventColor{0.2, 0.5, 0.9};
+        events.append(event);
+    }
+    return wren::ScheduleWeek::build(events, days, calendar);
+}
+
+wren::WeekGridInput benchInput(double width)
+{
+    wren::WeekGridInput input;
+    input.width = width;
+    input.lectureIDs = {QStringLiteral("uni")};
+    input.calendar = benchCalendar();
+    input.course = [](const wren::ScheduleEvent&) { return std::optional<wren::ItemGroup>(); };
+    input.colors = wren::WeekGridColors{QColor(0, 122, 255), QColor(255, 59, 48), QColor(0, 0, 0, 40),
+                                        QColor(0, 0, 0, 140), QColor(20, 20, 20), false};
+    return input;
+}
+
+void CalendarWeekScene(benchmark::State& state)
+{
+    const QList<wren::DayAgenda> agendas = busyWeek(300);
+    const wren::Instant now = benchCalendar().instant(QDate(2025, 3, 12), QTime(11, 0));
+    const wren::WeekGridInput input = benchInput(1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wren::WeekGridScene::build(agendas, now, input));
+}
+CALENDAR_BENCHMARK(CalendarWeekScene);
+
+void CalendarWeekSceneAndPaint(benchmark::State& state)
+{
+    const QList<wren::DayAgenda> agendas = busyWeek(400);
+    const wren::Instant now = benchCalendar().instant(QDate(2025, 3, 12), QTime(11, 0));
+    const wren::WeekGridInput input = benchInput(1000);
+    QImage image(1000, 1200, QImage::Format_ARGB32_Premultiplied);
+    // Cleared once: the page's backing store is cleared by Qt, not by the grid.
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        const wren::WeekGridScene scene = wren::WeekGridScene::build(agendas, now, input);
+        QPainter painter(&image);
+        wren::paintWeekGrid(painter, QRectF(0, 0, 1000, 1200), scene);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+CALENDAR_BENCHMARK(CalendarWeekSceneAndPaint);
+
+/// The library and calendar models over the large sample semester, as the app wires them, events loaded.
+struct CalendarBenchWorld
+{
+    QTemporaryDir dir;
+    wren::SystemClock clock;
+    wren::QtScheduler scheduler;
+    wren::UserDefaults defaults;
+    std::optional<wren::AppEnvironment> environment;
+    std::optional<wren::AppDatabase> database;
+    std::unique_ptr<wren::LibraryModel> library;
+    std::unique_ptr<wren::CalendarModel> calendar;
+
+    CalendarBenchWorld()
+    {
+        environment.emplace(clock, scheduler, defaults);
+        environment->currentCalendar = [] { return wren::Calendar::current(); };
+        environment->habitCalendar = [] { return wren::Calendar::current(); };
+        const wren::AppPaths paths(dir.filePath(QStringLiteral("Data")));
+        wren::SampleDataGenerator::Options options;
+        options.large = true;
+        options.today = QDate::currentDate();
+        wren::SampleDataGenerator::generate(paths, options, wren::Calendar::current());
+        defaults.set(wren::FileCalendarService::folderKey, paths.calendars());
+        database.emplace(wren::AppDatabase::open(paths.database(), paths.backups(), clock.now(),
+                                                 wren::Calendar::current()));
+        library = std::make_unique<wren::LibraryModel>(*database, *environment);
+        calendar = std::make_unique<wren::CalendarModel>(
+            *database, *library,
+            std::make_unique<wren::FileCalendarService>(defaults, paths.calendars(), nullptr,
+                                                        wren::Calendar::current()),
+            *environment);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000 && (calendar->events().isEmpty() || library->openItems().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+};
+
+void CalendarPageOverLargeSample(benchmark::State& state)
+{
+    static CalendarBenchWorld world;
+    if (world.calendar->events().isEmpty()) {
+        state.SkipWithError("the sample calendars gave no events");
+        return;
+    }
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        wren::CalendarView view(*world.calendar, *world.library, *world.environment);
+        view.resize(image.size());
+        image.fill(Qt::transparent);
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+CALENDAR_BENCHMARK(CalendarPageOverLargeSample);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,173 @@
+#include "Features/Calendar/CalendarChooser.h"
+
+#include "Features/Calendar/CalendarScreenFixture.h"
+#include "Features/Calendar/CalendarChoiceRow.h"
+#include "Features/Shared/CapsuleTag.h"
+#include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/ModelCheckBox.h"
+#include "WrenStore/Database/Database.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace wren;
+
+namespace {
+
+class CalendarChooserTest : public test::CalendarScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        loadCalendars({calendarInfo(QStringLiteral("lectures"), QStringLiteral("Lectures"), QStringLiteral("Uni")),
+                       calendarInfo(QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("Uni"))});
+    }
+
+    void refuseChoiceWrites()
+    {
+        m_database.writer().write([](Database& database) {
+            for (const char* when : {"INSERT", "UPDATE"}) {
+                database.execute(QStringLiteral("CREATE TEMP TRIGGER refuseChoice%1 BEFORE %1 ON calendarChoice "
+                                                "BEGIN SELECT RAISE(ABORT, 'disk says no'); END")
+                                     .arg(QLatin1String(when)));
+            }
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarChooserTest, SourcesAreOrderedByCodePointsWithOtherFirst)
+{
+    m_service->setCalendars({calendarInfo(QStringLiteral("a"), QStringLiteral("Family"), QStringLiteral("iCloud")),
+                             calendarInfo(QStringLiteral("b"), QStringLiteral("Work"), QStringLiteral("Google")),
+                             calendarInfo(QStringLiteral("c"), QStringLiteral("Home"), QStringLiteral("On My Mac")),
+                             calendarInfo(QStringLiteral("d"), QStringLiteral("Timetable"), QString())});
+    m_calendar->reload();
+    settle();
+    CalendarChooser chooser(*m_calendar);
+    EXPECT_EQ(chooser.headings(), (QStringList{QStringLiteral("Other"), QStringLiteral("Google"),
+                                               QStringLiteral("On My Mac"), QStringLiteral("iCloud")}));
+    ASSERT_EQ(chooser.rows().size(), 4);
+    EXPECT_EQ(chooser.rows().first()->calendar().id, QStringLiteral("d"));
+    EXPECT_TRUE(chooser.emptyState()->isHidden());
+    EXPECT_EQ(chooser.size(), QSize(520, 520));
+}
+
+TEST_F(CalendarChooserTest, WithoutCalendarsThePlaceholderLiesOverTheExplanation)
+{
+    m_service->setAccess(CalendarAccess::denied);
+    m_calendar->reload();
+    settle();
+    CalendarChooser chooser(*m_calendar);
+    EXPECT_TRUE(chooser.headings().isEmpty());
+    EXPECT_TRUE(chooser.rows().isEmpty());
+    EXPECT_FALSE(chooser.emptyState()->isHidden());
+    EXPECT_EQ(chooser.emptyState()->title(), QStringLiteral("No calendars in your calendars folder"));
+    EXPECT_EQ(chooser.emptyState()->description(),
+              QStringLiteral("Save .ics files or synced calendar folders there, then they appear here."));
+    EXPECT_FALSE(chooser.intro()->isHidden());
+}
+
+TEST_F(CalendarChooserTest, RowsAreKeptByIdWhenTheCalendarsChange)
+{
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* lectures = chooser.row(QStringLiteral("lectures"));
+    ASSERT_NE(lectures, nullptr);
+    const QPointer<CalendarChoiceRow> home = chooser.row(QStringLiteral("home"));
+    m_service->setCalendars({calendarInfo(QStringLiteral("lectures"), QStringLiteral("Lectures 2"), QStringLiteral("Uni"))});
+    m_calendar->reload();
+    settle();
+    EXPECT_EQ(chooser.row(QStringLiteral("lectures")), lectures);
+    EXPECT_EQ(lectures->titleLabel()->text(), QStringLiteral("Lectures 2"));
+    EXPECT_TRUE(home.isNull()) << "a calendar gone from the model loses its row";
+}
+
+TEST_F(CalendarChooserTest, LecturesOnStoresAShownLectureCalendarAndShowsItOnceDelivered)
+{
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("lectures"));
+    EXPECT_TRUE(row->showBox()->isChecked());
+    EXPECT_FALSE(row->lecturesBox()->isChecked());
+
+    row->lecturesBox()->click();
+    EXPECT_FALSE(row->lecturesBox()->isChecked()) << "the box waits for the stored value";
+    awaitChoice(QStringLiteral("lectures"));
+    const CalendarChoice stored = m_calendar->choices().value(QStringLiteral("lectures"));
+    EXPECT_TRUE(stored.isIncluded);
+    EXPECT_TRUE(stored.isLectures);
+    EXPECT_FALSE(stored.groupID.has_value());
+    EXPECT_TRUE(row->lecturesBox()->isChecked());
+}
+
+TEST_F(CalendarChooserTest, HidingALectureCalendarDimsLecturesButKeepsItsValue)
+{
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("lectures"));
+    row->lecturesBox()->click();
+    awaitChoice(QStringLiteral("lectures"));
+    row->showBox()->click();
+    ASSERT_TRUE(waitUntil([&] { return !m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
+    settle();
+    EXPECT_FALSE(row->showBox()->isChecked());
+    EXPECT_TRUE(row->lecturesBox()->isChecked());
+    EXPECT_FALSE(row->lecturesBox()->isEnabled());
+    EXPECT_TRUE(m_calendar->choices().value(QStringLiteral("lectures")).isLectures);
+
+    row->showBox()->click();
+    ASSERT_TRUE(waitUntil([&] { return m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
+    settle();
+    EXPECT_TRUE(row->lecturesBox()->isEnabled());
+    EXPECT_TRUE(row->lecturesBox()->isChecked());
+}
+
+TEST_F(CalendarChooserTest, AFailedWriteKeepsTheStoredValueAndReportsTheError)
+{
+    refuseChoiceWrites();
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("home"));
+    row->showBox()->click();
+    ASSERT_TRUE(m_library->errorMessage().has_value());
+    EXPECT_TRUE(m_library->errorMessage()->contains(QStringLiteral("disk says no")));
+    EXPECT_TRUE(row->showBox()->isChecked());
+    EXPECT_FALSE(m_calendar->choices().contains(QStringLiteral("home")));
+}
+
+TEST_F(CalendarChooserTest, SuggestionTagFollowsTheModelOnly)
+{
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("lectures"));
+    EXPECT_TRUE(row->suggestionTag()->isHidden());
+    EXPECT_EQ(row->suggestionTag()->text(), QStringLiteral("Looks like lectures"));
+    EXPECT_EQ(row->sourceLabel(), nullptr);
+}
+
+TEST_F(CalendarChooserTest, ReturnAndEscapeCloseTheSheet)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QPointer<CalendarChooser> chooser = new CalendarChooser(*m_calendar);
+        chooser->open();
+        chooser->row(QStringLiteral("home"))->showBox()->setFocus();
+        QTest::keyClick(chooser->focusWidget() ? chooser->focusWidget() : chooser.data(), key);
+        ASSERT_TRUE(waitUntil([&] { return chooser.isNull(); })) << "deleted on close";
+    }
+}
+
+TEST_F(CalendarChooserTest, OutsideNamesReadLiterally)
+{
+    const QString markup = QStringLiteral("<b>x</b><img src=x>");
+    m_service->setCalendars({calendarInfo(QStringLiteral("m"), markup, markup)});
+    m_calendar->reload();
+    settle();
+    CalendarChooser chooser(*m_calendar);
+    EXPECT_EQ(chooser.headings(), QStringList{markup});
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("m"));
+    EXPECT_EQ(row->titleLabel()->text(), markup);
+    EXPECT_EQ(row->titleLabel()->textFormat(), Qt::PlainText);
+    CalendarChoiceRow firstRun(m_calendar->calendars().first(), *m_calendar, true);
+    EXPECT_EQ(firstRun.sourceLabel()->text(), markup);
+    EXPECT_EQ(firstRun.sourceLabel()->textFormat(), Qt::PlainText);
+}

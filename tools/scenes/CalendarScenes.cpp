@@ -1,0 +1,81 @@
+#include "Scene.h"
+#include "SceneRun.h"
+
+#include "App/AppModel.h"
+#include "App/CalendarModel.h"
+#include "App/LibraryModel.h"
+#include "Features/Calendar/CalendarView.h"
+#include "Features/Shell/MainWindow.h"
+#include "Platform/Calendar/FileCalendarService.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace wren::scenes {
+
+namespace {
+
+CalendarView* openCalendarPage(SceneRun& run)
+{
+    // The data loads once the app has finished launching, which the host leaves to the scenes.
+    run.model().finishLaunch();
+    run.model().setPage(Page::Calendar);
+    run.settle();
+    auto* view = run.window().findChild<CalendarView*>();
+    if (!view) {
+        run.fail(QStringLiteral("no calendar page"));
+        return nullptr;
+    }
+    // The calendar files are read on the service's thread: wait until the model has the week's events.
+    CalendarModel* calendar = run.model().calendar();
+    QElapsedTimer waited;
+    waited.start();
+    const auto loading = [&] {
+        return !run.model().library()->isLoaded() ||
+               (calendar->access() == CalendarAccess::granted && calendar->events().isEmpty());
+    };
+    while (calendar && run.model().library() && loading() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    run.settle();
+    return view;
+}
+
+} // namespace
+
+std::vector<Scene> calendarScenes()
+{
+    std::vector<Scene> scenes;
+
+    Scene week;
+    week.name = QStringLiteral("calendar-week");
+    week.group = QStringLiteral("calendar");
+    week.act = [](SceneRun& run) { openCalendarPage(run); };
+    scenes.push_back(week);
+
+    Scene narrow = week;
+    narrow.name = QStringLiteral("calendar-week-narrow");
+    narrow.windowSize = QSize(760, 640);
+    scenes.push_back(narrow);
+
+    Scene chooser = week;
+    chooser.name = QStringLiteral("calendar-chooser");
+    chooser.act = [](SceneRun& run) {
+        if (CalendarView* view = openCalendarPage(run)) {
+            view->calendarsAction()->trigger();
+            run.settle();
+        }
+    };
+    scenes.push_back(chooser);
+
+    Scene connect = week;
+    connect.name = QStringLiteral("calendar-connect");
+    // No folder chosen yet: the page asks to connect one.
+    connect.defaults[FileCalendarService::folderKey] = QString();
+    scenes.push_back(connect);
+
+    return scenes;
+}
+
+} // namespace wren::scenes
