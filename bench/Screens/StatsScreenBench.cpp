@@ -1,6 +1,7 @@
 // The Stats tab over ten years of sessions (about 20,000): one week step, which computes the week's figures from
 // every stored session, updates the header, charts and breakdown in place and paints the tab into an image.
-// Budget: 16 ms median.
+// Budget: 16 ms median. The "This year" card refreshed on its own (the year's grid from every session, the
+// heatmap updated and painted) has the same budget.
 
 #include "FocusStatsData.h"
 #include "Screens/ScreenModels.h"
@@ -11,6 +12,8 @@
 #include "WrenCore/Clock.h"
 #include "Features/Focus/Stats/StatsFigures.h"
 #include "Features/Focus/Stats/StatsView.h"
+#include "Features/Focus/Stats/YearHeatmap.h"
+#include "WrenCore/Focus/HeatmapGrid.h"
 #include "Platform/AppPaths.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
@@ -109,8 +112,38 @@ void BM_StatsScreenPaintAlone(benchmark::State& state)
         paintStatsTab(view);
 }
 
+/// The year card's refresh: minutes per day of every session, the 53-week grid, the heatmap given it and painted.
+/// The moment steps back and forth by a day so that each grid differs from the one before.
+void BM_StatsScreenYearCard(benchmark::State& state)
+{
+    const wren::FocusContext& context = tenYearModels().focusContext();
+    const wren::Calendar calendar = context.environment.currentCalendar();
+    wren::YearHeatmap heatmap(wren::HeatmapGrid{}, wren::StatsView::yearCell, wren::StatsView::yearGap, calendar);
+    heatmap.resize(724, 140);
+    heatmap.show();
+    QImage image(heatmap.size(), QImage::Format_ARGB32_Premultiplied);
+    const wren::Instant now = context.environment.clock.now();
+    bool yesterday = false;
+    for (auto _ : state) {
+        yesterday = !yesterday;
+        const wren::Instant moment = yesterday ? now - 86'400.0 : now;
+        const auto minutes = wren::HeatmapGrid::minutesByDay(context.focus.sessions(), calendar);
+        heatmap.setGrid(wren::HeatmapGrid::build(minutes, moment, wren::StatsView::yearWeeks, calendar), calendar);
+        image.fill(Qt::transparent);
+        heatmap.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["sessions"] = static_cast<double>(context.focus.sessions().size());
+    state.counters["budget_ms"] = 16;
+}
+
 } // namespace
 
+BENCHMARK(BM_StatsScreenYearCard)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsScreenWeekStep)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)

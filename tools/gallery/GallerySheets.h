@@ -36,5 +36,11 @@ GallerySheet calendarSheet(bool dark);
 
 /// The home page's greeting and cards in their states on Wed 12 Mar 2025, the countdown rings by urgency.
 GallerySheet homeSheet(bool dark);
+/// The year heatmap: Monday and Sunday weeks, an empty year, the legend resting and hovered (light or dark
+/// whatever the flag says, so both are written in one run).
+GallerySheet heatmapLightSheet(bool dark);
+GallerySheet heatmapDarkSheet(bool dark);
+/// The study balance bar: nothing, one course, five courses, a sliver; the rows.
+GallerySheet balanceSheet(bool dark);
 
 } // namespace wren::gallery

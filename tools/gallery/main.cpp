@@ -64,6 +64,9 @@ int main(int argc, char** argv)
         {QStringLiteral("charts"), &chartsSheet},
         {QStringLiteral("effects"), &effectsSheet},
         {QStringLiteral("home"), &homeSheet},
+        {QStringLiteral("heatmap-light"), &heatmapLightSheet},
+        {QStringLiteral("heatmap-dark"), &heatmapDarkSheet},
+        {QStringLiteral("balance"), &balanceSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

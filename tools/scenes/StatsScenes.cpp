@@ -2,8 +2,18 @@
 #include "SceneRun.h"
 
 #include "App/AppModel.h"
+#include "App/FocusModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Stats/BandBarChart.h"
+#include "Features/Focus/Stats/HeatmapCanvas.h"
+#include "Features/Focus/Stats/StatsCard.h"
+#include "Features/Focus/Stats/StatsView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFuture>
+#include <QHelpEvent>
+#include <QMouseEvent>
 
 #include <QTimeZone>
 
@@ -13,6 +23,17 @@ namespace {
 
 void openStatsTab(SceneRun& run)
 {
+    // The observations start once the launch finishes (the app does that after its first paint), and the sessions
+    // then arrive from off the main thread: wait, a little, for them to land.
+    const QFuture<void> launched = run.model().finishLaunch();
+    QElapsedTimer waited;
+    waited.start();
+    const auto landed = [&run, &launched] {
+        return launched.isFinished() &&
+               (run.model().focus() == nullptr || !run.model().focus()->sessions().isEmpty());
+    };
+    while (!landed() && waited.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     run.model().setPage(Page::Focus);
     run.settle();
 }
@@ -25,6 +46,41 @@ void hoverStatsColumn(SceneRun& run, const QString& objectName, int column)
     else
         run.fail(QStringLiteral("\"%1\" is no chart").arg(objectName));
     run.settle();
+}
+
+/// Scrolls the Stats tab down to its year card.
+void showYearCard(SceneRun& run)
+{
+    openStatsTab(run);
+    auto* view = qobject_cast<StatsView*>(run.find(QStringLiteral("statsView")));
+    if (view == nullptr)
+        return run.fail(QStringLiteral("no Stats tab"));
+    view->ensureWidgetVisible(&view->yearCard(), 0, 24);
+    run.settle();
+}
+
+/// Rests the pointer on the year's day `date` ("2025-03-05"): the legend shows its text, and its tooltip opens.
+void hoverYearDay(SceneRun& run, const QDate& date)
+{
+    auto* canvas = qobject_cast<HeatmapCanvas*>(run.find(QStringLiteral("heatmapCanvas")));
+    if (canvas == nullptr)
+        return run.fail(QStringLiteral("no year heatmap"));
+    for (qsizetype column = 0; column < canvas->grid().columns.size(); ++column) {
+        const QList<HeatmapGrid::Cell>& days = canvas->grid().columns.at(column);
+        for (qsizetype day = 0; day < days.size(); ++day) {
+            if (canvas->calendar().dateOf(days.at(day).date) != date)
+                continue;
+            const QPoint point = canvas->geometry().squareRect({column, day}).center().toPoint();
+            QMouseEvent move(QEvent::MouseMove, point, canvas->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+            QHelpEvent help(QEvent::ToolTip, point, canvas->mapToGlobal(point));
+            QApplication::sendEvent(canvas, &help);
+            run.settle();
+            return;
+        }
+    }
+    run.fail(QStringLiteral("no square for %1").arg(date.toString(Qt::ISODate)));
 }
 
 } // namespace
@@ -73,6 +129,22 @@ std::vector<Scene> statsScenes()
         hoverStatsColumn(run, QStringLiteral("trendChart"), 4);
     };
     scenes.push_back(narrow);
+
+    // The year card, scrolled into view, at its newest week.
+    Scene year = stats;
+    year.name = QStringLiteral("stats-year");
+    year.act = showYearCard;
+    scenes.push_back(year);
+
+    // Narrow, resting on a day of the sample semester.
+    Scene yearHover = stats;
+    yearHover.name = QStringLiteral("stats-year-hover");
+    yearHover.windowSize = QSize(760, 1000);
+    yearHover.act = [](SceneRun& run) {
+        showYearCard(run);
+        hoverYearDay(run, QDate(2025, 3, 4));
+    };
+    scenes.push_back(yearHover);
 
     return scenes;
 }

@@ -19,7 +19,9 @@ ThemeColor none();
 
 /// A colour from two "#rrggbb" texts.
 ThemeColor dynamic(QStringView light, QStringView dark);
-/// "#rrggbb" as an opaque colour; a text that is not "#" and a base-16 number gives black.
+/// "#rrggbb" as an opaque colour. The first character is dropped whatever it is; the rest is read as a signed
+/// 64-bit base-16 number whose low 24 bits are red, green and blue, so "184f95" is (8, 79, 149) and "#-1" white.
+/// Anything unreadable (empty, other characters, out of range) gives black.
 QColor fromHex(QStringView hex);
 
 } // namespace wren::CoursePalette

@@ -38,16 +38,44 @@ INSTANTIATE_TEST_SUITE_P(Slots, CoursePaletteSlots,
                                            SlotCase{5, "Green", "#008300", "#008300"},
                                            SlotCase{9, "Burnt Orange", "#b85c1f", "#d06a2a"}));
 
-TEST(CoursePalette, NoneAndBadHex)
+TEST(CoursePalette, None)
 {
     EXPECT_EQ(CoursePalette::none().light.name(), QStringLiteral("#a3a29c"));
     EXPECT_EQ(CoursePalette::none().dark.name(), QStringLiteral("#6f6e69"));
     EXPECT_EQ(CoursePalette::names().size(), 16);
-    for (const QString& bad : {QStringLiteral("#zz1234"), QStringLiteral("#"), QString()}) {
-        SCOPED_TRACE(bad.toStdString());
-        EXPECT_EQ(CoursePalette::fromHex(bad), QColor(Qt::black));
-    }
 }
+
+struct PaletteHexCase
+{
+    const char16_t* text;
+    QRgb rgb;
+};
+
+class CoursePaletteHex : public ::testing::TestWithParam<PaletteHexCase>
+{
+};
+
+TEST_P(CoursePaletteHex, DropsTheFirstCharacterAndReadsASignedNumber)
+{
+    const QColor color = CoursePalette::fromHex(QStringView(GetParam().text));
+    EXPECT_EQ(color, QColor::fromRgb(GetParam().rgb));
+    EXPECT_EQ(color.alpha(), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoursePaletteHex,
+    ::testing::Values(PaletteHexCase{u"#184f95", qRgb(24, 79, 149)}, PaletteHexCase{u"184f95", qRgb(8, 79, 149)},
+                      PaletteHexCase{u"#2a78d6", qRgb(42, 120, 214)}, PaletteHexCase{u"#2A78D6", qRgb(42, 120, 214)},
+                      PaletteHexCase{u"#+2a78d6", qRgb(42, 120, 214)},
+                      // Only the low 24 bits count, of negative values too.
+                      PaletteHexCase{u"#-1", qRgb(255, 255, 255)}, PaletteHexCase{u"#7fffffffff2a78d6", qRgb(42, 120, 214)},
+                      // The first character is a whole one: a letter with its accent, a pair of surrogates.
+                      PaletteHexCase{u"e\u0301184f95", qRgb(24, 79, 149)}, PaletteHexCase{u"\U0001F600184f95", qRgb(24, 79, 149)},
+                      // Unreadable: black.
+                      PaletteHexCase{u"", qRgb(0, 0, 0)}, PaletteHexCase{u"#", qRgb(0, 0, 0)}, PaletteHexCase{u"#zz", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"#zz1234", qRgb(0, 0, 0)}, PaletteHexCase{u"#0x12", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"# 12", qRgb(0, 0, 0)}, PaletteHexCase{u"#12 ", qRgb(0, 0, 0)}, PaletteHexCase{u"#-", qRgb(0, 0, 0)},
+                      PaletteHexCase{u"#8000000000000000", qRgb(0, 0, 0)}));
 
 TEST(ThemeColor, ResolvesByTheWindowsLightness)
 {

@@ -8,8 +8,8 @@
 #include "Features/Focus/Stats/StatsCard.h"
 #include "Features/Focus/Stats/StatsHeader.h"
 #include "Features/Focus/Stats/TrendChart.h"
+#include "Features/Focus/Stats/YearHeatmap.h"
 #include "Features/Shared/EmptyStateView.h"
-#include "Features/Shell/PlaceholderPage.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,7 +21,8 @@ StatsView::StatsView(const FocusContext& context, QWidget* parent)
       m_column(new QWidget), m_header(new StatsHeader), m_dailyCard(new StatsCard(QStringLiteral("Focus per day"))),
       m_breakdownCard(new StatsCard(QStringLiteral("By course"))),
       m_trendCard(new StatsCard(QStringLiteral("Last 8 weeks"))), m_yearCard(new StatsCard(QStringLiteral("This year"))),
-      m_breakdown(new CourseBreakdown), m_trendChart(new TrendChart)
+      m_breakdown(new CourseBreakdown), m_trendChart(new TrendChart),
+      m_yearHeatmap(new YearHeatmap(HeatmapGrid{}, yearCell, yearGap, m_calendar))
 {
     setObjectName(QStringLiteral("statsView"));
     setWidgetResizable(true);
@@ -55,10 +56,7 @@ StatsView::StatsView(const FocusContext& context, QWidget* parent)
 
     m_breakdownCard->setContent(m_breakdown);
     m_trendCard->setContent(m_trendChart);
-    // The year heatmap comes with its own screen work; until then the card holds its place.
-    auto* year = new PlaceholderPage(QStringLiteral("Year heatmap"));
-    year->setMinimumHeight(111);
-    m_yearCard->setContent(year);
+    m_yearCard->setContent(m_yearHeatmap);
     setWidget(content);
 
     connect(m_header, &StatsHeader::previousWeek, this, [this] { setWeekOffset(m_weekOffset - 1); });
@@ -81,14 +79,21 @@ void StatsView::setWeekOffset(qint64 offset)
     if (offset == m_weekOffset)
         return;
     m_weekOffset = offset;
-    refresh();
+    // The year card does not follow the week navigation, so a step leaves it (and its cost) alone.
+    showWeek(m_context.environment.clock.now());
 }
 
 void StatsView::refresh()
 {
+    const Instant now = m_context.environment.clock.now();
+    showWeek(now);
+    showYear(now);
+}
+
+void StatsView::showWeek(Instant now)
+{
     m_figures = StatsFigures::compute(m_context.focus.sessions(), m_context.library.activeGroups(),
-                                      m_context.library.archivedGroups(), m_context.environment.clock.now(),
-                                      m_weekOffset, m_calendar);
+                                      m_context.library.archivedGroups(), now, m_weekOffset, m_calendar);
     m_header->setFigures(m_figures);
 
     // Only this card swaps: a fresh chart (its hover empty) or the empty state.
@@ -115,6 +120,16 @@ void StatsView::refresh()
     m_breakdownCard->setDetail(m_figures.breakdownDetail);
     m_breakdown->setData(m_figures.totals, m_figures.untouched, m_figures.total, m_figures.courses);
     m_trendChart->setData(m_figures.weekly, m_figures.week.start, m_calendar);
+}
+
+void StatsView::showYear(Instant now)
+{
+    // The year ignores the week navigation and reads the desktop's calendar afresh each time.
+    const Calendar yearCalendar = m_context.environment.currentCalendar();
+    m_yearHeatmap->setGrid(
+        HeatmapGrid::build(HeatmapGrid::minutesByDay(m_context.focus.sessions(), yearCalendar), now, yearWeeks,
+                           yearCalendar),
+        yearCalendar);
 }
 
 void StatsView::showEvent(QShowEvent* event)

@@ -16,6 +16,7 @@ class CourseBreakdown;
 class StatsCard;
 class StatsHeader;
 class TrendChart;
+class YearHeatmap;
 
 /// The Stats tab: the selected week's title, total and navigation, then the cards "Focus per day", "By course",
 /// "Last 8 weeks" and "This year", in a scrolling column. It only reads the models. The figures are computed
@@ -28,12 +29,16 @@ class StatsView final : public QScrollArea
 public:
     static constexpr int refreshInterval = 300'000; // ms
     static constexpr int maximumColumnWidth = 780;
+    /// The year card: 53 weeks of 11 px days, 3 apart.
+    static constexpr qint64 yearWeeks = 53;
+    static constexpr double yearCell = 11;
+    static constexpr double yearGap = 3;
 
     /// `context` outlives the view; the calendar is the current one now.
     explicit StatsView(const FocusContext& context, QWidget* parent = nullptr);
     ~StatsView() override;
 
-    /// Recomputes everything for the clock's present moment.
+    /// Recomputes everything for the clock's present moment; a week step recomputes only the week's figures.
     void refresh();
 
     qint64 weekOffset() const { return m_weekOffset; }
@@ -51,12 +56,18 @@ public:
     EmptyStateView* emptyState() const { return m_emptyState; }
     CourseBreakdown& breakdown() const { return *m_breakdown; }
     TrendChart& trendChart() const { return *m_trendChart; }
+    YearHeatmap& yearHeatmap() const { return *m_yearHeatmap; }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// The header and the cards of the selected week.
+    void showWeek(Instant now);
+    /// The year card, always ending with the week of `now`.
+    void showYear(Instant now);
+
     FocusContext m_context;
     Calendar m_calendar;
     qint64 m_weekOffset = 0;
@@ -73,6 +84,7 @@ private:
     QPointer<EmptyStateView> m_emptyState;
     CourseBreakdown* m_breakdown;
     TrendChart* m_trendChart;
+    YearHeatmap* m_yearHeatmap;
 };
 
 } // namespace wren

@@ -6,6 +6,8 @@
 #include "Features/Focus/Stats/StatsCard.h"
 #include "Features/Focus/Stats/StatsHeader.h"
 #include "Features/Focus/Stats/TrendChart.h"
+#include "Features/Focus/Stats/HeatmapCanvas.h"
+#include "Features/Focus/Stats/YearHeatmap.h"
 #include "Features/Shared/LinkButton.h"
 #include "WrenCore/Focus/TimerState.h"
 
@@ -120,6 +122,26 @@ TEST_F(StatsViewTest, ANewSessionShowsAtOnceAndMidnightMovesTheWeekOnRefresh)
     EXPECT_EQ(view.header().total().text(), QStringLiteral("0 min focused"));
     EXPECT_NE(view.emptyState(), nullptr);
     EXPECT_EQ(view.figures().week.start, local("2025-03-17 00:00"));
+}
+
+TEST_F(StatsViewTest, TheYearCardHoldsEverySessionAndIgnoresTheWeekSteps)
+{
+    StatsView& view = showStats();
+    recordSession(local("2025-03-10 09:00"), 50);
+    recordSession(local("2025-03-10 14:00"), 40);
+    recordSession(local("2024-11-05 09:00"), 20);
+    const HeatmapGrid grid = view.yearHeatmap().canvas().grid();
+    ASSERT_EQ(grid.columns.size(), 53);
+    EXPECT_EQ(view.yearHeatmap().canvas().size(), QSize(739, 111));
+    QHash<Instant, qint64> levels;
+    for (const QList<HeatmapGrid::Cell>& column : grid.columns)
+        for (const HeatmapGrid::Cell& cell : column)
+            if (cell.level > 0)
+                levels.insert(cell.date, cell.level);
+    EXPECT_EQ(levels, (QHash<Instant, qint64>{{local("2025-03-10 00:00"), 3}, {local("2024-11-05 00:00"), 1}}));
+
+    QTest::mouseClick(&view.header().previous(), Qt::LeftButton);
+    EXPECT_EQ(view.yearHeatmap().canvas().grid(), grid);
 }
 
 TEST_F(StatsViewTest, TheRefreshTimerRunsOnlyWhileShown)

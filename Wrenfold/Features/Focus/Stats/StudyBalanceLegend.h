@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Features/Shared/ThemeColor.h"
+
+#include <QFont>
+#include <QList>
+#include <QPalette>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+namespace wren {
+
+struct StudyBalanceLegendParams
+{
+    struct Item
+    {
+        ThemeColor color;
+        QString text;
+    };
+
+    QList<Item> items;
+    QFont font;
+    QPalette palette;
+};
+
+/// The text widths of the legend's items in `width`: each keeps its own width while all fit; otherwise the room
+/// is shared out so short texts stay whole and the longer ones elide to an equal width.
+QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double room);
+
+/// The items on one line from the left of `rect`: a 6 px dot, 4 apart from its text, items 10 apart, the texts in
+/// the secondary colour. Texts are drawn as they are, never read as markup.
+void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyBalanceLegendParams& params);
+
+/// The study balance bar's short legend: a coloured dot and "Name 1 h 30 min" per item, in caption type.
+class StudyBalanceLegend final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr double dotSize = 6;
+    static constexpr double dotSpacing = 4;
+    static constexpr double itemSpacing = 10;
+
+    explicit StudyBalanceLegend(QWidget* parent = nullptr);
+
+    void setItems(const QList<StudyBalanceLegendParams::Item>& items);
+    const QList<StudyBalanceLegendParams::Item>& items() const { return m_items; }
+    QStringList texts() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QList<StudyBalanceLegendParams::Item> m_items;
+};
+
+} // namespace wren

@@ -1,0 +1,97 @@
+#include "Features/Focus/Stats/YearHeatmap.h"
+
+#include "Features/Focus/Stats/HeatmapCanvas.h"
+#include "Features/Focus/Stats/HeatmapLegend.h"
+#include "Features/Focus/Stats/HeatmapTooltip.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace wren {
+
+YearHeatmap::YearHeatmap(const HeatmapGrid& grid, double cell, double gap, const Calendar& calendar, QWidget* parent)
+    : QWidget(parent), m_scrollArea(new QScrollArea(this)), m_canvas(new HeatmapCanvas(cell, gap, calendar)),
+      m_legend(new HeatmapLegend(this))
+{
+    setObjectName(QStringLiteral("yearHeatmap"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+
+    m_scrollArea->setObjectName(QStringLiteral("heatmapScrollArea"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollArea->setWidgetResizable(false);
+    m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The card's own colour shows through.
+    m_scrollArea->setAutoFillBackground(false);
+    m_scrollArea->viewport()->setAutoFillBackground(false);
+    m_canvas->setGrid(grid, calendar);
+    m_scrollArea->setWidget(m_canvas);
+    m_canvas->setAutoFillBackground(false); // setWidget turns it on
+    m_scrollArea->setFixedHeight(m_canvas->height());
+    m_scrollArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_scrollArea->viewport()->installEventFilter(this);
+    layout->addWidget(m_scrollArea);
+    layout->addWidget(m_legend);
+
+    // Once laid out it shows the newest week, and keeps doing so as the card resizes until the user scrolls.
+    QScrollBar* bar = m_scrollArea->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (m_keepsNewestWeek)
+            bar->setValue(maximum);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { m_keepsNewestWeek = false; });
+    connect(m_canvas, &HeatmapCanvas::hoveredChanged, this, &YearHeatmap::showHovered);
+}
+
+void YearHeatmap::setGrid(const HeatmapGrid& grid, const Calendar& calendar)
+{
+    if (grid == m_canvas->grid() && calendar == m_canvas->calendar())
+        return;
+    m_canvas->setGrid(grid, calendar);
+    m_scrollArea->setFixedHeight(m_canvas->height());
+    showHovered();
+}
+
+void YearHeatmap::showHovered()
+{
+    const std::optional<HeatmapGrid::Cell>& hovered = m_canvas->hovered();
+    m_legend->setHoveredText(hovered ? std::optional(HeatmapTooltip::text(*hovered, m_canvas->calendar()))
+                                     : std::nullopt);
+}
+
+bool YearHeatmap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint angle = wheel->angleDelta();
+        const QPoint pixels = wheel->pixelDelta();
+        const bool vertical = std::abs(angle.y()) > std::abs(angle.x()) ||
+                              (angle.isNull() && std::abs(pixels.y()) > std::abs(pixels.x()));
+        if (vertical && (wheel->modifiers() & Qt::ShiftModifier)) {
+            // Shift turns the wheel sideways: the same motion, handed to the horizontal bar without the Shift
+            // (which would make it step by pages).
+            QWheelEvent sideways(wheel->position(), wheel->globalPosition(), pixels, angle, wheel->buttons(),
+                                 wheel->modifiers() & ~Qt::ShiftModifier, wheel->phase(), wheel->inverted(),
+                                 wheel->source());
+            QApplication::sendEvent(m_scrollArea->horizontalScrollBar(), &sideways);
+            wheel->accept();
+            return true;
+        }
+        if (vertical) {
+            // Not ours: the page around the card scrolls.
+            wheel->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace wren
