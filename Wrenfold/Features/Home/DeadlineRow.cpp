@@ -4,6 +4,7 @@
 #include "Features/Home/HomeCard.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Home/PlaceLabel.h"
+#include "Features/Shared/CapsuleTag.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/UiColor.h"
@@ -22,9 +23,8 @@ namespace {
 /// The kind's badge.
 QWidget* makeDeadlineKindBadge(Item::Kind kind)
 {
-    // SEAM: becomes the shared CapsuleTag once it lands.
-    auto* badge = homeLabel(HomeText::kindLabel(kind), TextStyle(TextStyle::caption2, QFont::DemiBold));
-    badge->setContentsMargins(5, 1, 5, 1);
+    auto* badge = new CapsuleTag(HomeText::kindLabel(kind));
+    TextStyle(TextStyle::caption2, QFont::DemiBold).apply(*badge);
     return badge;
 }
 

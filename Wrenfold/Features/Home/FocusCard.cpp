@@ -3,6 +3,7 @@
 #include "App/FocusModel.h"
 #include "App/LibraryModel.h"
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Stats/StudyBalanceBar.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Home/PlantThumbnail.h"
 #include "Features/Shared/UiColor.h"
@@ -168,7 +169,16 @@ void FocusCard::refreshWeek()
 
 void FocusCard::refreshBalance()
 {
-    // SEAM: the study balance bar goes into m_balanceLayout once it lands.
+    if (!m_focus.isLoaded())
+        return;
+    const QList<StudyBalance::Part> parts = StudyBalance::parts(
+        m_focus.sessions(), m_library.activeGroups() + m_library.archivedGroups(), m_now, m_calendar);
+    if (m_balance) {
+        m_balance->setParts(parts);
+        return;
+    }
+    m_balance = new StudyBalanceBar(parts, false);
+    m_balanceLayout->addWidget(m_balance);
 }
 
 void FocusCard::paletteChanged()

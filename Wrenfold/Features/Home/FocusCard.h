@@ -17,6 +17,7 @@ class CoinAmount;
 class FocusModel;
 class LibraryModel;
 class PlantThumbnail;
+class StudyBalanceBar;
 
 /// "Focus": the plant of the current or next session beside the countdown or today's focused time and the "Plant"
 /// button, the coin balance, this week's totals and the week's split across courses.
@@ -43,8 +44,8 @@ public:
     /// Null until the sessions and purchases are in: the first balance shows at once, later ones roll.
     CoinAmount* coins() const { return m_coins; }
     QLabel* weekLabel() const { return m_week; }
-    /// Holds the study balance bar.
-    QWidget* balanceSlot() const { return m_balanceSlot; }
+    /// This week's split across courses; null until the sessions are in.
+    StudyBalanceBar* balanceBar() const { return m_balance; }
     /// Dismisses a result that still shows, starts a session of the selected length and opens the Focus page.
     void plantSession();
 
@@ -78,6 +79,7 @@ private:
     QLabel* m_week;
     QWidget* m_balanceSlot;
     QVBoxLayout* m_balanceLayout;
+    StudyBalanceBar* m_balance = nullptr;
 };
 
 } // namespace wren

@@ -5,6 +5,7 @@
 #include "App/HabitsModel.h"
 #include "App/LibraryModel.h"
 #include "App/SetupModel.h"
+#include "Features/Calendar/CalendarChooser.h"
 #include "Features/Home/CardGridLayout.h"
 #include "Features/Home/DeadlinesCard.h"
 #include "Features/Home/DueSoonCard.h"
@@ -129,7 +130,10 @@ void HomeView::chooseCalendars()
         m_chooser->activateWindow();
         return;
     }
-    // SEAM: the calendar chooser sheet goes here once it lands.
+    // The sheet deletes itself when closed, which ends the choosing.
+    auto* chooser = new CalendarChooser(m_calendar, this);
+    m_chooser = chooser;
+    chooser->open();
 }
 
 bool HomeView::isChoosingCalendars() const

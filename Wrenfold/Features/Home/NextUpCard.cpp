@@ -1,6 +1,8 @@
 #include "Features/Home/NextUpCard.h"
 
 #include "App/CalendarModel.h"
+#include "Features/Calendar/CalendarsDeniedNote.h"
+#include "Features/Calendar/ConnectCalendarsPrompt.h"
 #include "Features/Home/LectureRow.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/LectureStatus.h"
@@ -113,13 +115,9 @@ void NextUpCard::render(const Shown& shown)
 
 QWidget* NextUpCard::makeAccessNote(CalendarAccess access)
 {
-    // SEAM: replaced by ConnectCalendarsPrompt / CalendarsDeniedNote once the calendar page's views land.
-    auto* note = homeLabel(access == CalendarAccess::denied ? QStringLiteral("calendar access denied")
-                                                            : QStringLiteral("connect calendars"),
-                           TextStyle::body);
-    note->setObjectName(access == CalendarAccess::denied ? QStringLiteral("CalendarsDeniedNote")
-                                                         : QStringLiteral("ConnectCalendarsPrompt"));
-    return note;
+    if (access == CalendarAccess::denied)
+        return new CalendarsDeniedNote(m_calendar);
+    return new ConnectCalendarsPrompt(m_calendar);
 }
 
 QList<LectureRow*> NextUpCard::rows() const

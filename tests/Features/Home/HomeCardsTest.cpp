@@ -3,6 +3,7 @@
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Habits/HabitPromptRow.h"
 #include "Features/Habits/HabitTickRow.h"
+#include "Features/Focus/Stats/StudyBalanceBar.h"
 #include "Features/Home/FocusCard.h"
 #include "Features/Home/HabitsCard.h"
 #include "Features/Home/HomeScreenFixture.h"
@@ -67,6 +68,8 @@ TEST_F(HomeCardsTest, FocusCardForANewStudent)
     EXPECT_EQ(card.plantButton()->text(), QStringLiteral("Plant 25 min"));
     EXPECT_EQ(card.coins()->amount(), 100);
     EXPECT_EQ(card.weekLabel()->text(), QStringLiteral("This week: 0 min · 0 grown · 0 lost"));
+    ASSERT_NE(card.balanceBar(), nullptr);
+    EXPECT_FALSE(card.balanceBar()->showsEveryCourse());
     EXPECT_EQ(card.link()->text(), QStringLiteral("Open"));
 }
 

@@ -7,11 +7,14 @@
 #include "Features/Home/LectureRow.h"
 #include "Features/Home/NextUpCard.h"
 #include "App/SetupModel.h"
+#include "Features/Calendar/CalendarChooser.h"
 #include "Features/Shared/LinkButton.h"
 #include "WrenCore/GroupDraft.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -120,9 +123,20 @@ TEST_F(HomeViewTest, NextUpFollowsCalendarAccess)
         }
         if (row.note) {
             ASSERT_NE(card.accessNote(), nullptr);
-            EXPECT_EQ(card.accessNote()->objectName(), QString::fromLatin1(row.note));
+            EXPECT_EQ(QString::fromLatin1(card.accessNote()->metaObject()->className()),
+                      QStringLiteral("wren::") + QString::fromLatin1(row.note));
         } else if (!row.lectures) {
             ASSERT_NE(card.chooseButton(), nullptr);
+            // The prompt's button and the header link open the one chooser.
+            card.chooseButton()->click();
+            ASSERT_TRUE(view->isChoosingCalendars());
+            QPointer<QDialog> chooser = view->chooser();
+            EXPECT_NE(qobject_cast<CalendarChooser*>(chooser.data()), nullptr);
+            card.link()->click();
+            EXPECT_EQ(view->chooser(), chooser.data());
+            chooser->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(view->isChoosingCalendars());
             EXPECT_EQ(card.chooseButton()->text(), QStringLiteral("Choose Lecture Calendars…"));
             EXPECT_EQ(card.messageLabel()->text(), QStringLiteral("Which of your calendars hold your lectures? "
                                                                   "Wrenfold uses them for “Next up”."));
