@@ -174,7 +174,9 @@ void FocusCard::refreshBalance()
     const QList<StudyBalance::Part> parts = StudyBalance::parts(
         m_focus.sessions(), m_library.activeGroups() + m_library.archivedGroups(), m_now, m_calendar);
     if (m_balance) {
-        m_balance->setParts(parts);
+        // The bar rebuilds its contents on every new list; most redraws bring the same one.
+        if (!(m_balance->parts() == parts))
+            m_balance->setParts(parts);
         return;
     }
     m_balance = new StudyBalanceBar(parts, false);
