@@ -18,7 +18,6 @@
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -161,16 +160,3 @@ void CalendarPageOverLargeSample(benchmark::State& state)
 CALENDAR_BENCHMARK(CalendarPageOverLargeSample);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

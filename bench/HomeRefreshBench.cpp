@@ -29,7 +29,7 @@
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
@@ -193,16 +193,3 @@ BENCHMARK(BM_HomePageRefreshLarge)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

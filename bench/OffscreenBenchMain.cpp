@@ -1,4 +1,4 @@
-// The one main of ScreenBench: the application object every screen needs, offscreen unless told otherwise.
+// The main of the screen benchmarks: the application object every screen needs, offscreen unless told otherwise.
 
 #include <QApplication>
 
