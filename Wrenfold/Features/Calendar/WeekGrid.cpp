@@ -7,54 +7,189 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wren {
 
 namespace {
 
-/// Qt's raster engine hands fills of more than about 96 rows to its thread pool; for the many small fills of a
-/// week that costs more than it saves. Bands of at most 64 rows stay on the painting thread.
-constexpr double weekGridBandRows = 64;
+/// Qt's raster engine hands a batch of about 96 spans or more to its thread pool and waits; for the many small
+/// fills of a week that costs far more than it saves. An antialiased fill with fractional sides makes up to three
+/// spans a row, so fills go in bands of at most 24 device rows. Bands meet on whole device rows, where each
+/// row's coverage is the same as one fill's.
+constexpr double weekGridBandRows = 24;
+/// Fills of one span a row (whole pixels, one-pixel sides) go in bands of 64 rows.
+constexpr double weekGridPlainBandRows = 64;
 
-void fillWeekGridBands(QPainter& painter, const QRectF& rect, const QColor& color)
+/// Fills `rect` in bands of at most `rows` device rows meeting on whole device rows.
+void fillWeekGridRows(QPainter& painter, const QRectF& rect, const QColor& color, double rows)
 {
-    for (double top = rect.top(); top < rect.bottom(); top += weekGridBandRows)
-        painter.fillRect(QRectF(rect.left(), top, rect.width(), std::min(weekGridBandRows, rect.bottom() - top)),
-                         color);
+    const QTransform& device = painter.deviceTransform();
+    const double scale = device.m22();
+    const double offset = device.dy();
+    const double deviceBottom = rect.bottom() * scale + offset;
+    double top = rect.top();
+    double nextDeviceRow = std::floor(top * scale + offset) + rows;
+    while (top < rect.bottom()) {
+        const double bottom = nextDeviceRow >= deviceBottom ? rect.bottom() : (nextDeviceRow - offset) / scale;
+        painter.fillRect(QRectF(rect.left(), top, rect.width(), bottom - top), color);
+        top = bottom;
+        nextDeviceRow += rows;
+    }
 }
 
-/// A rounded rectangle as two rounded caps and a banded middle.
+/// A rectangle as its whole device pixels, filled without antialiasing (a plain span a row, no rasterizer),
+/// and the antialiased slivers of partly covered pixels around them. The pixels are those of one antialiased
+/// fill: a whole pixel is fully covered either way, and a sliver pixel gets the same share of its area.
+void fillWeekGridBands(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    const QTransform& device = painter.deviceTransform();
+    // Whole device pixels need an even scale; anything else is filled in antialiased bands.
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+        fillWeekGridRows(painter, rect, color, weekGridBandRows);
+        return;
+    }
+    const auto toLogicalX = [&](double x) { return (x - device.dx()) / device.m11(); };
+    const auto toLogicalY = [&](double y) { return (y - device.dy()) / device.m22(); };
+    const QRectF mapped = device.mapRect(rect);
+    // Within a thousandth of a device pixel counts as on the pixel edge.
+    const double left = std::ceil(mapped.left() - 1e-3);
+    const double right = std::floor(mapped.right() + 1e-3);
+    const double top = std::ceil(mapped.top() - 1e-3);
+    const double bottom = std::floor(mapped.bottom() + 1e-3);
+    if (right <= left || bottom <= top) {
+        fillWeekGridRows(painter, rect, color, weekGridBandRows);
+        return;
+    }
+    const QRectF whole(QPointF(toLogicalX(left), toLogicalY(top)), QPointF(toLogicalX(right), toLogicalY(bottom)));
+    if (whole.top() > rect.top())
+        fillWeekGridRows(painter, QRectF(rect.left(), rect.top(), rect.width(), whole.top() - rect.top()), color,
+                         weekGridBandRows);
+    // The sides are one pixel wide: a span a row.
+    if (whole.left() > rect.left())
+        fillWeekGridRows(painter, QRectF(rect.left(), whole.top(), whole.left() - rect.left(), whole.height()), color,
+                         weekGridPlainBandRows);
+    if (rect.right() > whole.right())
+        fillWeekGridRows(painter, QRectF(whole.right(), whole.top(), rect.right() - whole.right(), whole.height()),
+                         color, weekGridPlainBandRows);
+    if (rect.bottom() > whole.bottom())
+        fillWeekGridRows(painter, QRectF(rect.left(), whole.bottom(), rect.width(), rect.bottom() - whole.bottom()),
+                         color, weekGridBandRows);
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fillWeekGridRows(painter, whole, color, weekGridPlainBandRows);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+/// A rounded rectangle as two rounded caps and a banded middle, meeting on whole device rows so the pixels are
+/// those of one fill. One of at most 30 device rows (three spans a row) is filled whole.
 void fillWeekGridRounded(QPainter& painter, const QRectF& rect, double radius, const QColor& color)
 {
-    if (rect.height() <= weekGridBandRows) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QTransform& device = painter.deviceTransform();
+    const bool even = device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0;
+    if (!even || rect.height() * device.m22() <= 30) {
         painter.drawRoundedRect(rect, radius, radius);
         return;
     }
-    // Each cap is the top or bottom half of a small rounded rectangle, so no fill spans the whole height.
-    const double capHeight = 2 * radius;
+    const double scale = device.m22();
+    const double offset = device.dy();
+    const double capEnd = (std::ceil((rect.top() + radius) * scale + offset) - offset) / scale;
+    const double capStart = (std::floor((rect.bottom() - radius) * scale + offset) - offset) / scale;
+    if (capStart <= capEnd) {
+        painter.drawRoundedRect(rect, radius, radius);
+        return;
+    }
+    // Each cap is the end of a shorter rounded rectangle, cut on its whole row; its sides are left to the
+    // caller's clip, so the clip here reaches a device pixel beyond them.
+    const double pixelX = 1 / device.m11();
+    const double pixelY = 1 / scale;
+    const double shapeHeight = std::min(rect.height(), capEnd - rect.top() + radius + 1);
     for (const auto& [cap, shape] :
-         {std::pair{QRectF(rect.left(), rect.top(), rect.width(), radius),
-                    QRectF(rect.left(), rect.top(), rect.width(), capHeight)},
-          std::pair{QRectF(rect.left(), rect.bottom() - radius, rect.width(), radius),
-                    QRectF(rect.left(), rect.bottom() - capHeight, rect.width(), capHeight)}}) {
+         {std::pair{QRectF(QPointF(rect.left() - pixelX, rect.top() - pixelY), QPointF(rect.right() + pixelX, capEnd)),
+                    QRectF(rect.left(), rect.top(), rect.width(), shapeHeight)},
+          std::pair{QRectF(QPointF(rect.left() - pixelX, capStart), QPointF(rect.right() + pixelX, rect.bottom() + pixelY)),
+                    QRectF(rect.left(), rect.bottom() - shapeHeight, rect.width(), shapeHeight)}}) {
         painter.save();
         painter.setClipRect(cap, Qt::IntersectClip);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
         painter.drawRoundedRect(shape, radius, radius);
         painter.restore();
     }
-    fillWeekGridBands(painter, rect.adjusted(0, radius, 0, -radius), color);
+    fillWeekGridBands(painter, QRectF(QPointF(rect.left(), capEnd), QPointF(rect.right(), capStart)), color);
 }
 
+/// A block's texts laid out once: shaping a title costs more than painting its block, and a week repaints
+/// the same titles on every scroll, hover and resize.
+struct WeekGridText
+{
+    QStaticText line;       // on one line
+    double advance = 0;     // of the one line
+    QStaticText wrapped;    // wrapped at `wrapWidth`
+    double wrapWidth = -1;
+};
+
+class WeekGridTextCache
+{
+public:
+    explicit WeekGridTextCache(const QFont& font) : m_font(font), m_fontKey(font.key()) {}
+
+    WeekGridText& text(const QString& string)
+    {
+        auto& entries = store();
+        // Bounded: the titles of a few weeks in a few fonts.
+        if (entries.size() > 4096)
+            entries.clear();
+        auto it = entries.find(std::pair{m_fontKey, string});
+        if (it == entries.end()) {
+            WeekGridText made;
+            made.line = singleLine(string);
+            made.advance = QFontMetricsF(m_font).horizontalAdvance(string);
+            it = entries.insert(std::pair{m_fontKey, string}, made);
+        }
+        return *it;
+    }
+
+    const QStaticText& wrapped(WeekGridText& text, const QString& string, double width)
+    {
+        if (text.wrapWidth != width) {
+            text.wrapped = QStaticText(string);
+            text.wrapped.setTextFormat(Qt::PlainText);
+            text.wrapped.setTextWidth(width);
+            text.wrapped.prepare(QTransform(), m_font);
+            text.wrapWidth = width;
+        }
+        return text.wrapped;
+    }
+
+private:
+    QStaticText singleLine(const QString& string) const
+    {
+        QStaticText line(string);
+        line.setTextFormat(Qt::PlainText);
+        line.prepare(QTransform(), m_font);
+        return line;
+    }
+
+    static QHash<std::pair<QString, QString>, WeekGridText>& store()
+    {
+        // Painting happens on the thread owning the widgets; a thread of its own gets its own cache.
+        thread_local QHash<std::pair<QString, QString>, WeekGridText> entries;
+        return entries;
+    }
+
+    QFont m_font;
+    QString m_fontKey;
+};
+
 void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const WeekGridScene& scene,
-                        const QFont& titleFont, const QFont& timeFont)
+                        const QFont& titleFont, WeekGridTextCache& titles, const QFont& timeFont,
+                        WeekGridTextCache& times)
 {
     // A rectangular clip and rounded fills instead of a rounded clip path: a week may hold hundreds of blocks,
     // and path clipping costs many times more. Text reaching a corner is cut at the block's edge.
@@ -75,27 +210,27 @@ void paintWeekGridBlock(QPainter& painter, const WeekGridBlock& block, const Wee
     painter.setPen(scene.colors.text);
     painter.setFont(titleFont);
     const QFontMetricsF titleMetrics(titleFont);
-    // Formatted text needs a text layout per call; single lines are drawn at their baseline and cut by the
-    // block's clip, and only a title too wide for one line pays for wrapping.
-    // A single word too long for the line is cut, not wrapped, so the time line stays right below it.
+    WeekGridText& title = titles.text(block.title);
+    // Single lines are drawn from their top and cut by the block's clip, and only a title too wide for one line
+    // pays for wrapping. A single word too long for the line is cut, not wrapped, so the time line stays right
+    // below it.
     const bool wraps = block.titleLines > 1 && block.title.contains(QLatin1Char(' ')) &&
-                       titleMetrics.horizontalAdvance(block.title) > content.width();
+                       title.advance > content.width();
     const double titleHeight = titleMetrics.height() * (wraps ? 2 : 1);
     if (wraps) {
         // Two lines at most: a longer title is cut below its second line.
         const QRectF titleBox(content.left(), content.top(), content.width(), titleHeight);
         painter.save();
         painter.setClipRect(titleBox, Qt::IntersectClip);
-        painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, block.title);
+        painter.drawStaticText(titleBox.topLeft(), titles.wrapped(title, block.title, content.width()));
         painter.restore();
     } else {
-        painter.drawText(QPointF(content.left(), content.top() + titleMetrics.ascent()), block.title);
+        painter.drawStaticText(content.topLeft(), title.line);
     }
     if (block.timeLine) {
         painter.setFont(timeFont);
         painter.setPen(scene.colors.secondary);
-        painter.drawText(QPointF(content.left(), content.top() + titleHeight + 1 + QFontMetricsF(timeFont).ascent()),
-                         *block.timeLine);
+        painter.drawStaticText(QPointF(content.left(), content.top() + titleHeight + 1), times.text(*block.timeLine).line);
     }
     painter.restore();
 }
@@ -127,9 +262,11 @@ void paintWeekGrid(QPainter& painter, const QRectF& rect, const WeekGridScene& s
 
     const QFont titleFont = TextStyle(TextStyle::caption, QFont::DemiBold).font(painter.font());
     const QFont timeFont = TextStyle(TextStyle::caption2).font(painter.font());
+    WeekGridTextCache titles(titleFont);
+    WeekGridTextCache times(timeFont);
     for (const WeekGridColumn& column : scene.columns) {
         for (const WeekGridBlock& block : column.blocks)
-            paintWeekGridBlock(painter, block, scene, titleFont, timeFont);
+            paintWeekGridBlock(painter, block, scene, titleFont, titles, timeFont, times);
     }
     for (const WeekGridColumn& column : scene.columns) {
         if (column.nowY)

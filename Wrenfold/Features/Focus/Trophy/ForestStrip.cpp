@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace wren {
@@ -17,6 +18,36 @@ namespace wren {
 namespace {
 
 constexpr double kMedalStackGap = 2;
+/// Qt's raster engine hands a batch of about 96 spans or more to its thread pool and waits, which costs a scroll
+/// frame more than the drawing. A picture drawn without antialiasing makes one span a device row, so each plant
+/// is drawn through clips of at most 90 device rows; within a clip its pixels are those of one draw. (The
+/// picture's rim is its transparent bleed, so antialiasing its edges changed no pixel.)
+constexpr double kStripPlantBandRows = 90;
+
+void drawStripPlantInBands(QPainter& painter, const QRectF& target, const QPixmap& picture)
+{
+    const QRectF source(QPointF(0, 0), picture.size());
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+        painter.drawPixmap(target, picture, source);
+        return;
+    }
+    const QRectF mapped = device.mapRect(target);
+    const double rowHeight = 1 / device.m22();
+    const double pixelWidth = 1 / device.m11();
+    const auto toLogicalY = [&](double y) { return (y - device.dy()) / device.m22(); };
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (double row = std::floor(mapped.top()); row < mapped.bottom(); row += kStripPlantBandRows) {
+        painter.save();
+        painter.setClipRect(QRectF(target.left() - pixelWidth, toLogicalY(row), target.width() + 2 * pixelWidth,
+                                   kStripPlantBandRows * rowHeight),
+                            Qt::IntersectClip);
+        painter.drawPixmap(target, picture, source);
+        painter.restore();
+    }
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
 
 void paintStripPlant(QPainter& painter, const TrophyForest::Plant& plant, const ForestStripParams& params)
 {
@@ -25,7 +56,7 @@ void paintStripPlant(QPainter& painter, const TrophyForest::Plant& plant, const 
     const QRectF stage = TrophyGeometry::plantStageRect(plant, animal, params.height);
     const QPixmap picture = PlantPixmapCache::pixmap(plant.species, TrophyGeometry::pictureScale,
                                                      params.devicePixelRatio);
-    painter.drawPixmap(PlantPixmapCache::placement(stage, scale), picture, QRectF(QPointF(0, 0), picture.size()));
+    drawStripPlantInBands(painter, PlantPixmapCache::placement(stage, scale), picture);
 }
 
 void paintStripMedals(QPainter& painter, const TrophyForest::Plant& plant, const ForestStripParams& params)
