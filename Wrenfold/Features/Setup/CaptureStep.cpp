@@ -65,7 +65,6 @@ QWidget* captureNote(const QString& symbol, const ThemeColor& color, QLabel* tex
     layout->addWidget(new SetupSymbol(symbol, size, [color](const QPalette& palette) { return color.resolve(palette); }),
                       0, Qt::AlignTop);
     text->setWordWrap(true);
-    text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     SetupStyle::tint(*text, color);
     layout->addWidget(text, 1);
     return note;

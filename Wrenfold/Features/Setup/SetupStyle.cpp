@@ -11,10 +11,7 @@ QLabel* label(const QString& text, TextStyle style, bool wraps)
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     style.apply(*label);
-    if (wraps) {
-        label->setWordWrap(true);
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    }
+    label->setWordWrap(wraps);
     return label;
 }
 

@@ -19,7 +19,6 @@ StepHeader::StepHeader(const QString& title, const QString& text, QWidget* paren
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
     m_text->setPalette(palette);
-    m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
