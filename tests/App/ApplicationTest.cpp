@@ -75,7 +75,8 @@ TEST_F(ApplicationTest, StartsOnSampleDataWithoutAWarning)
         // The data comes once the window has painted.
         ASSERT_TRUE(waitUntil([&] { return application->model().isDataReady(); }));
         settle();
-        EXPECT_EQ(application->mainWindow().windowTitle(), QStringLiteral("Wrenfold"));
+        // Home is the start page.
+        EXPECT_EQ(application->mainWindow().windowTitle(), QStringLiteral("Home \u2014 Wrenfold"));
         EXPECT_NE(application->mainWindow().focusMenu(), nullptr);
         // The items arrive by observation, off the main thread: on a busy machine after the calendar settles.
         EXPECT_TRUE(waitUntil([&] { return !application->model().library()->openItems().isEmpty(); }));

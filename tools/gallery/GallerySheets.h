@@ -33,6 +33,11 @@ GallerySheet habitsSheet(bool dark);
 GallerySheet chartsSheet(bool dark);
 /// The trophy room: its sky at 06:30, 12:45, 19:00 and 00:00, both medals, a session card, the ground by day and night.
 GallerySheet trophySheet(bool dark);
+/// The calendar week grid (overlapping lectures, an overnight event, the short summer-time day), its chips and tag.
+GallerySheet calendarSheet(bool dark);
+
+/// The home page's greeting and cards in their states on Wed 12 Mar 2025, the countdown rings by urgency.
+GallerySheet homeSheet(bool dark);
 /// The year heatmap: Monday and Sunday weeks, an empty year, the legend resting and hovered (light or dark
 /// whatever the flag says, so both are written in one run).
 GallerySheet heatmapLightSheet(bool dark);

@@ -4,9 +4,9 @@
 
 #include "GallerySheets.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     // Offscreen unless told otherwise: the sheets must not depend on a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // widget sheets (habits, balance) render real widgets
+    // Widget sheets (habits, balance, home) render real widgets.
+    QApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes contact sheets of the focus art."));
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         {QStringLiteral("charts"), &chartsSheet},
         {QStringLiteral("effects"), &effectsSheet},
         {QStringLiteral("trophy"), &trophySheet},
+        {QStringLiteral("home"), &homeSheet},
         {QStringLiteral("heatmap-light"), &heatmapLightSheet},
         {QStringLiteral("heatmap-dark"), &heatmapDarkSheet},
         {QStringLiteral("balance"), &balanceSheet},

@@ -49,6 +49,8 @@ std::vector<Scene> statsScenes();
 std::vector<Scene> settingsScenes();
 /// The scenes of the trophy room.
 std::vector<Scene> trophyScenes();
+/// The scenes of the home page, wide and narrow.
+std::vector<Scene> homeScenes();
 /// The scenes of a running session and its result.
 std::vector<Scene> sessionScenes();
 /// The settings window's Sound and Data tabs and the feedback form.

@@ -94,6 +94,7 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"trash", "user-trash"},
     {"mappin", ""},
     {"checkmark", "object-select-symbolic"},
+    {"graduationcap", ""},
     {"calendar.badge.checkmark", ""},
     {"doc.text.fill", ""},
     {"graduationcap.fill", ""},
@@ -499,6 +500,13 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (name == u"checkmark")
         return stroked(checkmark(1.6), 3.2);
+    if (name == u"graduationcap") {
+        // A mortarboard seen from the front: the diamond board over a cap, with its tassel hanging right.
+        QPainterPath path = stroked(polyline({{2, 9.5}, {12, 4.5}, {22, 9.5}, {12, 14.5}}, true));
+        path.addPath(stroked(polyline({{6.5, 12}, {6.5, 17}, {12, 19.5}, {17.5, 17}, {17.5, 12}})));
+        path.addPath(stroked(polyline({{20, 10.5}, {20, 16.5}})));
+        return path.simplified();
+    }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
         return path;
     if (std::optional<QPainterPath> path = trophySymbolPath(name))

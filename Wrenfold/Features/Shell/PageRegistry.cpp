@@ -6,6 +6,7 @@
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
+#include "Features/Home/HomeView.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Tasks/TasksView.h"
 
@@ -16,6 +17,12 @@ namespace wren {
 PageRegistry PageRegistry::standard()
 {
     PageRegistry registry;
+    registry.set(Page::Home, [](AppModel& model) -> QWidget* {
+        if (!model.library() || !model.calendar() || !model.focus() || !model.habits())
+            return nullptr;
+        return new HomeView(*model.library(), *model.calendar(), *model.focus(), *model.habits(), model.setup(),
+                            [&model](Page page) { model.setPage(page); }, model.services().environment);
+    });
     registry.set(Page::Focus, [](AppModel& model) -> QWidget* {
         if (!model.focus() || !model.library() || !model.services().music)
             return nullptr;

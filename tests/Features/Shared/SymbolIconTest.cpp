@@ -26,7 +26,7 @@ TEST(SymbolIcon, EverySymbolHasADrawingThatIsNeitherEmptyNorABlock)
     for (const char* name : {"leaf", "leaf.fill", "tree.fill", "pause.circle", "house", "checklist", "calendar",
                              "checkmark.seal", "books.vertical", "checkmark.circle.fill", "circle",
                              "exclamationmark.triangle", "exclamationmark.triangle.fill", "lock.fill", "chevron.up",
-                             "xmark.circle.fill", "checkmark"}) {
+                             "xmark.circle.fill", "checkmark", "graduationcap", "hourglass", "mappin"}) {
         SCOPED_TRACE(name);
         const QString symbol = QString::fromLatin1(name);
         EXPECT_FALSE(SymbolIcon::icon(symbol).isNull());

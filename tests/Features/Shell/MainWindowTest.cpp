@@ -97,6 +97,8 @@ TEST_F(MainWindowTest, WindowHasItsNameTitleAndMinimumSize)
     EXPECT_EQ(w.objectName(), QStringLiteral("main"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Wrenfold"));
     w.show();
+    // The start page names itself once the window shows.
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Home \u2014 Wrenfold"));
     w.resize(300, 200);
     EXPECT_GE(w.width(), 760);
     EXPECT_GE(w.height(), 560);

@@ -1,0 +1,119 @@
+#include "Features/Home/CardGridLayout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace wren {
+
+namespace {
+
+int cardColumnWidth(int width, int columns)
+{
+    return std::max(0, (width - CardGridLayout::gap * (columns - 1)) / columns);
+}
+
+} // namespace
+
+CardGridLayout::CardGridLayout(QWidget* parent) : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+CardGridLayout::~CardGridLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+int CardGridLayout::columns(int width)
+{
+    return std::max(1, (width + gap) / (minimumColumnWidth + gap));
+}
+
+QList<QRect> CardGridLayout::cells(int width, const QList<int>& heights)
+{
+    const int columnCount = columns(width);
+    const int columnWidth = cardColumnWidth(width, columnCount);
+    QList<QRect> cells;
+    int y = 0;
+    for (int rowStart = 0; rowStart < heights.size(); rowStart += columnCount) {
+        const int rowEnd = std::min<int>(rowStart + columnCount, heights.size());
+        int rowHeight = 0;
+        for (int index = rowStart; index < rowEnd; ++index)
+            rowHeight = std::max(rowHeight, heights[index]);
+        for (int index = rowStart; index < rowEnd; ++index) {
+            const int column = index - rowStart;
+            cells.append(QRect(column * (columnWidth + gap), y, columnWidth, heights[index]));
+        }
+        y += rowHeight + gap;
+    }
+    return cells;
+}
+
+void CardGridLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+}
+
+QLayoutItem* CardGridLayout::itemAt(int index) const
+{
+    return m_items.value(index);
+}
+
+QLayoutItem* CardGridLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+int CardGridLayout::count() const
+{
+    return static_cast<int>(m_items.size());
+}
+
+QList<int> CardGridLayout::itemHeights(int width) const
+{
+    const int columnWidth = cardColumnWidth(width, columns(width));
+    QList<int> heights;
+    for (QLayoutItem* item : m_items) {
+        if (item->isEmpty()) {
+            heights.append(0);
+            continue;
+        }
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height();
+        heights.append(std::max(height, item->minimumSize().height()));
+    }
+    return heights;
+}
+
+int CardGridLayout::heightForWidth(int width) const
+{
+    const QList<QRect> placed = cells(width, itemHeights(width));
+    int bottom = 0;
+    for (const QRect& cell : placed)
+        bottom = std::max(bottom, cell.bottom() + 1);
+    return bottom;
+}
+
+QSize CardGridLayout::sizeHint() const
+{
+    const int width = 3 * minimumColumnWidth + 2 * gap;
+    return QSize(width, heightForWidth(width));
+}
+
+QSize CardGridLayout::minimumSize() const
+{
+    return QSize(0, 0);
+}
+
+void CardGridLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    const QList<QRect> placed = cells(rect.width(), itemHeights(rect.width()));
+    for (int index = 0; index < m_items.size(); ++index)
+        m_items[index]->setGeometry(placed[index].translated(rect.topLeft()));
+}
+
+} // namespace wren

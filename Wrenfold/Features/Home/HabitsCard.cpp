@@ -1,0 +1,128 @@
+#include "Features/Home/HabitsCard.h"
+
+#include "App/AppEnvironment.h"
+#include "App/HabitsModel.h"
+#include "Features/Habits/HabitPromptRow.h"
+#include "Features/Habits/HabitTickRow.h"
+#include "Features/Home/HomeText.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wren {
+
+HabitsCard::HabitsCard(HabitsModel& model, const AppEnvironment& environment, std::function<void()> openHabits,
+                       QWidget* parent)
+    : HomeCard(QStringLiteral("Habits"), QStringLiteral("checkmark.seal"), std::nullopt, parent), m_model(model),
+      m_environment(environment), m_openHabits(std::move(openHabits)), m_summary(homeLabel(QString(), TextStyle::callout)),
+      m_add(new QPushButton(QStringLiteral("Add a Habit…"))), m_promptBox(new QWidget),
+      m_promptLayout(new QVBoxLayout(m_promptBox)), m_rowBox(new QWidget), m_rowLayout(new QVBoxLayout(m_rowBox))
+{
+    setObjectName(QStringLiteral("habitsCard"));
+    const auto open = [this] {
+        if (const std::function<void()> run = m_openHabits)
+            run();
+    };
+    setLink(CardLink{QStringLiteral("Open"), open});
+    connect(m_add, &QPushButton::clicked, this, open);
+    m_summary->setWordWrap(true);
+    contentLayout()->addWidget(m_summary);
+    contentLayout()->addWidget(m_add, 0, Qt::AlignLeft);
+    m_promptLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout()->addWidget(m_promptBox);
+    m_rowLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowLayout->setSpacing(12);
+    contentLayout()->addWidget(m_rowBox);
+
+    for (auto signal : {&HabitsModel::habitsChanged, &HabitsModel::nowChanged, &HabitsModel::savedTicksChanged,
+                        &HabitsModel::answeredChanged, &HabitsModel::inputsChanged, &HabitsModel::isLoadedChanged})
+        connect(&m_model, signal, this, &HabitsCard::refresh);
+    refresh();
+    paletteChanged();
+}
+
+void HabitsCard::refresh()
+{
+    const QList<Habit>& habits = m_model.habits();
+    const bool empty = habits.isEmpty();
+    m_summary->setText(empty ? QStringLiteral("No habits yet.")
+                             : HomeText::doneTodayText(m_model.doneToday(), static_cast<int>(habits.size())));
+    TextStyle(empty ? TextStyle::body : TextStyle::callout).apply(*m_summary);
+    m_add->setVisible(empty);
+    refreshPrompt();
+    refreshRows();
+    // Nothing but the frame until the habits are in, rather than a moment of "No habits yet."
+    const bool loaded = m_model.isLoaded();
+    m_summary->setVisible(loaded);
+    m_add->setVisible(loaded && empty);
+    m_promptBox->setVisible(loaded && m_prompt != nullptr);
+    m_rowBox->setVisible(loaded && !empty);
+}
+
+void HabitsCard::refreshPrompt()
+{
+    const QList<HabitPrompt> prompts = m_model.prompts();
+    if (m_prompt && (prompts.isEmpty() || !(m_prompt->prompt() == prompts.first()))) {
+        m_promptLayout->removeWidget(m_prompt);
+        m_prompt->hide();
+        m_prompt->deleteLater();
+        m_prompt = nullptr;
+    }
+    if (!m_prompt && !prompts.isEmpty()) {
+        m_prompt = new HabitPromptRow(m_model, prompts.first(), true);
+        m_promptLayout->addWidget(m_prompt);
+    }
+}
+
+void HabitsCard::refreshRows()
+{
+    const QList<Habit>& habits = m_model.habits();
+    // The habit day runs from 04:00 in the habit calendar, not the page's day.
+    const Instant day = HabitDays::logicalDay(m_model.now(), m_environment.habitCalendar());
+    QSet<QUuid> kept;
+    for (int index = 0; index < habits.size(); ++index) {
+        const Habit& habit = habits[index];
+        kept.insert(habit.id);
+        HabitTickRow* row = m_rows.value(habit.id);
+        if (row) {
+            row->setHabit(habit);
+            row->setDay(day);
+        } else {
+            row = new HabitTickRow(m_model, habit, day, true);
+            m_rows.insert(habit.id, row);
+        }
+        if (m_rowLayout->indexOf(row) != index) {
+            m_rowLayout->removeWidget(row);
+            m_rowLayout->insertWidget(index, row);
+        }
+    }
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (kept.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_rowLayout->removeWidget(it.value());
+        it.value()->hide();
+        it.value()->deleteLater();
+        it = m_rows.erase(it);
+    }
+}
+
+QList<HabitTickRow*> HabitsCard::tickRows() const
+{
+    QList<HabitTickRow*> rows;
+    for (int index = 0; index < m_rowLayout->count(); ++index) {
+        if (auto* row = qobject_cast<HabitTickRow*>(m_rowLayout->itemAt(index)->widget()))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void HabitsCard::paletteChanged()
+{
+    setHomeTextColor(*m_summary, UiColor::secondary(palette()));
+}
+
+} // namespace wren

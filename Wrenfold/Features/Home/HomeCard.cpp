@@ -1,0 +1,162 @@
+#include "Features/Home/HomeCard.h"
+
+#include "Features/Shared/LinkButton.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/TextStyle.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace wren {
+
+namespace {
+
+/// The header's symbol in the secondary colour.
+class HomeCardSymbol final : public QWidget
+{
+public:
+    HomeCardSymbol(QString name, QWidget* parent) : QWidget(parent), m_name(std::move(name))
+    {
+        setFixedSize(18, 18);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        SymbolIcon::paint(painter, QRectF(rect()), m_name, UiColor::secondary(palette()));
+    }
+
+private:
+    QString m_name;
+};
+
+QColor cardBackgroundMix(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    return QColor::fromRgbF(static_cast<float>(mix(from.redF(), to.redF())),
+                            static_cast<float>(mix(from.greenF(), to.greenF())),
+                            static_cast<float>(mix(from.blueF(), to.blueF())));
+}
+
+} // namespace
+
+QLabel* homeLabel(const QString& text, TextStyle style, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    style.apply(*label);
+    return label;
+}
+
+void setHomeTextColor(QWidget& widget, const QColor& color)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget.setPalette(palette);
+}
+
+void paintCardBackground(QPainter& painter, const QRectF& rect, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(cardBackgroundMix(palette.color(QPalette::Window), palette.color(QPalette::WindowText), 0.05));
+    painter.drawRoundedRect(rect, 12, 12);
+    painter.restore();
+}
+
+HomeCard::HomeCard(const QString& title, const QString& symbol, std::optional<CardLink> link, QWidget* parent)
+    : QWidget(parent), m_symbol(symbol), m_header(new QHBoxLayout), m_title(new QLabel(title)),
+      m_content(new QVBoxLayout)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(12);
+    if (!symbol.isEmpty()) {
+        m_symbolView = new HomeCardSymbol(symbol, this);
+        m_header->addWidget(m_symbolView);
+    }
+    m_title->setTextFormat(Qt::PlainText);
+    TextStyle(TextStyle::headline).apply(*m_title);
+    m_header->addWidget(m_title);
+    m_header->addStretch(1);
+    stack->addLayout(m_header);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(12);
+    stack->addLayout(m_content);
+    setLink(std::move(link));
+}
+
+QString HomeCard::title() const
+{
+    return m_title->text();
+}
+
+void HomeCard::setLink(std::optional<CardLink> link)
+{
+    if (!link) {
+        if (m_link) {
+            m_link->hide();
+            m_link->deleteLater();
+            m_link = nullptr;
+        }
+        m_run = nullptr;
+        return;
+    }
+    m_run = std::move(link->run);
+    if (m_link && m_link->text() == link->label)
+        return;
+    if (m_link) {
+        m_link->hide();
+        m_link->deleteLater();
+    }
+    m_link = new LinkButton(link->label, this);
+    // The press runs whatever the card holds now, so a later `setLink` with the same label takes effect too.
+    connect(m_link, &LinkButton::clicked, this, [this] {
+        // A copy: the action may give the card a new link while it runs.
+        if (const std::function<void()> run = m_run)
+            run();
+    });
+    m_header->addWidget(m_link);
+}
+
+void HomeCard::clearContent()
+{
+    while (QLayoutItem* item = m_content->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        } else if (QLayout* layout = item->layout()) {
+            // Nested layouts are not used for content; drop them with their items.
+            delete layout;
+            continue;
+        }
+        delete item;
+    }
+}
+
+void HomeCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintCardBackground(painter, QRectF(rect()), palette());
+}
+
+void HomeCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paletteChanged();
+}
+
+} // namespace wren

@@ -1,0 +1,54 @@
+#include "Features/Home/TodayEventRow.h"
+
+#include "Features/Home/HomeCard.h"
+#include "Features/Shared/ElidedLabel.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace wren {
+
+namespace {
+
+constexpr int todayBarWidth = 4;
+constexpr int todayBarHeight = 18;
+
+} // namespace
+
+TodayEventRow::TodayEventRow(ScheduleEvent event, const QString& time, QWidget* parent)
+    : QWidget(parent), m_event(std::move(event)), m_time(homeLabel(time, TextStyle::body, this)),
+      m_title(new ElidedLabel(m_event.title, this))
+{
+    auto* row = new QHBoxLayout(this);
+    // The colour bar is painted in the left margin.
+    row->setContentsMargins(todayBarWidth + 8, 0, 0, 0);
+    row->setSpacing(8);
+    m_time->setFixedWidth(64);
+    m_time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(m_time);
+    row->addWidget(m_title, 1);
+    setMinimumHeight(todayBarHeight);
+    setHomeTextColor(*m_time, UiColor::secondary(palette()));
+}
+
+void TodayEventRow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgbF(static_cast<float>(m_event.color.red), static_cast<float>(m_event.color.green),
+                                      static_cast<float>(m_event.color.blue)));
+    painter.drawRoundedRect(QRectF(0, (height() - todayBarHeight) / 2.0, todayBarWidth, todayBarHeight), 2, 2);
+}
+
+void TodayEventRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setHomeTextColor(*m_time, UiColor::secondary(palette()));
+}
+
+} // namespace wren

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "WrenCore/ScheduleEvent.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace wren {
+
+class ElidedLabel;
+
+/// One event of the "Today" card: the calendar's colour bar, the time ("All day" or the start) in a 64-point box
+/// and the title on one line.
+class TodayEventRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TodayEventRow(ScheduleEvent event, const QString& time, QWidget* parent = nullptr);
+
+    const ScheduleEvent& event() const { return m_event; }
+    QLabel* timeLabel() const { return m_time; }
+    ElidedLabel* titleLabel() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ScheduleEvent m_event;
+    QLabel* m_time;
+    ElidedLabel* m_title;
+};
+
+} // namespace wren

@@ -1,0 +1,155 @@
+#include "support/WrenTest.h"
+
+#include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Habits/HabitPromptRow.h"
+#include "Features/Habits/HabitTickRow.h"
+#include "Features/Focus/Stats/StudyBalanceBar.h"
+#include "Features/Home/FocusCard.h"
+#include "Features/Home/HabitsCard.h"
+#include "Features/Home/HomeScreenFixture.h"
+#include "Features/Home/PlantThumbnail.h"
+#include "Features/Home/TodayCard.h"
+#include "Features/Home/TodayEventRow.h"
+#include "Features/Shared/ElidedLabel.h"
+#include "Features/Shared/LinkButton.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Habits/HabitDraft.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace wren {
+namespace {
+
+class HomeCardsTest : public test::HomeScreenFixture
+{
+};
+
+TEST_F(HomeCardsTest, TodayAsksForCalendarsUntilAccessIsGranted)
+{
+    start(CalendarAccess::notAsked);
+    const std::unique_ptr<HomeView> view = makeView();
+    EXPECT_TRUE(view->todayCard()->rows().isEmpty());
+    EXPECT_EQ(view->todayCard()->messageLabel()->text(), QStringLiteral("Connect your calendars to see today's events."));
+    EXPECT_EQ(view->todayCard()->link(), nullptr);
+}
+
+TEST_F(HomeCardsTest, TodayListsAllDayFirstThenWhatIsStillAhead)
+{
+    start(CalendarAccess::granted);
+    setEvents({event(QStringLiteral("Gym"), "2025-03-12 08:00", 60),
+               event(QStringLiteral("Lab"), "2025-03-12 16:00", 60),
+               event(QStringLiteral("Tutorial"), "2025-03-12 10:30", 60),
+               event(QStringLiteral("Open day"), "2025-03-12 00:00", 24 * 60, true)},
+              false);
+    const std::unique_ptr<HomeView> view = makeView();
+    const QList<TodayEventRow*> rows = view->todayCard()->rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0]->timeLabel()->text(), QStringLiteral("All day"));
+    EXPECT_EQ(rows[0]->titleLabel()->text(), QStringLiteral("Open day"));
+    EXPECT_EQ(rows[1]->timeLabel()->text(), QStringLiteral("10:30"));
+    EXPECT_EQ(rows[2]->titleLabel()->text(), QStringLiteral("Lab"));
+    EXPECT_EQ(view->todayCard()->messageLabel(), nullptr);
+
+    setEvents({event(QStringLiteral("Gym"), "2025-03-12 08:00", 60)}, false);
+    EXPECT_TRUE(view->todayCard()->rows().isEmpty());
+    EXPECT_EQ(view->todayCard()->messageLabel()->text(), QStringLiteral("Nothing else on today."));
+}
+
+TEST_F(HomeCardsTest, FocusCardForANewStudent)
+{
+    start();
+    const std::unique_ptr<HomeView> view = makeView();
+    FocusCard& card = *view->focusCard();
+    EXPECT_EQ(card.plant()->species(), TreeSpecies::oak);
+    EXPECT_FALSE(card.plant()->progress().has_value());
+    EXPECT_TRUE(card.todayLabel()->isVisibleTo(&card));
+    EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("0 min"));
+    EXPECT_EQ(card.plantButton()->text(), QStringLiteral("Plant 25 min"));
+    EXPECT_EQ(card.coins()->amount(), 100);
+    EXPECT_EQ(card.weekLabel()->text(), QStringLiteral("This week: 0 min · 0 grown · 0 lost"));
+    ASSERT_NE(card.balanceBar(), nullptr);
+    EXPECT_FALSE(card.balanceBar()->showsEveryCourse());
+    EXPECT_EQ(card.link()->text(), QStringLiteral("Open"));
+}
+
+TEST_F(HomeCardsTest, FocusCardFollowsTheSessionAndPlantsAgainFromAResult)
+{
+    start();
+    const std::unique_ptr<HomeView> view = makeView();
+    FocusCard& card = *view->focusCard();
+    SessionController& controller = m_model->focus()->controller();
+
+    controller.start(false);
+    EXPECT_TRUE(card.countdownLabel()->isVisibleTo(&card));
+    EXPECT_FALSE(card.plantButton()->isVisibleTo(&card));
+    EXPECT_EQ(card.countdownLabel()->text(), QStringLiteral("25:00"));
+    EXPECT_EQ(card.statusLabel()->text(), QStringLiteral("Growing"));
+    ASSERT_TRUE(card.plant()->progress().has_value());
+
+    controller.pause();
+    EXPECT_EQ(card.statusLabel()->text(), QStringLiteral("Paused"));
+
+    advance(300);
+    controller.resume();
+    advance(120);
+    controller.tick();
+    controller.giveUp();
+    ASSERT_EQ(controller.state().kind(), TimerState::Kind::Failed);
+    ASSERT_TRUE(test::waitUntil([&] { return !m_model->focus()->sessions().isEmpty(); }));
+    EXPECT_TRUE(card.plantButton()->isVisibleTo(&card));
+    EXPECT_FALSE(card.plant()->progress().has_value()) << "a failed result shows its plant grown";
+    EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("2 min"));
+    EXPECT_EQ(card.weekLabel()->text(), QStringLiteral("This week: 2 min · 0 grown · 1 lost"));
+
+    m_starts->starts.clear();
+    card.plantButton()->click();
+    EXPECT_EQ(controller.state().kind(), TimerState::Kind::Running);
+    ASSERT_EQ(m_starts->starts.size(), 1U);
+    EXPECT_EQ(m_starts->starts[0], std::make_pair(25, false));
+    EXPECT_EQ(m_opened, QList<Page>{Page::Focus});
+}
+
+TEST_F(HomeCardsTest, HabitsCardWithoutHabitsOffersToAddOne)
+{
+    start();
+    const std::unique_ptr<HomeView> view = makeView();
+    HabitsCard& card = *view->habitsCard();
+    EXPECT_EQ(card.summaryLabel()->text(), QStringLiteral("No habits yet."));
+    ASSERT_TRUE(card.addButton()->isVisibleTo(&card));
+    card.addButton()->click();
+    EXPECT_EQ(m_opened, QList<Page>{Page::Habits});
+    EXPECT_TRUE(card.tickRows().isEmpty());
+}
+
+TEST_F(HomeCardsTest, HabitsCardCountsTodayAndShowsOnlyTheFirstPrompt)
+{
+    m_clock.set(berlinTime("2025-03-12 20:00"));
+    start(CalendarAccess::granted);
+    HabitsModel& habits = *m_model->habits();
+    for (const auto& [name, keyword] : {std::pair{"Exercise", "gym"}, std::pair{"Read", "book club"},
+                                        std::pair{"Stretch", ""}}) {
+        m_model->database()->addHabit(HabitDraft(QString::fromLatin1(name), QString(), 3, QStringLiteral("5 min"),
+                                                 QString::fromLatin1(keyword), std::nullopt),
+                                      m_clock.now());
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return habits.habits().size() == 3; }));
+    setEvents({event(QStringLiteral("Gym session"), "2025-03-12 17:00", 60),
+               event(QStringLiteral("Book club"), "2025-03-12 18:00", 60)},
+              false);
+    ASSERT_TRUE(test::waitUntil([&] { return habits.prompts().size() == 2; }));
+
+    const std::unique_ptr<HomeView> view = makeView();
+    HabitsCard& card = *view->habitsCard();
+    EXPECT_EQ(card.summaryLabel()->text(), QStringLiteral("0 of 3 done today"));
+    EXPECT_FALSE(card.addButton()->isVisibleTo(&card));
+    ASSERT_NE(card.promptRow(), nullptr);
+    EXPECT_EQ(card.promptRow()->prompt(), habits.prompts().first());
+    const QList<HabitTickRow*> rows = card.tickRows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0]->isCompact());
+    EXPECT_EQ(rows[0]->day(), HabitDays::logicalDay(habits.now(), test::berlin()));
+}
+
+} // namespace
+} // namespace wren

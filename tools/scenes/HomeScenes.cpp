@@ -1,0 +1,46 @@
+#include "Scene.h"
+#include "SceneRun.h"
+
+#include "App/AppModel.h"
+#include "Features/Home/HomeView.h"
+#include "Features/Shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+namespace wren::scenes {
+
+std::vector<Scene> homeScenes()
+{
+    std::vector<Scene> scenes;
+
+    // The start page over the sample semester: three columns at 1,300 points, one at the window's minimum.
+    Scene page;
+    page.name = QStringLiteral("home");
+    page.group = QStringLiteral("home");
+    page.windowSize = QSize(1300, 900);
+    page.act = [](SceneRun& run) {
+        run.model().setPage(Page::Home);
+        // The cards wait for their data, which comes once the window has painted, as in the app.
+        run.model().finishLaunch().waitForFinished();
+        QElapsedTimer waited;
+        waited.start();
+        while (!run.model().isDataReady() && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!run.model().isDataReady())
+            run.fail(QStringLiteral("the data did not arrive"));
+        run.settle();
+        if (!run.window().findChild<HomeView*>())
+            run.fail(QStringLiteral("no home page"));
+    };
+    scenes.push_back(page);
+
+    Scene narrow = page;
+    narrow.name = QStringLiteral("home-narrow");
+    narrow.windowSize = QSize(760, 900);
+    scenes.push_back(narrow);
+
+    return scenes;
+}
+
+} // namespace wren::scenes
