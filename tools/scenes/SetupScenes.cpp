@@ -6,6 +6,7 @@
 #include "App/SetupModel.h"
 #include "Features/Setup/CaptureStep.h"
 #include "Features/Setup/DoneStep.h"
+#include "Features/Setup/FirstRunFooter.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SubmitLineEdit.h"
@@ -115,6 +116,23 @@ std::vector<Scene> setupScenes()
         run.settle();
     };
     scenes.push_back(done);
+
+    // A first launch put off at the welcome page: Home offers the four open tasks.
+    Scene card;
+    card.name = QStringLiteral("home-setup-card");
+    card.group = QStringLiteral("first-run");
+    card.emptyData = true;
+    card.act = [](SceneRun& run) {
+        auto* sheet = run.window().findChild<FirstRunView*>();
+        if (!sheet) {
+            run.fail(QStringLiteral("the sheet did not open on an empty data folder"));
+            return;
+        }
+        sheet->footer()->laterButton()->click();
+        run.settle();
+        run.find(QStringLiteral("setupCard"));
+    };
+    scenes.push_back(card);
 
     return scenes;
 }

@@ -1,10 +1,12 @@
 #include "Features/Setup/FocusStep.h"
 
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Home/PlantThumbnail.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/UiColor.h"
+#include "WrenCore/Focus/TreeStage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,11 +33,12 @@ QWidget* focusPoint(const QString& symbol, const QString& text)
 
 FocusStep::FocusStep(qint64 balance, QWidget* parent)
     : QWidget(parent), m_coins(new CoinAmount(balance, false, 16, TextStyle(TextStyle::callout, QFont::DemiBold))),
-      m_tree(new QWidget)
+      m_tree(new PlantThumbnail(treeFrame, 0.55))
 {
     setObjectName(QStringLiteral("focusStep"));
     m_coins->setColor(CoinAmount::gold());
-    m_tree->setFixedSize(treeFrame, treeFrame);
+    // A still, fully grown oak.
+    m_tree->setPlant(TreeSpecies::oak, TreeStage(TreeStage::grown).representativeProgress());
 
     auto* points = new QVBoxLayout;
     points->setSpacing(10);

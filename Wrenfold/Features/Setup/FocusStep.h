@@ -7,6 +7,7 @@ class QHBoxLayout;
 namespace wren {
 
 class CoinAmount;
+class PlantThumbnail;
 
 /// The focus page: a still, grown oak beside three points on how the timer works and the coins to start with.
 class FocusStep final : public QWidget
@@ -21,11 +22,11 @@ public:
     /// The coins shown; the sheet passes the wallet again when sessions or purchases change.
     void setBalance(qint64 balance);
     CoinAmount* coins() const { return m_coins; }
-    QWidget* tree() const { return m_tree; }
+    PlantThumbnail* tree() const { return m_tree; }
 
 private:
     CoinAmount* m_coins;
-    QWidget* m_tree;
+    PlantThumbnail* m_tree;
 };
 
 } // namespace wren
