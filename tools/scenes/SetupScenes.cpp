@@ -134,6 +134,11 @@ std::vector<Scene> setupScenes()
     };
     scenes.push_back(card);
 
+    Scene narrowCard = card;
+    narrowCard.name = QStringLiteral("home-setup-card-narrow");
+    narrowCard.windowSize = QSize(760, 640);
+    scenes.push_back(narrowCard);
+
     return scenes;
 }
 
