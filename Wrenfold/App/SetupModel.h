@@ -45,6 +45,10 @@ public:
     bool cardDismissed() const { return m_cardDismissed; }
     /// False until the launch's data check (when it is asked) and the has-captured watch have answered once.
     bool isLoaded() const { return m_firstDeliveries.isComplete(); }
+    /// The models the set-up pages act on.
+    LibraryModel& library() const { return m_library; }
+    CalendarModel& calendar() const { return m_calendar; }
+    HabitsModel& habits() const { return m_habits; }
 
     void setShowing(bool showing);
     void setStep(SetupStep step);

@@ -50,5 +50,7 @@ GallerySheet tasksRowsSheet(bool dark);
 GallerySheet coursesSwatchesSheet(bool dark);
 /// The calendar week grid (overlapping lectures, an overnight event, the short summer-time day), its chips and tag.
 GallerySheet calendarSheet(bool dark);
+/// The home page's set-up card with four and with two open tasks, and the set-up pages' symbols.
+GallerySheet firstRunSheet(bool dark);
 
 } // namespace wren::gallery

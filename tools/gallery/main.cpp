@@ -70,6 +70,7 @@ int main(int argc, char** argv)
         {QStringLiteral("balance"), &balanceSheet},
         {QStringLiteral("tasks-rows"), &tasksRowsSheet},
         {QStringLiteral("courses-swatches"), &coursesSwatchesSheet},
+        {QStringLiteral("first-run"), &firstRunSheet},
     };
     std::map<QString, GallerySheet (*)(bool)> chosen = sheets;
     if (parser.isSet(sheetOption)) {

@@ -31,6 +31,8 @@ struct Scene
     std::map<QString, QVariant> defaults;
     /// A database file that does not open, so the app starts without its feature models.
     bool brokenDatabase = false;
+    /// No sample semester: the app starts over an empty data folder, as on a first launch.
+    bool emptyData = false;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
     std::function<void(SceneRun&)> act;
 };
@@ -59,5 +61,7 @@ std::vector<Scene> tasksScenes();
 std::vector<Scene> coursesScenes();
 /// The scenes of the calendar page and its chooser.
 std::vector<Scene> calendarScenes();
+/// The first-run set-up sheet and the home page's set-up card.
+std::vector<Scene> setupScenes();
 
 } // namespace wren::scenes

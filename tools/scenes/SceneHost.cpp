@@ -114,7 +114,8 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
         SampleDataGenerator::Options options;
         options.seed = 1;
         options.today = QDate(2025, 3, 12);
-        SampleDataGenerator::generate(paths, options, calendar);
+        if (!scene.emptyData)
+            SampleDataGenerator::generate(paths, options, calendar);
     } catch (const std::exception& error) {
         return {{}, QStringLiteral("sample data: %1").arg(QString::fromUtf8(error.what()))};
     }

@@ -14,6 +14,7 @@
 #include "Features/Home/HomeHeader.h"
 #include "Features/Home/NextUpCard.h"
 #include "Features/Home/TodayCard.h"
+#include "Features/Setup/SetupCard.h"
 #include "WrenCore/Clock.h"
 
 #include <QDialog>
@@ -64,6 +65,8 @@ HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& f
     m_setupSlot->setObjectName(QStringLiteral("setupSlot"));
     auto* setupLayout = new QVBoxLayout(m_setupSlot);
     setupLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_setup)
+        setupLayout->addWidget(new SetupCard(*m_setup));
     column->addWidget(m_setupSlot);
     m_nextUp = new NextUpCard(calendar, [this] { chooseCalendars(); }, now, userCalendar);
     column->addWidget(m_nextUp);

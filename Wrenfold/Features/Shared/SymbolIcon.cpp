@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Shared/SettingsSymbolPaths.h"
+#include "Features/Shared/SetupSymbolPaths.h"
 #include "Features/Shared/SpeakerGlyph.h"
 #include "Features/Shared/TrophySymbolPaths.h"
 #include "Features/Shared/TaskSymbolPaths.h"
@@ -97,6 +98,11 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"calendar.badge.checkmark", ""},
     {"doc.text.fill", ""},
     {"graduationcap.fill", ""},
+    {"graduationcap", ""},
+    {"sparkles", ""},
+    {"text.cursor", ""},
+    {"moon.zzz", ""},
+    {"checkmark.seal.fill", ""},
 });
 
 constexpr double line = 1.8;
@@ -506,6 +512,8 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     if (std::optional<QPainterPath> path = trophySymbolPath(name))
         return path;
     if (std::optional<QPainterPath> path = taskSymbolPath(name))
+        return path;
+    if (std::optional<QPainterPath> path = setupSymbolPath(name))
         return path;
     if (name == u"calendar.badge.checkmark") {
         // The calendar with a check badge cut out of its lower right corner.

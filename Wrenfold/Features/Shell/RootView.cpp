@@ -9,7 +9,7 @@
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
-#include "Features/Shell/FirstRunView.h"
+#include "Features/Setup/FirstRunView.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -162,7 +162,7 @@ void RootView::syncSetupSheet()
     const bool wanted = setup && setup->isShowing();
     if (!wanted) {
         if (m_setupSheet)
-            m_setupSheet->reject();
+            m_setupSheet->done(QDialog::Accepted); // the sheet ignores Escape and close requests
         return;
     }
     if (m_setupSheet || !isVisible())

@@ -281,8 +281,11 @@ TEST_F(MainWindowTest, SheetsFollowTheirFlagsAndClosingWritesFalse)
     EXPECT_FALSE(firstRun->isVisible());
     setup.setShowing(true);
     ASSERT_NE(root.setupSheet(), nullptr);
+    // Escape rejects: the set-up sheet stays until the model lets it go.
     root.setupSheet()->reject();
-    EXPECT_FALSE(setup.isShowing());
+    EXPECT_TRUE(setup.isShowing());
+    ASSERT_NE(root.setupSheet(), nullptr);
+    EXPECT_TRUE(root.setupSheet()->isVisible());
 }
 
 TEST_F(MainWindowTest, ClosingWithoutATrayGoesThroughTheQuitGuard)

@@ -1,0 +1,161 @@
+#include "Features/Setup/CaptureStep.h"
+
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/LibraryModel.h"
+#include "Features/Capture/CapturePreview.h"
+#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Setup/SetupStyle.h"
+#include "Features/Setup/SetupSymbol.h"
+#include "Features/Setup/SetupText.h"
+#include "Features/Setup/StepHeader.h"
+#include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SubmitLineEdit.h"
+#include "Features/Shared/UiColor.h"
+#include "Platform/CaptureShortcut.h"
+#include "WrenCore/Clock.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wren {
+
+namespace {
+
+/// The shortcut's keys, monospaced and bold on a faint rounded plate.
+class SetupKeyCap final : public QLabel
+{
+public:
+    SetupKeyCap()
+    {
+        setTextFormat(Qt::PlainText);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(TextStyle(TextStyle::body).font().pointSizeF());
+        font.setBold(true);
+        setFont(font);
+        setContentsMargins(6, 2, 6, 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath plate;
+        plate.addRoundedRect(QRectF(rect()), 5, 5);
+        painter.fillPath(plate, UiColor::quaternary(palette()));
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+/// A symbol and a wrapping text in one colour.
+QWidget* captureNote(const QString& symbol, const ThemeColor& color, QLabel* text)
+{
+    auto* note = new QWidget;
+    auto* layout = new QHBoxLayout(note);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const int size = qRound(TextStyle(TextStyle::body).nominalPixels() * 1.3);
+    layout->addWidget(new SetupSymbol(symbol, size, [color](const QPalette& palette) { return color.resolve(palette); }),
+                      0, Qt::AlignTop);
+    text->setWordWrap(true);
+    SetupStyle::tint(*text, color);
+    layout->addWidget(text, 1);
+    return note;
+}
+
+QStringList captureKindNames()
+{
+    QStringList names;
+    for (Item::Kind kind : Item::allKinds)
+        names.append(CapturePreview::kindName(kind));
+    return names;
+}
+
+} // namespace
+
+CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent)
+    : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
+      m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
+      m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
+      m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body))
+{
+    setObjectName(QStringLiteral("captureStep"));
+    auto* keyLayout = new QHBoxLayout(m_keyLine);
+    keyLayout->setContentsMargins(0, 0, 0, 0);
+    keyLayout->setSpacing(6);
+    keyLayout->addWidget(SetupStyle::label(QStringLiteral("From any app, press"), TextStyle::body));
+    keyLayout->addWidget(m_key);
+    keyLayout->addWidget(SetupStyle::label(QStringLiteral("to open the capture box."), TextStyle::body));
+    keyLayout->addStretch(1);
+    m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
+
+    QLabel* hint = SetupStyle::label(
+        QStringLiteral("Try it here. Dates like “friday” or “3 nov” set the due day, a leading ! makes it urgent, "
+                       "and a course code puts it in that course."),
+        TextStyle::body, true);
+    SetupStyle::makeSecondary(*hint);
+
+    m_kind->setCurrentIndex(0);
+    m_field->setAccessibleName(QStringLiteral("Capture"));
+    m_field->setPlaceholderText(QStringLiteral("read chapter 3 by friday"));
+    m_capture->setAutoDefault(false);
+    m_capture->setEnabled(false);
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(m_field, 1);
+    entry->addWidget(m_capture);
+    m_result = captureNote(QStringLiteral("checkmark.circle.fill"), UiColor::green(), m_resultText);
+    m_result->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new StepHeader(
+        QStringLiteral("Capture a task"),
+        QStringLiteral("Whenever something comes up, write it down without leaving what you're doing.")));
+    layout->addWidget(m_keyLine);
+    layout->addWidget(m_warning);
+    layout->addWidget(hint);
+    layout->addWidget(m_kind, 0, Qt::AlignLeft);
+    layout->addLayout(entry);
+    layout->addWidget(m_result);
+    layout->addStretch(1);
+
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_capture->setEnabled(!SetupText::isBlank(text)); });
+    connect(m_capture, &QPushButton::clicked, this, &CaptureStep::capture);
+    // Return captures whatever the button says; the store refuses an empty text with its own sentence.
+    connect(m_field, &SubmitLineEdit::submitted, this, &CaptureStep::capture);
+    connect(&m_model, &AppModel::captureShortcutChanged, this, &CaptureStep::syncShortcut);
+    connect(&m_model, &AppModel::shortcutWorksChanged, this, &CaptureStep::syncShortcut);
+    syncShortcut();
+}
+
+void CaptureStep::capture()
+{
+    const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
+    const LibraryModel::CaptureResult result = m_library.capture(m_field->text(), kind);
+    const AppEnvironment& environment = m_model.services().environment;
+    m_resultText->setText(SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar()));
+    m_result->show();
+    if (!result.failure)
+        m_field->clear();
+}
+
+void CaptureStep::syncShortcut()
+{
+    const CaptureShortcut shortcut = m_model.captureShortcut();
+    const bool on = shortcut != CaptureShortcut::off;
+    m_key->setText(label(shortcut));
+    m_warningText->setText(ShortcutWarning::text(label(shortcut), m_isX11));
+    m_keyLine->setVisible(on);
+    m_warning->setVisible(on && !m_model.shortcutWorks());
+}
+
+} // namespace wren

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "WrenCore/Item.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace wren {
+
+class AppModel;
+class LibraryModel;
+class SegmentedControl;
+class SubmitLineEdit;
+
+/// The capture page: the global shortcut's key (and why it does nothing, when its grab failed), then a practice
+/// capture that is stored for real, with its result line under it.
+class CaptureStep final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `library` and `model` outlive the page; `isX11` picks the warning's wording.
+    CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent = nullptr);
+
+    QWidget* keyLine() const { return m_keyLine; }
+    QLabel* keyLabel() const { return m_key; }
+    QWidget* warning() const { return m_warning; }
+    QLabel* warningLabel() const { return m_warningText; }
+    SegmentedControl* kindPicker() const { return m_kind; }
+    SubmitLineEdit* field() const { return m_field; }
+    QPushButton* captureButton() const { return m_capture; }
+    QWidget* result() const { return m_result; }
+    QLabel* resultLabel() const { return m_resultText; }
+
+private:
+    void capture();
+    void syncShortcut();
+
+    LibraryModel& m_library;
+    AppModel& m_model;
+    bool m_isX11;
+    QWidget* m_keyLine;
+    QLabel* m_key;
+    QWidget* m_warning;
+    QLabel* m_warningText;
+    SegmentedControl* m_kind;
+    SubmitLineEdit* m_field;
+    QPushButton* m_capture;
+    QWidget* m_result;
+    QLabel* m_resultText;
+};
+
+} // namespace wren

@@ -1,0 +1,115 @@
+#include "Features/Setup/FirstRunView.h"
+
+#include "App/AppModel.h"
+#include "App/AppServices.h"
+#include "App/FocusModel.h"
+#include "App/SetupModel.h"
+#include "Features/Setup/CalendarsStep.h"
+#include "Features/Setup/CaptureStep.h"
+#include "Features/Setup/CoursesStep.h"
+#include "Features/Setup/DoneStep.h"
+#include "Features/Setup/FirstRunFooter.h"
+#include "Features/Setup/FocusStep.h"
+#include "Features/Setup/HabitsStep.h"
+#include "Features/Setup/WelcomeStep.h"
+#include "Platform/DesktopSession.h"
+#include "WrenCore/Focus/Wallet.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace wren {
+
+FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_setup(setup), m_model(model),
+      m_pageArea(new QWidget), m_footer(new FirstRunFooter(setup))
+{
+    setObjectName(QStringLiteral("firstRun"));
+    setWindowTitle(QStringLiteral("Wrenfold"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(sheetWidth, sheetHeight);
+
+    auto* pageLayout = new QVBoxLayout(m_pageArea);
+    pageLayout->setContentsMargins(28, 28, 28, 28);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pageArea, 1);
+    layout->addWidget(divider);
+    layout->addWidget(m_footer);
+
+    connect(&m_setup, &SetupModel::stepChanged, this, &FirstRunView::showStep);
+    if (FocusModel* focus = m_model.focus()) {
+        connect(focus, &FocusModel::sessionsChanged, this, &FirstRunView::refreshBalance);
+        connect(focus, &FocusModel::unlocksChanged, this, &FirstRunView::refreshBalance);
+    }
+    showStep();
+}
+
+void FirstRunView::closeEvent(QCloseEvent* event)
+{
+    if (m_setup.isShowing()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void FirstRunView::showStep()
+{
+    // The old page may hold the field or button whose signal brought us here: it goes once control is back in
+    // the event loop.
+    if (m_page) {
+        m_pageArea->layout()->removeWidget(m_page);
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    const SetupStep step = m_setup.step();
+    m_page = makePage(step);
+    m_focusStep = qobject_cast<FocusStep*>(m_page.data());
+    m_pageArea->layout()->addWidget(m_page);
+    m_footer->showStep(step);
+    if (auto* courses = qobject_cast<CoursesStep*>(m_page.data()))
+        courses->focusName();
+}
+
+QWidget* FirstRunView::makePage(SetupStep step)
+{
+    switch (step) {
+    case SetupStep::welcome:
+        return new WelcomeStep;
+    case SetupStep::courses:
+        return new CoursesStep(m_setup.library());
+    case SetupStep::calendars:
+        return new CalendarsStep(m_setup.calendar());
+    case SetupStep::habits:
+        return new HabitsStep(m_setup.habits());
+    case SetupStep::focus:
+        return new FocusStep(balance());
+    case SetupStep::capture:
+        return new CaptureStep(m_setup.library(), m_model, DesktopSession::isX11());
+    case SetupStep::done:
+        break;
+    }
+    return new DoneStep(*m_model.services().loginItem, QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+qint64 FirstRunView::balance() const
+{
+    const FocusModel* focus = m_model.focus();
+    return focus ? Wallet::balance(focus->sessions(), focus->unlocks()) : 0;
+}
+
+void FirstRunView::refreshBalance()
+{
+    if (m_focusStep)
+        m_focusStep->setBalance(balance());
+}
+
+} // namespace wren

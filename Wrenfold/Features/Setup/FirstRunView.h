@@ -1,0 +1,55 @@
+#pragma once
+
+#include "WrenCore/SetupStep.h"
+
+#include <QDialog>
+#include <QPointer>
+
+namespace wren {
+
+class AppModel;
+class FirstRunFooter;
+class FocusStep;
+class SetupModel;
+
+/// The first-run set-up sheet: the current step's page over a divider and the footer. It shows whatever step the
+/// set-up model holds and builds each page afresh when the step changes. No key or window-manager gesture closes
+/// it: Escape does nothing and a close request is refused while the model wants the sheet; the root view ends it
+/// with `done()` once `isShowing` turns false.
+class FirstRunView final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sheetWidth = 620;
+    static constexpr int sheetHeight = 540;
+
+    /// `setup` and `model` outlive the sheet.
+    FirstRunView(SetupModel& setup, AppModel& model, QWidget* parent);
+
+    /// The current step's page.
+    QWidget* stepView() const { return m_page; }
+    FirstRunFooter* footer() const { return m_footer; }
+
+    /// Escape lands here: the sheet stays.
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showStep();
+    QWidget* makePage(SetupStep step);
+    /// The coins the focus step shows: the wallet of the focus model's sessions and purchases, 0 without one.
+    qint64 balance() const;
+    void refreshBalance();
+
+    SetupModel& m_setup;
+    AppModel& m_model;
+    QWidget* m_pageArea;
+    QPointer<QWidget> m_page;
+    QPointer<FocusStep> m_focusStep;
+    FirstRunFooter* m_footer;
+};
+
+} // namespace wren

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Features/Shared/TextStyle.h"
+#include "Features/Shared/ThemeColor.h"
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace wren::SetupStyle {
+
+/// A plain-text label in `style`; `wraps` lets it take as many lines as it needs.
+QLabel* label(const QString& text, TextStyle style, bool wraps = false);
+/// Draws `widget`'s text in the secondary colour of its palette.
+void makeSecondary(QWidget& widget);
+/// Draws `widget`'s text in `color`, resolved for its palette.
+void tint(QWidget& widget, const ThemeColor& color);
+
+} // namespace wren::SetupStyle

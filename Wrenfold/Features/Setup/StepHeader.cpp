@@ -1,0 +1,30 @@
+#include "Features/Setup/StepHeader.h"
+
+#include "Features/Shared/TextStyle.h"
+#include "Features/Shared/UiColor.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace wren {
+
+StepHeader::StepHeader(const QString& title, const QString& text, QWidget* parent)
+    : QWidget(parent), m_title(new QLabel(title)), m_text(new QLabel(text))
+{
+    m_title->setTextFormat(Qt::PlainText);
+    TextStyle(TextStyle::largeTitle, QFont::Bold).apply(*m_title);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    TextStyle(TextStyle::body).apply(*m_text);
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
+    m_text->setPalette(palette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 12);
+    layout->setSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_text);
+}
+
+} // namespace wren

@@ -1,0 +1,168 @@
+#include "support/WrenTest.h"
+
+#include "App/LibraryModel.h"
+#include "Features/Setup/CoursesStep.h"
+#include "Features/Setup/FirstRunFixture.h"
+#include "Features/Setup/FocusStep.h"
+#include "Features/Setup/StepHeader.h"
+#include "Features/Setup/WelcomeStep.h"
+#include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Shared/SubmitLineEdit.h"
+
+#include <QCloseEvent>
+#include <QTest>
+
+namespace wren {
+namespace {
+
+class FirstRunViewTest : public test::FirstRunFixture
+{
+};
+
+struct FooterCase
+{
+    SetupStep step;
+    QStringList texts;
+    QString defaultButton;
+};
+
+class FirstRunFooterTable : public FirstRunViewTest, public ::testing::WithParamInterface<FooterCase>
+{
+};
+
+TEST_P(FirstRunFooterTable, ShowsTheStepsCounterAndButtonsAndReturnPressesTheMainOne)
+{
+    const FooterCase& row = GetParam();
+    FirstRunView& sheet = open(row.step);
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Wrenfold"));
+    EXPECT_EQ(sheet.size(), QSize(620, 540));
+    EXPECT_FALSE(sheet.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(footerTexts(), row.texts);
+    EXPECT_TRUE(footer().mainButton()->isDefault());
+    EXPECT_EQ(footer().mainButton()->text(), row.defaultButton);
+
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    if (row.step == SetupStep::done) {
+        EXPECT_FALSE(setup().isShowing());
+        EXPECT_TRUE(m_defaults.boolValue(SetupModel::finishedKey));
+    } else {
+        EXPECT_EQ(setup().step(), *nextStep(row.step));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FirstRunFooterTable,
+    ::testing::Values(
+        FooterCase{SetupStep::welcome, {"Set Up Later", "Get Started"}, "Get Started"},
+        FooterCase{SetupStep::courses, {"Step 1 of 5", "Back", "Skip", "Continue"}, "Continue"},
+        FooterCase{SetupStep::calendars, {"Step 2 of 5", "Back", "Skip", "Continue"}, "Continue"},
+        FooterCase{SetupStep::habits, {"Step 3 of 5", "Back", "Skip", "Continue"}, "Continue"},
+        FooterCase{SetupStep::focus, {"Step 4 of 5", "Back", "Skip", "Continue"}, "Continue"},
+        FooterCase{SetupStep::capture, {"Step 5 of 5", "Back", "Skip", "Continue"}, "Continue"},
+        FooterCase{SetupStep::done, {"Open Wrenfold"}, "Open Wrenfold"}));
+
+TEST_F(FirstRunViewTest, EscapeAndCloseRequestsLeaveTheSheetOpen)
+{
+    FirstRunView& sheet = open(SetupStep::courses);
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(sheet.close());
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(setup().isShowing());
+    EXPECT_EQ(sheet.footer()->counter()->text(), QStringLiteral("Step 1 of 5"));
+}
+
+TEST_F(FirstRunViewTest, SetUpLaterAndOpenWrenfoldFinishAndCloseTheSheet)
+{
+    for (SetupStep step : {SetupStep::welcome, SetupStep::done}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        m_defaults.remove(SetupModel::finishedKey);
+        open(step);
+        QPointer<FirstRunView> sheet = this->sheet();
+        QPushButton* button = step == SetupStep::welcome ? footer().laterButton() : footer().openButton();
+        button->click();
+        EXPECT_FALSE(setup().isShowing());
+        EXPECT_TRUE(m_defaults.boolValue(SetupModel::finishedKey));
+        EXPECT_EQ(m_window->rootView()->setupSheet(), nullptr);
+        settle();
+        EXPECT_TRUE(sheet.isNull());
+    }
+}
+
+TEST_F(FirstRunViewTest, ReopenedAtCalendarsBackGoesToCourses)
+{
+    open(SetupStep::calendars);
+    EXPECT_EQ(footer().counter()->text(), QStringLiteral("Step 2 of 5"));
+    footer().backButton()->click();
+    EXPECT_EQ(setup().step(), SetupStep::courses);
+    EXPECT_NE(page<CoursesStep>(), nullptr);
+    footer().backButton()->click();
+    EXPECT_EQ(footerTexts(), (QStringList{"Set Up Later", "Get Started"}));
+}
+
+// Every move frees the page that held the pressed field or button; the sanitizer build checks nothing is used
+// after it is gone.
+TEST_F(FirstRunViewTest, WalksForwardAndBackByClicksAndReturn)
+{
+    FirstRunView& sheet = open(SetupStep::welcome);
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2 == 0)
+            footer().mainButton()->click();
+        else
+            QTest::keyClick(&sheet, Qt::Key_Return);
+        settle();
+    }
+    EXPECT_EQ(setup().step(), SetupStep::done);
+    for (int i = 0; i < 6; ++i) {
+        if (footer().backButton()->isVisible())
+            footer().backButton()->click();
+        else
+            setup().back();
+        settle();
+    }
+    EXPECT_EQ(setup().step(), SetupStep::welcome);
+    EXPECT_NE(page<WelcomeStep>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sheet.findChildren<WelcomeStep*>().size(), 1);
+}
+
+TEST_F(FirstRunViewTest, ReturnInTheCourseFieldAddsAndNeverMovesOn)
+{
+    open(SetupStep::courses);
+    CoursesStep* courses = page<CoursesStep>();
+    ASSERT_NE(courses, nullptr);
+    QTest::keyClick(courses->nameField(), Qt::Key_Return);
+    EXPECT_EQ(courses->errorLabel()->text(), QStringLiteral("Give the course a name."));
+    EXPECT_EQ(footer().counter()->text(), QStringLiteral("Step 1 of 5"));
+    EXPECT_EQ(setup().step(), SetupStep::courses);
+}
+
+TEST_F(FirstRunViewTest, TextLeftInAStepIsGoneWhenComingBack)
+{
+    open(SetupStep::courses);
+    page<CoursesStep>()->nameField()->setText(QStringLiteral("Ethics"));
+    footer().skipButton()->click();
+    footer().backButton()->click();
+    settle();
+    EXPECT_TRUE(page<CoursesStep>()->nameField()->text().isEmpty());
+    EXPECT_TRUE(m_model->library()->activeGroups().isEmpty());
+}
+
+TEST_F(FirstRunViewTest, FocusStepShowsTheWalletsWelcomeBonus)
+{
+    open(SetupStep::focus);
+    FocusStep* focus = page<FocusStep>();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->coins()->amount(), 100);
+}
+
+TEST_F(FirstRunViewTest, HeaderTextsArePlain)
+{
+    StepHeader header(QStringLiteral("**Bold?**"), QStringLiteral("<b>50%</b> *done*"));
+    EXPECT_EQ(header.titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(header.textLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(header.textLabel()->text(), QStringLiteral("<b>50%</b> *done*"));
+}
+
+} // namespace
+} // namespace wren

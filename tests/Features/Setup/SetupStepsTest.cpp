@@ -1,0 +1,318 @@
+#include "support/WrenTest.h"
+
+#include "App/CalendarModel.h"
+#include "App/HabitsModel.h"
+#include "App/LibraryModel.h"
+#include "Features/Calendar/CalendarChoiceRow.h"
+#include "Features/Calendar/CalendarsDeniedNote.h"
+#include "Features/Calendar/ConnectCalendarsPrompt.h"
+#include "Features/Setup/CalendarsStep.h"
+#include "Features/Setup/CaptureStep.h"
+#include "Features/Setup/CoursesStep.h"
+#include "Features/Setup/DoneStep.h"
+#include "Features/Setup/FirstRunFixture.h"
+#include "Features/Setup/HabitsStep.h"
+#include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/ModelCheckBox.h"
+#include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SubmitLineEdit.h"
+#include "WrenCore/Habits/HabitDraft.h"
+
+#include <QStackedWidget>
+#include <QTest>
+
+namespace wren {
+namespace {
+
+class SetupStepsTest : public test::FirstRunFixture
+{
+protected:
+    void addCourse(CoursesStep& step, const QString& name, const QString& code)
+    {
+        step.nameField()->setText(name);
+        step.codeField()->setText(code);
+        QTest::keyClick(step.codeField(), Qt::Key_Return);
+    }
+
+    void addHabit(const QString& name)
+    {
+        HabitDraft draft = HabitDraft::suggestions().at(2);
+        draft.name = name;
+        ASSERT_EQ(m_model->habits()->save(draft, std::nullopt), std::nullopt);
+    }
+};
+
+TEST_F(SetupStepsTest, CoursesAreAddedTrimmedAndRefusalsKeepTheText)
+{
+    open(SetupStep::courses);
+    CoursesStep& step = *page<CoursesStep>();
+    EXPECT_TRUE(step.emptyLabel()->isVisible());
+    EXPECT_TRUE(step.nameField()->hasFocus() || !step.isActiveWindow());
+
+    for (const char* blank : {"", "   "}) {
+        step.nameField()->setText(QString::fromUtf8(blank));
+        EXPECT_FALSE(step.addButton()->isEnabled()) << blank;
+    }
+
+    addCourse(step, QStringLiteral("Introduction to Psychology"), QStringLiteral(" PSY1001 "));
+    EXPECT_TRUE(step.nameField()->text().isEmpty());
+    EXPECT_TRUE(step.codeField()->text().isEmpty());
+    addCourse(step, QStringLiteral("Ethics"), QStringLiteral("   "));
+    ASSERT_TRUE(test::waitUntil([&] { return step.listedCourses().size() == 2; }));
+    EXPECT_EQ(step.listedCourses(),
+              (QStringList{"Introduction to Psychology PSY1001", "Ethics"}));
+    EXPECT_FALSE(step.emptyLabel()->isVisible());
+
+    addCourse(step, QStringLiteral("introduction to psychology"), QString());
+    EXPECT_EQ(step.errorLabel()->text(), QStringLiteral("You already have a course with that name."));
+    EXPECT_TRUE(step.errorLabel()->isVisible());
+    EXPECT_EQ(step.nameField()->text(), QStringLiteral("introduction to psychology"));
+
+    // A later success clears the message.
+    addCourse(step, QStringLiteral("Statistics"), QString());
+    EXPECT_FALSE(step.errorLabel()->isVisible());
+}
+
+TEST_F(SetupStepsTest, CourseNamesShowAsTyped)
+{
+    open(SetupStep::courses);
+    CoursesStep& step = *page<CoursesStep>();
+    addCourse(step, QStringLiteral("<b>Law</b> %1"), QString());
+    ASSERT_TRUE(test::waitUntil([&] { return step.listedCourses().size() == 1; }));
+    EXPECT_EQ(step.listedCourses().first(), QStringLiteral("<b>Law</b> %1"));
+}
+
+struct AccessCase
+{
+    const char* name;
+    CalendarAccess access;
+    QList<CalendarInfo> calendars;
+};
+
+class CalendarsStepAccess : public SetupStepsTest, public ::testing::WithParamInterface<AccessCase>
+{
+};
+
+TEST_P(CalendarsStepAccess, ShowsWhatTheAccessAllows)
+{
+    const AccessCase& row = GetParam();
+    m_calendarAccess = row.access;
+    makeWindow();
+    m_calendarService->setCalendars(row.calendars);
+    m_model->calendar()->reload();
+    settle();
+    open(SetupStep::calendars);
+    CalendarsStep& step = *page<CalendarsStep>();
+    QWidget* current = step.pages()->currentWidget();
+    switch (row.access) {
+    case CalendarAccess::notAsked:
+        EXPECT_TRUE(step.prompt()->isVisibleTo(current));
+        EXPECT_TRUE(step.hint()->isVisibleTo(current));
+        break;
+    case CalendarAccess::denied:
+        EXPECT_TRUE(step.deniedNote()->isVisibleTo(current));
+        EXPECT_FALSE(step.prompt()->isVisible());
+        break;
+    case CalendarAccess::granted:
+        EXPECT_TRUE(step.lecturesLine()->isVisibleTo(current));
+        EXPECT_EQ(step.emptyState()->isVisibleTo(current), row.calendars.isEmpty());
+        ASSERT_EQ(step.rows().size(), row.calendars.size());
+        for (qsizetype i = 0; i < row.calendars.size(); ++i) {
+            EXPECT_EQ(step.rows().at(i)->calendar().id, row.calendars.at(i).id);
+            ASSERT_NE(step.rows().at(i)->sourceLabel(), nullptr);
+        }
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Access, CalendarsStepAccess,
+    ::testing::Values(AccessCase{"notAsked", CalendarAccess::notAsked, {}},
+                      AccessCase{"denied", CalendarAccess::denied, {}},
+                      AccessCase{"grantedEmpty", CalendarAccess::granted, {}},
+                      AccessCase{"granted", CalendarAccess::granted,
+                                 {CalendarInfo{"a", "Lectures", "University", EventColor{0.2, 0.4, 0.8}},
+                                  CalendarInfo{"b", "Home", "", EventColor{0.8, 0.2, 0.2}}}}),
+    [](const ::testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupStepsTest, CalendarsStepFollowsTheAccessLive)
+{
+    open(SetupStep::calendars);
+    CalendarsStep& step = *page<CalendarsStep>();
+    EXPECT_TRUE(step.prompt()->isVisible());
+    m_calendarService->setAnswer(CalendarAccess::granted);
+    step.prompt()->button()->click();
+    settle();
+    EXPECT_TRUE(step.lecturesLine()->isVisible());
+    EXPECT_EQ(m_model->calendar()->access(), CalendarAccess::granted);
+}
+
+TEST_F(SetupStepsTest, HabitsCountAsAddedByActiveNameIgnoringCase)
+{
+    makeWindow();
+    addHabit(QStringLiteral("reading"));
+    addHabit(QStringLiteral("EXERCISE"));
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == 2; }));
+    open(SetupStep::habits);
+    HabitsStep& step = *page<HabitsStep>();
+    QStringList labels;
+    QList<bool> enabled;
+    for (QPushButton* button : step.addButtons()) {
+        labels.append(button->text());
+        enabled.append(button->isEnabled());
+    }
+    EXPECT_EQ(labels, (QStringList{"Add", "Added", "Added", "Add"}));
+    EXPECT_EQ(enabled, (QList<bool>{true, false, false, true}));
+    EXPECT_EQ(step.captions().first()->text(),
+              QStringLiteral("5 days a week · bad day: 10 min of focus · ticks itself after 25 min of focus"));
+
+    // An archived "Reading" no longer counts; "Add" brings the suggestion back as a new habit.
+    const Habit reading = m_model->habits()->habits().first();
+    m_model->habits()->setArchived(reading, true);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == 1; }));
+    EXPECT_EQ(step.addButtons().at(2)->text(), QStringLiteral("Add"));
+    step.addButtons().at(2)->click();
+    ASSERT_TRUE(test::waitUntil([&] { return step.addButtons().at(2)->text() == QStringLiteral("Added"); }));
+    EXPECT_FALSE(step.errorLabel()->isVisible());
+}
+
+TEST_F(SetupStepsTest, HabitsAtTheCapShowTheStoresTextAndASuccessClearsIt)
+{
+    makeWindow();
+    for (int i = 0; i < HabitDraft::cap; ++i)
+        addHabit(QStringLiteral("Habit %1").arg(i));
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == HabitDraft::cap; }));
+    open(SetupStep::habits);
+    HabitsStep& step = *page<HabitsStep>();
+    step.addButtons().at(0)->click();
+    EXPECT_TRUE(step.errorLabel()->isVisible());
+    EXPECT_FALSE(step.errorLabel()->text().isEmpty());
+    EXPECT_EQ(step.addButtons().at(0)->text(), QStringLiteral("Add"));
+    EXPECT_EQ(m_model->habits()->habits().size(), HabitDraft::cap);
+
+    m_model->habits()->setArchived(m_model->habits()->habits().first(), true);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == HabitDraft::cap - 1; }));
+    step.addButtons().at(0)->click();
+    EXPECT_FALSE(step.errorLabel()->isVisible());
+}
+
+struct ShortcutCase
+{
+    const char* name;
+    CaptureShortcut shortcut;
+    bool refused;
+    bool isX11;
+    bool keyLine;
+    QString warning; // empty: no warning
+};
+
+class CaptureStepShortcut : public SetupStepsTest, public ::testing::WithParamInterface<ShortcutCase>
+{
+};
+
+TEST_P(CaptureStepShortcut, ShowsTheKeyAndWhyItFails)
+{
+    const ShortcutCase& row = GetParam();
+    if (row.refused)
+        m_refusedShortcuts.append(row.shortcut);
+    makeWindow();
+    m_model->setCaptureShortcut(row.shortcut);
+    CaptureStep step(*m_model->library(), *m_model, row.isX11);
+    step.show();
+    EXPECT_EQ(step.keyLine()->isVisible(), row.keyLine);
+    if (row.keyLine) {
+        EXPECT_EQ(step.keyLabel()->text(), label(row.shortcut));
+    }
+    EXPECT_EQ(step.warning()->isVisible(), !row.warning.isEmpty());
+    if (!row.warning.isEmpty()) {
+        EXPECT_EQ(step.warningLabel()->text(), row.warning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shortcuts, CaptureStepShortcut,
+    ::testing::Values(
+        ShortcutCase{"off", CaptureShortcut::off, false, true, false, {}},
+        ShortcutCase{"working", CaptureShortcut::optionSpace, false, true, true, {}},
+        ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, true,
+                     "Ctrl+Alt+Space is already used by another app (for example your window manager or a launcher). Pick "
+                     "another shortcut, or turn it off in that app."},
+        ShortcutCase{"refusedElsewhere", CaptureShortcut::controlOptionSpace, true, false, true,
+                     "Ctrl+Alt+Space doesn't work on this desktop: global shortcuts need an X11 session."}),
+    [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
+{
+    open(SetupStep::capture);
+    CaptureStep& step = *page<CaptureStep>();
+    EXPECT_FALSE(step.result()->isVisible());
+    step.kindPicker()->setCurrentIndex(1);
+    step.field()->setText(QStringLiteral("essay draft by friday"));
+    QTest::keyClick(step.field(), Qt::Key_Return);
+    EXPECT_EQ(step.resultLabel()->text(),
+              QStringLiteral("Added “essay draft”, due fri, 14 mar. You'll find it in Tasks."));
+    EXPECT_TRUE(step.result()->isVisible());
+    EXPECT_TRUE(step.field()->text().isEmpty());
+    EXPECT_EQ(step.kindPicker()->currentIndex(), 1);
+    EXPECT_EQ(setup().step(), SetupStep::capture);
+
+    // Typed text is never read as markup or a placeholder.
+    step.field()->setText(QStringLiteral("<b>50%2</b> by friday"));
+    step.captureButton()->click();
+    EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “<b>50%2</b>”, due ")))
+        << step.resultLabel()->text().toStdString();
+    EXPECT_EQ(step.resultLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(SetupStepsTest, CaptureFailuresKeepTheTextAndStoredCapturesWithoutItemSaySo)
+{
+    open(SetupStep::capture);
+    CaptureStep& step = *page<CaptureStep>();
+    step.field()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(step.captureButton()->isEnabled());
+    QTest::keyClick(step.field(), Qt::Key_Return);
+    EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Not saved: Give it a title. Your text is still here."));
+    EXPECT_EQ(step.field()->text(), QStringLiteral("   "));
+
+    failInserts(QStringLiteral("item"));
+    step.field()->setText(QStringLiteral("read chapter 3"));
+    step.captureButton()->click();
+    EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Saved. It will appear in Tasks shortly."));
+    EXPECT_TRUE(step.field()->text().isEmpty());
+}
+
+TEST_F(SetupStepsTest, LoginToggleShowsWhatTheLoginItemReports)
+{
+    makeWindow();
+    test::FakeLoginItem& item = loginItem();
+    {
+        item.refuse(QStringLiteral("no autostart folder"));
+        DoneStep step(item, false);
+        step.toggle()->click();
+        EXPECT_FALSE(step.toggle()->isChecked());
+        EXPECT_EQ(step.problemLabel()->text(), LoginItem::failureMessage(QStringLiteral("no autostart folder")));
+        EXPECT_FALSE(step.problemLabel()->isHidden());
+        EXPECT_TRUE(step.trayLine()->isHidden());
+    }
+    test::FakeLoginItem accepting;
+    {
+        DoneStep step(accepting, true);
+        step.toggle()->click();
+        EXPECT_TRUE(step.toggle()->isChecked());
+        EXPECT_EQ(accepting.calls(), (QList<bool>{true}));
+        EXPECT_TRUE(step.problemLabel()->isHidden());
+        EXPECT_FALSE(step.trayLine()->isHidden());
+    }
+    {
+        DoneStep step(accepting, false);
+        EXPECT_TRUE(step.toggle()->isChecked());
+        step.toggle()->click();
+        EXPECT_FALSE(accepting.isEnabled());
+        EXPECT_FALSE(step.toggle()->isChecked());
+        EXPECT_TRUE(step.problemLabel()->isHidden());
+        EXPECT_EQ(accepting.calls(), (QList<bool>{true, false}));
+    }
+}
+
+} // namespace
+} // namespace wren
