@@ -1,6 +1,5 @@
 #include "Features/Shared/SettingsSymbolPaths.h"
-
-#include <QPainterPathStroker>
+#include "Features/Shared/SymbolStrokes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -10,30 +9,11 @@ namespace wren::SymbolIcon {
 
 namespace {
 
-QPainterPath settingsStroke(const QPainterPath& path, double width = 1.8)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
-
-QPainterPath settingsLine(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    auto it = points.begin();
-    path.moveTo(*it);
-    for (++it; it != points.end(); ++it)
-        path.lineTo(*it);
-    return path;
-}
-
 QPainterPath settingsAppTile()
 {
     QPainterPath tile;
     tile.addRoundedRect(3, 3, 18, 18, 4.5, 4.5);
-    return settingsStroke(tile);
+    return strokedOutline(tile);
 }
 
 } // namespace
@@ -60,7 +40,7 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
     }
     if (name == u"checkmark.app") {
         QPainterPath path = settingsAppTile();
-        path.addPath(settingsStroke(settingsLine({{7.5, 12.3}, {10.8, 15.6}, {16.8, 8.4}}), 2.0));
+        path.addPath(strokedOutline(polylinePath({{7.5, 12.3}, {10.8, 15.6}, {16.8, 8.4}}), 2.0));
         return path.simplified();
     }
     if (name == u"questionmark.app") {
@@ -69,7 +49,7 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
         mark.cubicTo(9.2, 7.4, 14.8, 7.4, 14.8, 9.8);
         mark.cubicTo(14.8, 11.6, 12, 11.8, 12, 14.0);
         QPainterPath path = settingsAppTile();
-        path.addPath(settingsStroke(mark, 2.0));
+        path.addPath(strokedOutline(mark, 2.0));
         path.addEllipse(QPointF(12, 17.2), 1.2, 1.2);
         return path.simplified();
     }
@@ -77,11 +57,11 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
         QPainterPath outline;
         outline.addEllipse(3, 3, 18, 18);
         outline.addEllipse(7.8, 3, 8.4, 18);
-        outline.addPath(settingsLine({{3, 12}, {21, 12}}));
-        outline.addPath(settingsLine({{4.6, 7.5}, {19.4, 7.5}}));
-        outline.addPath(settingsLine({{4.6, 16.5}, {19.4, 16.5}}));
-        outline.addPath(settingsLine({{12, 3}, {12, 21}}));
-        return settingsStroke(outline, 1.5);
+        outline.addPath(polylinePath({{3, 12}, {21, 12}}));
+        outline.addPath(polylinePath({{4.6, 7.5}, {19.4, 7.5}}));
+        outline.addPath(polylinePath({{4.6, 16.5}, {19.4, 16.5}}));
+        outline.addPath(polylinePath({{12, 3}, {12, 21}}));
+        return strokedOutline(outline, 1.5);
     }
     if (name == u"speaker.wave.2") {
         QPainterPath path;
@@ -97,13 +77,13 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
         waves.arcTo(7, 7, 10, 10, -45, 90);
         waves.arcMoveTo(5, 3, 16, 18, -50);
         waves.arcTo(5, 3, 16, 18, -50, 100);
-        path.addPath(settingsStroke(waves));
+        path.addPath(strokedOutline(waves));
         return path.simplified();
     }
     if (name == u"externaldrive") {
         QPainterPath body;
         body.addRoundedRect(2.5, 7, 19, 10, 3, 3);
-        QPainterPath path = settingsStroke(body);
+        QPainterPath path = strokedOutline(body);
         path.addEllipse(QPointF(17, 12), 1.2, 1.2);
         return path.simplified();
     }
@@ -123,8 +103,8 @@ std::optional<QPainterPath> settingsSymbolPath(const QString& name)
     if (name == u"minus.circle") {
         QPainterPath ring;
         ring.addEllipse(3, 3, 18, 18);
-        QPainterPath path = settingsStroke(ring);
-        path.addPath(settingsStroke(settingsLine({{8, 12}, {16, 12}}), 2.0));
+        QPainterPath path = strokedOutline(ring);
+        path.addPath(strokedOutline(polylinePath({{8, 12}, {16, 12}}), 2.0));
         return path.simplified();
     }
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "Features/Shared/SetupSymbolPaths.h"
-
-#include <QPainterPathStroker>
+#include "Features/Shared/SymbolStrokes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -9,27 +8,6 @@
 namespace wren::SymbolIcon {
 
 namespace {
-
-QPainterPath setupSymbolStroke(const QPainterPath& path, double width = 1.8)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
-
-QPainterPath setupSymbolLine(std::initializer_list<QPointF> points, bool closed = false)
-{
-    QPainterPath path;
-    auto it = points.begin();
-    path.moveTo(*it);
-    for (++it; it != points.end(); ++it)
-        path.lineTo(*it);
-    if (closed)
-        path.closeSubpath();
-    return path;
-}
 
 /// A four-pointed star with curved sides around `centre`.
 QPainterPath setupSparkle(QPointF centre, double radius)
@@ -65,9 +43,9 @@ QPainterPath setupSeal()
 /// A "Z" of width `size` whose top left corner is `corner`.
 QPainterPath setupZed(QPointF corner, double size, double width)
 {
-    return setupSymbolStroke(setupSymbolLine({corner, corner + QPointF(size, 0), corner + QPointF(0, size),
-                                              corner + QPointF(size, size)}),
-                             width);
+    return strokedOutline(
+        polylinePath({corner, corner + QPointF(size, 0), corner + QPointF(0, size), corner + QPointF(size, size)}),
+        width);
 }
 
 } // namespace
@@ -82,11 +60,11 @@ std::optional<QPainterPath> setupSymbolPath(const QString& name)
     }
     if (name == u"text.cursor") {
         // An I-beam with short serifs, beside a baseline of text.
-        QPainterPath path = setupSymbolStroke(setupSymbolLine({{12, 4}, {12, 20}}));
-        path.addPath(setupSymbolStroke(setupSymbolLine({{9, 4}, {15, 4}})));
-        path.addPath(setupSymbolStroke(setupSymbolLine({{9, 20}, {15, 20}})));
-        path.addPath(setupSymbolStroke(setupSymbolLine({{3, 14}, {7, 14}})));
-        path.addPath(setupSymbolStroke(setupSymbolLine({{17, 14}, {21, 14}})));
+        QPainterPath path = strokedOutline(polylinePath({{12, 4}, {12, 20}}));
+        path.addPath(strokedOutline(polylinePath({{9, 4}, {15, 4}})));
+        path.addPath(strokedOutline(polylinePath({{9, 20}, {15, 20}})));
+        path.addPath(strokedOutline(polylinePath({{3, 14}, {7, 14}})));
+        path.addPath(strokedOutline(polylinePath({{17, 14}, {21, 14}})));
         return path.simplified();
     }
     if (name == u"moon.zzz") {
@@ -100,14 +78,8 @@ std::optional<QPainterPath> setupSymbolPath(const QString& name)
         return path.simplified();
     }
     if (name == u"checkmark.seal.fill") {
-        QPainterPath check = setupSymbolStroke(setupSymbolLine({{8, 12.3}, {10.9, 15.2}, {16.2, 9.2}}), 2.2);
+        QPainterPath check = strokedOutline(polylinePath({{8, 12.3}, {10.9, 15.2}, {16.2, 9.2}}), 2.2);
         return setupSeal().subtracted(check);
-    }
-    if (name == u"graduationcap") {
-        QPainterPath path = setupSymbolStroke(setupSymbolLine({{12, 4.5}, {22, 9}, {12, 13.5}, {2, 9}}, true), 1.6);
-        path.addPath(setupSymbolStroke(setupSymbolLine({{6, 11}, {6, 16.5}, {12, 19.5}, {18, 16.5}, {18, 11}}), 1.6));
-        path.addPath(setupSymbolStroke(setupSymbolLine({{21, 9.5}, {21, 15.5}}), 1.4));
-        return path.simplified();
     }
     return std::nullopt;
 }

@@ -1,17 +1,17 @@
 #include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/SymbolStrokes.h"
 
 #include "Features/Focus/Art/Shapes.h"
 #include "Features/Shared/SettingsSymbolPaths.h"
 #include "Features/Shared/SetupSymbolPaths.h"
 #include "Features/Shared/SpeakerGlyph.h"
-#include "Features/Shared/TrophySymbolPaths.h"
 #include "Features/Shared/TaskSymbolPaths.h"
+#include "Features/Shared/TrophySymbolPaths.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPalette>
 #include <QPixmap>
 
@@ -98,23 +98,11 @@ constexpr auto symbols = std::to_array<Symbol>({
     {"calendar.badge.checkmark", ""},
     {"doc.text.fill", ""},
     {"graduationcap.fill", ""},
-    {"graduationcap", ""},
     {"sparkles", ""},
     {"text.cursor", ""},
     {"moon.zzz", ""},
     {"checkmark.seal.fill", ""},
 });
-
-constexpr double line = 1.8;
-
-QPainterPath stroked(const QPainterPath& path, double width = line)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
 
 QPainterPath ellipse(double x, double y, double w, double h)
 {
@@ -130,32 +118,20 @@ QPainterPath roundedRect(double x, double y, double w, double h, double r)
     return path;
 }
 
-QPainterPath polyline(std::initializer_list<QPointF> points, bool closed = false)
-{
-    QPainterPath path;
-    auto it = points.begin();
-    path.moveTo(*it);
-    for (++it; it != points.end(); ++it)
-        path.lineTo(*it);
-    if (closed)
-        path.closeSubpath();
-    return path;
-}
-
 QPainterPath checkmark(double scale = 1.0, QPointF centre = {12, 12})
 {
-    return polyline({centre + QPointF(-4.5, 0.3) * scale, centre + QPointF(-1.2, 3.6) * scale,
-                     centre + QPointF(4.8, -3.6) * scale});
+    return polylinePath({centre + QPointF(-4.5, 0.3) * scale, centre + QPointF(-1.2, 3.6) * scale,
+                         centre + QPointF(4.8, -3.6) * scale});
 }
 
 QPainterPath triangle()
 {
-    return polyline({{12, 3}, {21.5, 20}, {2.5, 20}}, true);
+    return polylinePath({{12, 3}, {21.5, 20}, {2.5, 20}}, true);
 }
 
 QPainterPath exclamation()
 {
-    QPainterPath mark = stroked(polyline({{12, 9}, {12, 14}}), 2.2);
+    QPainterPath mark = strokedOutline(polylinePath({{12, 9}, {12, 14}}), 2.2);
     mark.addEllipse(QPointF(12, 17), 1.2, 1.2);
     return mark;
 }
@@ -180,8 +156,8 @@ QPainterPath seal()
 /// A closed book seen from the front: cover, spine band and page edge.
 QPainterPath symbolClosedBook()
 {
-    QPainterPath path = stroked(roundedRect(5, 3, 14, 18, 2));
-    path.addPath(stroked(polyline({{8, 3.5}, {8, 20.5}})));
+    QPainterPath path = strokedOutline(roundedRect(5, 3, 14, 18, 2));
+    path.addPath(strokedOutline(polylinePath({{8, 3.5}, {8, 20.5}})));
     return path.simplified();
 }
 
@@ -190,7 +166,7 @@ QPainterPath symbolFigure(QPointF head, std::initializer_list<std::initializer_l
 {
     QPainterPath path = ellipse(head.x() - 2.2, head.y() - 2.2, 4.4, 4.4);
     for (const auto& limb : limbs)
-        path.addPath(stroked(polyline(limb), 2.2));
+        path.addPath(strokedOutline(polylinePath(limb), 2.2));
     return path.simplified();
 }
 
@@ -272,11 +248,11 @@ QString themeName(const QString& name)
 
 std::optional<QPainterPath> fallbackPath(const QString& name)
 {
-    const QPainterPath ring = stroked(ellipse(3, 3, 18, 18));
+    const QPainterPath ring = strokedOutline(ellipse(3, 3, 18, 18));
     if (name == u"circle")
         return ring;
     if (name == u"checkmark.circle.fill")
-        return ellipse(2.5, 2.5, 19, 19).subtracted(stroked(checkmark(), 2.2));
+        return ellipse(2.5, 2.5, 19, 19).subtracted(strokedOutline(checkmark(), 2.2));
     if (name == u"pause.circle") {
         QPainterPath path = ring;
         path.addPath(roundedRect(8.6, 8, 2.4, 8, 0.8));
@@ -284,21 +260,21 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path;
     }
     if (name == u"house") {
-        QPainterPath outline = polyline({{3, 11.5}, {12, 3.5}, {21, 11.5}});
-        outline.addPath(polyline({{5.5, 10}, {5.5, 20.5}, {18.5, 20.5}, {18.5, 10}}));
-        outline.addPath(polyline({{10, 20.5}, {10, 15}, {14, 15}, {14, 20.5}}));
-        return stroked(outline);
+        QPainterPath outline = polylinePath({{3, 11.5}, {12, 3.5}, {21, 11.5}});
+        outline.addPath(polylinePath({{5.5, 10}, {5.5, 20.5}, {18.5, 20.5}, {18.5, 10}}));
+        outline.addPath(polylinePath({{10, 20.5}, {10, 15}, {14, 15}, {14, 20.5}}));
+        return strokedOutline(outline);
     }
     if (name == u"checklist") {
         QPainterPath path;
         for (double y : {6.0, 12.0, 18.0}) {
-            path.addPath(stroked(polyline({{3, y}, {4.6, y + 1.6}, {7.4, y - 1.6}})));
-            path.addPath(stroked(polyline({{11, y}, {21, y}})));
+            path.addPath(strokedOutline(polylinePath({{3, y}, {4.6, y + 1.6}, {7.4, y - 1.6}})));
+            path.addPath(strokedOutline(polylinePath({{11, y}, {21, y}})));
         }
         return path;
     }
     if (name == u"calendar") {
-        QPainterPath path = stroked(roundedRect(3, 4.5, 18, 16, 3));
+        QPainterPath path = strokedOutline(roundedRect(3, 4.5, 18, 16, 3));
         path.addPath(roundedRect(3, 4.5, 18, 4.5, 2));
         for (double y : {12.5, 16.5}) {
             for (double x : {7.5, 12.0, 16.5})
@@ -307,30 +283,30 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (name == u"checkmark.seal") {
-        QPainterPath path = stroked(seal());
-        path.addPath(stroked(checkmark(0.75)));
+        QPainterPath path = strokedOutline(seal());
+        path.addPath(strokedOutline(checkmark(0.75)));
         return path.simplified();
     }
     if (name == u"books.vertical") {
-        QPainterPath path = stroked(roundedRect(3, 4, 4.5, 16.5, 1));
-        path.addPath(stroked(roundedRect(9.5, 4, 4.5, 16.5, 1)));
+        QPainterPath path = strokedOutline(roundedRect(3, 4, 4.5, 16.5, 1));
+        path.addPath(strokedOutline(roundedRect(9.5, 4, 4.5, 16.5, 1)));
         QTransform tilt;
         tilt.translate(18, 20.5);
         tilt.rotate(-15);
-        path.addPath(stroked(tilt.map(roundedRect(-2.2, -16, 4.4, 16, 1))));
+        path.addPath(strokedOutline(tilt.map(roundedRect(-2.2, -16, 4.4, 16, 1))));
         return path.simplified();
     }
     if (name == u"exclamationmark.triangle") {
-        QPainterPath path = stroked(triangle());
+        QPainterPath path = strokedOutline(triangle());
         path.addPath(exclamation());
         return path.simplified();
     }
     if (name == u"exclamationmark.triangle.fill")
-        return stroked(triangle()).united(triangle()).subtracted(exclamation());
+        return strokedOutline(triangle()).united(triangle()).subtracted(exclamation());
     if (name == u"leaf") {
         const QRectF design(0, 0, 24, 24);
-        return stroked(Shapes::leafGlyphBlade(design))
-            .united(stroked(Shapes::leafGlyphRib(design), Shapes::leafGlyphRibWidth));
+        return strokedOutline(Shapes::leafGlyphBlade(design))
+            .united(strokedOutline(Shapes::leafGlyphRib(design), Shapes::leafGlyphRibWidth));
     }
     if (name == u"leaf.fill")
         return Shapes::leafGlyph(QRectF(0, 0, 24, 24));
@@ -338,9 +314,9 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         // A round crown of three lobes over a trunk, outlined like the other line symbols.
         QPainterPath crown = ellipse(6, 2.5, 12, 11);
         crown = crown.united(ellipse(3, 7, 10, 9)).united(ellipse(11, 7, 10, 9));
-        QPainterPath path = stroked(crown);
-        path.addPath(stroked(polyline({{12, 15.5}, {12, 21.5}})));
-        path.addPath(stroked(polyline({{12, 18.5}, {9.5, 16}})));
+        QPainterPath path = strokedOutline(crown);
+        path.addPath(strokedOutline(polylinePath({{12, 15.5}, {12, 21.5}})));
+        path.addPath(strokedOutline(polylinePath({{12, 18.5}, {9.5, 16}})));
         return path.simplified();
     }
     if (name == u"chart.bar") {
@@ -352,9 +328,9 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (name == u"chevron.left")
-        return stroked(polyline({{15, 4.5}, {8, 12}, {15, 19.5}}), 2.2);
+        return strokedOutline(polylinePath({{15, 4.5}, {8, 12}, {15, 19.5}}), 2.2);
     if (name == u"chevron.right")
-        return stroked(polyline({{9, 4.5}, {16, 12}, {9, 19.5}}), 2.2);
+        return strokedOutline(polylinePath({{9, 4.5}, {16, 12}, {9, 19.5}}), 2.2);
     if (std::optional<QPainterPath> speaker = SpeakerGlyph::path(name))
         return speaker;
     if (name == u"tree.fill") {
@@ -364,19 +340,19 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (name == u"lock.fill") {
         QPainterPath path = roundedRect(4.5, 10.5, 15, 11, 2.2);
-        path.addPath(stroked(polyline({{8, 11}, {8, 7.5}}), 2.4));
-        path.addPath(stroked(polyline({{16, 11}, {16, 7.5}}), 2.4));
+        path.addPath(strokedOutline(polylinePath({{8, 11}, {8, 7.5}}), 2.4));
+        path.addPath(strokedOutline(polylinePath({{16, 11}, {16, 7.5}}), 2.4));
         QPainterPath shackle;
         shackle.arcMoveTo(8, 3.5, 8, 8, 180);
         shackle.arcTo(8, 3.5, 8, 8, 180, -180);
-        path.addPath(stroked(shackle, 2.4));
+        path.addPath(strokedOutline(shackle, 2.4));
         return path.simplified();
     }
     if (name == u"chevron.up")
-        return stroked(polyline({{5, 15.5}, {12, 8.5}, {19, 15.5}}), 2.6);
+        return strokedOutline(polylinePath({{5, 15.5}, {12, 8.5}, {19, 15.5}}), 2.6);
     if (name == u"xmark.circle.fill") {
-        QPainterPath cross = stroked(polyline({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
-        cross.addPath(stroked(polyline({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
+        QPainterPath cross = strokedOutline(polylinePath({{8.5, 8.5}, {15.5, 15.5}}), 2.2);
+        cross.addPath(strokedOutline(polylinePath({{15.5, 8.5}, {8.5, 15.5}}), 2.2));
         return ellipse(2.5, 2.5, 19, 19).subtracted(cross.simplified());
     }
     if (name == u"circle.lefthalf.filled") {
@@ -390,22 +366,22 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return symbolClosedBook();
     if (name == u"text.book.closed") {
         QPainterPath path = symbolClosedBook();
-        path.addPath(stroked(polyline({{11, 8}, {16, 8}}), 1.4));
-        path.addPath(stroked(polyline({{11, 11.5}, {16, 11.5}}), 1.4));
+        path.addPath(strokedOutline(polylinePath({{11, 8}, {16, 8}}), 1.4));
+        path.addPath(strokedOutline(polylinePath({{11, 11.5}, {16, 11.5}}), 1.4));
         return path.simplified();
     }
     if (name == u"figure.run")
         return symbolFigure({14.5, 4.5}, {{{13, 8}, {10.5, 14}},
-                                    {{10.5, 14}, {14, 16.5}, {13.5, 21}},
-                                    {{10.5, 14}, {7.5, 17.5}, {4.5, 17.5}},
-                                    {{7, 11}, {9.5, 8.5}, {13, 8}, {15.5, 11}, {18.5, 11.5}}});
+                                          {{10.5, 14}, {14, 16.5}, {13.5, 21}},
+                                          {{10.5, 14}, {7.5, 17.5}, {4.5, 17.5}},
+                                          {{7, 11}, {9.5, 8.5}, {13, 8}, {15.5, 11}, {18.5, 11.5}}});
     if (name == u"figure.walk")
         return symbolFigure({12.5, 4.5}, {{{12, 8}, {11.5, 14}},
-                                    {{11.5, 14}, {14, 17}, {14.5, 21}},
-                                    {{11.5, 14}, {9.5, 17.5}, {8.5, 21}},
-                                    {{9, 12.5}, {10.5, 9.5}, {12, 8}, {13.5, 11}, {15.5, 12.5}}});
+                                          {{11.5, 14}, {14, 17}, {14.5, 21}},
+                                          {{11.5, 14}, {9.5, 17.5}, {8.5, 21}},
+                                          {{9, 12.5}, {10.5, 9.5}, {12, 8}, {13.5, 11}, {15.5, 12.5}}});
     if (name == u"dumbbell") {
-        QPainterPath path = stroked(polyline({{7, 12}, {17, 12}}), 2.2);
+        QPainterPath path = strokedOutline(polylinePath({{7, 12}, {17, 12}}), 2.2);
         for (double x : {4.0, 17.5})
             path.addPath(roundedRect(x, 7, 2.5, 10, 0.8));
         for (double x : {2.0, 20.5})
@@ -414,22 +390,22 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
     }
     if (name == u"moon.stars") {
         QPainterPath path = symbolMoon(3, 7, 14);
-        path.addPath(polyline({{18, 3}, {18.8, 5.2}, {21, 6}, {18.8, 6.8}, {18, 9}, {17.2, 6.8}, {15, 6}, {17.2, 5.2}},
-                              true));
+        path.addPath(polylinePath(
+            {{18, 3}, {18.8, 5.2}, {21, 6}, {18.8, 6.8}, {18, 9}, {17.2, 6.8}, {15, 6}, {17.2, 5.2}}, true));
         path.addEllipse(QPointF(20.5, 11.5), 1, 1);
         return path.simplified();
     }
     if (name == u"drop")
-        return stroked(symbolDrop());
+        return strokedOutline(symbolDrop());
     if (name == u"fork.knife") {
-        QPainterPath path = stroked(polyline({{7, 3}, {7, 21}}));
-        path.addPath(stroked(polyline({{4.5, 3}, {4.5, 8}, {9.5, 8}, {9.5, 3}})));
+        QPainterPath path = strokedOutline(polylinePath({{7, 3}, {7, 21}}));
+        path.addPath(strokedOutline(polylinePath({{4.5, 3}, {4.5, 8}, {9.5, 8}, {9.5, 3}})));
         QPainterPath blade;
         blade.moveTo(17, 21);
         blade.lineTo(17, 3);
         blade.cubicTo(14, 5, 13.5, 10, 14, 13);
         blade.lineTo(17, 13);
-        path.addPath(stroked(blade));
+        path.addPath(strokedOutline(blade));
         return path.simplified();
     }
     if (name == u"brain.head.profile") {
@@ -443,39 +419,39 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         head.lineTo(18, 15);
         head.cubicTo(18, 16.5, 16, 17, 14, 16.5);
         head.lineTo(14, 21);
-        QPainterPath path = stroked(head);
-        path.addPath(stroked(ellipse(8, 6, 7, 6), 1.4));
+        QPainterPath path = strokedOutline(head);
+        path.addPath(strokedOutline(ellipse(8, 6, 7, 6), 1.4));
         return path.simplified();
     }
     if (name == u"pencil") {
         QTransform tilt;
         tilt.translate(12, 12);
         tilt.rotate(45);
-        QPainterPath body = polyline({{-2.5, -9}, {2.5, -9}, {2.5, 5}, {0, 9.5}, {-2.5, 5}}, true);
-        QPainterPath path = stroked(tilt.map(body));
-        path.addPath(stroked(tilt.map(polyline({{-2.5, -5.5}, {2.5, -5.5}})), 1.4));
+        QPainterPath body = polylinePath({{-2.5, -9}, {2.5, -9}, {2.5, 5}, {0, 9.5}, {-2.5, 5}}, true);
+        QPainterPath path = strokedOutline(tilt.map(body));
+        path.addPath(strokedOutline(tilt.map(polylinePath({{-2.5, -5.5}, {2.5, -5.5}})), 1.4));
         return path.simplified();
     }
     if (name == u"music.note") {
         QPainterPath path = ellipse(5, 15, 7, 5.5);
-        path.addPath(stroked(polyline({{11.2, 17.5}, {11.2, 3.5}, {18, 6}}), 2.2));
+        path.addPath(strokedOutline(polylinePath({{11.2, 17.5}, {11.2, 3.5}, {18, 6}}), 2.2));
         return path.simplified();
     }
     if (name == u"heart")
-        return stroked(symbolHeart());
+        return strokedOutline(symbolHeart());
     if (name == u"sun.max") {
-        QPainterPath path = stroked(ellipse(8, 8, 8, 8));
+        QPainterPath path = strokedOutline(ellipse(8, 8, 8, 8));
         for (int i = 0; i < 8; ++i) {
             const double angle = i * std::numbers::pi / 4;
             const QPointF unit(std::cos(angle), std::sin(angle));
-            path.addPath(stroked(polyline({QPointF(12, 12) + unit * 6.5, QPointF(12, 12) + unit * 9.5})));
+            path.addPath(strokedOutline(polylinePath({QPointF(12, 12) + unit * 6.5, QPointF(12, 12) + unit * 9.5})));
         }
         return path.simplified();
     }
     if (name == u"bed.double") {
-        QPainterPath path = stroked(polyline({{3, 5}, {3, 20}}));
-        path.addPath(stroked(polyline({{3, 16}, {21, 16}, {21, 20}})));
-        path.addPath(stroked(roundedRect(3, 11, 18, 5, 1.5)));
+        QPainterPath path = strokedOutline(polylinePath({{3, 5}, {3, 20}}));
+        path.addPath(strokedOutline(polylinePath({{3, 16}, {21, 16}, {21, 20}})));
+        path.addPath(strokedOutline(roundedRect(3, 11, 18, 5, 1.5)));
         path.addPath(roundedRect(5, 7.5, 6, 3, 1.2));
         path.addPath(roundedRect(13, 7.5, 6, 3, 1.2));
         return path.simplified();
@@ -488,23 +464,23 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         bulb.cubicTo(15.5, 2.5, 18.5, 5, 18.5, 8.5);
         bulb.cubicTo(18.5, 12, 15, 13.5, 15, 16);
         bulb.closeSubpath();
-        QPainterPath path = stroked(bulb);
-        path.addPath(stroked(polyline({{9.5, 19}, {14.5, 19}})));
-        path.addPath(stroked(polyline({{10.5, 21.5}, {13.5, 21.5}})));
+        QPainterPath path = strokedOutline(bulb);
+        path.addPath(strokedOutline(polylinePath({{9.5, 19}, {14.5, 19}})));
+        path.addPath(strokedOutline(polylinePath({{10.5, 21.5}, {13.5, 21.5}})));
         return path.simplified();
     }
     if (name == u"plus") {
-        QPainterPath path = stroked(polyline({{12, 5}, {12, 19}}), 2.2);
-        path.addPath(stroked(polyline({{5, 12}, {19, 12}}), 2.2));
+        QPainterPath path = strokedOutline(polylinePath({{12, 5}, {12, 19}}), 2.2);
+        path.addPath(strokedOutline(polylinePath({{5, 12}, {19, 12}}), 2.2));
         return path.simplified();
     }
     if (name == u"checkmark")
-        return stroked(checkmark(1.6), 3.2);
+        return strokedOutline(checkmark(1.6), 3.2);
     if (name == u"graduationcap") {
         // A mortarboard seen from the front: the diamond board over a cap, with its tassel hanging right.
-        QPainterPath path = stroked(polyline({{2, 9.5}, {12, 4.5}, {22, 9.5}, {12, 14.5}}, true));
-        path.addPath(stroked(polyline({{6.5, 12}, {6.5, 17}, {12, 19.5}, {17.5, 17}, {17.5, 12}})));
-        path.addPath(stroked(polyline({{20, 10.5}, {20, 16.5}})));
+        QPainterPath path = strokedOutline(polylinePath({{2, 9.5}, {12, 4.5}, {22, 9.5}, {12, 14.5}}, true));
+        path.addPath(strokedOutline(polylinePath({{6.5, 12}, {6.5, 17}, {12, 19.5}, {17.5, 17}, {17.5, 12}})));
+        path.addPath(strokedOutline(polylinePath({{20, 10.5}, {20, 16.5}})));
         return path.simplified();
     }
     if (std::optional<QPainterPath> path = settingsSymbolPath(name))
@@ -517,26 +493,26 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path;
     if (name == u"calendar.badge.checkmark") {
         // The calendar with a check badge cut out of its lower right corner.
-        QPainterPath page = stroked(roundedRect(2.5, 4.5, 16, 14.5, 3));
+        QPainterPath page = strokedOutline(roundedRect(2.5, 4.5, 16, 14.5, 3));
         page.addPath(roundedRect(2.5, 4.5, 16, 4.5, 2));
         const QPainterPath badge = ellipse(12.5, 12.5, 10, 10);
         QPainterPath path = page.simplified().subtracted(ellipse(11.5, 11.5, 12, 12));
-        path.addPath(badge.subtracted(stroked(checkmark(0.5, {17.5, 17.5}), 1.6)));
+        path.addPath(badge.subtracted(strokedOutline(checkmark(0.5, {17.5, 17.5}), 1.6)));
         return path.simplified();
     }
     if (name == u"doc.text.fill") {
         // A page with a folded corner and three text lines cut out.
-        QPainterPath page = polyline({{5, 2.5}, {14, 2.5}, {19.5, 8}, {19.5, 21.5}, {5, 21.5}}, true);
-        QPainterPath cuts = stroked(polyline({{14, 2.5}, {14, 8}, {19.5, 8}}), 1.2);
+        QPainterPath page = polylinePath({{5, 2.5}, {14, 2.5}, {19.5, 8}, {19.5, 21.5}, {5, 21.5}}, true);
+        QPainterPath cuts = strokedOutline(polylinePath({{14, 2.5}, {14, 8}, {19.5, 8}}), 1.2);
         for (double y : {12.0, 15.0, 18.0})
-            cuts.addPath(stroked(polyline({{8, y}, {16.5, y}}), 1.4));
+            cuts.addPath(strokedOutline(polylinePath({{8, y}, {16.5, y}}), 1.4));
         return page.subtracted(cuts.simplified());
     }
     if (name == u"graduationcap.fill") {
         // A mortarboard over a cap band, with a tassel on the right.
-        QPainterPath path = polyline({{12, 4}, {23, 9}, {12, 14}, {1, 9}}, true);
-        path.addPath(polyline({{6, 11.5}, {12, 14.2}, {18, 11.5}, {18, 17}, {12, 19.5}, {6, 17}}, true));
-        path.addPath(stroked(polyline({{21, 10}, {21, 16}}), 1.4));
+        QPainterPath path = polylinePath({{12, 4}, {23, 9}, {12, 14}, {1, 9}}, true);
+        path.addPath(polylinePath({{6, 11.5}, {12, 14.2}, {18, 11.5}, {18, 17}, {12, 19.5}, {6, 17}}, true));
+        path.addPath(strokedOutline(polylinePath({{21, 10}, {21, 16}}), 1.4));
         return path.simplified();
     }
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "Features/Shared/TrophySymbolPaths.h"
-
-#include <QPainterPathStroker>
+#include "Features/Shared/SymbolStrokes.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -9,26 +8,6 @@
 namespace wren::SymbolIcon {
 
 namespace {
-
-QPainterPath trophyStroke(const QPainterPath& path, double width = 1.8)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(path).simplified();
-}
-
-QPainterPath trophyPolygon(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    auto it = points.begin();
-    path.moveTo(*it);
-    for (++it; it != points.end(); ++it)
-        path.lineTo(*it);
-    path.closeSubpath();
-    return path;
-}
 
 QPainterPath trophyDisc(QPointF centre, double rx, double ry)
 {
@@ -68,7 +47,7 @@ QPainterPath trophyPaw(QPointF centre, double size)
 std::optional<QPainterPath> trophySymbolPath(const QString& name)
 {
     if (name == u"flag.fill") {
-        QPainterPath path = trophyStroke(trophyPolygon({{5.5, 3}, {5.5, 21.5}}), 2);
+        QPainterPath path = strokedOutline(polylinePath({{5.5, 3}, {5.5, 21.5}}, true), 2);
         QPainterPath cloth;
         cloth.moveTo(6, 4);
         cloth.cubicTo(10, 2, 13, 6, 19, 4);
@@ -87,20 +66,20 @@ std::optional<QPainterPath> trophySymbolPath(const QString& name)
         glass.cubicTo(7, 15, 11, 14, 11, 12);
         glass.cubicTo(11, 10, 7, 9, 7, 3.5);
         glass.closeSubpath();
-        QPainterPath path = trophyStroke(glass);
-        path.addPath(trophyStroke(trophyPolygon({{5, 3}, {19, 3}}), 2));
-        path.addPath(trophyStroke(trophyPolygon({{5, 21}, {19, 21}}), 2));
-        path.addPath(trophyPolygon({{9, 19.5}, {12, 16}, {15, 19.5}}));
+        QPainterPath path = strokedOutline(glass);
+        path.addPath(strokedOutline(polylinePath({{5, 3}, {19, 3}}, true), 2));
+        path.addPath(strokedOutline(polylinePath({{5, 21}, {19, 21}}, true), 2));
+        path.addPath(polylinePath({{9, 19.5}, {12, 16}, {15, 19.5}}, true));
         return path.simplified();
     }
     if (name == u"bolt.fill")
-        return trophyPolygon({{14, 2}, {5, 13.5}, {11, 13.5}, {9.5, 22}, {19, 10}, {13, 10}});
+        return polylinePath({{14, 2}, {5, 13.5}, {11, 13.5}, {9.5, 22}, {19, 10}, {13, 10}}, true);
     if (name == u"star.fill")
         return trophyStar({12, 12.8}, 10, 4.2);
     if (name == u"rosette") {
         // A seal with two ribbons hanging from it.
-        QPainterPath path = trophyPolygon({{8, 13}, {5, 22}, {8.5, 20.5}, {10.5, 23}, {12, 15}});
-        path = path.united(trophyPolygon({{16, 13}, {19, 22}, {15.5, 20.5}, {13.5, 23}, {12, 15}}));
+        QPainterPath path = polylinePath({{8, 13}, {5, 22}, {8.5, 20.5}, {10.5, 23}, {12, 15}}, true);
+        path = path.united(polylinePath({{16, 13}, {19, 22}, {15.5, 20.5}, {13.5, 23}, {12, 15}}, true));
         path = path.united(trophyStar({12, 9.5}, 8, 6.6, 12));
         return path.subtracted(trophyDisc({12, 9.5}, 3.6, 3.6)).simplified();
     }
@@ -143,10 +122,11 @@ std::optional<QPainterPath> trophySymbolPath(const QString& name)
         for (const double angle : {180.0, 135.0, 90.0, 45.0, 0.0}) {
             const double r = angle * std::numbers::pi / 180;
             const QPointF unit(std::cos(r), -std::sin(r));
-            path.addPath(trophyStroke(trophyPolygon({QPointF(12, 15) + unit * 7, QPointF(12, 15) + unit * 9.5})));
+            path.addPath(
+                strokedOutline(polylinePath({QPointF(12, 15) + unit * 7, QPointF(12, 15) + unit * 9.5}, true)));
         }
-        path.addPath(trophyStroke(trophyPolygon({{2.5, 17.5}, {21.5, 17.5}}), 2));
-        path.addPath(trophyStroke(trophyPolygon({{9, 21}, {15, 21}}), 1.8));
+        path.addPath(strokedOutline(polylinePath({{2.5, 17.5}, {21.5, 17.5}}, true), 2));
+        path.addPath(strokedOutline(polylinePath({{9, 21}, {15, 21}}, true), 1.8));
         return path.simplified();
     }
     if (name == u"moon.stars.fill") {
@@ -166,8 +146,8 @@ std::optional<QPainterPath> trophySymbolPath(const QString& name)
         QPainterPath handles;
         handles.addEllipse(QPointF(5.5, 7.5), 3, 3);
         handles.addEllipse(QPointF(18.5, 7.5), 3, 3);
-        QPainterPath path = cup.united(trophyStroke(handles, 1.8));
-        path = path.united(trophyPolygon({{11, 14}, {13, 14}, {13, 18}, {11, 18}}));
+        QPainterPath path = cup.united(strokedOutline(handles, 1.8));
+        path = path.united(polylinePath({{11, 14}, {13, 14}, {13, 18}, {11, 18}}, true));
         QPainterPath base;
         base.addRoundedRect(7.5, 18, 9, 3.5, 1, 1);
         return path.united(base).simplified();

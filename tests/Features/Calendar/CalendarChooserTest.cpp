@@ -1,7 +1,7 @@
 #include "Features/Calendar/CalendarChooser.h"
 
-#include "Features/Calendar/CalendarScreenFixture.h"
 #include "Features/Calendar/CalendarChoiceRow.h"
+#include "Features/Calendar/CalendarScreenFixture.h"
 #include "Features/Shared/CapsuleTag.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
@@ -78,7 +78,8 @@ TEST_F(CalendarChooserTest, RowsAreKeptByIdWhenTheCalendarsChange)
     CalendarChoiceRow* lectures = chooser.row(QStringLiteral("lectures"));
     ASSERT_NE(lectures, nullptr);
     const QPointer<CalendarChoiceRow> home = chooser.row(QStringLiteral("home"));
-    m_service->setCalendars({calendarInfo(QStringLiteral("lectures"), QStringLiteral("Lectures 2"), QStringLiteral("Uni"))});
+    m_service->setCalendars(
+        {calendarInfo(QStringLiteral("lectures"), QStringLiteral("Lectures 2"), QStringLiteral("Uni"))});
     m_calendar->reload();
     settle();
     EXPECT_EQ(chooser.row(QStringLiteral("lectures")), lectures);
@@ -110,7 +111,7 @@ TEST_F(CalendarChooserTest, HidingALectureCalendarDimsLecturesButKeepsItsValue)
     row->lecturesBox()->click();
     awaitChoice(QStringLiteral("lectures"));
     row->showBox()->click();
-    ASSERT_TRUE(waitUntil([&] { return !m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
     settle();
     EXPECT_FALSE(row->showBox()->isChecked());
     EXPECT_TRUE(row->lecturesBox()->isChecked());
@@ -118,7 +119,7 @@ TEST_F(CalendarChooserTest, HidingALectureCalendarDimsLecturesButKeepsItsValue)
     EXPECT_TRUE(m_calendar->choices().value(QStringLiteral("lectures")).isLectures);
 
     row->showBox()->click();
-    ASSERT_TRUE(waitUntil([&] { return m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_calendar->choices().value(QStringLiteral("lectures")).isIncluded; }));
     settle();
     EXPECT_TRUE(row->lecturesBox()->isEnabled());
     EXPECT_TRUE(row->lecturesBox()->isChecked());
@@ -152,7 +153,7 @@ TEST_F(CalendarChooserTest, ReturnAndEscapeCloseTheSheet)
         chooser->open();
         chooser->row(QStringLiteral("home"))->showBox()->setFocus();
         QTest::keyClick(chooser->focusWidget() ? chooser->focusWidget() : chooser.data(), key);
-        ASSERT_TRUE(waitUntil([&] { return chooser.isNull(); })) << "deleted on close";
+        ASSERT_TRUE(test::waitUntil([&] { return chooser.isNull(); })) << "deleted on close";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Features/Calendar/CalendarView.h"
 
+#include "Features/Calendar/CalendarScreenFixture.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
 #include "Features/Calendar/DayHeaderCell.h"
@@ -7,11 +8,10 @@
 #include "Features/Calendar/DueChip.h"
 #include "Features/Calendar/EventChip.h"
 #include "Features/Calendar/WeekView.h"
-#include "Features/Calendar/CalendarScreenFixture.h"
 #include "Features/Shared/PageHeader.h"
-#include "support/TestTime.h"
 #include "WrenCore/GroupDraft.h"
 #include "WrenCore/ItemDraft.h"
+#include "support/TestTime.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,7 +58,7 @@ protected:
         draft.dueHasTime = !due.endsWith(QStringLiteral("00:00"));
         draft.priority = priority;
         const Item item = m_database.addItem(draft, std::nullopt, m_clock.now());
-        EXPECT_TRUE(waitUntil([&] {
+        EXPECT_TRUE(test::waitUntil([&] {
             return std::any_of(m_library->openItems().cbegin(), m_library->openItems().cend(),
                                [&](const Item& open) { return open.id == item.id; });
         }));
@@ -106,7 +106,7 @@ TEST_F(CalendarViewTest, ShortcutsMoveTheWeekAndTodayLoadsOnlyAnotherWeek)
 TEST_F(CalendarViewTest, OpensAtEightAndKeepsTheScrollAcrossWeeks)
 {
     CalendarView& view = page();
-    ASSERT_TRUE(waitUntil([&] { return view.weekView()->scrollPosition() == 384; }));
+    ASSERT_TRUE(test::waitUntil([&] { return view.weekView()->scrollPosition() == 384; }));
     press(Qt::CTRL | Qt::Key_Right);
     EXPECT_EQ(view.weekView()->scrollPosition(), 384);
 }
@@ -177,5 +177,5 @@ TEST_F(CalendarViewTest, TheChooserOpensOnceWhileGranted)
     view.calendarsAction()->trigger();
     EXPECT_EQ(view.chooser(), first);
     first->close();
-    ASSERT_TRUE(waitUntil([&] { return !view.isChoosingCalendars(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !view.isChoosingCalendars(); }));
 }
