@@ -42,15 +42,16 @@ protected:
 
 TEST_F(CalendarChooserTest, SourcesAreOrderedByCodePointsWithOtherFirst)
 {
-    m_service->setCalendars({calendarInfo(QStringLiteral("a"), QStringLiteral("Family"), QStringLiteral("iCloud")),
-                             calendarInfo(QStringLiteral("b"), QStringLiteral("Work"), QStringLiteral("Google")),
-                             calendarInfo(QStringLiteral("c"), QStringLiteral("Home"), QStringLiteral("On My Mac")),
-                             calendarInfo(QStringLiteral("d"), QStringLiteral("Timetable"), QString())});
+    m_service->setCalendars(
+        {calendarInfo(QStringLiteral("a"), QStringLiteral("Family"), QStringLiteral("nextcloud")),
+         calendarInfo(QStringLiteral("b"), QStringLiteral("Work"), QStringLiteral("Google")),
+         calendarInfo(QStringLiteral("c"), QStringLiteral("Home"), QStringLiteral("On My Computer")),
+         calendarInfo(QStringLiteral("d"), QStringLiteral("Timetable"), QString())});
     m_calendar->reload();
     settle();
     CalendarChooser chooser(*m_calendar);
     EXPECT_EQ(chooser.headings(), (QStringList{QStringLiteral("Other"), QStringLiteral("Google"),
-                                               QStringLiteral("On My Mac"), QStringLiteral("iCloud")}));
+                                               QStringLiteral("On My Computer"), QStringLiteral("nextcloud")}));
     ASSERT_EQ(chooser.rows().size(), 4);
     EXPECT_EQ(chooser.rows().first()->calendar().id, QStringLiteral("d"));
     EXPECT_TRUE(chooser.emptyState()->isHidden());

@@ -24,12 +24,12 @@ QStringList chooserHeadingOrder(const QList<SourceGroup>& groups)
 TEST(ChooserSourcesTest, EmptySourceFirstThenCodePointOrderNotTheLocale)
 {
     const QList<SourceGroup> groups = ChooserSources::grouped(
-        {sourcedCalendar(QStringLiteral("a"), QStringLiteral("iCloud")), sourcedCalendar(QStringLiteral("b"), QStringLiteral("Google")),
+        {sourcedCalendar(QStringLiteral("a"), QStringLiteral("nextcloud")), sourcedCalendar(QStringLiteral("b"), QStringLiteral("Google")),
          sourcedCalendar(QStringLiteral("c"), QStringLiteral("On My Computer")), sourcedCalendar(QStringLiteral("d"), QString()),
          sourcedCalendar(QStringLiteral("e"), QStringLiteral("work")), sourcedCalendar(QStringLiteral("f"), QStringLiteral("Work"))});
     EXPECT_EQ(chooserHeadingOrder(groups), (QStringList{QStringLiteral("Other"), QStringLiteral("Google"),
                                                 QStringLiteral("On My Computer"), QStringLiteral("Work"),
-                                                QStringLiteral("iCloud"), QStringLiteral("work")}));
+                                                QStringLiteral("nextcloud"), QStringLiteral("work")}));
 }
 
 TEST(ChooserSourcesTest, GroupsKeepTheModelsOrderAndExactTitles)
