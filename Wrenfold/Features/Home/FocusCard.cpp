@@ -80,9 +80,15 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
     contentLayout()->addWidget(m_balanceSlot);
 
     SessionController& controller = m_focus.controller();
-    for (auto signal : {&SessionController::stateChanged, &SessionController::nowChanged,
-                        &SessionController::selectedMinutesChanged, &SessionController::selectedSpeciesChanged})
+    for (auto signal : {&SessionController::stateChanged, &SessionController::selectedMinutesChanged,
+                        &SessionController::selectedSpeciesChanged})
         connect(&controller, signal, this, &FocusCard::refreshSession);
+    // The controller's second only moves what a session shows; idle, the card follows the page's clock, and
+    // summing today's sessions every second would keep an idle app busy.
+    connect(&controller, &SessionController::nowChanged, this, [this] {
+        if (m_focus.controller().state().isActive())
+            refreshSession();
+    });
     connect(&m_focus, &FocusModel::sessionsChanged, this, [this] {
         refreshSession();
         refreshCoins();
