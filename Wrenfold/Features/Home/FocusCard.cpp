@@ -6,6 +6,7 @@
 #include "Features/Focus/Stats/StudyBalanceBar.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Home/PlantThumbnail.h"
+#include "Features/Home/ShrinkingLabel.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/StudyBalance.h"
@@ -35,15 +36,13 @@ QString focusCardDuration(qint64 minutes)
 FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<void()> openFocus, Instant now,
                      const Calendar& calendar, QWidget* parent)
     : HomeCard(QStringLiteral("Focus"), QStringLiteral("leaf"), std::nullopt, parent), m_focus(focus),
-      m_library(library), m_openFocus(std::move(openFocus)), m_now(now), m_calendar(calendar),
-      m_top(new QWidget), m_plant(new PlantThumbnail(64, 0.32)), m_activeBox(new QWidget),
+      m_library(library), m_openFocus(std::move(openFocus)), m_now(now), m_calendar(calendar), m_top(new QWidget),
+      m_plant(new PlantThumbnail(64, 0.32)), m_activeBox(new QWidget),
       m_countdown(homeLabel(QString(), TextStyle(TextStyle::title2, QFont::DemiBold), m_activeBox)),
       m_status(homeLabel(QString(), TextStyle::body, m_activeBox)), m_idleBox(new QWidget),
       m_todayCaption(homeLabel(QStringLiteral("Today"), TextStyle::callout, m_idleBox)),
-      m_today(homeLabel(QString(), TextStyle(TextStyle::title3, QFont::DemiBold), m_idleBox)),
-      m_plantButton(new QPushButton(m_idleBox)),
-      m_row(new QHBoxLayout(m_top)),
-      m_week(homeLabel(QString(), TextStyle::callout)), m_balanceSlot(new QWidget),
+      m_today(new ShrinkingLabel(0.8, m_idleBox)), m_plantButton(new QPushButton(m_idleBox)),
+      m_row(new QHBoxLayout(m_top)), m_week(homeLabel(QString(), TextStyle::callout)), m_balanceSlot(new QWidget),
       m_balanceLayout(new QVBoxLayout(m_balanceSlot))
 {
     setObjectName(QStringLiteral("focusCard"));
@@ -58,6 +57,8 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
     active->addWidget(m_countdown);
     active->addWidget(m_status);
 
+    // Today's minutes draw smaller, down to 80 %, before a narrow card would cut them.
+    TextStyle(TextStyle::title3, QFont::DemiBold).apply(*m_today);
     auto* idle = new QVBoxLayout(m_idleBox);
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(4);
