@@ -318,7 +318,10 @@ TEST_F(TasksViewTest, TheChosenArchivedCourseStillNamesTheMenu)
     const ItemGroup course = addCourse(QStringLiteral("Latin"));
     page().setCourseID(course.id);
     m_database.setGroupArchived(course.id, true, m_clock.now());
-    ASSERT_TRUE(test::waitUntil([&] { return m_library->activeGroups().isEmpty(); }));
+    // Active and archived courses arrive by separate deliveries: wait for both.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return m_library->activeGroups().isEmpty() && !m_library->archivedGroups().isEmpty();
+    }));
     EXPECT_EQ(page().courseButton()->text(), QStringLiteral("Latin"));
     EXPECT_EQ(page().courseButton()->courseMenu()->actions().size(), 1);
 }
