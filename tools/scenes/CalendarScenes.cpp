@@ -18,8 +18,6 @@ namespace {
 
 CalendarView* openCalendarPage(SceneRun& run)
 {
-    // The data loads once the app has finished launching, which the host leaves to the scenes.
-    run.model().finishLaunch();
     run.model().setPage(Page::Calendar);
     run.settle();
     auto* view = run.window().findChild<CalendarView*>();

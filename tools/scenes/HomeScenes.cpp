@@ -5,8 +5,6 @@
 #include "Features/Home/HomeView.h"
 #include "Features/Shell/MainWindow.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace wren::scenes {
 
@@ -21,14 +19,6 @@ std::vector<Scene> homeScenes()
     page.windowSize = QSize(1300, 900);
     page.act = [](SceneRun& run) {
         run.model().setPage(Page::Home);
-        // The cards wait for their data, which comes once the window has painted, as in the app.
-        run.model().finishLaunch().waitForFinished();
-        QElapsedTimer waited;
-        waited.start();
-        while (!run.model().isDataReady() && waited.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (!run.model().isDataReady())
-            run.fail(QStringLiteral("the data did not arrive"));
         run.settle();
         if (!run.window().findChild<HomeView*>())
             run.fail(QStringLiteral("no home page"));

@@ -10,8 +10,6 @@
 #include "Features/Focus/Stats/StatsView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFuture>
 #include <QHelpEvent>
 #include <QMouseEvent>
 
@@ -23,17 +21,6 @@ namespace {
 
 void openStatsTab(SceneRun& run)
 {
-    // The observations start once the launch finishes (the app does that after its first paint), and the sessions
-    // then arrive from off the main thread: wait, a little, for them to land.
-    const QFuture<void> launched = run.model().finishLaunch();
-    QElapsedTimer waited;
-    waited.start();
-    const auto landed = [&run, &launched] {
-        return launched.isFinished() &&
-               (run.model().focus() == nullptr || !run.model().focus()->sessions().isEmpty());
-    };
-    while (!landed() && waited.elapsed() < 10'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     run.model().setPage(Page::Focus);
     run.settle();
 }

@@ -18,13 +18,6 @@ namespace {
 
 TasksView* openTasksPage(SceneRun& run)
 {
-    // The observations start once the launch's clean-ups are done, as the app's entry has them; the first
-    // deliveries then come from worker threads.
-    run.model().finishLaunch();
-    QElapsedTimer waited;
-    waited.start();
-    while (!run.model().library()->isLoaded() && waited.elapsed() < 10'000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     run.model().setPage(Page::Tasks);
     run.settle();
     auto* view = run.window().findChild<TasksView*>();

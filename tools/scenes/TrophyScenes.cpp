@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFuture>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -34,15 +33,8 @@ QDateTime trophySceneTime(int hour, int minute)
 /// The Focus page with its "Your Forest" sheet open, once the stored sessions are in.
 TrophyRoomScreen* openTrophyRoom(SceneRun& run)
 {
-    // The scene host never paints a real first frame; let the data in as the application does after it.
-    run.model().finishLaunch().waitForFinished();
     run.model().setPage(Page::Focus);
     run.settle();
-    if (FocusModel* focus = run.model().focus()) {
-        const QDeadlineTimer deadline(10000);
-        while (!focus->isLoaded() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
     run.click(QStringLiteral("forestButton"));
     run.settle();
     auto* room = qobject_cast<TrophyRoomScreen*>(run.find(QStringLiteral("forestSheet")));
@@ -54,7 +46,6 @@ TrophyRoomScreen* openTrophyRoom(SceneRun& run)
 /// Removes every stored session and waits until the focus model has heard it.
 void forgetFocusSessions(SceneRun& run)
 {
-    run.model().finishLaunch().waitForFinished();
     AppDatabase* database = run.model().database();
     FocusModel* focus = run.model().focus();
     if (database == nullptr || focus == nullptr) {
