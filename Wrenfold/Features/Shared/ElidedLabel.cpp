@@ -2,7 +2,10 @@
 
 #include "Features/Shared/PlainToolTip.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace wren {
 
@@ -37,8 +40,8 @@ QString ElidedLabel::shownText() const
 
 QSize ElidedLabel::sizeHint() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_text), metrics.height()};
+    // Rounded up: advances are fractional, and a width rounded down would cut the text it was sized for.
+    return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -1,0 +1,35 @@
+#include "Features/Shared/ElidedLabel.h"
+
+#include "support/WrenTest.h"
+
+#include <QFont>
+
+namespace wren {
+namespace {
+
+// A label laid out at its size hint has room for its whole text. Advances are fractional, so a hint rounded to
+// the nearest pixel cut about half of all titles by a letter; a table of sizes and texts shows it in any font.
+TEST(ElidedLabel, AtItsSizeHintTheWholeTextShows)
+{
+    const QStringList texts{QStringLiteral("Assignment 8: stereochemistry"), QStringLiteral("Problem set vector spaces"),
+                            QStringLiteral("Email tutor about memory"), QStringLiteral("ENG105 Lecture"),
+                            QStringLiteral("Read 20 pages"), QStringLiteral("Summarise lecture on eigenvalues"),
+                            QStringLiteral("Microeconomics"), QStringLiteral("il1 WWW mmm")};
+    for (const double pixelSize : {11.0, 12.0, 12.5, 13.0, 15.0, 17.0}) {
+        for (const QString& text : texts) {
+            ElidedLabel label(text);
+            QFont font = label.font();
+            font.setPixelSize(0);
+            font.setPointSizeF(pixelSize * 0.75);
+            label.setFont(font);
+            label.resize(label.sizeHint());
+            EXPECT_EQ(label.shownText(), text) << pixelSize << " px";
+        }
+    }
+    ElidedLabel narrow(texts.first());
+    narrow.resize(narrow.sizeHint().width() / 2, narrow.sizeHint().height());
+    EXPECT_TRUE(narrow.shownText().endsWith(QChar(0x2026)));
+}
+
+} // namespace
+} // namespace wren
