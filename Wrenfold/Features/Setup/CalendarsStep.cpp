@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -49,18 +48,7 @@ CalendarsStep::CalendarsStep(CalendarModel& calendar, QWidget* parent)
 
     m_lecturesLine->setTextFormat(Qt::RichText);
     m_lecturesLine->setWordWrap(true);
-    auto* listContent = new QWidget;
-    listContent->setLayout(m_list);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(6);
-    m_list->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(listContent);
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(scroll, 0, 0);
-    listArea->addWidget(m_empty, 0, 0, Qt::AlignCenter);
+    QGridLayout* listArea = SetupStyle::scrollingList(*m_list, 6, *m_empty);
     auto* grantedLayout = new QVBoxLayout(m_grantedPage);
     grantedLayout->setContentsMargins(0, 0, 0, 0);
     grantedLayout->setSpacing(12);

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -75,18 +74,7 @@ CoursesStep::CoursesStep(LibraryModel& library, QWidget* parent)
     input->addWidget(m_code);
     input->addWidget(m_add);
 
-    auto* listContent = new QWidget;
-    listContent->setLayout(m_list);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(4);
-    m_list->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(listContent);
-    auto* listArea = new QGridLayout;
-    listArea->addWidget(scroll, 0, 0);
-    listArea->addWidget(m_empty, 0, 0, Qt::AlignCenter);
+    QGridLayout* listArea = SetupStyle::scrollingList(*m_list, 4, *m_empty);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

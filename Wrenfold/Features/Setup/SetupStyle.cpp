@@ -2,7 +2,11 @@
 
 #include "Features/Shared/UiColor.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace wren::SetupStyle {
 
@@ -28,6 +32,23 @@ void tint(QWidget& widget, const ThemeColor& color)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, color.resolve(palette));
     widget.setPalette(palette);
+}
+
+QGridLayout* scrollingList(QVBoxLayout& list, int spacing, QWidget& empty)
+{
+    auto* listContent = new QWidget;
+    listContent->setLayout(&list);
+    list.setContentsMargins(0, 0, 0, 0);
+    list.setSpacing(spacing);
+    list.addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(listContent);
+    auto* area = new QGridLayout;
+    area->addWidget(scroll, 0, 0);
+    area->addWidget(&empty, 0, 0, Qt::AlignCenter);
+    return area;
 }
 
 } // namespace wren::SetupStyle

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace wren::SetupStyle {
@@ -16,5 +18,8 @@ QLabel* label(const QString& text, TextStyle style, bool wraps = false);
 void makeSecondary(QWidget& widget);
 /// Draws `widget`'s text in `color`, resolved for its palette.
 void tint(QWidget& widget, const ThemeColor& color);
+/// A frameless scroll area around `list` (rows `spacing` apart, ending in a stretch) with `empty` centred over it
+/// in one cell, for a step's list that says so when it has no rows.
+QGridLayout* scrollingList(QVBoxLayout& list, int spacing, QWidget& empty);
 
 } // namespace wren::SetupStyle
