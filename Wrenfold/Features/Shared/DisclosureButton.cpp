@@ -1,5 +1,8 @@
 #include "Features/Shared/DisclosureButton.h"
 
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
 namespace wren {
 
 DisclosureButton::DisclosureButton(const QString& title, QWidget* parent) : QToolButton(parent)
@@ -15,6 +18,20 @@ DisclosureButton::DisclosureButton(const QString& title, QWidget* parent) : QToo
 void DisclosureButton::updateArrow()
 {
     setArrowType(isChecked() ? Qt::DownArrow : Qt::RightArrow);
+}
+
+void DisclosureButton::paintEvent(QPaintEvent*)
+{
+    // Open or closed shows in the arrow alone: a checked tool button would otherwise stay drawn pressed in.
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_On;
+    if (!isDown()) {
+        option.state &= ~QStyle::State_Sunken;
+        option.state |= QStyle::State_Raised;
+    }
+    QStylePainter painter(this);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
 }
 
 } // namespace wren

@@ -16,6 +16,9 @@ public:
     bool isExpanded() const { return isChecked(); }
     void setExpanded(bool expanded) { setChecked(expanded); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void updateArrow();
 };
