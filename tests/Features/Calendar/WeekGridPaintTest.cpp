@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 using namespace wren;
 
@@ -80,7 +81,7 @@ QPainterPath weekGridStripeOutline(const QRectF& frame)
     const double rx = std::min(WeekGridScene::blockRadius, frame.width() / 2);
     const double ry = WeekGridScene::blockRadius;
     // The angle at which the corner arc crosses x = left + stripe width.
-    const double crossing = std::acos((WeekGridScene::stripeWidth - rx) / rx) * 180 / M_PI;
+    const double crossing = std::acos((WeekGridScene::stripeWidth - rx) / rx) * 180 / std::numbers::pi;
     QPainterPath stripe;
     const QRectF topArc(frame.left(), frame.top(), 2 * rx, 2 * ry);
     const QRectF bottomArc(frame.left(), frame.bottom() - 2 * ry, 2 * rx, 2 * ry);
