@@ -50,8 +50,14 @@ struct WeekGridDevice
         return WeekGridDevice{device.m11(), device.dx(), device.dy()};
     }
 
-    double x(double logical) const { return std::round((logical * scale + dx) * weekGridSubpixels) / weekGridSubpixels; }
-    double y(double logical) const { return std::round((logical * scale + dy) * weekGridSubpixels) / weekGridSubpixels; }
+    double x(double logical) const
+    {
+        return std::round((logical * scale + dx) * weekGridSubpixels) / weekGridSubpixels;
+    }
+    double y(double logical) const
+    {
+        return std::round((logical * scale + dy) * weekGridSubpixels) / weekGridSubpixels;
+    }
     QPointF logical(double deviceX, double deviceY) const { return {(deviceX - dx) / scale, (deviceY - dy) / scale}; }
 };
 
@@ -190,11 +196,11 @@ const QImage& weekGridCornerImage(WeekGridCorner corner, const WeekGridCornerSha
     // Bounded: the offsets of a few weeks in a few colours.
     if (kept.size() > 4096)
         kept.clear();
-    const auto key = std::pair{quint64(corner) | quint64(shape.fx) << 2 | quint64(shape.fy) << 8 |
-                                   quint64(std::lround(shape.radius * 8)) << 14 |
-                                   quint64(std::lround(shape.limit * 8)) << 24 | quint64(std::lround(scale * 64)) << 32 |
-                                   quint64(std::lround(shape.width * weekGridSubpixels)) << 42,
-                               color.rgba()};
+    const auto key = std::pair{
+        quint64(corner) | quint64(shape.fx) << 2 | quint64(shape.fy) << 8 |
+            quint64(std::lround(shape.radius * 8)) << 14 | quint64(std::lround(shape.limit * 8)) << 24 |
+            quint64(std::lround(scale * 64)) << 32 | quint64(std::lround(shape.width * weekGridSubpixels)) << 42,
+        color.rgba()};
     auto it = kept.find(key);
     if (it != kept.end())
         return *it;
@@ -431,8 +437,8 @@ void paintWeekGridBlock(QPainter& painter, const std::optional<WeekGridDevice>& 
     // Single lines are drawn from their top and cut at the block's edges, and only a title too wide for one line
     // pays for wrapping. A single word too long for the line is cut, not wrapped, so the time line stays right
     // below it. A longer title is cut below its second line.
-    const bool wraps = block.titleLines > 1 && block.title.contains(QLatin1Char(' ')) &&
-                       title.advance > content.width();
+    const bool wraps =
+        block.titleLines > 1 && block.title.contains(QLatin1Char(' ')) && title.advance > content.width();
     const QList<QGlyphRun>* titleRuns = &title.line;
     double titleWidth = title.advance;
     if (wraps) {
@@ -507,9 +513,10 @@ void paintWeekGrid(QPainter& painter, const QRectF& rect, const WeekGridScene& s
     }
     for (const WeekGridColumn& column : scene.columns) {
         if (column.nowY)
-            fillWeekGridRect(painter, device,
-                             QRectF(column.rect.left(), *column.nowY, column.rect.width(), WeekGridScene::nowLineHeight),
-                             scene.colors.red);
+            fillWeekGridRect(
+                painter, device,
+                QRectF(column.rect.left(), *column.nowY, column.rect.width(), WeekGridScene::nowLineHeight),
+                scene.colors.red);
     }
     painter.restore();
 }

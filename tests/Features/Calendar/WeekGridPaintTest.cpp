@@ -127,8 +127,8 @@ TEST_P(WeekGridShapeTest, ABlockLooksLikeItsAntialiasedRoundedShapeAndStripe)
         for (int x = 0; x < drawn.width(); ++x) {
             const QRgb a = drawn.pixel(x, y);
             const QRgb b = expected.pixel(x, y);
-            const int difference = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                             std::abs(qBlue(a) - qBlue(b))});
+            const int difference =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             if (difference > worst) {
                 worst = difference;
                 where = QPoint(x, y);
@@ -140,15 +140,14 @@ TEST_P(WeekGridShapeTest, ABlockLooksLikeItsAntialiasedRoundedShapeAndStripe)
     EXPECT_LE(worst, 32) << "at " << where.x() << ", " << where.y();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, WeekGridShapeTest,
-    ::testing::Values(WeekGridShapeCase{"Wide", QRectF(49.37, 100.2, 60.6, 47.8), 1},
-                      WeekGridShapeCase{"Shortest", QRectF(48.5, 30.8, 44, 17), 1},
-                      WeekGridShapeCase{"TallerThanABand", QRectF(41.75, 10.2, 136, 240.6), 1},
-                      WeekGridShapeCase{"NarrowerThanTwoRadii", QRectF(50.3, 150.4, 6.5, 40), 1},
-                      WeekGridShapeCase{"DoubleScale", QRectF(49.37, 100.2, 60.6, 47.8), 2},
-                      WeekGridShapeCase{"FractionalScale", QRectF(49.37, 100.2, 12.3, 47.8), 1.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, WeekGridShapeTest,
+                         ::testing::Values(WeekGridShapeCase{"Wide", QRectF(49.37, 100.2, 60.6, 47.8), 1},
+                                           WeekGridShapeCase{"Shortest", QRectF(48.5, 30.8, 44, 17), 1},
+                                           WeekGridShapeCase{"TallerThanABand", QRectF(41.75, 10.2, 136, 240.6), 1},
+                                           WeekGridShapeCase{"NarrowerThanTwoRadii", QRectF(50.3, 150.4, 6.5, 40), 1},
+                                           WeekGridShapeCase{"DoubleScale", QRectF(49.37, 100.2, 60.6, 47.8), 2},
+                                           WeekGridShapeCase{"FractionalScale", QRectF(49.37, 100.2, 12.3, 47.8), 1.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WeekGridPaintTest, TextsAreCutAtTheBlocksEdgeAndBelowTheSecondTitleLine)
 {
