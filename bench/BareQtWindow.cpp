@@ -2,19 +2,23 @@
 // minimum size, in an executable that links Qt Widgets and nothing of Wrenfold.
 //   BareQtWindow paint                      prints the milliseconds from process start to the end of first paint
 //   BareQtWindow idle <settle s> <measure s>   prints "<CPU %> <wake-ups per second>" of the idle window
+//   BareQtWindow ticking <settle s> <measure s>   the same with an empty slot on a 250 ms timer: what any
+//                                                 4 Hz tick costs in a Qt process before it does anything
 #include "ProcessProbe.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char* argv[])
 {
-    const bool idle = argc == 4 && std::strcmp(argv[1], "idle") == 0;
+    const bool ticking = argc == 4 && std::strcmp(argv[1], "ticking") == 0;
+    const bool idle = ticking || (argc == 4 && std::strcmp(argv[1], "idle") == 0);
     if (!idle && !(argc == 2 && std::strcmp(argv[1], "paint") == 0)) {
-        std::fprintf(stderr, "usage: BareQtWindow paint | idle <settle seconds> <measure seconds>\n");
+        std::fprintf(stderr, "usage: BareQtWindow paint | idle|ticking <settle seconds> <measure seconds>\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -22,6 +26,11 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Wrenfold"));
     window.setMinimumSize(760, 560);
     window.resize(1000, 680);
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, &window, [] {});
+    if (ticking)
+        tick.start(250);
     wren::bench::FirstPaintProbe probe(window, [idle, argv](double milliseconds) {
         if (idle) {
             wren::bench::measureIdle(qApp, std::atoi(argv[2]), std::atoi(argv[3]));

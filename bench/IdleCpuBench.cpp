@@ -1,11 +1,11 @@
 // What the idle app costs: Wrenfold wired as it runs (models, session controller ticking four times a second,
 // monitors, tray, main window) on --large sample data with no focus session, beside BareQtWindow, a QApplication
-// with one window and nothing of Wrenfold. Both run at the same time, each in its own `dbus-run-session
-// xvfb-run -a` with private XDG folders, settle for 30 s after their first paint (past the daily backup made 20 s
-// after a launch) and are then measured for 60 s:
+// with one window and nothing of Wrenfold (and, for reference only, the same bare app with an empty 4 Hz timer).
+// All run at the same time, each in its own `dbus-run-session xvfb-run -a` with private XDG folders, settle for
+// 30 s after their first paint (past the daily backup made 20 s after a launch) and are then measured for 60 s:
 // the CPU share of one core and the wake-ups per second of the whole process (every thread, from
 // /proc/self/task/*/schedstat). Run by script/bench.
-//   IdleCpuBench            runs both, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
+//   IdleCpuBench            runs them, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
 //                           above the bare app or wakes more than 5 times a second
 //   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second>"
 #include "App/AppServices.h"
@@ -118,10 +118,16 @@ int main(int argc, char* argv[])
     start(bare, QDir(home.path()).filePath(QStringLiteral("bare")),
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
           {QStringLiteral("idle"), QString::number(settleSeconds), QString::number(measureSeconds)});
+    // Not part of the budget: what a 4 Hz timer alone costs a Qt process here, the floor of any tick.
+    QProcess ticking;
+    start(ticking, QDir(home.path()).filePath(QStringLiteral("ticking")),
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
+          {QStringLiteral("ticking"), QString::number(settleSeconds), QString::number(measureSeconds)});
     const QList<double> oursFigures = figures(ours, "Wrenfold");
     const QList<double> bareFigures = figures(bare, "BareQtWindow");
+    const QList<double> tickingFigures = figures(ticking, "BareQtWindow ticking");
     std::fprintf(stderr, "Wrenfold's threads:\n%s", ours.readAllStandardError().constData());
-    if (oursFigures.isEmpty() || bareFigures.isEmpty())
+    if (oursFigures.isEmpty() || bareFigures.isEmpty() || tickingFigures.isEmpty())
         return 1;
 
     const double above = oursFigures.at(0) - bareFigures.at(0);
@@ -132,5 +138,8 @@ int main(int argc, char* argv[])
                 oursFigures.at(0), oursFigures.at(1), bareFigures.at(0), bareFigures.at(1), above, measureSeconds,
                 qPrintable(loadBefore), qPrintable(loadAverage()), cpuBudgetPercent, wakeUpBudget,
                 withinBudget ? "met" : "MISSED");
+    std::printf("IdleCpuBench: for reference, the bare Qt app with an empty 4 Hz timer %.3f %% of a core (%+.3f %% above "
+                "the bare app), %.2f wake-ups/s\n",
+                tickingFigures.at(0), tickingFigures.at(0) - bareFigures.at(0), tickingFigures.at(1));
     return withinBudget ? 0 : 1;
 }

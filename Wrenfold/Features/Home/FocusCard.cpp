@@ -106,9 +106,13 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
 
 void FocusCard::setNow(Instant now, const Calendar& calendar)
 {
+    // The page's clock comes every 30 s; what the card shows changes with the day (its sessions and the running
+    // session refresh it themselves), and the week's sums over every session are an idle app's largest cost.
+    const bool sameDay = calendar == m_calendar && calendar.dateOf(now) == m_calendar.dateOf(m_now);
     m_now = now;
     m_calendar = calendar;
-    refresh();
+    if (!sameDay)
+        refresh();
 }
 
 void FocusCard::refresh()

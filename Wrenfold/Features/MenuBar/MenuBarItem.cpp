@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
@@ -152,6 +153,8 @@ MenuBarItem::MenuBarItem(AppModel& model, AppDelegate& delegate, MainWindow& win
       m_tray(new QSystemTrayIcon(this))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
+    // The icon is drawn for a light or a dark panel; the menu, a widget, hears when the colours change.
+    m_menu->installEventFilter(this);
     m_tray->setContextMenu(m_menu.get());
     connect(m_menu.get(), &QMenu::aboutToShow, this, &MenuBarItem::rebuild);
     connect(m_tray, &QSystemTrayIcon::activated, this,
@@ -165,11 +168,14 @@ MenuBarItem::MenuBarItem(AppModel& model, AppDelegate& delegate, MainWindow& win
             connect(controller, signal, this, &MenuBarItem::rebuild);
             connect(controller, signal, this, &MenuBarItem::updateLabel);
         }
-        // The clock moves every second; only a running or paused session's status line follows it.
+        // The clock moves every second; only a running or paused session's countdown and status line follow
+        // it. Idle or showing a result, the symbol and the tooltip change with the state alone, so the idle
+        // app's second costs nothing here.
         connect(controller, &SessionController::nowChanged, this, [this, controller] {
+            if (!controller->state().isActive())
+                return;
             updateLabel();
-            if (controller->state().isActive())
-                rebuild();
+            rebuild();
         });
     }
     if (HabitsModel* habits = m_model.habits()) {
@@ -277,6 +283,13 @@ void MenuBarItem::updateLabel()
     const QString toolTip = now.toolTip();
     if (m_tray->toolTip() != toolTip)
         m_tray->setToolTip(toolTip);
+}
+
+bool MenuBarItem::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_menu.get() && event->type() == QEvent::ApplicationPaletteChange)
+        updateLabel();
+    return QObject::eventFilter(watched, event);
 }
 
 void MenuBarItem::activated(int reason)

@@ -49,6 +49,9 @@ public:
     /// A dark window colour stands for a dark panel.
     static bool isDarkPalette(const QPalette& palette);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
     void updateLabel();

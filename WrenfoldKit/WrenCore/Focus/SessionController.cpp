@@ -177,17 +177,20 @@ void SessionController::changeGuard(const std::function<void(FocusGuard&)>& chan
 
 void SessionController::tick()
 {
+    // The tick of most of the app's life: no session running and no idle pause to end. Nothing but the clock
+    // could change then, so it asks the desktop for nothing (the idle time is a round trip to the X server) and
+    // touches nothing else after the clock's signal, which is also what keeps it safe when a reader of `now`
+    // deletes the controller.
+    if (!isRunning() && !m_isIdlePaused) {
+        m_lastBeep.reset();
+        setNow(m_clock());
+        return;
+    }
     // A reader of `now` may delete the controller; the rest of the tick then has nothing left to do.
     const QPointer<SessionController> self(this);
     setNow(m_clock());
     if (!self)
         return;
-    // The tick of most of the app's life: no session running and no idle pause to end. Nothing below could
-    // change then, so it asks the desktop for nothing (the idle time is a round trip to the X server).
-    if (!isRunning() && !m_isIdlePaused) {
-        m_lastBeep.reset();
-        return;
-    }
     bool changed = applyIdleRule();
     updateCountdownBeep();
 
@@ -220,17 +223,17 @@ void SessionController::startTicking()
 {
     if (m_tickTimer)
         return;
+    // Repeating: a single-shot timer re-armed after every tick would give the event loop a timer to remove and
+    // one to add four times a second for the whole run. The first tick comes at once, the rest every 250 ms.
     m_tickTimer = new QTimer(this);
-    m_tickTimer->setSingleShot(true);
     m_tickTimer->setTimerType(Qt::PreciseTimer);
-    // Re-armed after each tick, so the period is 250 ms plus the tick's own time. A callback may delete the
-    // controller during the tick; the guard notices.
+    // A callback may delete the controller, and with it the timer, during the tick; the guard notices.
     QPointer<SessionController> self(this);
     connect(m_tickTimer, &QTimer::timeout, this, [self] {
         if (!self)
             return;
         self->tick();
-        if (self && self->m_tickTimer)
+        if (self && self->m_tickTimer && self->m_tickTimer->interval() != tickIntervalMs)
             self->m_tickTimer->start(tickIntervalMs);
     });
     m_tickTimer->start(0);

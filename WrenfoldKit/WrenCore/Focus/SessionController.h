@@ -117,7 +117,7 @@ public:
 
     /// One step of the clock. Without a running session or an idle pause it only moves `now()`.
     void tick();
-    /// Arms the tick timer: the first tick at once, then 250 ms after each tick ends. Later calls do nothing.
+    /// Arms the tick timer: the first tick at once, then one every 250 ms. Later calls do nothing.
     void startTicking();
 
     void frontmostAppChanged(const std::optional<QString>& bundleID) override;

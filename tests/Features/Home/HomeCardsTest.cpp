@@ -101,6 +101,10 @@ TEST_F(HomeCardsTest, FocusCardFollowsTheSessionAndPlantsAgainFromAResult)
     EXPECT_FALSE(card.plant()->progress().has_value()) << "a failed result shows its plant grown";
     EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("2 min"));
     EXPECT_EQ(card.weekLabel()->text(), QStringLiteral("This week: 2 min · 0 grown · 1 lost"));
+    // The page's clock on the next day starts today's minutes afresh.
+    advance(24 * 3600);
+    view->refresh();
+    EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("0 min"));
 
     m_starts->starts.clear();
     card.plantButton()->click();

@@ -8,11 +8,14 @@
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPalette>
 #include <QSystemTrayIcon>
 
 #include <memory>
@@ -255,6 +258,38 @@ TEST_F(MenuBarItemTest, TrayIconCarriesTheMinutesWhileASessionRuns)
     controller.giveUp();
     EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold"));
     EXPECT_EQ(image(), idle);
+}
+
+// The idle app's second leaves the tray alone, so a change of panel colours must reach the icon by itself: the
+// panel holds the pixmaps it was sent and gets new ones only when the icon is set again.
+TEST_F(MenuBarItemTest, IdleTrayIconIsSentAgainWhenThePanelTurnsDark)
+{
+    make();
+    SessionController& controller = model->focus()->controller();
+    QSystemTrayIcon& tray = item->trayIcon();
+    const qint64 sent = tray.icon().cacheKey();
+    advance(1);
+    controller.tick();
+    EXPECT_EQ(tray.icon().cacheKey(), sent);
+
+    const QPalette light = QApplication::palette();
+    ASSERT_FALSE(MenuBarItem::isDarkPalette(light));
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    // What a running app delivers to its hidden windows after a palette change (a test has no running app).
+    const auto changePalette = [this](const QPalette& palette) {
+        QApplication::setPalette(palette);
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(&item->menu(), &change);
+    };
+    changePalette(dark);
+    const qint64 onDark = tray.icon().cacheKey();
+    changePalette(light);
+
+    EXPECT_NE(onDark, sent);
+    EXPECT_NE(tray.icon().cacheKey(), onDark);
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Wrenfold"));
 }
 
 } // namespace
