@@ -25,6 +25,10 @@ QString themeName(const QString& name);
 /// unknown name.
 std::optional<QPainterPath> fallbackPath(const QString& name);
 
+/// Builds our own drawings of `names` into the process-wide store `icon` and `paint` take them from, so the first
+/// paint that needs one finds it built. Safe on any thread.
+void prepare(const QStringList& names);
+
 /// Fills our own drawing of `name` into `rect` (its 24 × 24 box scaled to fit, centred) in `color`, never the
 /// icon theme's, so painted views look the same on every desktop. Draws nothing for an unknown name.
 void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor& color);

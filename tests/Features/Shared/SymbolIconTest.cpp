@@ -5,6 +5,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
+
+#include <functional>
+#include <memory>
 
 using namespace wren;
 
@@ -70,3 +74,41 @@ TEST(SymbolIcon, UnknownNameGivesNothing)
 }
 
 } // namespace
+
+// The launch builds drawings on a worker for the main thread to paint: what it stores must be the drawing
+// itself, and an unknown name stays nothing.
+TEST(SymbolIcon, DrawingsPreparedOnAnotherThreadAreTheOnesPainted)
+{
+    const QStringList names{QStringLiteral("hourglass"), QStringLiteral("graduationcap"),
+                            QStringLiteral("nonexistent.prepared")};
+    std::unique_ptr<QThread> worker(QThread::create([names] { SymbolIcon::prepare(names); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10'000));
+
+    const auto painted = [](const std::function<void(QPainter&)>& draw) {
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        draw(painter);
+        painter.end();
+        return image;
+    };
+    for (const QString& name : names.mid(0, 2)) {
+        SCOPED_TRACE(qPrintable(name));
+        const QImage drawn = painted([&](QPainter& painter) {
+            SymbolIcon::paint(painter, QRectF(0, 0, 48, 48), name, Qt::black);
+        });
+        const QImage direct = painted([&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(2, 2);
+            painter.fillPath(*SymbolIcon::fallbackPath(name), Qt::black);
+        });
+        EXPECT_GT(coverage(drawn), 0.05);
+        EXPECT_EQ(drawn, direct);
+    }
+    EXPECT_TRUE(SymbolIcon::icon(names.last()).isNull());
+    EXPECT_LT(coverage(painted([&](QPainter& painter) {
+                  SymbolIcon::paint(painter, QRectF(0, 0, 48, 48), names.last(), Qt::black);
+              })),
+              0.001);
+}
