@@ -54,11 +54,14 @@ const HomeLists::Shortlist& DeadlinesCard::list()
 
 void DeadlinesCard::refresh()
 {
-    const HomeLists::Shortlist& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
-    shown.items = list.items;
-    shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    // Nothing shows before then, and each of the first deliveries would pick the list again.
+    if (shown.loaded) {
+        const HomeLists::Shortlist& list = this->list();
+        shown.items = list.items;
+        shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    }
     for (const Item& item : std::as_const(shown.items)) {
         if (!item.dueAt) {
             shown.countdowns.append(std::nullopt);

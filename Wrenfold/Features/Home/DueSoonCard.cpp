@@ -55,11 +55,14 @@ const HomeLists::Shortlist& DueSoonCard::list()
 
 void DueSoonCard::refresh()
 {
-    const HomeLists::Shortlist& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
-    shown.items = list.items;
-    shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    // Nothing shows before then, and each of the first deliveries would pick the list again.
+    if (shown.loaded) {
+        const HomeLists::Shortlist& list = this->list();
+        shown.items = list.items;
+        shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    }
     for (const Item& item : std::as_const(shown.items)) {
         shown.dueTexts.append(DueText::text(item, m_now, m_calendar).value_or(QString()) +
                               (dueSectionOf(item, m_now, m_calendar) == DueSection::overdue ? QStringLiteral("!") : QString()));
