@@ -577,7 +577,12 @@ QIcon icon(const QString& name)
         return {};
     const QIcon drawn(new SymbolEngine(*path));
     const QString theme = themeName(name);
-    return theme.isEmpty() ? drawn : QIcon::fromTheme(theme, drawn);
+    // Without a desktop icon theme Qt looks only in hicolor, where applications keep their own icons, none of them
+    // the action or place a symbol means; and the first look parses the theme's index while the window waits.
+    const QString desktopTheme = QIcon::themeName();
+    if (theme.isEmpty() || desktopTheme.isEmpty() || desktopTheme == u"hicolor")
+        return drawn;
+    return QIcon::fromTheme(theme, drawn);
 }
 
 } // namespace wren::SymbolIcon

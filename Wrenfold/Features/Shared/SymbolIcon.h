@@ -14,7 +14,8 @@ class QPainter;
 namespace wren::SymbolIcon {
 
 /// The icon for one of the design's symbol names ("leaf", "checkmark.circle.fill" …): the icon theme's match
-/// when the desktop has one, else a drawing of our own in the palette's text colour. An unknown name gives a
+/// when the desktop names a theme that has one (hicolor, the fallback of applications' own icons, does not
+/// count), else a drawing of our own in the palette's text colour. An unknown name gives a
 /// null icon.
 QIcon icon(const QString& name);
 
