@@ -14,6 +14,8 @@ namespace wren {
 LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
 {
     m_thread.setMaxThreadCount(1);
+    // The thread ends with its work rather than idling into the app's quiet hours.
+    m_thread.setExpiryTimeout(0);
     m_thread.start([now, calendar] {
         // In the order the window needs them. The symbol drawings, ICU's locale data, the font database and the
         // image format plugins are shared by every thread and guarded by their own locks.
