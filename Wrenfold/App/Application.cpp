@@ -4,11 +4,13 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/FocusModel.h"
+#include "App/LaunchWarmUp.h"
 #include "App/SingleInstance.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Platform/NoUpdates.h"
+#include "WrenCore/Clock.h"
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Scheduler.h"
@@ -42,7 +44,8 @@ std::function<bool()> Application::sessionActive(const AppModel& model)
 }
 
 Application::Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent)
-    : QObject(parent), m_services(services)
+    : QObject(parent), m_services(services),
+      m_warmUp(std::make_unique<LaunchWarmUp>(services.environment.clock.now(), services.environment.currentCalendar()))
 {
     m_model = std::make_unique<AppModel>(std::move(paths), std::make_unique<NoUpdates>(), services);
     m_delegate = std::make_unique<AppDelegate>(*services.music);

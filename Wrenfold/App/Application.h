@@ -14,6 +14,7 @@ namespace wren {
 
 class AppDelegate;
 class AppModel;
+class LaunchWarmUp;
 class MainWindow;
 class MenuBarItem;
 class SettingsWindow;
@@ -60,6 +61,7 @@ private:
     void afterFirstPaint();
 
     AppServices& m_services;
+    std::unique_ptr<LaunchWarmUp> m_warmUp;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<MainWindow> m_window;

@@ -55,5 +55,51 @@ TEST(HomeLists, deadlinesKeepAWeekOfMissedOnes)
               QStringList({"seven days ago", "friday exam", "friday essay", "far exam"}));
 }
 
+QList<QUuid> ids(const QList<Item>& items)
+{
+    QList<QUuid> result;
+    for (const Item& item : items)
+        result << item.id;
+    return result;
+}
+
+// The cards take only the head of each list: it must be the full order's head, equal items in their list order
+// (a partial sort is not stable by itself), with the whole list's length.
+TEST(HomeLists, shortlistIsTheHeadOfTheOrderedListAndCountsAllOfIt)
+{
+    const QList<Item> tasks{
+        item("essay", "2025-03-12 09:00"), item("essay", "2025-03-12 09:00"), item("Essay", "2025-03-12 09:00"),
+        item("read", "2025-03-11 09:00"),  item("essay", "2025-03-12 09:00"), item("lab", "2025-03-12 09:00", true, task, Item::Priority::high),
+        item("later", "2025-03-30 09:00"), item("essay", "2025-03-12 09:00"),
+    };
+    QList<Item> deadlineItems;
+    for (Item task : tasks) {
+        task.kind = assignment;
+        deadlineItems << task;
+    }
+    const Instant now = local(homeListsTestMonday);
+    const QList<Item> soon = HomeLists::dueSoon(tasks, now, 7, gb());
+    const QList<Item> due = HomeLists::deadlines(deadlineItems, now, gb());
+    ASSERT_EQ(soon.size(), 7);
+    ASSERT_EQ(due.size(), 8);
+    for (const qsizetype limit : {qsizetype(-1), qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(4), qsizetype(7),
+                                  qsizetype(50)}) {
+        SCOPED_TRACE(limit);
+        const HomeLists::Shortlist soonHead = HomeLists::dueSoon(tasks, now, 7, gb(), limit);
+        EXPECT_EQ(ids(soonHead.items), ids(soon.mid(0, std::max<qsizetype>(limit, 0))));
+        EXPECT_EQ(soonHead.total, 7);
+        const HomeLists::Shortlist dueHead = HomeLists::deadlines(deadlineItems, now, gb(), limit);
+        EXPECT_EQ(ids(dueHead.items), ids(due.mid(0, std::max<qsizetype>(limit, 0))));
+        EXPECT_EQ(dueHead.total, 8);
+    }
+    // The five equal essays (titles compare without case) stay in the order they came in.
+    QList<QUuid> essays;
+    for (const Item& task : tasks) {
+        if (task.title.compare(u"essay", Qt::CaseInsensitive) == 0)
+            essays << task.id;
+    }
+    EXPECT_EQ(ids(soon.mid(2, 5)), essays);
+}
+
 } // namespace
 } // namespace wren

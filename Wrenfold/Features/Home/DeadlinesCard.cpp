@@ -42,11 +42,11 @@ void DeadlinesCard::setNow(Instant now, const Calendar& calendar)
     refresh();
 }
 
-const QList<Item>& DeadlinesCard::list()
+const HomeLists::Shortlist& DeadlinesCard::list()
 {
     const Instant day = m_calendar.startOfDay(m_now);
     if (!m_list || !(m_listDay == day)) {
-        m_list = HomeLists::deadlines(m_library.openItems(), m_now, m_calendar);
+        m_list = HomeLists::deadlines(m_library.openItems(), m_now, m_calendar, m_limit);
         m_listDay = day;
     }
     return *m_list;
@@ -54,11 +54,14 @@ const QList<Item>& DeadlinesCard::list()
 
 void DeadlinesCard::refresh()
 {
-    const QList<Item>& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
-    shown.items = list.mid(0, m_limit);
-    shown.extra = std::max<qsizetype>(0, list.size() - m_limit);
+    // Nothing shows before then, and each of the first deliveries would pick the list again.
+    if (shown.loaded) {
+        const HomeLists::Shortlist& list = this->list();
+        shown.items = list.items;
+        shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    }
     for (const Item& item : std::as_const(shown.items)) {
         if (!item.dueAt) {
             shown.countdowns.append(std::nullopt);

@@ -43,11 +43,11 @@ void DueSoonCard::setNow(Instant now, const Calendar& calendar)
     refresh();
 }
 
-const QList<Item>& DueSoonCard::list()
+const HomeLists::Shortlist& DueSoonCard::list()
 {
     const Instant day = m_calendar.startOfDay(m_now);
     if (!m_list || !(m_listDay == day)) {
-        m_list = HomeLists::dueSoon(m_library.visibleOpenItems(), m_now, days, m_calendar);
+        m_list = HomeLists::dueSoon(m_library.visibleOpenItems(), m_now, days, m_calendar, m_limit);
         m_listDay = day;
     }
     return *m_list;
@@ -55,11 +55,14 @@ const QList<Item>& DueSoonCard::list()
 
 void DueSoonCard::refresh()
 {
-    const QList<Item>& list = this->list();
     Shown shown;
     shown.loaded = m_library.isLoaded();
-    shown.items = list.mid(0, m_limit);
-    shown.extra = std::max<qsizetype>(0, list.size() - m_limit);
+    // Nothing shows before then, and each of the first deliveries would pick the list again.
+    if (shown.loaded) {
+        const HomeLists::Shortlist& list = this->list();
+        shown.items = list.items;
+        shown.extra = std::max<qsizetype>(0, list.total - m_limit);
+    }
     for (const Item& item : std::as_const(shown.items)) {
         shown.dueTexts.append(DueText::text(item, m_now, m_calendar).value_or(QString()) +
                               (dueSectionOf(item, m_now, m_calendar) == DueSection::overdue ? QStringLiteral("!") : QString()));

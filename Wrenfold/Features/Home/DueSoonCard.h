@@ -2,6 +2,7 @@
 
 #include "Features/Home/HomeCard.h"
 #include "WrenCore/Calendar.h"
+#include "WrenCore/HomeLists.h"
 #include "WrenCore/Instant.h"
 #include "WrenCore/Item.h"
 
@@ -57,10 +58,10 @@ private:
     int m_limit;
     Instant m_now;
     Calendar m_calendar;
-    /// The list as the rules give it, kept until the items change or the day does: it depends on nothing else,
-    /// and sorting thousands of items at every 30-second redraw would cost a frame.
-    const QList<Item>& list();
-    std::optional<QList<Item>> m_list;
+    /// The head of the list as the rules give it, kept until the items change or the day does: it depends on
+    /// nothing else, and picking it from thousands of items at every 30-second redraw would cost a frame.
+    const HomeLists::Shortlist& list();
+    std::optional<HomeLists::Shortlist> m_list;
     Instant m_listDay;
     std::optional<Shown> m_shown;
     QList<QPointer<DueSoonRow>> m_rows;

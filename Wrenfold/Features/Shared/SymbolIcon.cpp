@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
+#include <QMutex>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -236,6 +237,33 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+/// Our drawings, each built once per process: building one takes strokes and boolean operations.
+std::optional<QPainterPath> symbolIconStoredPath(const QString& name)
+{
+    static QMutex mutex;
+    static QHash<QString, std::optional<QPainterPath>> built;
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = built.constFind(name); found != built.cend())
+            return *found;
+    }
+    // Built unlocked: two threads asking at once both build it, and the drawings are equal.
+    std::optional<QPainterPath> path = fallbackPath(name);
+    const QMutexLocker lock(&mutex);
+    built.insert(name, path);
+    return path;
+}
+
+} // namespace
+
+void prepare(const QStringList& names)
+{
+    for (const QString& name : names)
+        symbolIconStoredPath(name);
+}
 
 QString themeName(const QString& name)
 {
@@ -522,12 +550,12 @@ void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor
 {
     if (rect.isEmpty())
         return;
-    // Building a drawing takes strokes and boolean operations; painted views draw the same few many times a frame.
+    // Painted views draw the same few many times a frame: each thread keeps the drawings it used, unlocked.
     thread_local QHash<QString, std::optional<QPainterPath>> drawnSymbols;
     const QString key = name.toString();
     auto found = drawnSymbols.constFind(key);
     if (found == drawnSymbols.constEnd())
-        found = drawnSymbols.insert(key, fallbackPath(key));
+        found = drawnSymbols.insert(key, symbolIconStoredPath(key));
     const std::optional<QPainterPath>& path = *found;
     if (!path)
         return;
@@ -544,12 +572,17 @@ void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor
 
 QIcon icon(const QString& name)
 {
-    const std::optional<QPainterPath> path = fallbackPath(name);
+    const std::optional<QPainterPath> path = symbolIconStoredPath(name);
     if (!path)
         return {};
     const QIcon drawn(new SymbolEngine(*path));
     const QString theme = themeName(name);
-    return theme.isEmpty() ? drawn : QIcon::fromTheme(theme, drawn);
+    // Without a desktop icon theme Qt looks only in hicolor, where applications keep their own icons, none of them
+    // the action or place a symbol means; and the first look parses the theme's index while the window waits.
+    const QString desktopTheme = QIcon::themeName();
+    if (theme.isEmpty() || desktopTheme.isEmpty() || desktopTheme == u"hicolor")
+        return drawn;
+    return QIcon::fromTheme(theme, drawn);
 }
 
 } // namespace wren::SymbolIcon

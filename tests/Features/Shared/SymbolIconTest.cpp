@@ -5,6 +5,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <memory>
 
 using namespace wren;
 
@@ -70,3 +78,73 @@ TEST(SymbolIcon, UnknownNameGivesNothing)
 }
 
 } // namespace
+
+// The launch builds drawings on a worker for the main thread to paint: what it stores must be the drawing
+// itself, and an unknown name stays nothing.
+TEST(SymbolIcon, DrawingsPreparedOnAnotherThreadAreTheOnesPainted)
+{
+    const QStringList names{QStringLiteral("hourglass"), QStringLiteral("graduationcap"),
+                            QStringLiteral("nonexistent.prepared")};
+    std::unique_ptr<QThread> worker(QThread::create([names] { SymbolIcon::prepare(names); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10'000));
+
+    const auto painted = [](const std::function<void(QPainter&)>& draw) {
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        draw(painter);
+        painter.end();
+        return image;
+    };
+    for (const QString& name : names.mid(0, 2)) {
+        SCOPED_TRACE(qPrintable(name));
+        const QImage drawn = painted([&](QPainter& painter) {
+            SymbolIcon::paint(painter, QRectF(0, 0, 48, 48), name, Qt::black);
+        });
+        const QImage direct = painted([&](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(2, 2);
+            painter.fillPath(*SymbolIcon::fallbackPath(name), Qt::black);
+        });
+        EXPECT_GT(coverage(drawn), 0.05);
+        EXPECT_EQ(drawn, direct);
+    }
+    EXPECT_TRUE(SymbolIcon::icon(names.last()).isNull());
+    EXPECT_LT(coverage(painted([&](QPainter& painter) {
+                  SymbolIcon::paint(painter, QRectF(0, 0, 48, 48), names.last(), Qt::black);
+              })),
+              0.001);
+}
+
+// hicolor is where applications keep their own icons, also when no desktop theme is named: a symbol never takes
+// an application's icon from it. A named theme's icon is used.
+TEST(SymbolIcon, ThemeIconsComeFromANamedDesktopThemeOnly)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* theme : {"hicolor", "symbolIconTestTheme"}) {
+        QDir folder(root.filePath(QString::fromLatin1(theme)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral("24x24/actions")));
+        QFile index(folder.filePath(QStringLiteral("index.theme")));
+        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Test\nDirectories=24x24/actions\n\n[24x24/actions]\nSize=24\nType=Fixed\n");
+        index.close();
+        QImage image(24, 24, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("24x24/actions/go-home.png"))));
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({root.path()});
+
+    QIcon::setThemeName(QStringLiteral("symbolIconTestTheme"));
+    EXPECT_EQ(SymbolIcon::icon(QStringLiteral("house")).name(), QStringLiteral("go-home"));
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    const QIcon drawn = SymbolIcon::icon(QStringLiteral("house"));
+    EXPECT_FALSE(drawn.isNull());
+    EXPECT_TRUE(drawn.name().isEmpty());
+
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
+}

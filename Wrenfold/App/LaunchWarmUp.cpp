@@ -1,0 +1,51 @@
+#include "App/LaunchWarmUp.h"
+
+#include "App/Page.h"
+#include "Features/Home/HomeText.h"
+#include "Features/Shared/SymbolIcon.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QImageReader>
+
+namespace wren {
+
+LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
+{
+    m_thread.setMaxThreadCount(1);
+    // The thread ends with its work rather than idling into the app's quiet hours.
+    m_thread.setExpiryTimeout(0);
+    m_thread.start([now, calendar] {
+        // In the order the window needs them. The symbol drawings, ICU's locale data, the font database and the
+        // image format plugins are shared by every thread and guarded by their own locks.
+        QStringList sidebar;
+        for (const Page page : Pages::all())
+            sidebar.append(Pages::systemImage(page));
+        SymbolIcon::prepare(sidebar);
+        QFontDatabase::families();
+        // The menu bar's first icon asks every image plugin whether it reads a PNG, loading them all.
+        QBuffer png;
+        png.open(QIODevice::ReadWrite);
+        QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
+        png.seek(0);
+        QImageReader(&png).format();
+        HomeText::dateLine(now, calendar);
+        // The home cards' headers and rows.
+        SymbolIcon::prepare({QStringLiteral("calendar"), QStringLiteral("checklist"), QStringLiteral("hourglass"),
+                             QStringLiteral("leaf"), QStringLiteral("checkmark.seal"), QStringLiteral("graduationcap"),
+                             QStringLiteral("circle"), QStringLiteral("mappin")});
+    });
+}
+
+LaunchWarmUp::~LaunchWarmUp()
+{
+    wait();
+}
+
+void LaunchWarmUp::wait()
+{
+    m_thread.waitForDone();
+}
+
+} // namespace wren
