@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Features/Home/HomeCard.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/HomeLists.h"
+#include "WrenCore/Instant.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace wren {
+
+class LibraryModel;
+
+/// A home card showing the head of one of the library's item lists: at most `limit` rows, a text when the list is
+/// empty and "N more…" for the rest, both links opening the Tasks page. Nothing shows until the library's first
+/// data, rather than a moment of "nothing due". The head is picked again only when the items or the day change.
+class ItemShortlistCard : public HomeCard
+{
+    Q_OBJECT
+
+public:
+    void setNow(Instant now, const Calendar& calendar);
+    /// Shows the list again for the card's `now`; a list showing the same rows is left as it is.
+    virtual void refresh() = 0;
+
+    /// The empty list's text; null while rows show.
+    QLabel* emptyLabel() const { return m_empty; }
+    /// "N more…"; null unless the list is longer than the limit.
+    QWidget* moreLink() const { return m_more; }
+
+protected:
+    struct Texts
+    {
+        QString title;
+        QString symbol;
+        QString objectName;
+        QString link;
+        QString empty;
+    };
+
+    ItemShortlistCard(const Texts& texts, LibraryModel& library, std::function<void()> openTasks, int limit,
+                      Instant now, const Calendar& calendar, QWidget* parent);
+
+    /// The list is picked again, and shown, when the library sends `signal`.
+    void pickAgainOn(void (LibraryModel::*signal)());
+    /// The head of the list, kept until the items or the day change: it depends on nothing else, and picking it
+    /// from thousands of items at every 30-second redraw would cost a frame.
+    const HomeLists::Shortlist& list();
+    /// Picks the head of the list from the library for the card's `now`.
+    virtual HomeLists::Shortlist pick() const = 0;
+    /// Replaces the content with `rows` (none: the empty text) and "N more…" for `extra` items more; with
+    /// `loaded` false, with nothing.
+    void showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra);
+
+    template <typename Row>
+    QList<Row*> rowsAs() const
+    {
+        QList<Row*> rows;
+        for (const QPointer<QWidget>& row : m_rows) {
+            if (auto* typed = qobject_cast<Row*>(row.data()))
+                rows.append(typed);
+        }
+        return rows;
+    }
+
+    LibraryModel& library() const { return m_library; }
+    Instant now() const { return m_now; }
+    const Calendar& calendar() const { return m_calendar; }
+    int limit() const { return m_limit; }
+
+    void paletteChanged() override;
+
+private:
+    void openTasks() const;
+
+    QString m_emptyText;
+    LibraryModel& m_library;
+    std::function<void()> m_openTasks;
+    int m_limit;
+    Instant m_now;
+    Calendar m_calendar;
+    std::optional<HomeLists::Shortlist> m_list;
+    Instant m_listDay;
+    QList<QPointer<QWidget>> m_rows;
+    QLabel* m_empty = nullptr;
+    QWidget* m_more = nullptr;
+};
+
+} // namespace wren
