@@ -15,8 +15,8 @@ DueSoonCard::DueSoonCard(LibraryModel& library, std::function<void()> openTasks,
                               QStringLiteral("All Tasks"), QStringLiteral("Nothing due in the next week.")},
                         library, std::move(openTasks), limit, now, calendar, parent)
 {
-    for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged,
-                        &LibraryModel::lingeringChanged})
+    for (auto signal :
+         {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged, &LibraryModel::lingeringChanged})
         pickAgainOn(signal);
     refresh();
 }
@@ -36,9 +36,9 @@ void DueSoonCard::refresh()
         shown.extra = std::max<qsizetype>(0, list.total - limit());
     }
     for (const Item& item : std::as_const(shown.items)) {
-        shown.dueTexts.append(DueText::text(item, now(), calendar()).value_or(QString()) +
-                              (dueSectionOf(item, now(), calendar()) == DueSection::overdue ? QStringLiteral("!")
-                                                                                             : QString()));
+        shown.dueTexts.append(
+            DueText::text(item, now(), calendar()).value_or(QString()) +
+            (dueSectionOf(item, now(), calendar()) == DueSection::overdue ? QStringLiteral("!") : QString()));
     }
     if (m_shown && *m_shown == shown)
         return;

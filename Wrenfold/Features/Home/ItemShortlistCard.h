@@ -58,8 +58,7 @@ protected:
     /// `loaded` false, with nothing.
     void showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra);
 
-    template <typename Row>
-    QList<Row*> rowsAs() const
+    template <typename Row> QList<Row*> rowsAs() const
     {
         QList<Row*> rows;
         for (const QPointer<QWidget>& row : m_rows) {
