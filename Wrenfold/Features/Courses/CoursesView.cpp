@@ -4,6 +4,7 @@
 #include "Features/Courses/ArchivedCourseRow.h"
 #include "Features/Courses/CourseEditor.h"
 #include "Features/Courses/CourseRow.h"
+#include "Features/Shared/CentredColumn.h"
 #include "Features/Shared/DisclosureButton.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/FormSection.h"
@@ -11,7 +12,6 @@
 #include "Features/Shared/SymbolIcon.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -78,14 +78,7 @@ CoursesView::CoursesView(LibraryModel& library, QWidget* parent)
     // The column is at most 680 wide and centred in the scroll area.
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("coursesCanvas"));
-    auto* centring = new QHBoxLayout(canvas);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* columnWidget = new QWidget(canvas);
-    columnWidget->setMaximumWidth(columnMaximumWidth);
-    centring->addStretch(0);
-    centring->addWidget(columnWidget, 1);
-    centring->addStretch(0);
-    auto* column = new QVBoxLayout(columnWidget);
+    QVBoxLayout* column = centredColumn(*canvas, columnMaximumWidth);
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(6);
     m_rowList->setContentsMargins(0, 0, 0, 0);

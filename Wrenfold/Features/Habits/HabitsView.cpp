@@ -10,10 +10,10 @@
 #include "Features/Habits/HabitsEmptyState.h"
 #include "Features/Habits/HabitsHeader.h"
 #include "Features/Habits/WeekReviewCard.h"
+#include "Features/Shared/CentredColumn.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
 
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -52,15 +52,8 @@ HabitsView::HabitsView(HabitsModel& model, AppEnvironment& environment, QWidget*
     // The column is at most 680 wide and centred in the scroll area.
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("habitsCanvas"));
-    auto* centring = new QHBoxLayout(canvas);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* columnWidget = new QWidget(canvas);
-    columnWidget->setObjectName(QStringLiteral("habitsColumn"));
-    columnWidget->setMaximumWidth(columnMaximumWidth);
-    centring->addStretch(0);
-    centring->addWidget(columnWidget, 1);
-    centring->addStretch(0);
-    auto* column = new QVBoxLayout(columnWidget);
+    QVBoxLayout* column = centredColumn(*canvas, columnMaximumWidth);
+    column->parentWidget()->setObjectName(QStringLiteral("habitsColumn"));
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
     column->addWidget(m_header);

@@ -15,10 +15,10 @@
 #include "Features/Home/NextUpCard.h"
 #include "Features/Home/TodayCard.h"
 #include "Features/Setup/SetupCard.h"
+#include "Features/Shared/CentredColumn.h"
 #include "WrenCore/Clock.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -48,15 +48,8 @@ HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& f
     // The column is at most 1,100 wide (margins included) and centred in a wider scroll area.
     auto* canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("homeCanvas"));
-    auto* centring = new QHBoxLayout(canvas);
-    centring->setContentsMargins(0, 0, 0, 0);
-    auto* columnWidget = new QWidget(canvas);
-    columnWidget->setObjectName(QStringLiteral("homeColumn"));
-    columnWidget->setMaximumWidth(columnMaximumWidth);
-    centring->addStretch(0);
-    centring->addWidget(columnWidget, 1);
-    centring->addStretch(0);
-    auto* column = new QVBoxLayout(columnWidget);
+    QVBoxLayout* column = centredColumn(*canvas, columnMaximumWidth);
+    column->parentWidget()->setObjectName(QStringLiteral("homeColumn"));
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(20);
 
