@@ -11,6 +11,7 @@
 #include "Features/Habits/HabitsHeader.h"
 #include "Features/Habits/WeekReviewCard.h"
 #include "Features/Shared/CentredColumn.h"
+#include "Features/Shared/KeyedRows.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
 
@@ -18,19 +19,6 @@
 #include <QVBoxLayout>
 
 namespace wren {
-
-namespace {
-
-/// Puts `widget` at `index` of `layout` unless it is there already; moving keeps its focus.
-void placeHabitsWidget(QVBoxLayout& layout, QWidget* widget, int index)
-{
-    if (layout.indexOf(widget) == index)
-        return;
-    layout.removeWidget(widget);
-    layout.insertWidget(index, widget);
-}
-
-} // namespace
 
 HabitsView::HabitsView(HabitsModel& model, AppEnvironment& environment, QWidget* parent)
     : QWidget(parent), m_model(model), m_environment(environment),
@@ -140,17 +128,9 @@ void HabitsView::refreshPrompts()
             row = new HabitPromptRow(m_model, prompt, false);
             m_prompts.insert(id, row);
         }
-        placeHabitsWidget(*m_promptList, row, index);
+        KeyedRows::place(*m_promptList, row, index);
     }
-    for (auto it = m_prompts.begin(); it != m_prompts.end();) {
-        if (kept.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_promptList->removeWidget(it.value());
-        it.value()->deleteLater();
-        it = m_prompts.erase(it);
-    }
+    KeyedRows::dropAllBut(m_prompts, kept, *m_promptList);
 }
 
 void HabitsView::refreshRows()
@@ -173,17 +153,9 @@ void HabitsView::refreshRows()
                     [this](const Habit& archived) { m_model.setArchived(archived, true); });
             m_rows.insert(habit.id, row);
         }
-        placeHabitsWidget(*m_rowList, row, index);
+        KeyedRows::place(*m_rowList, row, index);
     }
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (kept.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_rowList->removeWidget(it.value());
-        it.value()->deleteLater();
-        it = m_rows.erase(it);
-    }
+    KeyedRows::dropAllBut(m_rows, kept, *m_rowList);
     const bool empty = habits.isEmpty();
     m_rowBox->setVisible(!empty);
     m_review->setVisible(!empty);
@@ -192,12 +164,7 @@ void HabitsView::refreshRows()
 
 QList<HabitTickRow*> HabitsView::tickRows() const
 {
-    QList<HabitTickRow*> rows;
-    for (int index = 0; index < m_rowList->count(); ++index) {
-        if (auto* row = qobject_cast<HabitTickRow*>(m_rowList->itemAt(index)->widget()))
-            rows.append(row);
-    }
-    return rows;
+    return KeyedRows::inOrder<HabitTickRow>(*m_rowList);
 }
 
 QList<HabitPromptRow*> HabitsView::promptRows() const

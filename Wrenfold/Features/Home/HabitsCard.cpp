@@ -5,6 +5,7 @@
 #include "Features/Habits/HabitPromptRow.h"
 #include "Features/Habits/HabitTickRow.h"
 #include "Features/Home/HomeText.h"
+#include "Features/Shared/KeyedRows.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QLabel>
@@ -93,31 +94,14 @@ void HabitsCard::refreshRows()
             row = new HabitTickRow(m_model, habit, day, true);
             m_rows.insert(habit.id, row);
         }
-        if (m_rowLayout->indexOf(row) != index) {
-            m_rowLayout->removeWidget(row);
-            m_rowLayout->insertWidget(index, row);
-        }
+        KeyedRows::place(*m_rowLayout, row, index);
     }
-    for (auto it = m_rows.begin(); it != m_rows.end();) {
-        if (kept.contains(it.key())) {
-            ++it;
-            continue;
-        }
-        m_rowLayout->removeWidget(it.value());
-        it.value()->hide();
-        it.value()->deleteLater();
-        it = m_rows.erase(it);
-    }
+    KeyedRows::dropAllBut(m_rows, kept, *m_rowLayout);
 }
 
 QList<HabitTickRow*> HabitsCard::tickRows() const
 {
-    QList<HabitTickRow*> rows;
-    for (int index = 0; index < m_rowLayout->count(); ++index) {
-        if (auto* row = qobject_cast<HabitTickRow*>(m_rowLayout->itemAt(index)->widget()))
-            rows.append(row);
-    }
-    return rows;
+    return KeyedRows::inOrder<HabitTickRow>(*m_rowLayout);
 }
 
 void HabitsCard::paletteChanged()

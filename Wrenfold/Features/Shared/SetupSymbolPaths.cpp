@@ -1,9 +1,7 @@
 #include "Features/Shared/SetupSymbolPaths.h"
 #include "Features/Shared/SymbolStrokes.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <numbers>
 
 namespace wren::SymbolIcon {
 
@@ -18,24 +16,6 @@ QPainterPath setupSparkle(QPointF centre, double radius)
     path.quadTo(centre + QPointF(waist, waist), centre + QPointF(0, radius));
     path.quadTo(centre + QPointF(-waist, waist), centre + QPointF(-radius, 0));
     path.quadTo(centre + QPointF(-waist, -waist), centre + QPointF(0, -radius));
-    path.closeSubpath();
-    return path;
-}
-
-/// The seal's twelve bumps, as the "checkmark.seal" outline draws them.
-QPainterPath setupSeal()
-{
-    QPainterPath path;
-    constexpr int bumps = 12;
-    for (int i = 0; i <= bumps * 2; ++i) {
-        const double angle = i * std::numbers::pi / bumps - std::numbers::pi / 2;
-        const double radius = i % 2 == 0 ? 10.5 : 8.8;
-        const QPointF point(12 + radius * std::cos(angle), 12 + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
     path.closeSubpath();
     return path;
 }
@@ -79,7 +59,7 @@ std::optional<QPainterPath> setupSymbolPath(const QString& name)
     }
     if (name == u"checkmark.seal.fill") {
         QPainterPath check = strokedOutline(polylinePath({{8, 12.3}, {10.9, 15.2}, {16.2, 9.2}}), 2.2);
-        return setupSeal().subtracted(check);
+        return sealOutline(10.5, 8.8).subtracted(check);
     }
     return std::nullopt;
 }

@@ -137,23 +137,6 @@ QPainterPath exclamation()
     return mark;
 }
 
-QPainterPath seal()
-{
-    QPainterPath path;
-    constexpr int bumps = 12;
-    for (int i = 0; i <= bumps * 2; ++i) {
-        const double angle = i * std::numbers::pi / bumps - std::numbers::pi / 2;
-        const double radius = i % 2 == 0 ? 10.0 : 8.4;
-        const QPointF point(12 + radius * std::cos(angle), 12 + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 /// A closed book seen from the front: cover, spine band and page edge.
 QPainterPath symbolClosedBook()
 {
@@ -311,7 +294,7 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (name == u"checkmark.seal") {
-        QPainterPath path = strokedOutline(seal());
+        QPainterPath path = strokedOutline(sealOutline(10.0, 8.4));
         path.addPath(strokedOutline(checkmark(0.75)));
         return path.simplified();
     }

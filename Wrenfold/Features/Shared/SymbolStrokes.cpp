@@ -2,6 +2,9 @@
 
 #include <QPainterPathStroker>
 
+#include <cmath>
+#include <numbers>
+
 namespace wren::SymbolIcon {
 
 QPainterPath strokedOutline(const QPainterPath& path, double width)
@@ -22,6 +25,23 @@ QPainterPath polylinePath(std::initializer_list<QPointF> points, bool closed)
         path.lineTo(*it);
     if (closed)
         path.closeSubpath();
+    return path;
+}
+
+QPainterPath sealOutline(double outer, double inner)
+{
+    QPainterPath path;
+    constexpr int bumps = 12;
+    for (int i = 0; i <= bumps * 2; ++i) {
+        const double angle = i * std::numbers::pi / bumps - std::numbers::pi / 2;
+        const double radius = i % 2 == 0 ? outer : inner;
+        const QPointF point(12 + radius * std::cos(angle), 12 + radius * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
     return path;
 }
 
