@@ -101,7 +101,10 @@ void ObservationHub::run(const std::shared_ptr<ObservationCore>& core)
         std::function<void()> delivery;
         std::optional<QString> failure;
         try {
-            delivery = m_writer.read([&core, &learnt](Database& database) {
+            delivery = m_writer.read([&core, &learnt](Database& database) -> std::function<void()> {
+                // Stopped while waiting for a reader: nobody would receive what it read.
+                if (core->isCancelled())
+                    return {};
                 struct Tracking
                 {
                     Database& database;
@@ -124,7 +127,8 @@ void ObservationHub::run(const std::shared_ptr<ObservationCore>& core)
             return;
         }
         core->endFetch(learnt);
-        core->deliver(std::move(delivery));
+        if (delivery)
+            core->deliver(std::move(delivery));
         if (!core->needsAnotherFetch())
             return;
     }
