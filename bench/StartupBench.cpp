@@ -3,8 +3,8 @@
 // process start (the kernel's start time in procfs): the end of the main window's first paint, and "data ready",
 // when every model the start page shows has delivered its first data. The reference is BareQtWindow, a
 // QMainWindow in an executable that links Qt Widgets only, timed to the end of its first paint. Each start runs
-// in its own `xvfb-run -a` with private XDG folders; Wrenfold and the reference alternate, 11 starts each per
-// size, and the medians are compared. Run by script/bench.
+// in its own `dbus-run-session xvfb-run -a` with private XDG folders; Wrenfold and the reference alternate, 11
+// starts each per size, and the medians are compared. Run by script/bench.
 //   StartupBench            runs everything, prints medians and ratios; fails when a budget is missed:
 //                           first paint at most 1.5x the bare window on every size and at most 20 % slower on
 //                           5x --large than on default data; data ready at most 2.5x the bare window on --large
@@ -95,7 +95,11 @@ QList<double> measure(const QString& program, const QStringList& arguments, cons
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(home).filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xvfb-run"), QStringList{QStringLiteral("-a"), program} + arguments);
+    // A session bus of its own, as every desktop session has: without one, libdbus tries to start a bus for the
+    // display at the first connection, which no student's start pays.
+    process.start(QStringLiteral("dbus-run-session"),
+                  QStringList{QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), program} +
+                      arguments);
     if (!process.waitForFinished(120'000) || process.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
         return {};

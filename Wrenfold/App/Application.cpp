@@ -58,7 +58,6 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_delegate->setMainWindow(m_window.get());
     m_settings = std::make_unique<SettingsWindow>(*m_model);
     connect(m_window.get(), &MainWindow::settingsRequested, m_settings.get(), &SettingsWindow::showAndRaise);
-    m_menuBar = std::make_unique<MenuBarItem>(*m_model, *m_delegate, *m_window);
 }
 
 Application::~Application()
@@ -92,6 +91,20 @@ void Application::afterFirstPaint()
 {
     // Only the first call does anything.
     m_model->finishLaunch();
+    // The tray item registers with the panel and builds its menu: nothing the window's first paint needs.
+    makeMenuBarItem();
+}
+
+void Application::makeMenuBarItem()
+{
+    if (!m_menuBar)
+        m_menuBar = std::make_unique<MenuBarItem>(*m_model, *m_delegate, *m_window);
+}
+
+MenuBarItem& Application::menuBarItem()
+{
+    makeMenuBarItem();
+    return *m_menuBar;
 }
 
 int Application::run(QApplication& app)

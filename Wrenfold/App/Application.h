@@ -48,7 +48,8 @@ public:
     AppModel& model() const { return *m_model; }
     AppDelegate& delegate() const { return *m_delegate; }
     MainWindow& mainWindow() const { return *m_window; }
-    MenuBarItem& menuBarItem() const { return *m_menuBar; }
+    /// The tray item: made right after the first paint, or here when asked before.
+    MenuBarItem& menuBarItem();
     SettingsWindow& settingsWindow() const { return *m_settings; }
 
     /// The process: one instance per user, the real services, the data paths of the environment, the event loop.
@@ -59,6 +60,7 @@ protected:
 
 private:
     void afterFirstPaint();
+    void makeMenuBarItem();
 
     AppServices& m_services;
     std::unique_ptr<LaunchWarmUp> m_warmUp;

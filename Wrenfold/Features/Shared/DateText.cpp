@@ -9,32 +9,64 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace wren::DateText {
 
 namespace {
 
-/// Making a pattern generator loads the locale's data (about a millisecond), and charts label every column, so
-/// each thread keeps one formatter per locale, skeleton and zone. Null records a locale ICU cannot serve.
+/// The best pattern for each locale and skeleton, shared by every thread. Making a locale's pattern generator
+/// loads its data (several milliseconds), so there is one per locale for the whole process: the launch warm-up
+/// makes the header's while the main thread builds the window. Generators are not thread-safe, hence the lock.
+/// Nothing records a locale ICU cannot serve.
+std::optional<icu::UnicodeString> dateTextPattern(const QString& localeName, QStringView skeleton)
+{
+    static std::mutex mutex;
+    static QHash<QString, std::shared_ptr<icu::DateTimePatternGenerator>> generators;
+    static QHash<QString, std::optional<icu::UnicodeString>> patterns;
+    const QString key = localeName + u'|' + skeleton;
+    const std::lock_guard lock(mutex);
+    if (const auto found = patterns.constFind(key); found != patterns.cend())
+        return *found;
+
+    std::shared_ptr<icu::DateTimePatternGenerator>& generator = generators[localeName];
+    const QByteArray localeBytes = localeName.toUtf8();
+    if (!generator) {
+        UErrorCode status = U_ZERO_ERROR;
+        generator.reset(icu::DateTimePatternGenerator::createInstance(icu::Locale(localeBytes.constData()), status));
+        if (U_FAILURE(status))
+            generator.reset();
+    }
+    std::optional<icu::UnicodeString> pattern;
+    if (generator) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::UnicodeString icuSkeleton(reinterpret_cast<const char16_t*>(skeleton.utf16()),
+                                             int32_t(skeleton.size()));
+        icu::UnicodeString best = generator->getBestPattern(icuSkeleton, status);
+        if (U_SUCCESS(status))
+            pattern = std::move(best);
+    }
+    patterns.insert(key, pattern);
+    return pattern;
+}
+
+/// Charts label every column, so each thread keeps one formatter per locale, skeleton and zone (formatters are
+/// not thread-safe either). Null records a locale ICU cannot serve.
 std::shared_ptr<icu::SimpleDateFormat> dateTextFormatter(QStringView skeleton, const Calendar& calendar)
 {
     thread_local QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formatters;
     const QByteArray zoneId = calendar.timeZone().id();
-    const QString key = calendar.locale().name() + u'|' + skeleton + u'|' + QString::fromLatin1(zoneId);
+    const QString localeName = calendar.locale().name();
+    const QString key = localeName + u'|' + skeleton + u'|' + QString::fromLatin1(zoneId);
     if (const auto found = formatters.constFind(key); found != formatters.cend())
         return *found;
 
     std::shared_ptr<icu::SimpleDateFormat> made;
-    const QByteArray localeName = calendar.locale().name().toUtf8();
-    const icu::Locale locale(localeName.constData());
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_SUCCESS(status)) {
-        const icu::UnicodeString icuSkeleton(reinterpret_cast<const char16_t*>(skeleton.utf16()),
-                                             int32_t(skeleton.size()));
-        const icu::UnicodeString pattern = generator->getBestPattern(icuSkeleton, status);
-        auto format = std::make_shared<icu::SimpleDateFormat>(pattern, locale, status);
+    if (const std::optional<icu::UnicodeString> pattern = dateTextPattern(localeName, skeleton)) {
+        const QByteArray localeBytes = localeName.toUtf8();
+        UErrorCode status = U_ZERO_ERROR;
+        auto format = std::make_shared<icu::SimpleDateFormat>(*pattern, icu::Locale(localeBytes.constData()), status);
         if (U_SUCCESS(status)) {
             format->adoptTimeZone(icu::TimeZone::createTimeZone(
                 icu::UnicodeString::fromUTF8(icu::StringPiece(zoneId.constData(), int(zoneId.size())))));
