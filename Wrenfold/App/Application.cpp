@@ -92,6 +92,8 @@ void Application::afterFirstPaint()
 {
     // Only the first call does anything.
     m_model->finishLaunch();
+    if (m_services.finishLaunch)
+        m_services.finishLaunch();
 }
 
 int Application::run(QApplication& app)
