@@ -90,7 +90,7 @@ void AudioModule::load()
         const auto entry = reinterpret_cast<AudioBackend::EntryPoint>(m_library.resolve(AudioBackend::entryPointName));
         if (!entry) {
             problems.append(path + QStringLiteral(": no ") + QLatin1String(AudioBackend::entryPointName));
-            // Nothing of it has run, so it can go again.
+            // Not our module: nothing of it is in use, so it can go.
             m_library.unload();
             continue;
         }
