@@ -13,18 +13,18 @@
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AudioClipPlayer.h"
-#include "Platform/AudioOutputSource.h"
+#include "Platform/AudioModule.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NullAudioClipPlayer.h"
+#include "Platform/ModuleAudioOutputSource.h"
 #include "Platform/NullAudioEngine.h"
 #include "Platform/NullAudioOutputSource.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/ProcessInfo.h"
-#include "Platform/QtAudioEngine.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/Relauncher.h"
 #include "Platform/SessionEventsSource.h"
@@ -83,10 +83,14 @@ std::unique_ptr<AppServices> makeAppServices()
     });
     services->loginItem = std::make_unique<LoginItem>();
     services->notifications = makeNotificationCenter();
+    // The audio module is loaded by the first sound, or after the first paint to follow the outputs: nothing of it
+    // on the launch path.
     const bool sound = SoundServer::isReachable(QProcessEnvironment::systemEnvironment());
     if (sound) {
         services->clipPlayer = makeAudioClipPlayer();
-        services->outputSource = makeAudioOutputSource();
+        auto outputs = std::make_unique<ModuleAudioOutputSource>(AudioModule::shared());
+        services->finishLaunch = [outputs = outputs.get()] { outputs->follow(); };
+        services->outputSource = std::move(outputs);
     } else {
         services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
         services->outputSource = std::make_unique<NullAudioOutputSource>();
@@ -97,7 +101,7 @@ std::unique_ptr<AppServices> makeAppServices()
         [sound](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
             if (!sound)
                 return std::make_unique<NullAudioEngine>(std::move(render));
-            return std::make_unique<QtAudioEngine>(std::move(render));
+            return makeAudioEngine(std::move(render));
         },
         *services->outputSource, *services->reduceMotion, foundation->scheduler,
         std::make_unique<MprisPlaylistPlayer>(MprisPlaylistPlayer::standardDependencies(foundation->clock)));

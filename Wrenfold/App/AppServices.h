@@ -66,6 +66,10 @@ struct AppServices
     /// The global hot key's back-end; the hot key owns it.
     std::function<std::unique_ptr<HotKeyBackend>()> makeHotKeyBackend;
 
+    /// Starts what the launch does not wait for: following the audio outputs. The application calls it once its
+    /// window has painted; a second call does nothing. Null in tests.
+    std::function<void()> finishLaunch;
+
     /// The quit guard's `requestQuit`, set by the application once the guard exists (the relauncher and the
     /// windows call it). Does nothing until then.
     std::function<void()> requestQuit;

@@ -89,8 +89,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 
 void Application::afterFirstPaint()
 {
-    // Only the first call does anything.
+    // Called again by the fallback when a paint came: each step works once.
     m_model->finishLaunch();
+    if (m_services.finishLaunch)
+        m_services.finishLaunch();
     // The tray item registers with the panel and builds its menu: nothing the window's first paint needs.
     makeMenuBarItem();
 }

@@ -19,7 +19,7 @@ public:
     virtual std::unique_ptr<AudioClip> play(const QByteArray& wav, double volume) = 0;
 };
 
-/// The player for this machine: the default audio output through Qt Multimedia.
+/// The player for this machine: the default audio output through the audio module, loaded with the first clip.
 std::unique_ptr<AudioClipPlayer> makeAudioClipPlayer();
 
 } // namespace wren

@@ -45,7 +45,8 @@ private:
 /// Makes an engine for a render callback; the controller makes its engine the first time sound should play.
 using AudioEngineFactory = std::function<std::unique_ptr<AudioEngine>(AudioEngine::RenderCallback)>;
 
-/// Qt Multimedia on the default output device.
+/// The audio module's engine on the default output device, loading the module now (see `AudioModule`); an
+/// engine that never starts when the module cannot be loaded.
 std::unique_ptr<AudioEngine> makeAudioEngine(AudioEngine::RenderCallback renderCallback);
 
 } // namespace wren

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 
 namespace wren {
 
@@ -24,8 +23,5 @@ Q_SIGNALS:
     /// The list of outputs or the default output changed.
     void changed();
 };
-
-/// Qt Multimedia's device list.
-std::unique_ptr<AudioOutputSource> makeAudioOutputSource();
 
 } // namespace wren

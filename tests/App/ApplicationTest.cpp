@@ -147,6 +147,17 @@ TEST_F(ApplicationTest, FailedDatabaseKeepsTrayAndSettingsButNeverAsks)
     EXPECT_EQ(application->settingsWindow().windowTitle(), QStringLiteral("Settings"));
 }
 
+TEST_F(ApplicationTest, AudioOutputsAreFollowedOnlyOnceTheWindowHasPainted)
+{
+    int finished = 0;
+    m_services.finishLaunch = [&] { ++finished; };
+    auto application = makeApplication();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 0);
+    application->show();
+    EXPECT_TRUE(waitUntil([&] { return finished > 0; }));
+}
+
 /// Every row of the tables the generator writes, in a fixed order.
 QString contentOf(const QString& path)
 {

@@ -2,7 +2,6 @@
 
 #include "Platform/NotificationCenter.h"
 #include "Platform/NullAudioClipPlayer.h"
-#include "Platform/QtAudioClipPlayer.h"
 
 #include <QtEndian>
 
@@ -32,52 +31,7 @@ QByteArray wav(int count)
     return bytes;
 }
 
-QByteArray withU16(QByteArray bytes, int offset, quint16 value)
-{
-    qToLittleEndian<quint16>(value, bytes.data() + offset);
-    return bytes;
-}
-
-QByteArray withU32(QByteArray bytes, int offset, quint32 value)
-{
-    qToLittleEndian<quint32>(value, bytes.data() + offset);
-    return bytes;
-}
-
 } // namespace
-
-TEST(QtAudioClipPlayerTest, AcceptsOnlyTheOneFormatWithConsistentSizes)
-{
-    EXPECT_TRUE(QtAudioClipPlayer::acceptsWav(wav(100)));
-    EXPECT_TRUE(QtAudioClipPlayer::acceptsWav(wav(0)));
-
-    const std::vector<std::pair<const char*, QByteArray>> refused = {
-        {"empty", QByteArray()},
-        {"header cut short", wav(10).first(43)},
-        {"data cut short", wav(10).chopped(2)},
-        {"trailing bytes", wav(10) + QByteArray(2, '\0')},
-        {"not RIFF", wav(10).replace(0, 4, "RIFX")},
-        {"not WAVE", wav(10).replace(8, 4, "AVI ")},
-        {"no data chunk", wav(10).replace(36, 4, "LIST")},
-        {"RIFF size off", withU32(wav(10), 4, 57)},
-        {"data size huge", withU32(wav(10), 40, 0xFFFFFFFFu)},
-        {"odd data size", withU32(withU32(wav(10), 40, 19), 4, 55)},
-        {"float format", withU16(wav(10), 20, 3)},
-        {"stereo", withU16(wav(10), 22, 2)},
-        {"48 kHz", withU32(wav(10), 24, 48000)},
-        {"byte rate off", withU32(wav(10), 28, 44100)},
-        {"8 bit", withU16(wav(10), 34, 8)},
-    };
-    for (const auto& [name, bytes] : refused)
-        EXPECT_FALSE(QtAudioClipPlayer::acceptsWav(bytes)) << name;
-}
-
-TEST(QtAudioClipPlayerTest, RefusedDataPlaysNothing)
-{
-    QtAudioClipPlayer player;
-    EXPECT_EQ(player.play(wav(100).chopped(7), 1.0), nullptr);
-    EXPECT_EQ(player.play(QByteArray("RIFF"), 0.6), nullptr);
-}
 
 TEST(NullBackEndsTest, PlayAndPostNothingAndSaySo)
 {

@@ -1,4 +1,4 @@
-#include "Platform/AudioRenderDevice.h"
+#include "QtAudio/AudioRenderDevice.h"
 
 #include <algorithm>
 #include <cstring>

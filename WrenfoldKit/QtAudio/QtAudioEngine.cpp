@@ -1,6 +1,6 @@
-#include "Platform/QtAudioEngine.h"
+#include "QtAudio/QtAudioEngine.h"
 
-#include "Platform/AudioRenderDevice.h"
+#include "QtAudio/AudioRenderDevice.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -116,11 +116,11 @@ private:
     QAudioSink* m_sink = nullptr;
 };
 
-QtAudioEngine::QtAudioEngine(RenderCallback renderCallback, QObject* parent)
-    : AudioEngine(std::move(renderCallback), parent)
+QtAudioEngine::QtAudioEngine(AudioEngine::RenderCallback renderCallback, std::function<void()> configurationChanged)
+    : m_renderCallback(std::move(renderCallback)), m_configurationChanged(std::move(configurationChanged))
 {
-    m_worker = new QtAudioEngineWorker(this->renderCallback(), [this] {
-        QMetaObject::invokeMethod(this, [this] { Q_EMIT configurationChanged(); }, Qt::QueuedConnection);
+    m_worker = new QtAudioEngineWorker(m_renderCallback, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_configurationChanged(); }, Qt::QueuedConnection);
     });
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -168,12 +168,7 @@ void QtAudioEngine::defaultOutputMayHaveChanged()
         return;
     m_defaultOutputId = id;
     QMetaObject::invokeMethod(m_worker, [this] { m_worker->teardown(); }, Qt::BlockingQueuedConnection);
-    Q_EMIT configurationChanged();
-}
-
-std::unique_ptr<AudioEngine> makeAudioEngine(AudioEngine::RenderCallback renderCallback)
-{
-    return std::make_unique<QtAudioEngine>(std::move(renderCallback));
+    m_configurationChanged();
 }
 
 } // namespace wren

@@ -1,6 +1,6 @@
 #include "support/WrenTest.h"
 
-#include "Platform/AudioRenderDevice.h"
+#include "QtAudio/AudioRenderDevice.h"
 #include "Platform/NullAudioEngine.h"
 
 #include <cstring>

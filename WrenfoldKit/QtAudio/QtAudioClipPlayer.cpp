@@ -1,4 +1,4 @@
-#include "Platform/QtAudioClipPlayer.h"
+#include "QtAudio/QtAudioClipPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
