@@ -4,10 +4,12 @@
 // All run at the same time, each in its own `dbus-run-session xvfb-run -a` with private XDG folders, settle for
 // 30 s after their first paint (past the daily backup made 20 s after a launch) and are then measured for 60 s:
 // the CPU share of one core and the wake-ups per second of the whole process (every thread, from
-// /proc/self/task/*/schedstat). Run by script/bench.
+// /proc/self/task/*/schedstat). Then, also for reference, the ticking bare app holding as much more anonymous
+// memory as Wrenfold holds, for 60 s more: where an idle wake-up's cost grows with the memory a process holds,
+// this is the floor for an app that keeps its data in memory. Run by script/bench.
 //   IdleCpuBench            runs them, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
 //                           above the bare app or wakes more than 5 times a second
-//   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second>"
+//   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second> <anon kB>"
 #include "App/AppServices.h"
 #include "App/DataModel.h"
 #include "App/Application.h"
@@ -22,6 +24,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace wren;
@@ -76,7 +79,7 @@ void start(QProcess& process, const QString& home, const QString& program, const
                       arguments);
 }
 
-/// "<CPU %> <wake-ups per second>" of a finished child; empty on failure.
+/// "<CPU %> <wake-ups per second> <anonymous resident kB>" of a finished child; empty on failure.
 QList<double> figures(QProcess& process, const char* name)
 {
     if (!process.waitForFinished((settleSeconds + measureSeconds + 60) * 1000) || process.exitCode() != 0) {
@@ -86,7 +89,7 @@ QList<double> figures(QProcess& process, const char* name)
     QList<double> numbers;
     for (const QByteArray& field : process.readAllStandardOutput().simplified().split(' '))
         numbers.append(field.toDouble());
-    return numbers.size() == 2 ? numbers : QList<double>();
+    return numbers.size() == 3 ? numbers : QList<double>();
 }
 
 } // namespace
@@ -141,5 +144,22 @@ int main(int argc, char* argv[])
     std::printf("IdleCpuBench: for reference, the bare Qt app with an empty 4 Hz timer %.3f %% of a core (%+.3f %% above "
                 "the bare app), %.2f wake-ups/s\n",
                 tickingFigures.at(0), tickingFigures.at(0) - bareFigures.at(0), tickingFigures.at(1));
+
+    // On some machines (virtual ones especially) an idle wake-up costs more the more memory the process holds.
+    // Again for reference: the ticking app holding as much more anonymous memory as Wrenfold holds than it does,
+    // measured on its own after the others.
+    const qint64 extraKilobytes = std::max<qint64>(0, qint64(oursFigures.at(2) - tickingFigures.at(2)));
+    QProcess holding;
+    start(holding, QDir(home.path()).filePath(QStringLiteral("holding")),
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
+          {QStringLiteral("ticking"), QString::number(settleSeconds), QString::number(measureSeconds),
+           QString::number(extraKilobytes)});
+    const QList<double> holdingFigures = figures(holding, "BareQtWindow ticking and holding memory");
+    if (!holdingFigures.isEmpty()) {
+        std::printf("IdleCpuBench: Wrenfold holds %.1f MB of anonymous memory, the ticking app %.1f MB; the ticking app "
+                    "holding %.1f MB more: %.3f %% of a core (%+.3f %% above the bare app), %.2f wake-ups/s\n",
+                    oursFigures.at(2) / 1024, tickingFigures.at(2) / 1024, double(extraKilobytes) / 1024,
+                    holdingFigures.at(0), holdingFigures.at(0) - bareFigures.at(0), holdingFigures.at(1));
+    }
     return withinBudget ? 0 : 1;
 }

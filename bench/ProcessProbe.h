@@ -108,6 +108,19 @@ struct SchedStat
 
 /// Lets the event loop idle for `settleSeconds`, then measures `measureSeconds` of it and prints
 /// "<CPU share of one core in %> <wake-ups per second>", then quits the application.
+/// The process's anonymous resident memory (heap, thread arenas, large allocations) in kilobytes; -1 unknown.
+inline long long anonymousResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 inline void measureIdle(QObject* context, int settleSeconds, int measureSeconds)
 {
     QTimer::singleShot(settleSeconds * 1000, context, [context, measureSeconds] {
@@ -120,7 +133,8 @@ inline void measureIdle(QObject* context, int settleSeconds, int measureSeconds)
             timespec end{};
             clock_gettime(CLOCK_BOOTTIME, &end);
             const double wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
-            std::printf("%.4f %.3f\n", 100.0 * spent.runSeconds / wall, double(spent.timeslices) / wall);
+            std::printf("%.4f %.3f %lld\n", 100.0 * spent.runSeconds / wall, double(spent.timeslices) / wall,
+                        anonymousResidentKilobytes());
             // Which threads it was, for whoever reads the log.
             for (auto it = after.threads.cbegin(); it != after.threads.cend(); ++it) {
                 const SchedStat::Thread earlier = before.threads.value(it.key());
