@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -91,9 +92,19 @@ void Application::afterFirstPaint()
 {
     // Called again by the fallback when a paint came: each step works once.
     m_model->finishLaunch();
+    // The tray item (it registers with the panel and builds its menu) and the audio outputs wait for the start
+    // page's data too, so that neither competes with the first paint nor with the first data on the main thread.
+    if (m_model->isDataReady())
+        QTimer::singleShot(0, this, &Application::afterDataReady);
+    else
+        connect(m_model.get(), &AppModel::isDataReadyChanged, this, &Application::afterDataReady,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void Application::afterDataReady()
+{
     if (m_services.finishLaunch)
         m_services.finishLaunch();
-    // The tray item registers with the panel and builds its menu: nothing the window's first paint needs.
     makeMenuBarItem();
 }
 

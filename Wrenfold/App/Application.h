@@ -48,7 +48,7 @@ public:
     AppModel& model() const { return *m_model; }
     AppDelegate& delegate() const { return *m_delegate; }
     MainWindow& mainWindow() const { return *m_window; }
-    /// The tray item: made right after the first paint, or here when asked before.
+    /// The tray item: made once the start page's data has come after the first paint, or here when asked before.
     MenuBarItem& menuBarItem();
     SettingsWindow& settingsWindow() const { return *m_settings; }
 
@@ -60,6 +60,7 @@ protected:
 
 private:
     void afterFirstPaint();
+    void afterDataReady();
     void makeMenuBarItem();
 
     AppServices& m_services;

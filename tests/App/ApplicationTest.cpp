@@ -147,15 +147,21 @@ TEST_F(ApplicationTest, FailedDatabaseKeepsTrayAndSettingsButNeverAsks)
     EXPECT_EQ(application->settingsWindow().windowTitle(), QStringLiteral("Settings"));
 }
 
-TEST_F(ApplicationTest, AudioOutputsAreFollowedOnlyOnceTheWindowHasPainted)
+TEST_F(ApplicationTest, AudioOutputsAndTrayWaitForThePaintAndTheStartPagesData)
 {
     int finished = 0;
-    m_services.finishLaunch = [&] { ++finished; };
-    auto application = makeApplication();
+    bool dataReadyFirst = false;
+    std::unique_ptr<Application> application;
+    m_services.finishLaunch = [&] {
+        ++finished;
+        dataReadyFirst = application->model().isDataReady();
+    };
+    application = makeApplication();
     QCoreApplication::processEvents();
     EXPECT_EQ(finished, 0);
     application->show();
     EXPECT_TRUE(waitUntil([&] { return finished > 0; }));
+    EXPECT_TRUE(dataReadyFirst);
 }
 
 /// Every row of the tables the generator writes, in a fixed order.
