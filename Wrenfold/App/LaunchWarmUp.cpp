@@ -24,17 +24,18 @@ LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
             sidebar.append(Pages::systemImage(page));
         SymbolIcon::prepare(sidebar);
         QFontDatabase::families();
-        // The menu bar's first icon asks every image plugin whether it reads a PNG, loading them all.
-        QBuffer png;
-        png.open(QIODevice::ReadWrite);
-        QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
-        png.seek(0);
-        QImageReader(&png).format();
         HomeText::dateLine(now, calendar);
         // The home cards' headers and rows.
         SymbolIcon::prepare({QStringLiteral("calendar"), QStringLiteral("checklist"), QStringLiteral("hourglass"),
                              QStringLiteral("leaf"), QStringLiteral("checkmark.seal"), QStringLiteral("graduationcap"),
                              QStringLiteral("circle"), QStringLiteral("mappin")});
+        // Last: the tray item comes after the first paint, and its first icon asks every image plugin whether it
+        // reads a PNG, loading them all.
+        QBuffer png;
+        png.open(QIODevice::ReadWrite);
+        QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
+        png.seek(0);
+        QImageReader(&png).format();
     });
 }
 
