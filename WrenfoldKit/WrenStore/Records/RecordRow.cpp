@@ -46,7 +46,7 @@ QUuid RecordRow::id(int index, const char* column) const
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::blob:
-        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlob(index)))
+        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlobView(index)))
             return *value;
         break;
     default:
@@ -61,7 +61,7 @@ Instant RecordRow::date(int index, const char* column) const
     case StorageClass::null:
         fail(column, QStringLiteral("no value"));
     case StorageClass::text:
-        if (const std::optional<Instant> value = StoredForm::dateFromText(m_row.readText(index)))
+        if (const std::optional<Instant> value = StoredForm::dateFromUtf8(m_row.readUtf8(index)))
             return *value;
         break;
     default:
@@ -125,6 +125,31 @@ QString RecordRow::text(int index, const char* column) const
     default:
         fail(column, QStringLiteral("not a text"));
     }
+}
+
+std::string_view RecordRow::utf8Text(int index, const char* column) const
+{
+    switch (m_row.storageClassUnchecked(index)) {
+    case StorageClass::null:
+        fail(column, QStringLiteral("no value"));
+    case StorageClass::text:
+        return m_row.readUtf8(index);
+    default:
+        fail(column, QStringLiteral("not a text"));
+    }
+}
+
+std::optional<QStringView> RecordRow::widenedAscii(std::string_view raw, std::array<char16_t, shortTextLength>& buffer)
+{
+    if (raw.size() > buffer.size())
+        return std::nullopt;
+    for (size_t index = 0; index < raw.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(raw[index]);
+        if (byte >= 0x80)
+            return std::nullopt;
+        buffer[index] = byte;
+    }
+    return QStringView(buffer.data(), static_cast<qsizetype>(raw.size()));
 }
 
 } // namespace wren

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace wren {
@@ -49,10 +51,16 @@ private:
     T convert(int index, const char* column) const
     {
         if constexpr (std::is_enum_v<T>) {
-            const QString raw = text(index, column);
-            if (const std::optional<T> value = fromString<T>(raw))
+            const std::string_view raw = utf8Text(index, column);
+            // Raw texts are short ASCII words: matched from a copy on the stack, not from a new QString.
+            std::array<char16_t, shortTextLength> wide;
+            if (const std::optional<QStringView> ascii = widenedAscii(raw, wide)) {
+                if (const std::optional<T> value = fromString<T>(*ascii))
+                    return *value;
+            } else if (const std::optional<T> value = fromString<T>(QString::fromUtf8(raw))) {
                 return *value;
-            throwUnknownValue(column, raw);
+            }
+            throwUnknownValue(column, QString::fromUtf8(raw));
         } else if constexpr (std::is_same_v<T, QUuid>) {
             return id(index, column);
         } else if constexpr (std::is_same_v<T, Instant>) {
@@ -78,6 +86,12 @@ private:
     qint64 wholeNumber(int index, const char* column) const;
     double number(int index, const char* column) const;
     QString text(int index, const char* column) const;
+    /// A text column's UTF-8 bytes, failing as `text` does; valid until the row moves on.
+    std::string_view utf8Text(int index, const char* column) const;
+    static constexpr size_t shortTextLength = 32;
+    /// `raw` as UTF-16 in `buffer` when it is ASCII and fits; nothing otherwise.
+    static std::optional<QStringView> widenedAscii(std::string_view raw,
+                                                   std::array<char16_t, shortTextLength>& buffer);
     [[noreturn]] void fail(const char* column, const QString& reason) const;
     [[noreturn]] void throwUnknownValue(const char* column, const QString& raw) const;
 
