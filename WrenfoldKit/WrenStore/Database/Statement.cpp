@@ -162,6 +162,12 @@ void Statement::clearBindings()
 
 void Statement::reportReads()
 {
+    if (const DatabaseRegion* held = m_database->m_heldRegion) {
+        for (const std::string& table : m_readTables) {
+            if (held->tables().contains(QString::fromStdString(table)))
+                throw Database::HeldTableRead{};
+        }
+    }
     m_readsReported = true;
     for (const std::string& table : m_readTables)
         m_database->m_readRegion->insert(QString::fromStdString(table));
