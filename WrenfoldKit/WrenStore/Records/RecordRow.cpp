@@ -1,5 +1,6 @@
 #include "WrenStore/Records/RecordRow.h"
 
+#include "WrenStore/Database/Statement.h"
 #include "WrenStore/Records/DecodingError.h"
 #include "WrenStore/Records/StoredForm.h"
 
@@ -19,7 +20,7 @@ constexpr double integerLimit = 9223372036854775808.0;
 int RecordRow::indexOf(const char* column) const
 {
     // The index comes from the statement's own columns: the reads below need no range check of their own.
-    if (const std::optional<int> index = m_row.findColumn(column))
+    if (const std::optional<int> index = m_row.m_statement->findColumn(column))
         return *index;
     fail(column, QStringLiteral("no such column"));
 }
