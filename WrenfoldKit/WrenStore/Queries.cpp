@@ -13,6 +13,22 @@
 
 namespace wren::Queries {
 
+namespace {
+
+/// Whether the record's table holds any row: settled at its first row, where a count visits every one (a
+/// twentieth of a launch's reading on --large data).
+template<class T>
+bool tableHasRows(Database& database)
+{
+    static const QString sql =
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(Record<T>::databaseTableName));
+    return database.withCachedStatement(sql, [](Statement& statement) {
+        return statement.fetchOne([](const Row& row) { return row.value<bool>(0); }).value_or(false);
+    });
+}
+
+} // namespace
+
 QList<ItemGroup> activeGroups(Database& database)
 {
     return Query<ItemGroup>().filter("archivedAt IS NULL").order("sortOrder ASC, createdAt ASC").fetchAll(database);
@@ -78,15 +94,17 @@ QList<HabitPromptAnswer> habitPromptAnswers(Database& database)
 
 bool hasCaptures(Database& database)
 {
-    return RecordOps::count<Capture>(database) > 0;
+    return tableHasRows<Capture>(database);
 }
 
 bool hasAnyData(Database& database)
 {
-    // All four counts, always: the sum is what answers.
-    const qint64 total = RecordOps::count<ItemGroup>(database) + RecordOps::count<Item>(database) +
-                         RecordOps::count<FocusSession>(database) + RecordOps::count<Habit>(database);
-    return total > 0;
+    // All four tables, always, so that an observation of the answer hears a change to any of them.
+    const bool courses = tableHasRows<ItemGroup>(database);
+    const bool items = tableHasRows<Item>(database);
+    const bool sessions = tableHasRows<FocusSession>(database);
+    const bool habits = tableHasRows<Habit>(database);
+    return courses || items || sessions || habits;
 }
 
 } // namespace wren::Queries

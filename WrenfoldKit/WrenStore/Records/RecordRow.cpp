@@ -25,11 +25,6 @@ int RecordRow::indexOf(const char* column) const
     fail(column, QStringLiteral("no such column"));
 }
 
-bool RecordRow::isNull(int index) const
-{
-    return m_row.storageClassUnchecked(index) == StorageClass::null;
-}
-
 void RecordRow::fail(const char* column, const QString& reason) const
 {
     throw DecodingError(QString::fromLatin1(m_table), QString::fromLatin1(column), reason);
@@ -41,58 +36,58 @@ void RecordRow::throwUnknownValue(const char* column, const QString& raw) const
     fail(column, QStringLiteral("unknown value '%1'").arg(raw));
 }
 
-QUuid RecordRow::id(int index, const char* column) const
+QUuid RecordRow::id(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::blob:
-        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlobView(index)))
+        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlobView(at.index)))
             return *value;
         break;
     default:
         break;
     }
-    fail(column, QStringLiteral("not a 16-byte identifier"));
+    fail(at.name, QStringLiteral("not a 16-byte identifier"));
 }
 
-Instant RecordRow::date(int index, const char* column) const
+Instant RecordRow::date(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::text:
-        if (const std::optional<Instant> value = StoredForm::dateFromUtf8(m_row.readUtf8(index)))
+        if (const std::optional<Instant> value = StoredForm::dateFromUtf8(m_row.readUtf8(at.index)))
             return *value;
         break;
     default:
         break;
     }
-    fail(column, QStringLiteral("not a date"));
+    fail(at.name, QStringLiteral("not a date"));
 }
 
-bool RecordRow::flag(int index, const char* column) const
+bool RecordRow::flag(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.readInteger(index) != 0;
+        return m_row.readInteger(at.index) != 0;
     default:
-        fail(column, QStringLiteral("not a Boolean"));
+        fail(at.name, QStringLiteral("not a Boolean"));
     }
 }
 
-qint64 RecordRow::wholeNumber(int index, const char* column) const
+qint64 RecordRow::wholeNumber(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.readInteger(index);
+        return m_row.readInteger(at.index);
     case StorageClass::real: {
         // A REAL holding an exact whole number in range reads as that number; anything else would be cut.
-        const double value = m_row.readReal(index);
+        const double value = m_row.readReal(at.index);
         if (std::isfinite(value) && std::trunc(value) == value && value >= -integerLimit && value < integerLimit)
             return static_cast<qint64>(value);
         break;
@@ -100,43 +95,43 @@ qint64 RecordRow::wholeNumber(int index, const char* column) const
     default:
         break;
     }
-    fail(column, QStringLiteral("not a whole number"));
+    fail(at.name, QStringLiteral("not a whole number"));
 }
 
-double RecordRow::number(int index, const char* column) const
+double RecordRow::number(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::real:
     case StorageClass::integer:
-        return m_row.readReal(index);
+        return m_row.readReal(at.index);
     default:
-        fail(column, QStringLiteral("not a number"));
+        fail(at.name, QStringLiteral("not a number"));
     }
 }
 
-QString RecordRow::text(int index, const char* column) const
+QString RecordRow::text(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::text:
-        return m_row.readText(index);
+        return m_row.readText(at.index);
     default:
-        fail(column, QStringLiteral("not a text"));
+        fail(at.name, QStringLiteral("not a text"));
     }
 }
 
-std::string_view RecordRow::utf8Text(int index, const char* column) const
+std::string_view RecordRow::utf8Text(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::text:
-        return m_row.readUtf8(index);
+        return m_row.readUtf8(at.index);
     default:
-        fail(column, QStringLiteral("not a text"));
+        fail(at.name, QStringLiteral("not a text"));
     }
 }
 
