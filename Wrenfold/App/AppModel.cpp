@@ -107,9 +107,12 @@ QFuture<void> AppModel::finishLaunch()
         return *m_cleanUps;
     }
     // Read here, on the main thread; the thread gets copies. The writer serialises these writes with the
-    // student's. The observations fetch once they are done, so the first data the views get is the data after the
-    // clean-ups: no item the purge removes is ever shown, and the item lists are not read twice at launch.
+    // student's. The observations of items and captures fetch once they are done, so the first data the views get
+    // is the data after the clean-ups: no item the purge removes is ever shown, and the item lists are not read
+    // twice at launch.
     AppDatabase* database = m_database.get();
+    // What the clean-ups cannot change comes meanwhile: the sessions, the largest fetch, no longer wait for them.
+    database->releaseObservationsBesideCleanUps();
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
     m_cleanUpThread.start([database, now, calendar, promise] {

@@ -55,8 +55,9 @@ public:
     /// What waits for the main window's first paint, so that nothing the size of the student's data delays it:
     /// off the main thread, on the database's writer, the launch's two writes run in this order: the purge of
     /// items deleted more than 30 days ago, and turning stored captures without an item into items; their failures
-    /// are dropped (the next launch tries again). Then the observations fetch their first values, so the views
-    /// never show what the purge removes. The application calls this right after the first paint. Only the first
+    /// are dropped (the next launch tries again). The observations of what they cannot change fetch meanwhile;
+    /// those of items and captures fetch their first values after them, so the views never show what the purge
+    /// removes. The application calls this right after the first paint. Only the first
     /// call does anything; every call returns the future of the writes and of the observations' release, already
     /// finished when the database did not open.
     QFuture<void> finishLaunch();

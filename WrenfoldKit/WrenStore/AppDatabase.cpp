@@ -168,6 +168,18 @@ void AppDatabase::releaseObservations()
         m_observations->release();
 }
 
+void AppDatabase::releaseObservationsBesideCleanUps()
+{
+    if (!m_observations)
+        return;
+    // The purge deletes items and the captures made into them; the capture pass adds items and links captures.
+    // The foreign keys reaching them (an item's course, a capture's item) change nothing in other tables.
+    DatabaseRegion cleanedUp;
+    cleanedUp.insert(QStringLiteral("item"));
+    cleanedUp.insert(QStringLiteral("capture"));
+    m_observations->releaseExcept(cleanedUp);
+}
+
 QStringList AppDatabase::appliedMigrations() const
 {
     const Migrator migrator = Schema::migrator();

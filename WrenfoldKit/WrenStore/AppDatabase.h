@@ -75,6 +75,11 @@ public:
     void holdObservations();
     /// Starts every held observation's first fetch; observations started later fetch at once again.
     void releaseObservations();
+    /// While held: starts the held observations (and those started later) whose fetch reads none of the tables
+    /// that `purgeOldDeletedItems` and `processPendingCaptures` write, the items and the captures; a fetch that
+    /// reads one stops there, unseen, and waits for `releaseObservations()`. Called as those clean-ups start, so
+    /// the rest of the data arrives while they run.
+    void releaseObservationsBesideCleanUps();
 
     /// The store's migrations that the database records, in order ("v1", "v2", "v3" when current).
     QStringList appliedMigrations() const;

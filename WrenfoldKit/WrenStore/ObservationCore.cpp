@@ -80,6 +80,14 @@ void ObservationCore::endFetch(const DatabaseRegion& learnt)
     m_changedDuringFetch.clear();
 }
 
+void ObservationCore::abandonFetch()
+{
+    std::lock_guard lock(m_mutex);
+    m_fetching = false;
+    // Whatever was committed meanwhile, the fetch that replaces this one reads after it.
+    m_changedDuringFetch.clear();
+}
+
 bool ObservationCore::needsAnotherFetch()
 {
     std::lock_guard lock(m_mutex);

@@ -44,6 +44,8 @@ public:
     bool beginFetch();
     /// After a fetch that succeeded, with the tables it read.
     void endFetch(const DatabaseRegion& learnt);
+    /// After a fetch that stopped before reading anything that counts: the task waits to run it again later.
+    void abandonFetch();
     /// After the value went out; false when the task should end.
     bool needsAnotherFetch();
     /// After a fetch failed: no fetch ever runs again.

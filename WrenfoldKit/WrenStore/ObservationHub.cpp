@@ -33,7 +33,7 @@ void ObservationHub::start(const std::shared_ptr<ObservationCore>& core, QObject
     // Marked as fetching from here on, held or not: a commit before the first fetch then only marks it dirty, and
     // the first fetch reads after it anyway.
     core->markStarted();
-    if (m_holding) {
+    if (m_holding && m_stillHeld.isEmpty()) {
         m_held.push_back(core);
         return;
     }
@@ -50,10 +50,23 @@ void ObservationHub::release()
 {
     std::lock_guard lock(m_mutex);
     m_holding = false;
+    m_stillHeld.clear();
     if (m_shutDown)
         return;
     for (const std::weak_ptr<ObservationCore>& entry : std::exchange(m_held, {})) {
         // One stopped meanwhile has nothing to fetch; its task ends at its first step all the same.
+        if (const std::shared_ptr<ObservationCore> core = entry.lock())
+            launch(core);
+    }
+}
+
+void ObservationHub::releaseExcept(const DatabaseRegion& tables)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_holding || m_shutDown || tables.isEmpty() || tables.isEverything())
+        return;
+    m_stillHeld = tables;
+    for (const std::weak_ptr<ObservationCore>& entry : std::exchange(m_held, {})) {
         if (const std::shared_ptr<ObservationCore> core = entry.lock())
             launch(core);
     }
@@ -97,22 +110,46 @@ void ObservationHub::launch(std::shared_ptr<ObservationCore> core)
 void ObservationHub::run(const std::shared_ptr<ObservationCore>& core)
 {
     while (core->beginFetch()) {
+        DatabaseRegion held;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_holding)
+                held = m_stillHeld;
+        }
         DatabaseRegion learnt;
         std::function<void()> delivery;
         std::optional<QString> failure;
         try {
-            delivery = m_writer.read([&core, &learnt](Database& database) -> std::function<void()> {
+            delivery = m_writer.read([&core, &learnt, &held](Database& database) -> std::function<void()> {
                 // Stopped while waiting for a reader: nobody would receive what it read.
                 if (core->isCancelled())
                     return {};
                 struct Tracking
                 {
                     Database& database;
-                    ~Tracking() { database.setReadRegion(nullptr); }
+                    ~Tracking()
+                    {
+                        database.setReadRegion(nullptr);
+                        database.setHeldRegion(nullptr);
+                    }
                 } tracking{database};
                 database.setReadRegion(&learnt);
+                if (!held.isEmpty())
+                    database.setHeldRegion(&held);
                 return core->fetch(database);
             });
+        } catch (const Database::HeldTableRead&) {
+            // It reads a table that is still held: nothing was read that counts. It waits for the release,
+            // unless that came meanwhile; commits until then only mark it.
+            core->abandonFetch();
+            std::lock_guard lock(m_mutex);
+            if (m_shutDown)
+                return;
+            if (m_holding && !m_stillHeld.isEmpty()) {
+                m_held.push_back(core);
+                return;
+            }
+            continue;
         } catch (const UserError& error) {
             failure = error.message();
         } catch (const std::exception& error) {

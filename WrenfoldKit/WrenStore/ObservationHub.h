@@ -34,6 +34,10 @@ public:
     void hold();
     /// Starts the first fetch of every observation that started while held; later ones start at once again.
     void release();
+    /// While held: starts the held observations, and those that start from now on, except that a fetch stops at
+    /// its first read of one of `tables` and waits for `release()`, delivering nothing. For writes that must
+    /// land before anyone sees those tables, without keeping the others waiting for them.
+    void releaseExcept(const DatabaseRegion& tables);
     /// A write committed changes to `changed`: called on the writing thread, inside the write.
     void publish(const DatabaseRegion& changed);
     /// Cancels every observation and waits for running fetches; nothing starts afterwards.
@@ -50,6 +54,8 @@ private:
     /// Started while held, in start order; their first fetch waits for `release()`.
     std::vector<std::weak_ptr<ObservationCore>> m_held;
     bool m_holding = false;
+    /// While held, the tables whose reads still wait; empty while everything waits.
+    DatabaseRegion m_stillHeld;
     bool m_shutDown = false;
 };
 

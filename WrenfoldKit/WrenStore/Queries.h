@@ -26,12 +26,12 @@ QList<ItemGroup> activeGroups(Database& database);
 QList<ItemGroup> archivedGroups(Database& database);
 /// Items neither done nor deleted; no order.
 QList<Item> openItems(Database& database);
-/// Done items that are not deleted, newest completion first.
+/// Done items that are not deleted, newest completion first (equal ones in the order they were stored).
 QList<Item> completedItems(Database& database);
 /// Deleted items, done or not, newest deletion first.
 QList<Item> deletedItems(Database& database);
 
-/// Every finished focus session, newest `startedAt` first (equal starts in the database's order).
+/// Every finished focus session, newest `startedAt` first (equal starts in the order they were stored).
 QList<FocusSession> focusSessions(Database& database);
 /// Habits without `archivedAt`, by `sortOrder`, then `createdAt`, ascending.
 QList<Habit> activeHabits(Database& database);

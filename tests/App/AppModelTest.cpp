@@ -165,6 +165,8 @@ TEST_F(AppModelTest, ItemPastItsRetentionIsNeverShownWhileThePurgeWaits)
     auto blocker = std::make_unique<Database>(paths().database());
     blocker->execute(QStringLiteral("BEGIN IMMEDIATE"));
     QFuture<void> cleanUps = model->finishLaunch();
+    // What the clean-ups cannot change does not wait for them.
+    ASSERT_TRUE(waitUntil([&] { return model->focus()->isLoaded() && model->habits()->isLoaded(); }));
     settle();
     QCoreApplication::processEvents();
     EXPECT_FALSE(cleanUps.isFinished());

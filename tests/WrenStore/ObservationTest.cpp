@@ -433,6 +433,37 @@ TEST_P(ObservationTest, HeldObservationsFetchNothingUntilReleasedThenReadPastEve
     EXPECT_EQ(stopped.fetches(), 0);
 }
 
+TEST_P(ObservationTest, BesideTheCleanUpsOnlyReadsOfItemsAndCapturesStayHeld)
+{
+    m_db.holdObservations();
+    Watch<qint64> unlocks(m_db, &m_receiver, [](Database& db) { return RecordOps::count<Unlock>(db); });
+    // Reads the purchases first, then the items: stopped at the items, it delivers nothing at all.
+    Watch<qint64> both(m_db, &m_receiver, [](Database& db) {
+        return RecordOps::count<Unlock>(db) * 100 + RecordOps::count<Item>(db);
+    });
+    m_db.releaseObservationsBesideCleanUps();
+    Watch<qint64> later(m_db, &m_receiver, [](Database& db) { return RecordOps::count<Item>(db); });
+    ASSERT_TRUE(waitUntil([&] { return unlocks.values == QList<qint64>{0}; }));
+
+    // A clean-up's commit meanwhile: nothing shows the items before the release, and then only what it left.
+    write([](Database& db) { RecordOps::insert(db, test::item(1, QStringLiteral("Essay"))); });
+    write([](Database& db) { RecordOps::insert(db, test::unlock(QStringLiteral("maple"))); });
+    ASSERT_TRUE(waitUntil([&] { return unlocks.values == (QList<qint64>{0, 1}); }));
+    settle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(both.values.isEmpty());
+    EXPECT_TRUE(later.values.isEmpty());
+    EXPECT_TRUE(both.failures.isEmpty());
+
+    m_db.releaseObservations();
+    ASSERT_TRUE(waitUntil([&] { return !both.values.isEmpty() && !later.values.isEmpty(); }));
+    settle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(both.values, QList<qint64>{101});
+    EXPECT_EQ(later.values, QList<qint64>{1});
+    EXPECT_EQ(unlocks.values, (QList<qint64>{0, 1}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Observation, ObservationTest, ::testing::Values(Backend::file, Backend::memory),
                          [](const auto& info) { return backendName(info.param); });
 

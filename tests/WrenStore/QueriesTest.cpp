@@ -102,6 +102,26 @@ TEST_F(QueriesTest, ADoneItemMovesToDeletedFirstAndBackToItsPlaceAmongTheDone)
                                   QStringList({QStringLiteral("Item 3")})));
 }
 
+TEST_F(QueriesTest, SessionsComeNewestFirstAndEqualStartsInTheOrderTheyWereStored)
+{
+    // Stored out of time order, as a history imported or restored may be; two pairs start at the same moment.
+    const double startOffsets[] = {600, -3600, 600, 86400, -3600, 0};
+    write([&](Database& db) {
+        int number = 1;
+        for (const double offset : startOffsets) {
+            FocusSession stored = test::session(number++);
+            stored.startedAt = test::when(offset);
+            RecordOps::insert(db, stored);
+        }
+    });
+    const QList<FocusSession> sessions = read([](Database& db) { return Queries::focusSessions(db); });
+    QList<QUuid> ids;
+    for (const FocusSession& session : sessions)
+        ids.append(session.id);
+    EXPECT_EQ(ids, (QList<QUuid>{test::uuid(4), test::uuid(1), test::uuid(3), test::uuid(6), test::uuid(2),
+                                 test::uuid(5)}));
+}
+
 TEST_F(QueriesTest, AnyDataMeansACourseItemSessionOrHabitDeletedOnesIncluded)
 {
     const auto hasAnyData = [this] { return read([](Database& db) { return Queries::hasAnyData(db); }); };

@@ -91,6 +91,10 @@ FocusCard::FocusCard(FocusModel& focus, LibraryModel& library, std::function<voi
             refreshSession();
     });
     connect(&m_focus, &FocusModel::sessionsChanged, this, [this] {
+        // Until the model has loaded, the card shows only its frame, and the load refreshes all of it: summing
+        // every session here first would do the first delivery's largest work twice.
+        if (!m_focus.isLoaded())
+            return;
         refreshSession();
         refreshCoins();
         refreshWeek();

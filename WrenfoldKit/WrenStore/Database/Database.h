@@ -131,6 +131,14 @@ public:
     /// While a region is set, every statement run on this connection adds the tables it reads to it (learnt when
     /// the statement was prepared). Pass nullptr to stop.
     void setReadRegion(DatabaseRegion* region) { m_readRegion = region; }
+    /// Thrown, before the statement runs, by a statement that reads a table of the held region. Deliberately no
+    /// std::exception: nothing but the code that set the region should catch it.
+    struct HeldTableRead
+    {
+    };
+    /// While a region is set (together with a read region), a statement that reads one of its tables throws
+    /// HeldTableRead instead of running. Pass nullptr to stop.
+    void setHeldRegion(const DatabaseRegion* region) { m_heldRegion = region; }
 
     bool isInsideTransaction() const;
     qint64 lastInsertedRowID() const;
@@ -179,6 +187,7 @@ private:
     std::vector<std::string> m_pendingChanges;   // tables changed by the open transaction
     std::vector<std::string> m_committedChanges; // committed and not yet published
     DatabaseRegion* m_readRegion = nullptr;
+    const DatabaseRegion* m_heldRegion = nullptr;
     std::vector<std::string> m_preparedTables;
     bool m_preparingDrop = false;
     std::unordered_map<QString, CachedStatement, TextHash> m_statements;

@@ -7,9 +7,22 @@
 
 namespace wren {
 
+namespace {
+
+void mapDatabaseFile(Database& database)
+{
+    // Answers with the size in force: 0 where SQLite was built without memory-mapped reads, which then read as
+    // before.
+    database.fetchOne(QStringLiteral("PRAGMA mmap_size = %1").arg(DatabasePool::mapBytes),
+                      [](const Row& row) { return row.value<qint64>(0); });
+}
+
+} // namespace
+
 DatabasePool::DatabasePool(const QString& path) : m_path(path), m_writer(std::make_unique<Database>(path))
 {
     m_writer->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    mapDatabaseFile(*m_writer);
     const QString journalMode = QStringLiteral("PRAGMA journal_mode = WAL");
     const auto mode = m_writer->fetchOne(journalMode, [](const Row& row) { return row.value<QString>(0); });
     // SQLite answers with the mode in force, which stays the old one when the switch is impossible.
@@ -59,10 +72,7 @@ std::unique_ptr<Database> DatabasePool::takeReader()
         auto reader = std::make_unique<Database>(m_path);
         reader->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
         reader->execute(QStringLiteral("PRAGMA query_only = ON"));
-        // Answers with the size in force: 0 where SQLite was built without memory-mapped reads, which then read
-        // as before.
-        reader->fetchOne(QStringLiteral("PRAGMA mmap_size = %1").arg(readerMapBytes),
-                         [](const Row& row) { return row.value<qint64>(0); });
+        mapDatabaseFile(*reader);
         return reader;
     } catch (...) {
         {

@@ -19,13 +19,15 @@ class DatabasePool final : public DatabaseWriter
 {
 public:
     static constexpr int maximumReaderCount = 4;
-    /// How much of the file each reader maps into memory instead of copying pages into a cache of its own. The
-    /// session history is read in start order through its index, which visits the table's pages in random
+    /// How much of the file each connection maps into memory instead of copying pages into a cache of its own.
+    /// The session history is read in start order through its index, which visits the table's pages in random
     /// order; through SQLite's 2 MiB cache a history that outgrows it was read from the file again and again
     /// (5 times the sessions took 7 to 10 times as long). Mapped, every visit is a memory access to the
-    /// system's file cache, and the launch's first reads take about a third less time. 256 MiB holds about
-    /// 25 times the --large sample data; the rest of a larger file is read as before.
-    static constexpr qint64 readerMapBytes = 256 * 1024 * 1024;
+    /// system's file cache, and the launch's first reads take about a third less time. The writer maps it too:
+    /// the launch's purge scans the whole item table, which through the cache cost a system call per page
+    /// (about 20 ms of --large's 900 pages, against 5 mapped). 256 MiB holds about 25 times the --large sample
+    /// data; the rest of a larger file is read as before.
+    static constexpr qint64 mapBytes = 256 * 1024 * 1024;
 
     /// Opens (creating when missing) the file and switches it to the WAL journal.
     explicit DatabasePool(const QString& path);

@@ -91,6 +91,21 @@ QByteArray Row::readBlob(int index) const
     return QByteArray(data, sqlite3_column_bytes(statement, index));
 }
 
+std::string_view Row::readUtf8(int index) const
+{
+    sqlite3_stmt* statement = m_statement->handle();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    const int size = sqlite3_column_bytes(statement, index);
+    return text ? std::string_view(text, static_cast<size_t>(size)) : std::string_view();
+}
+
+QByteArrayView Row::readBlobView(int index) const
+{
+    sqlite3_stmt* statement = m_statement->handle();
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, index));
+    return QByteArrayView(data, sqlite3_column_bytes(statement, index));
+}
+
 void Row::throwUnexpectedNull(int index) const
 {
     throw DatabaseError(SQLITE_MISMATCH,

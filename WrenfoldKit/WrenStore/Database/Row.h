@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -84,6 +85,10 @@ private:
     double readReal(int index) const;
     QString readText(int index) const;
     QByteArray readBlob(int index) const;
+    // The column's bytes as SQLite holds them, valid until the next read of the column or the next step: for
+    // decoders that need no copy.
+    std::string_view readUtf8(int index) const;
+    QByteArrayView readBlobView(int index) const;
     [[noreturn]] void throwUnexpectedNull(int index) const;
 
     const Statement* m_statement;

@@ -162,6 +162,12 @@ void Statement::clearBindings()
 
 void Statement::reportReads()
 {
+    if (const DatabaseRegion* held = m_database->m_heldRegion) {
+        for (const std::string& table : m_readTables) {
+            if (held->tables().contains(QString::fromStdString(table)))
+                throw Database::HeldTableRead{};
+        }
+    }
     m_readsReported = true;
     for (const std::string& table : m_readTables)
         m_database->m_readRegion->insert(QString::fromStdString(table));
@@ -228,14 +234,13 @@ int Statement::columnIndex(std::string_view name) const
     throw DatabaseError(SQLITE_RANGE, QStringLiteral("No column named %1").arg(QString::fromUtf8(name)), sql());
 }
 
-std::optional<int> Statement::findColumn(std::string_view name) const
+std::optional<int> Statement::findColumnByName(std::string_view name) const
 {
-    if (!m_columnsBuilt)
+    if (!m_columnsBuilt) {
         buildColumnMap();
-    // A mapping reads the columns in the same order on every row: the one after the last match is a good guess.
-    // Of two equal names the leftmost one counts, as in the map.
-    if (m_nextColumn < m_columnNames.size() && m_firstOfName[m_nextColumn] && m_columnNames[m_nextColumn] == name)
-        return static_cast<int>(m_nextColumn++);
+        if (m_nextColumn < m_columnNames.size() && m_firstOfName[m_nextColumn] && m_columnNames[m_nextColumn] == name)
+            return static_cast<int>(m_nextColumn++);
+    }
     if (const auto found = m_columns.find(name); found != m_columns.end()) {
         m_nextColumn = static_cast<size_t>(found->second) + 1;
         return found->second;

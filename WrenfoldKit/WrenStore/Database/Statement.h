@@ -83,7 +83,14 @@ public:
     /// The index of the named column (exact name first, then ignoring ASCII case); throws when there is none.
     int columnIndex(std::string_view name) const;
     /// The same, or nothing when there is none.
-    std::optional<int> findColumn(std::string_view name) const;
+    std::optional<int> findColumn(std::string_view name) const
+    {
+        // A mapping reads the columns in the same order on every row: the one after the last match is a good
+        // guess, checked here without a call. Of two equal names the leftmost one counts, as in the map.
+        if (m_nextColumn < m_columnNames.size() && m_firstOfName[m_nextColumn] && m_columnNames[m_nextColumn] == name)
+            return static_cast<int>(m_nextColumn++);
+        return findColumnByName(name);
+    }
 
     template<class F>
     void forEach(F&& fn)
@@ -125,6 +132,7 @@ private:
     [[noreturn]] void throwError(int code) const;
     void checkBind(int code, int index) const;
     void buildColumnMap() const;
+    std::optional<int> findColumnByName(std::string_view name) const;
     void reportReads();
 
     sqlite3_stmt* m_handle = nullptr;

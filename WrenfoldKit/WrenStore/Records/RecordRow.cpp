@@ -1,5 +1,6 @@
 #include "WrenStore/Records/RecordRow.h"
 
+#include "WrenStore/Database/Statement.h"
 #include "WrenStore/Records/DecodingError.h"
 #include "WrenStore/Records/StoredForm.h"
 
@@ -19,14 +20,9 @@ constexpr double integerLimit = 9223372036854775808.0;
 int RecordRow::indexOf(const char* column) const
 {
     // The index comes from the statement's own columns: the reads below need no range check of their own.
-    if (const std::optional<int> index = m_row.findColumn(column))
+    if (const std::optional<int> index = m_row.m_statement->findColumn(column))
         return *index;
     fail(column, QStringLiteral("no such column"));
-}
-
-bool RecordRow::isNull(int index) const
-{
-    return m_row.storageClassUnchecked(index) == StorageClass::null;
 }
 
 void RecordRow::fail(const char* column, const QString& reason) const
@@ -40,58 +36,58 @@ void RecordRow::throwUnknownValue(const char* column, const QString& raw) const
     fail(column, QStringLiteral("unknown value '%1'").arg(raw));
 }
 
-QUuid RecordRow::id(int index, const char* column) const
+QUuid RecordRow::id(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::blob:
-        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlob(index)))
+        if (const std::optional<QUuid> value = StoredForm::idFromBlob(m_row.readBlobView(at.index)))
             return *value;
         break;
     default:
         break;
     }
-    fail(column, QStringLiteral("not a 16-byte identifier"));
+    fail(at.name, QStringLiteral("not a 16-byte identifier"));
 }
 
-Instant RecordRow::date(int index, const char* column) const
+Instant RecordRow::date(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::text:
-        if (const std::optional<Instant> value = StoredForm::dateFromText(m_row.readText(index)))
+        if (const std::optional<Instant> value = StoredForm::dateFromUtf8(m_row.readUtf8(at.index)))
             return *value;
         break;
     default:
         break;
     }
-    fail(column, QStringLiteral("not a date"));
+    fail(at.name, QStringLiteral("not a date"));
 }
 
-bool RecordRow::flag(int index, const char* column) const
+bool RecordRow::flag(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.readInteger(index) != 0;
+        return m_row.readInteger(at.index) != 0;
     default:
-        fail(column, QStringLiteral("not a Boolean"));
+        fail(at.name, QStringLiteral("not a Boolean"));
     }
 }
 
-qint64 RecordRow::wholeNumber(int index, const char* column) const
+qint64 RecordRow::wholeNumber(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::integer:
-        return m_row.readInteger(index);
+        return m_row.readInteger(at.index);
     case StorageClass::real: {
         // A REAL holding an exact whole number in range reads as that number; anything else would be cut.
-        const double value = m_row.readReal(index);
+        const double value = m_row.readReal(at.index);
         if (std::isfinite(value) && std::trunc(value) == value && value >= -integerLimit && value < integerLimit)
             return static_cast<qint64>(value);
         break;
@@ -99,32 +95,57 @@ qint64 RecordRow::wholeNumber(int index, const char* column) const
     default:
         break;
     }
-    fail(column, QStringLiteral("not a whole number"));
+    fail(at.name, QStringLiteral("not a whole number"));
 }
 
-double RecordRow::number(int index, const char* column) const
+double RecordRow::number(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::real:
     case StorageClass::integer:
-        return m_row.readReal(index);
+        return m_row.readReal(at.index);
     default:
-        fail(column, QStringLiteral("not a number"));
+        fail(at.name, QStringLiteral("not a number"));
     }
 }
 
-QString RecordRow::text(int index, const char* column) const
+QString RecordRow::text(const Column& at) const
 {
-    switch (m_row.storageClassUnchecked(index)) {
+    switch (at.kind) {
     case StorageClass::null:
-        fail(column, QStringLiteral("no value"));
+        fail(at.name, QStringLiteral("no value"));
     case StorageClass::text:
-        return m_row.readText(index);
+        return m_row.readText(at.index);
     default:
-        fail(column, QStringLiteral("not a text"));
+        fail(at.name, QStringLiteral("not a text"));
     }
+}
+
+std::string_view RecordRow::utf8Text(const Column& at) const
+{
+    switch (at.kind) {
+    case StorageClass::null:
+        fail(at.name, QStringLiteral("no value"));
+    case StorageClass::text:
+        return m_row.readUtf8(at.index);
+    default:
+        fail(at.name, QStringLiteral("not a text"));
+    }
+}
+
+std::optional<QStringView> RecordRow::widenedAscii(std::string_view raw, std::array<char16_t, shortTextLength>& buffer)
+{
+    if (raw.size() > buffer.size())
+        return std::nullopt;
+    for (size_t index = 0; index < raw.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(raw[index]);
+        if (byte >= 0x80)
+            return std::nullopt;
+        buffer[index] = byte;
+    }
+    return QStringView(buffer.data(), static_cast<qsizetype>(raw.size()));
 }
 
 } // namespace wren

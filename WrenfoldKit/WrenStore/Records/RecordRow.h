@@ -8,7 +8,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace wren {
@@ -26,16 +28,25 @@ public:
     T get(const char* column) const
     {
         const int index = indexOf(column);
+        // The storage class is read once per field: each read is a call into SQLite.
+        const Column at{index, m_row.storageClassUnchecked(index), column};
         if constexpr (IsOptional<T>::value) {
-            if (isNull(index))
+            if (at.kind == Row::StorageClass::null)
                 return std::nullopt;
-            return convert<typename T::value_type>(index, column);
+            return convert<typename T::value_type>(at);
         } else {
-            return convert<T>(index, column);
+            return convert<T>(at);
         }
     }
 
 private:
+    struct Column
+    {
+        int index;
+        Row::StorageClass kind;
+        const char* name;
+    };
+
     template<class T>
     struct IsOptional : std::false_type
     {
@@ -46,38 +57,49 @@ private:
     };
 
     template<class T>
-    T convert(int index, const char* column) const
+    T convert(const Column& at) const
     {
         if constexpr (std::is_enum_v<T>) {
-            const QString raw = text(index, column);
-            if (const std::optional<T> value = fromString<T>(raw))
+            const std::string_view raw = utf8Text(at);
+            // Raw texts are short ASCII words: matched from a copy on the stack, not from a new QString.
+            std::array<char16_t, shortTextLength> wide;
+            if (const std::optional<QStringView> ascii = widenedAscii(raw, wide)) {
+                if (const std::optional<T> value = fromString<T>(*ascii))
+                    return *value;
+            } else if (const std::optional<T> value = fromString<T>(QString::fromUtf8(raw))) {
                 return *value;
-            throwUnknownValue(column, raw);
+            }
+            throwUnknownValue(at.name, QString::fromUtf8(raw));
         } else if constexpr (std::is_same_v<T, QUuid>) {
-            return id(index, column);
+            return id(at);
         } else if constexpr (std::is_same_v<T, Instant>) {
-            return date(index, column);
+            return date(at);
         } else if constexpr (std::is_same_v<T, bool>) {
-            return flag(index, column);
+            return flag(at);
         } else if constexpr (std::is_same_v<T, qint64>) {
-            return wholeNumber(index, column);
+            return wholeNumber(at);
         } else if constexpr (std::is_same_v<T, double>) {
-            return number(index, column);
+            return number(at);
         } else if constexpr (std::is_same_v<T, QString>) {
-            return text(index, column);
+            return text(at);
         } else {
             static_assert(!sizeof(T), "RecordRow: no stored form for this type");
         }
     }
 
     int indexOf(const char* column) const;
-    bool isNull(int index) const;
-    QUuid id(int index, const char* column) const;
-    Instant date(int index, const char* column) const;
-    bool flag(int index, const char* column) const;
-    qint64 wholeNumber(int index, const char* column) const;
-    double number(int index, const char* column) const;
-    QString text(int index, const char* column) const;
+    QUuid id(const Column& at) const;
+    Instant date(const Column& at) const;
+    bool flag(const Column& at) const;
+    qint64 wholeNumber(const Column& at) const;
+    double number(const Column& at) const;
+    QString text(const Column& at) const;
+    /// A text column's UTF-8 bytes, failing as `text` does; valid until the row moves on.
+    std::string_view utf8Text(const Column& at) const;
+    static constexpr size_t shortTextLength = 32;
+    /// `raw` as UTF-16 in `buffer` when it is ASCII and fits; nothing otherwise.
+    static std::optional<QStringView> widenedAscii(std::string_view raw,
+                                                   std::array<char16_t, shortTextLength>& buffer);
     [[noreturn]] void fail(const char* column, const QString& reason) const;
     [[noreturn]] void throwUnknownValue(const char* column, const QString& raw) const;
 

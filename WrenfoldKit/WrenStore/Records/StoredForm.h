@@ -4,12 +4,14 @@
 #include "WrenCore/Instant.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QUuid>
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 
@@ -27,11 +29,18 @@ QString dateText(Instant instant);
 /// Reads "yyyy-MM-dd HH:mm:ss" with no fraction or with 1 to 9 fraction digits, and with a space or a "T"
 /// between date and time. Nothing for any other text or for a date or time that does not exist.
 std::optional<Instant> dateFromText(QStringView text);
+/// The same for the text's UTF-8 bytes, as the database hands them out, with no conversion to a QString: every
+/// character of a date is ASCII, so any other byte refuses the text just as its character would.
+std::optional<Instant> dateFromUtf8(std::string_view text);
 
 /// The id's 16 bytes in their standard (RFC 4122) order.
 QByteArray idBlob(const QUuid& id);
 /// Nothing unless `blob` holds exactly 16 bytes.
-std::optional<QUuid> idFromBlob(const QByteArray& blob);
+std::optional<QUuid> idFromBlob(QByteArrayView blob);
+inline std::optional<QUuid> idFromBlob(const QByteArray& blob)
+{
+    return idFromBlob(QByteArrayView(blob));
+}
 
 // A field's stored form, which binds to its column.
 inline QByteArray store(const QUuid& id)

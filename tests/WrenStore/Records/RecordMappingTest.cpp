@@ -292,6 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
                "'2026-03-03 13:30:09.250', 1500, 1500, 'paused', 25, 'oak')",
                [](Database& db) { RecordOps::fetchAll<FocusSession>(db); },
                "Couldn't read focusSession.outcome: unknown value 'paused'"},
+        BadRow{"accentedOutcome",
+               "INSERT INTO focusSession (id, startedAt, endedAt, plannedSeconds, focusedSeconds, outcome, coins, "
+               "species) VALUES (X'000102030405060708090a0b0c0d0e0f', '2026-03-03 13:05:09.250', "
+               "'2026-03-03 13:30:09.250', 1500, 1500, 'complet\u00e9d', 25, 'oak')",
+               [](Database& db) { RecordOps::fetchAll<FocusSession>(db); },
+               "Couldn't read focusSession.outcome: unknown value 'complet\u00e9d'"},
+        BadRow{"longerThanAnyOutcome",
+               "INSERT INTO focusSession (id, startedAt, endedAt, plannedSeconds, focusedSeconds, outcome, coins, "
+               "species) VALUES (X'000102030405060708090a0b0c0d0e0f', '2026-03-03 13:05:09.250', "
+               "'2026-03-03 13:30:09.250', 1500, 1500, 'completedcompletedcompletedcompleted', 25, 'oak')",
+               [](Database& db) { RecordOps::fetchAll<FocusSession>(db); },
+               "Couldn't read focusSession.outcome: unknown value 'completedcompletedcompletedcompleted'"},
+        BadRow{"outcomeAsBlob",
+               "INSERT INTO focusSession (id, startedAt, endedAt, plannedSeconds, focusedSeconds, outcome, coins, "
+               "species) VALUES (X'000102030405060708090a0b0c0d0e0f', '2026-03-03 13:05:09.250', "
+               "'2026-03-03 13:30:09.250', 1500, 1500, X'07', 25, 'oak')",
+               [](Database& db) { RecordOps::fetchAll<FocusSession>(db); },
+               "Couldn't read focusSession.outcome: not a text"},
         BadRow{"fifteenByteID",
                "INSERT INTO item (id, kind, title, createdAt, updatedAt) VALUES "
                "(X'000102030405060708090a0b0c0d0e', 'task', 'Essay', '2026-03-03 13:05:09.250', "

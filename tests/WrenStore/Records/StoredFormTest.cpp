@@ -85,6 +85,19 @@ TEST_P(DateReadingTest, ReadsTheWrittenFormAndTheChosenExtraForms)
     EXPECT_NEAR(read->unixSeconds(), march3.unixSeconds() + *GetParam().secondsAfterMarch3, 1e-6);
 }
 
+TEST_P(DateReadingTest, TheDatabasesUtf8BytesReadExactlyAsTheirText)
+{
+    // Rows are decoded from SQLite's bytes with no QString in between: same instant, same refusals.
+    const std::string_view bytes = GetParam().text;
+    const std::optional<Instant> fromBytes = StoredForm::dateFromUtf8(bytes);
+    const std::optional<Instant> fromText =
+        StoredForm::dateFromText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    ASSERT_EQ(fromBytes.has_value(), fromText.has_value());
+    if (fromBytes) {
+        EXPECT_EQ(fromBytes->unixSeconds(), fromText->unixSeconds());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     StoredForm, DateReadingTest,
     ::testing::Values(ReadDate{"written", "2026-03-03 13:05:09.250", 0.25},
@@ -102,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadDate{"yearZero", "0000-03-03 13:05:09.250", std::nullopt},
                       ReadDate{"signInADigit", "2026-03-03 13:05:+9.250", std::nullopt},
                       ReadDate{"otherSeparator", "2026/03/03 13:05:09.250", std::nullopt},
+                      ReadDate{"accentInTheFraction", "2026-03-03 13:05:09.25\u00e9", std::nullopt},
+                      ReadDate{"fullWidthDigit", "\uff12026-03-03 13:05:09.250", std::nullopt},
+                      ReadDate{"invalidUtf8", "2026-03-03 13:05:09.2\xff", std::nullopt},
+                      ReadDate{"leapDay", "2028-02-29 00:00:00", 62852091.0},
                       ReadDate{"empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
