@@ -95,8 +95,9 @@ FocusServices FocusServices::desktop(NotificationCenter& center, UserDefaults& d
     };
     services.music = std::make_shared<DesktopMusic>(music);
     services.makeAppMonitor = [&windows, &session, &processes](FocusInputs& controller) -> std::unique_ptr<Monitor> {
+        // Not read here: the monitor is made at launch, and reading every installed entry file would hold up the
+        // window. The first front window of a session misses in the empty index, which reads it then.
         DesktopAppIndex index(DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()));
-        index.rescan();
         return std::make_unique<DesktopMonitor<FrontmostAppMonitor>>(
             std::make_unique<FrontmostAppMonitor>(controller, windows, session, std::move(index), processes));
     };

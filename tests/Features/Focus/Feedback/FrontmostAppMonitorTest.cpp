@@ -8,7 +8,10 @@
 #include "support/FakeSessionEventsSource.h"
 #include "support/LogCapture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -59,6 +62,24 @@ TEST_F(FrontmostAppMonitorTest, StartReportsOnceWithoutLogging)
     windows.activate(app("firefox"));
     session.wake();
     EXPECT_EQ(controller.takeCalls(), (QStringList{"frontmost firefox", "wake"}));
+}
+
+TEST_F(FrontmostAppMonitorTest, AnIndexNotYetReadIsReadAtTheFirstFrontWindow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile entry(QDir(folder.path()).filePath(QStringLiteral("org.example.Notes.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Notes\nExec=notes\nStartupWMClass=NotesWindow\n");
+    entry.close();
+    WindowFacts notes;
+    notes.wmClassName = QStringLiteral("NotesWindow");
+    notes.wmClassInstance = QStringLiteral("notes");
+    windows.window = notes;
+
+    FrontmostAppMonitor unread(controller, windows, session, DesktopAppIndex({folder.path()}), processes);
+    unread.start();
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost org.example.Notes"});
 }
 
 TEST_F(FrontmostAppMonitorTest, NoFrontWindowAtStartIsAbsent)
