@@ -29,15 +29,18 @@ QString Part::id() const
 QList<Part> parts(const QList<FocusSession>& sessions, const QList<ItemGroup>& groups, Instant now,
                   const Calendar& calendar)
 {
+    // Only this week's sessions count: the whole history is not copied to find them.
+    const Stats::Interval week = Stats::week(now, calendar);
     QList<Stats::Entry> entries;
-    entries.reserve(sessions.size());
-    for (const FocusSession& session : sessions)
-        entries.append(Stats::statsEntry(session));
+    for (const FocusSession& session : sessions) {
+        if (week.contains(session.startedAt))
+            entries.append(Stats::statsEntry(session));
+    }
 
     double total = 0.0;
     double withoutCourse = 0.0;
     QHash<QUuid, double> byCourse;
-    for (const Stats::GroupMinutes& row : Stats::totalsByGroup(entries, Stats::week(now, calendar))) {
+    for (const Stats::GroupMinutes& row : Stats::totalsByGroup(entries, week)) {
         total += row.minutes;
         if (row.groupID)
             byCourse.insert(*row.groupID, row.minutes);
