@@ -83,8 +83,8 @@ std::unique_ptr<AppServices> makeAppServices()
     });
     services->loginItem = std::make_unique<LoginItem>();
     services->notifications = makeNotificationCenter();
-    // The audio module is loaded by the first sound, or after the first paint to follow the outputs: nothing of it
-    // on the launch path.
+    // The audio module is loaded by the first sound, or once the start page has painted and has its data, to
+    // follow the outputs: nothing of it on the launch path.
     const bool sound = SoundServer::isReachable(QProcessEnvironment::systemEnvironment());
     if (sound) {
         services->clipPlayer = makeAudioClipPlayer();

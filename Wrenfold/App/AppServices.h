@@ -67,7 +67,7 @@ struct AppServices
     std::function<std::unique_ptr<HotKeyBackend>()> makeHotKeyBackend;
 
     /// Starts what the launch does not wait for: following the audio outputs. The application calls it once its
-    /// window has painted; a second call does nothing. Null in tests.
+    /// window has painted and the start page's data has come; a second call does nothing. Null in tests.
     std::function<void()> finishLaunch;
 
     /// The quit guard's `requestQuit`, set by the application once the guard exists (the relauncher and the

@@ -74,7 +74,11 @@ void Application::show()
 {
     m_window->installEventFilter(this);
     // Through the scheduler, so tests decide when the fallback comes; it does nothing after the first paint.
-    m_services.environment.scheduler.after(finishLaunchFallbackMs, this, [this] { afterFirstPaint(); });
+    m_services.environment.scheduler.after(finishLaunchFallbackMs, this, [this] {
+        afterFirstPaint();
+        // Nor does the tray wait for data that has not come by now.
+        afterDataReady();
+    });
     m_window->show();
 }
 

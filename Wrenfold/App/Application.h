@@ -39,8 +39,9 @@ public:
     ~Application() override;
 
     /// Shows the main window. The model finishes its launch (data, clean-ups) right after the window's first
-    /// paint, or `finishLaunchFallbackMs` after this call when no paint came (a window the desktop keeps
-    /// unmapped).
+    /// paint, and the tray item and the audio outputs follow once the start page's data has come; all of it
+    /// `finishLaunchFallbackMs` after this call at the latest (a window the desktop keeps unmapped, data that
+    /// does not come).
     void show();
 
     static constexpr qint64 finishLaunchFallbackMs = 2000;

@@ -147,6 +147,18 @@ TEST_F(ApplicationTest, FailedDatabaseKeepsTrayAndSettingsButNeverAsks)
     EXPECT_EQ(application->settingsWindow().windowTitle(), QStringLiteral("Settings"));
 }
 
+TEST_F(ApplicationTest, WithoutAPaintTheFallbackStillFollowsTheAudioOutputs)
+{
+    int finished = 0;
+    m_services.finishLaunch = [&] { ++finished; };
+    auto application = makeApplication();
+    application->show();
+    // No event has run: neither the paint nor any data has come.
+    m_scheduler.advance(Application::finishLaunchFallbackMs);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(application->model().isDataReady());
+}
+
 TEST_F(ApplicationTest, AudioOutputsAndTrayWaitForThePaintAndTheStartPagesData)
 {
     int finished = 0;
