@@ -166,18 +166,6 @@ std::optional<TextRange> findWholeWord(const QString& text, const QString& term)
     return std::nullopt;
 }
 
-int asciiDigits(QStringView text, qsizetype from, qsizetype length)
-{
-    int value = 0;
-    for (qsizetype index = from; index < from + length; ++index) {
-        const char16_t c = text[index].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 QString uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace wren::TextRules {
 
@@ -35,8 +36,25 @@ bool isWordCharacter(char32_t codePoint);
 std::optional<TextRange> findWholeWord(const QString& text, const QString& term);
 
 /// The number written by `length` ASCII digits of `text` from `from`, or -1 when one of them is not a digit.
-/// The range must lie inside `text`; `length` at most 9.
-int asciiDigits(QStringView text, qsizetype from, qsizetype length);
+/// The range must lie inside `text`; `length` at most 9. For UTF-16 code units and UTF-8 bytes alike (a byte of
+/// a longer character is no digit either); inline, as the store reads every date of a fetch through it.
+template<class Unit>
+int asciiDigits(const Unit* text, qsizetype from, qsizetype length)
+{
+    int value = 0;
+    for (qsizetype index = from; index < from + length; ++index) {
+        const auto c = static_cast<std::make_unsigned_t<Unit>>(text[index]);
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + int(c - '0');
+    }
+    return value;
+}
+
+inline int asciiDigits(QStringView text, qsizetype from, qsizetype length)
+{
+    return asciiDigits(reinterpret_cast<const char16_t*>(text.utf16()), from, length);
+}
 
 /// The upper-case 36-character form of an id.
 QString uuidText(const QUuid& id);

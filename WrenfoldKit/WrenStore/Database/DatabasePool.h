@@ -20,12 +20,10 @@ class DatabasePool final : public DatabaseWriter
 public:
     static constexpr int maximumReaderCount = 4;
     /// How much of the file each connection maps into memory instead of copying pages into a cache of its own.
-    /// The session history is read in start order through its index, which visits the table's pages in random
-    /// order; through SQLite's 2 MiB cache a history that outgrows it was read from the file again and again
-    /// (5 times the sessions took 7 to 10 times as long). Mapped, every visit is a memory access to the
-    /// system's file cache, and the launch's first reads take about a third less time. The writer maps it too:
-    /// the launch's purge scans the whole item table, which through the cache cost a system call per page
-    /// (about 20 ms of --large's 900 pages, against 5 mapped). 256 MiB holds about 25 times the --large sample
+    /// Through SQLite's 2 MiB cache every page read is a system call, and a table that outgrows the cache is read
+    /// from the file again on each visit; mapped, every visit is a memory access to the system's file cache, and
+    /// the launch's first reads take about a third less time. The writer maps it too: the launch's purge scans
+    /// the whole item table (about 20 ms of --large's 900 pages through the cache, against 5 mapped). 256 MiB holds about 25 times the --large sample
     /// data; the rest of a larger file is read as before.
     static constexpr qint64 mapBytes = 256 * 1024 * 1024;
 

@@ -1,11 +1,11 @@
 #include "WrenStore/Records/StoredForm.h"
 
+#include "WrenCore/TextRules.h"
 #include "WrenStore/Database/DatabaseError.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
-#include <type_traits>
 
 namespace wren::StoredForm {
 
@@ -90,20 +90,6 @@ void putDigits(char16_t*& out, qint64 value, int width)
     out += width;
 }
 
-/// The value of `length` ASCII digits from `from`, or -1 when any of them is something else.
-template<class Char>
-int storedDateDigits(const Char* text, qsizetype from, qsizetype length)
-{
-    int value = 0;
-    for (qsizetype index = from; index < from + length; ++index) {
-        const auto c = static_cast<std::make_unsigned_t<Char>>(text[index]);
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 /// The one reading of the stored date form, for UTF-16 characters and for UTF-8 bytes alike: every character it
 /// accepts is ASCII, where a code unit of either is the character itself.
 template<class Char>
@@ -113,12 +99,12 @@ std::optional<Instant> parseStoredDate(const Char* text, qsizetype size)
     if (size < 19 || text[4] != '-' || text[7] != '-' || (text[10] != ' ' && text[10] != 'T') || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
-    const int year = storedDateDigits(text, 0, 4);
-    const int month = storedDateDigits(text, 5, 2);
-    const int day = storedDateDigits(text, 8, 2);
-    const int hour = storedDateDigits(text, 11, 2);
-    const int minute = storedDateDigits(text, 14, 2);
-    const int second = storedDateDigits(text, 17, 2);
+    const int year = TextRules::asciiDigits(text, 0, 4);
+    const int month = TextRules::asciiDigits(text, 5, 2);
+    const int day = TextRules::asciiDigits(text, 8, 2);
+    const int hour = TextRules::asciiDigits(text, 11, 2);
+    const int minute = TextRules::asciiDigits(text, 14, 2);
+    const int second = TextRules::asciiDigits(text, 17, 2);
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 ||
         minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
@@ -129,7 +115,7 @@ std::optional<Instant> parseStoredDate(const Char* text, qsizetype size)
         const qsizetype fractionDigits = size - 20;
         if (text[19] != '.' || fractionDigits < 1 || fractionDigits > 9)
             return std::nullopt;
-        int nanos = storedDateDigits(text, 20, fractionDigits);
+        int nanos = TextRules::asciiDigits(text, 20, fractionDigits);
         if (nanos < 0)
             return std::nullopt;
         for (qsizetype count = fractionDigits; count < 9; ++count)
