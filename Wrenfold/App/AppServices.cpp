@@ -7,26 +7,27 @@
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
-#include "Platform/DesktopAppIndex.h"
-#include "Platform/DesktopUrlOpener.h"
-#include "Platform/RunningAppsSource.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AudioClipPlayer.h"
 #include "Platform/AudioModule.h"
+#include "Platform/BusWarmUp.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/DesktopAppIndex.h"
+#include "Platform/DesktopUrlOpener.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
 #include "Platform/LoginItem.h"
+#include "Platform/ModuleAudioOutputSource.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NullAudioClipPlayer.h"
-#include "Platform/ModuleAudioOutputSource.h"
 #include "Platform/NullAudioEngine.h"
 #include "Platform/NullAudioOutputSource.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/ProcessInfo.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/Relauncher.h"
+#include "Platform/RunningAppsSource.h"
 #include "Platform/SessionEventsSource.h"
 #include "Platform/SoundServer.h"
 #include "WrenCore/Clock.h"
@@ -43,6 +44,8 @@ namespace {
 /// The objects behind the real environment.
 struct Foundation
 {
+    /// First: the buses connect while the rest is made and the window is built.
+    BusWarmUp buses;
     SystemClock clock;
     QtScheduler scheduler;
     UserDefaults defaults{std::make_unique<PlistUserDefaultsStorage>()};

@@ -127,8 +127,9 @@ MenuBarItem& Application::menuBarItem()
 int Application::run(QApplication& app)
 {
     describe(app);
-    SingleInstance instance(SingleInstance::standardLockPath(), QDBusConnection::sessionBus());
-    switch (instance.start()) {
+    // Taking the lock needs no bus: the name, which later starts ask for the window, is taken after the launch.
+    SingleInstance instance(SingleInstance::standardLockPath(), [] { return QDBusConnection::sessionBus(); });
+    switch (instance.start(SingleInstance::NameClaim::later)) {
     case SingleInstance::Start::first:
         break;
     case SingleInstance::Start::activatedOther:
@@ -139,6 +140,12 @@ int Application::run(QApplication& app)
     }
 
     std::unique_ptr<AppServices> services = makeAppServices();
+    // Until then a later start waits for the name as it would for a first instance still starting.
+    services->finishLaunch = [&instance, finish = std::move(services->finishLaunch)] {
+        instance.claimName();
+        if (finish)
+            finish();
+    };
     int code = 0;
     {
         Application application(app, AppPaths::standard(QProcessEnvironment::systemEnvironment()), *services);

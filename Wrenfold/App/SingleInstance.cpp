@@ -35,7 +35,14 @@ QString SingleInstance::standardLockPath()
 }
 
 SingleInstance::SingleInstance(QString lockPath, QDBusConnection connection, int lockWait, QObject* parent)
-    : QObject(parent), m_lock(lockPath), m_connection(std::move(connection)), m_lockWait(lockWait)
+    : SingleInstance(
+          std::move(lockPath), [connection] { return connection; }, lockWait, parent)
+{
+}
+
+SingleInstance::SingleInstance(QString lockPath, std::function<QDBusConnection()> connection, int lockWait,
+                               QObject* parent)
+    : QObject(parent), m_lock(lockPath), m_connect(std::move(connection)), m_lockWait(lockWait)
 {
     // A lock left by a crashed instance is taken over at once.
     m_lock.setStaleLockTime(0);
@@ -46,12 +53,16 @@ SingleInstance::~SingleInstance()
     releaseName();
 }
 
-SingleInstance::Start SingleInstance::start()
+SingleInstance::Start SingleInstance::start(NameClaim claim)
 {
-    if (m_lock.tryLock(0)) {
-        claimName();
+    const auto first = [this, claim] {
+        m_holdsLock = true;
+        if (claim == NameClaim::atStart)
+            ownName();
         return Start::first;
-    }
+    };
+    if (m_lock.tryLock(0))
+        return first();
     // Two starts at once: the other may hold the lock but not yet its name, so asking once is not enough. Ask
     // and wait for the lock in turn until one succeeds, all within the one wait.
     const QDeadlineTimer deadline(m_lockWait);
@@ -59,22 +70,27 @@ SingleInstance::Start SingleInstance::start()
         const int left = int(std::max<qint64>(deadline.remainingTime(), 0));
         if (askOtherToActivate(std::min(activateTimeoutMilliseconds, std::max(left, 1))))
             return Start::activatedOther;
-        if (m_lock.tryLock(std::min(lockPollMilliseconds, int(std::max<qint64>(deadline.remainingTime(), 0))))) {
-            claimName();
-            return Start::first;
-        }
+        if (m_lock.tryLock(std::min(lockPollMilliseconds, int(std::max<qint64>(deadline.remainingTime(), 0)))))
+            return first();
         if (deadline.hasExpired())
             return Start::alreadyRunning;
     }
 }
 
+void SingleInstance::claimName()
+{
+    if (m_holdsLock && !m_ownsName && !m_released)
+        ownName();
+}
+
 void SingleInstance::releaseName()
 {
+    m_released = true;
     if (!m_ownsName)
         return;
     m_ownsName = false;
-    m_connection.unregisterObject(objectPath);
-    m_connection.unregisterService(busName);
+    connection().unregisterObject(objectPath);
+    connection().unregisterService(busName);
 }
 
 void SingleInstance::Activate()
@@ -82,28 +98,36 @@ void SingleInstance::Activate()
     Q_EMIT activateRequested();
 }
 
-bool SingleInstance::claimName()
+bool SingleInstance::ownName()
 {
     // Without a bus the lock alone keeps a second instance out; it then waits and gives up instead of activating.
-    if (!m_connection.isConnected())
+    QDBusConnection& bus = connection();
+    if (!bus.isConnected())
         return false;
-    if (!m_connection.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots))
+    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots))
         return false;
-    if (!m_connection.registerService(busName)) {
-        m_connection.unregisterObject(objectPath);
+    if (!bus.registerService(busName)) {
+        bus.unregisterObject(objectPath);
         return false;
     }
     m_ownsName = true;
     return true;
 }
 
+QDBusConnection& SingleInstance::connection()
+{
+    if (!m_connection)
+        m_connection = m_connect();
+    return *m_connection;
+}
+
 bool SingleInstance::askOtherToActivate(int timeoutMilliseconds)
 {
-    if (!m_connection.isConnected())
+    if (!connection().isConnected())
         return false;
     QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, QStringLiteral("Activate"));
     // With the GUI loop running, an instance in this very process (the tests) can answer too.
-    const QDBusMessage reply = m_connection.call(call, QDBus::BlockWithGui, timeoutMilliseconds);
+    const QDBusMessage reply = connection().call(call, QDBus::BlockWithGui, timeoutMilliseconds);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace wren {
 
@@ -40,14 +42,27 @@ public:
     /// "Wrenfold.lock" in the user's runtime folder.
     static QString standardLockPath();
 
+    /// When the first instance takes its bus name.
+    enum class NameClaim {
+        atStart,
+        /// At `claimName()`: a start that takes the lock needs no bus, so the launch need not wait for one.
+        later,
+    };
+
     /// `connection` is where the name is owned and `Activate` asked; `lockWait` bounds the wait for the lock.
     SingleInstance(QString lockPath, QDBusConnection connection, int lockWait = lockWaitMilliseconds,
+                   QObject* parent = nullptr);
+    /// The same with the connection asked for when the bus is first needed.
+    SingleInstance(QString lockPath, std::function<QDBusConnection()> connection, int lockWait = lockWaitMilliseconds,
                    QObject* parent = nullptr);
     ~SingleInstance() override;
 
     /// Takes the lock, or asks the holder to show itself, or waits for the lock to be released; never longer than
-    /// `lockWait` in all (an unanswered ask included).
-    Start start();
+    /// `lockWait` in all (an unanswered ask included). The first instance takes its bus name as `claim` says.
+    Start start(NameClaim claim = NameClaim::atStart);
+    /// Takes the bus name for a first instance whose start left it for later; once, and never after
+    /// `releaseName()`. A start meanwhile waits for it as for a first instance still starting.
+    void claimName();
     /// Gives up the bus name, so a start from now on waits for the lock instead of asking a quitting instance.
     /// The lock goes when the object does.
     void releaseName();
@@ -61,13 +76,17 @@ Q_SIGNALS:
     void activateRequested();
 
 private:
-    bool claimName();
+    bool ownName();
     bool askOtherToActivate(int timeoutMilliseconds);
+    QDBusConnection& connection();
 
     QLockFile m_lock;
-    QDBusConnection m_connection;
+    std::function<QDBusConnection()> m_connect;
+    std::optional<QDBusConnection> m_connection;
     int m_lockWait;
+    bool m_holdsLock = false;
     bool m_ownsName = false;
+    bool m_released = false;
 };
 
 } // namespace wren

@@ -1,12 +1,71 @@
 #include "Platform/MediaPlayerBus.h"
 
+#include <mutex>
+
 namespace wren {
+
+namespace {
+
+/// Settles on the session bus or the null bus at the first call, on whichever thread makes it: asking for the
+/// bus at launch would hold up the first window until it is connected, and the players are first wanted when
+/// music starts.
+class DeferredMediaPlayerBus final : public MediaPlayerBus
+{
+public:
+    Answer<QStringList> playerNames(QDeadlineTimer deadline) override { return bus().playerNames(deadline); }
+    bool hasOwner(const QString& name, QDeadlineTimer deadline) override { return bus().hasOwner(name, deadline); }
+    Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().playlistCount(name, deadline);
+    }
+    Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().desktopEntry(name, deadline);
+    }
+    Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
+                                      QDeadlineTimer deadline) override
+    {
+        return bus().playlists(name, maxCount, ordering, deadline);
+    }
+    Reply activatePlaylist(const QString& name, const QString& path, QDeadlineTimer deadline) override
+    {
+        return bus().activatePlaylist(name, path, deadline);
+    }
+    Reply openUri(const QString& name, const QString& uri, QDeadlineTimer deadline) override
+    {
+        return bus().openUri(name, uri, deadline);
+    }
+    Reply play(const QString& name, QDeadlineTimer deadline) override { return bus().play(name, deadline); }
+    Reply pause(const QString& name, QDeadlineTimer deadline) override { return bus().pause(name, deadline); }
+    Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override
+    {
+        return bus().setVolume(name, volume, deadline);
+    }
+    Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) override
+    {
+        return bus().setShuffle(name, shuffle, deadline);
+    }
+
+private:
+    MediaPlayerBus& bus()
+    {
+        std::call_once(m_chosen, [this] {
+            m_bus = makeDBusMediaPlayerBus();
+            if (!m_bus)
+                m_bus = makeNullMediaPlayerBus();
+        });
+        return *m_bus;
+    }
+
+    std::once_flag m_chosen;
+    std::unique_ptr<MediaPlayerBus> m_bus;
+};
+
+} // namespace
 
 std::unique_ptr<MediaPlayerBus> makeMediaPlayerBus()
 {
-    if (std::unique_ptr<MediaPlayerBus> bus = makeDBusMediaPlayerBus())
-        return bus;
-    return makeNullMediaPlayerBus();
+    return std::make_unique<DeferredMediaPlayerBus>();
 }
 
 } // namespace wren

@@ -66,7 +66,7 @@ public:
     virtual Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) = 0;
 };
 
-/// The session bus; the null bus when there is none.
+/// The session bus, asked for at the first call (from any thread); the null bus when there is none.
 std::unique_ptr<MediaPlayerBus> makeMediaPlayerBus();
 /// The session bus, or nothing when it does not connect.
 std::unique_ptr<MediaPlayerBus> makeDBusMediaPlayerBus();

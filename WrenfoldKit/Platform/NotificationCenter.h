@@ -31,7 +31,8 @@ public:
     virtual void requestAuthorization(AuthorizationCallback callback) = 0;
 };
 
-/// The desktop's notification server on the session bus; the null centre when there is no session bus.
+/// The desktop's notification server on the session bus; the null centre when there is no session bus. The bus
+/// is first asked at the first post or authorization request.
 std::unique_ptr<NotificationCenter> makeNotificationCenter();
 
 /// Talks to org.freedesktop.Notifications on the session bus.

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QUuid>
 
@@ -50,10 +51,19 @@ public:
 
     static std::optional<bool> read(QDBusConnection& bus)
     {
+        return fromReply(bus.call(readCall(), QDBus::Block, reduceMotionSource_dbusCallTimeoutMs));
+    }
+
+    static QDBusMessage readCall()
+    {
         QDBusMessage call =
             QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
         call << interfaceNamespace << animationsKey;
-        const QDBusMessage reply = bus.call(call, QDBus::Block, reduceMotionSource_dbusCallTimeoutMs);
+        return call;
+    }
+
+    static std::optional<bool> fromReply(const QDBusMessage& reply)
+    {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return std::nullopt;
         const std::optional<bool> enabled = animationsEnabled(reply.arguments().constFirst());
@@ -96,6 +106,23 @@ std::unique_ptr<ReduceMotionSource> makePortalReduceMotionSource(const QString& 
         return nullptr;
     }
     return std::make_unique<PortalReduceMotionSource>(bus, *reduceMotion);
+}
+
+void readPortalReduceMotionSource(QObject* context, std::function<void(std::unique_ptr<ReduceMotionSource>)> done)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        done(nullptr);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus.asyncCall(PortalReduceMotionSource::readCall(), reduceMotionSource_dbusCallTimeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, bus, done = std::move(done)]() mutable {
+                         watcher->deleteLater();
+                         const std::optional<bool> reduceMotion = PortalReduceMotionSource::fromReply(watcher->reply());
+                         done(reduceMotion ? std::make_unique<PortalReduceMotionSource>(bus, *reduceMotion) : nullptr);
+                     });
 }
 
 } // namespace wren

@@ -21,7 +21,7 @@ public:
     virtual QList<WindowFacts> windows() const = 0;
 };
 
-/// The X11 source in an X11 session (on Qt's own connection), otherwise the null one.
+/// The X11 source in an X11 session, otherwise the null one; which, and its connection, are settled at the first call.
 std::unique_ptr<RunningAppsSource> makeRunningAppsSource();
 
 /// Reads `_NET_CLIENT_LIST` on its own connection to `display` (the environment's when empty); null when the

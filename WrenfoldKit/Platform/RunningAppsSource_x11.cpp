@@ -15,8 +15,8 @@ namespace {
 
 xcb_atom_t runningAppsAtom(xcb_connection_t* connection, const char* name)
 {
-    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
+    XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -124,13 +124,36 @@ std::unique_ptr<RunningAppsSource> makeX11RunningAppsSource(const QByteArray& di
     return std::make_unique<X11RunningAppsSource>(std::move(screen->connection), screen->root);
 }
 
+namespace {
+
+/// Opens its X connection when the allowed-apps list first asks, not at launch: the connection and its atoms cost
+/// round trips the first window should not wait for.
+class DeferredRunningAppsSource final : public RunningAppsSource
+{
+public:
+    bool isAvailable() const override { return source().isAvailable(); }
+    QList<WindowFacts> windows() const override { return source().windows(); }
+
+private:
+    const RunningAppsSource& source() const
+    {
+        if (!m_source) {
+            if (DesktopSession::isX11())
+                m_source = makeX11RunningAppsSource();
+            if (!m_source)
+                m_source = makeNullRunningAppsSource();
+        }
+        return *m_source;
+    }
+
+    mutable std::unique_ptr<RunningAppsSource> m_source;
+};
+
+} // namespace
+
 std::unique_ptr<RunningAppsSource> makeRunningAppsSource()
 {
-    if (DesktopSession::isX11()) {
-        if (std::unique_ptr<RunningAppsSource> source = makeX11RunningAppsSource())
-            return source;
-    }
-    return makeNullRunningAppsSource();
+    return std::make_unique<DeferredRunningAppsSource>();
 }
 
 } // namespace wren

@@ -25,7 +25,7 @@ Q_SIGNALS:
     void lockedChanged(bool locked);
 };
 
-/// logind on the system bus; the null source when the system bus is not there.
+/// logind on the system bus from the first turn of the event loop; the null source when the system bus is not there.
 std::unique_ptr<SessionEventsSource> makeSessionEventsSource();
 
 /// Hears `PrepareForSleep(false)` and this session's `LockedHint` from logind on the bus at `busAddress` (the

@@ -49,6 +49,34 @@ TEST_F(SingleInstanceTest, LaterStartActivatesTheFirstAndStepsAside)
     EXPECT_EQ(activated.count(), 1);
 }
 
+// The launch takes the lock without touching the bus and the name only once its window is up; a start in between
+// waits as for a first instance still starting, and one after the name is given up is never answered again.
+TEST_F(SingleInstanceTest, AFirstThatClaimsItsNameLaterIsAskedOnlyOnceItHasIt)
+{
+    int connectionsAsked = 0;
+    SingleInstance running(
+        lockPath(),
+        [&connectionsAsked] {
+            ++connectionsAsked;
+            return QDBusConnection::sessionBus();
+        },
+        shortWait);
+    ASSERT_EQ(running.start(SingleInstance::NameClaim::later), SingleInstance::Start::first);
+    EXPECT_EQ(connectionsAsked, 0);
+    QSignalSpy activated(&running, &SingleInstance::activateRequested);
+    EXPECT_EQ(later()->start(), SingleInstance::Start::alreadyRunning);
+
+    running.claimName();
+    running.claimName();
+    EXPECT_EQ(connectionsAsked, 1);
+    EXPECT_EQ(later()->start(), SingleInstance::Start::activatedOther);
+    EXPECT_EQ(activated.count(), 1);
+
+    running.releaseName();
+    running.claimName();
+    EXPECT_EQ(later()->start(), SingleInstance::Start::alreadyRunning);
+}
+
 TEST_F(SingleInstanceTest, UnansweredLockHolderMeansAlreadyRunning)
 {
     // A holder of the lock that owns no bus name: a quitting instance, or one without a bus.
@@ -91,8 +119,8 @@ public:
     ~ThreadedInstance()
     {
         m_unfreeze.release(1000);
-        QMetaObject::invokeMethod(m_instance, [instance = m_instance] { delete instance; },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_instance, [instance = m_instance] { delete instance; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
         QDBusConnection::disconnectFromBus(QStringLiteral("threaded"));
@@ -105,8 +133,8 @@ public:
     }
     void startNow()
     {
-        QMetaObject::invokeMethod(m_instance, [instance = m_instance] { instance->start(); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_instance, [instance = m_instance] { instance->start(); }, Qt::BlockingQueuedConnection);
     }
     /// Blocks its thread until the instance goes, so it owns the name but never answers.
     void freeze()

@@ -115,6 +115,22 @@ TEST_F(ReduceMotionSourceTest, FollowsSettingChangedForItsKeyOnly)
     EXPECT_TRUE(source->reduceMotion());
 }
 
+// The launch's source waits for nothing: motion is allowed until the portal's answer comes in, then it follows.
+TEST_F(ReduceMotionSourceTest, TheLaunchSourceAllowsMotionUntilThePortalAnswersThenFollowsIt)
+{
+    portal.animations = false;
+    const std::unique_ptr<ReduceMotionSource> source = makeReduceMotionSource();
+    EXPECT_FALSE(source->reduceMotion());
+    QSignalSpy changed(source.get(), &ReduceMotionSource::reduceMotionChanged);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(changed.front().front().toBool());
+    EXPECT_TRUE(source->reduceMotion());
+
+    settingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"), true);
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_FALSE(source->reduceMotion());
+}
+
 TEST(ReduceMotionSourceNullTest, NoPortalGivesNoSourceAndTheNullOneNeverReduces)
 {
     EXPECT_EQ(makePortalReduceMotionSource(QStringLiteral("unix:path=/nonexistent/bus")), nullptr);
