@@ -23,19 +23,19 @@ LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
         for (const Page page : Pages::all())
             sidebar.append(Pages::systemImage(page));
         SymbolIcon::prepare(sidebar);
+        // The menu bar's extension button loads the style's PNG icons, and the first image read loads every
+        // image format plugin: a few milliseconds the window would otherwise wait for.
+        QBuffer png;
+        png.open(QIODevice::ReadWrite);
+        QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
+        png.seek(0);
+        QImageReader(&png).format();
         QFontDatabase::families();
         HomeText::dateLine(now, calendar);
         // The home cards' headers and rows.
         SymbolIcon::prepare({QStringLiteral("calendar"), QStringLiteral("checklist"), QStringLiteral("hourglass"),
                              QStringLiteral("leaf"), QStringLiteral("checkmark.seal"), QStringLiteral("graduationcap"),
                              QStringLiteral("circle"), QStringLiteral("mappin")});
-        // Last: the tray item comes after the first paint, and its first icon asks every image plugin whether it
-        // reads a PNG, loading them all.
-        QBuffer png;
-        png.open(QIODevice::ReadWrite);
-        QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
-        png.seek(0);
-        QImageReader(&png).format();
     });
 }
 
