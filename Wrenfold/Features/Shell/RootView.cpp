@@ -1,15 +1,15 @@
 #include "Features/Shell/RootView.h"
 
 #include "App/AppModel.h"
-#include "App/LibraryModel.h"
 #include "App/AppServices.h"
+#include "App/LibraryModel.h"
 #include "App/SetupModel.h"
 #include "Features/Settings/FeedbackView.h"
+#include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
-#include "Features/Setup/FirstRunView.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -85,8 +85,19 @@ void RootView::buildSplitView()
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({sidebarWidth, 10'000});
 
-    m_banner = new UndoBanner(*m_model.library(), m_detail);
+    // The banner is made at the first offer to undo: most launches never need it.
+    connect(m_model.library(), &LibraryModel::undoOfferChanged, this, &RootView::makeUndoBanner);
+    makeUndoBanner();
     pageChanged();
+}
+
+void RootView::makeUndoBanner()
+{
+    LibraryModel& library = *m_model.library();
+    if (m_banner || !library.undoOffer())
+        return;
+    m_banner = new UndoBanner(library, m_detail);
+    m_banner->raise();
 }
 
 void RootView::pageChanged()
@@ -123,7 +134,8 @@ void RootView::showPage()
     m_detail->layout()->addWidget(m_page);
     m_page->show();
     m_page->installEventFilter(this);
-    m_banner->raise();
+    if (m_banner)
+        m_banner->raise();
     updateTitle();
 }
 

@@ -51,6 +51,7 @@ protected:
 private:
     void buildSplitView();
     void pageChanged();
+    void makeUndoBanner();
     void selectPageRow();
     void showPage();
     void updateTitle();

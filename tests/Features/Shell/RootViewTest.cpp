@@ -1,7 +1,9 @@
 #include "Features/Shell/RootView.h"
 
 #include "App/AppModelFixture.h"
+#include "App/LibraryModel.h"
 #include "Features/Focus/FocusView.h"
+#include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
 
 #include <QPointer>
@@ -53,6 +55,25 @@ TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
     model->setPage(Page::Focus);
     EXPECT_NE(qobject_cast<FocusView*>(root.pageView()), nullptr);
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Focus \u2014 Wrenfold"));
+}
+
+// Most launches never offer an undo: the banner is made at the first offer, over the page.
+TEST_F(RootViewTest, TheUndoBannerIsMadeAtTheFirstOfferToUndo)
+{
+    const auto model = makeModel();
+    RootView root(*model, revealer());
+    root.show();
+    EXPECT_EQ(root.findChild<UndoBanner*>(), nullptr);
+
+    ItemDraft draft;
+    draft.title = QStringLiteral("Essay");
+    const Item item = model->database()->addItem(draft, std::nullopt, m_clock.now());
+    model->library()->deleteItem(item);
+    auto* banner = root.findChild<UndoBanner*>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_TRUE(banner->shortcutEnabled());
+    EXPECT_EQ(root.findChildren<UndoBanner*>().size(), 1);
 }
 
 } // namespace wren::test
