@@ -19,6 +19,7 @@
 #include "WrenCore/UserDefaults.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 
 #include <QDir>
 #include <QPointer>
@@ -115,7 +116,7 @@ QFuture<void> AppModel::finishLaunch()
     database->releaseObservationsBesideCleanUps();
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
-    m_cleanUpThread.start([database, now, calendar, promise] {
+    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths] {
         // A failed clean-up is tried again at the next launch; the app goes on without a word.
         try {
             database->purgeOldDeletedItems(now);
@@ -126,6 +127,8 @@ QFuture<void> AppModel::finishLaunch()
         } catch (...) {
         }
         database->releaseObservations();
+        // What an interrupted backup or restore left behind costs nothing for good; never shown, so last.
+        Backups::removeLeftovers(paths.root(), paths.backups(), now);
         promise->finish();
     });
     return *m_cleanUps;

@@ -47,8 +47,7 @@ public:
 
     /// Opens the database and builds everything, synchronously; nothing here reads the data itself: the models
     /// register their observations, which fetch once `finishLaunch()` lets them. `services` outlives the model.
-    AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppServices& services,
-             QObject* parent = nullptr);
+    AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, AppServices& services, QObject* parent = nullptr);
     /// Waits for the start-up clean-ups when they still run.
     ~AppModel() override;
 
@@ -57,9 +56,9 @@ public:
     /// items deleted more than 30 days ago, and turning stored captures without an item into items; their failures
     /// are dropped (the next launch tries again). The observations of what they cannot change fetch meanwhile;
     /// those of items and captures fetch their first values after them, so the views never show what the purge
-    /// removes. The application calls this right after the first paint. Only the first
-    /// call does anything; every call returns the future of the writes and of the observations' release, already
-    /// finished when the database did not open.
+    /// removes. Then what an interrupted backup or restore left in the data and backups folders goes. The
+    /// application calls this right after the first paint. Only the first call does anything; every call returns
+    /// the future of this work, already finished when the database did not open.
     QFuture<void> finishLaunch();
 
     const AppPaths& paths() const { return m_paths; }

@@ -34,14 +34,15 @@ void createFolder(const QString& path)
 /// SQLite's own open, a device would be read as data. Nothing is opened for reading here but regular files.
 void requireRegularFiles(const QString& databasePath)
 {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                  QStringLiteral("-journal")}) {
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         const QString path = databasePath + suffix;
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;
         const std::optional<RegularFile::Failure> failure = RegularFile::check(path);
-        if (failure == RegularFile::Failure::notRegular || (failure == RegularFile::Failure::missing && suffix.isEmpty()))
+        if (failure == RegularFile::Failure::notRegular ||
+            (failure == RegularFile::Failure::missing && suffix.isEmpty()))
             throw FileError(FileError::Operation::readFile, path, QStringLiteral("it isn't a database file"));
     }
 }
@@ -144,8 +145,6 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
     // A current file is opened without any write.
     if (!complete)
         migrator.migrate(*pool);
-    // What an interrupted backup or restore left behind costs nothing for good.
-    Backups::removeLeftovers(QFileInfo(databasePath).absolutePath(), backupsDirectory, now);
     return AppDatabase(std::move(pool));
 }
 

@@ -16,8 +16,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QSignalSpy>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace wren::test {
 namespace {
@@ -55,7 +59,10 @@ protected:
     {
         Database database(paths().database(), Database::OpenMode::readOnly);
         const auto count = [&database](const QString& sql, const auto&... args) {
-            return database.fetchOne(sql, [](const Row& row) { return row.value<qint64>(0); }, args...).value_or(-1);
+            return database
+                .fetchOne(
+                    sql, [](const Row& row) { return row.value<qint64>(0); }, args...)
+                .value_or(-1);
         };
         return {count(QStringLiteral("SELECT COUNT(*) FROM item WHERE id = ?"), id.toRfc4122()),
                 count(QStringLiteral("SELECT COUNT(*) FROM capture WHERE itemID IS NULL"))};
@@ -118,6 +125,13 @@ TEST_F(AppModelTest, BuildsModelsThenHotKeyAndCleansUpAfterTheFirstPaint)
         order << QStringLiteral("hot key");
         return makeBackend();
     };
+    // And the copy an interrupted restore left two hours ago.
+    const QString leftover = QDir(paths().root()).filePath(QStringLiteral("Wrenfold restore aB3xZ9"));
+    ASSERT_TRUE(QDir().mkpath(leftover));
+    const qint64 twoHoursAgo = qint64(m_clock.now().unixSeconds()) - 7200;
+    const timespec times[2] = {{twoHoursAgo, 0}, {twoHoursAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(leftover).constData(), times, 0), 0);
+
     auto model = makeModelBeforeFirstPaint();
     ASSERT_NE(model->database(), nullptr);
     EXPECT_EQ(model->databaseFailure(), std::nullopt);
@@ -130,12 +144,14 @@ TEST_F(AppModelTest, BuildsModelsThenHotKeyAndCleansUpAfterTheFirstPaint)
     // Until the window has painted, nothing reads or writes the data.
     QCoreApplication::processEvents();
     EXPECT_EQ(readCounts(oldID), (std::pair<qint64, qint64>(1, 1)));
+    EXPECT_TRUE(QFileInfo(leftover).isDir());
     EXPECT_FALSE(model->library()->isLoaded());
 
     // Then the purge and the capture pass, with the observations bringing both to the views.
     order << QStringLiteral("first paint");
     model->finishLaunch().waitForFinished();
     EXPECT_EQ(readCounts(oldID), (std::pair<qint64, qint64>(0, 0)));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_EQ(order, (QStringList{"calendar", "focus", "hot key", "first paint"}));
     ASSERT_TRUE(waitUntil([&] { return model->library()->openItems().size() == 1; }));
     EXPECT_EQ(model->library()->openItems().first().title, QStringLiteral("essay draft"));

@@ -3,6 +3,7 @@
 #include "StoreTestFiles.h"
 #include "WrenCore/FileError.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabaseQueue.h"
 #include "WrenStore/Schema.h"
@@ -265,18 +266,18 @@ TEST_P(AppDatabaseRefusalTest, RefusingAFileWritesNothingBesideIt)
 
 INSTANTIATE_TEST_SUITE_P(
     AppDatabase, AppDatabaseRefusalTest,
-    ::testing::Values(
-        UntouchedCase{"newerInWalMode", [](const QString& path) { makeWalFile(path, QStringLiteral("v4")); }},
-        UntouchedCase{"newerWithAStaleSharedMemoryFile",
-                      [](const QString& path) {
-                          makeWalFile(path, QStringLiteral("v4"));
-                          test::writeFile(path + QStringLiteral("-shm"), QByteArray(32768, '\x5a'));
-                      }},
-        UntouchedCase{"damaged",
-                      [](const QString& path) {
-                          QDir().mkpath(QFileInfo(path).absolutePath());
-                          test::writeFile(path, QByteArray("SQLite format 3").append(4081, '\x01'));
-                      }}),
+    ::testing::Values(UntouchedCase{"newerInWalMode",
+                                    [](const QString& path) { makeWalFile(path, QStringLiteral("v4")); }},
+                      UntouchedCase{"newerWithAStaleSharedMemoryFile",
+                                    [](const QString& path) {
+                                        makeWalFile(path, QStringLiteral("v4"));
+                                        test::writeFile(path + QStringLiteral("-shm"), QByteArray(32768, '\x5a'));
+                                    }},
+                      UntouchedCase{"damaged",
+                                    [](const QString& path) {
+                                        QDir().mkpath(QFileInfo(path).absolutePath());
+                                        test::writeFile(path, QByteArray("SQLite format 3").append(4081, '\x01'));
+                                    }}),
     [](const ::testing::TestParamInfo<UntouchedCase>& info) { return std::string(info.param.name); });
 
 struct NotAFileCase
@@ -321,12 +322,12 @@ void placeFifo(const QString& path)
 
 INSTANTIATE_TEST_SUITE_P(
     AppDatabase, AppDatabaseNotAFileTest,
-    ::testing::Values(
-        NotAFileCase{"fifo", "", placeFifo},
-        NotAFileCase{"linkToDevice", "",
-                     [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
-        NotAFileCase{"folder", "", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
-        NotAFileCase{"fifoAsTheWal", "-wal", placeFifo}),
+    ::testing::Values(NotAFileCase{"fifo", "", placeFifo},
+                      NotAFileCase{
+                          "linkToDevice", "",
+                          [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+                      NotAFileCase{"folder", "", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+                      NotAFileCase{"fifoAsTheWal", "-wal", placeFifo}),
     [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 void setModified(const QString& path, Instant when)
@@ -347,9 +348,9 @@ void makeAgedFolder(const QString& folder, Instant now, double age, bool withInf
     setModified(folder, now - age);
 }
 
-// An interrupted restore or backup leaves a full copy behind; the next start removes such leftovers once they
-// have lain untouched for an hour, and nothing of another name or kind.
-TEST_F(AppDatabaseTest, StartRemovesLeftoversOfInterruptedBackupsAndRestores)
+// An interrupted restore or backup leaves a full copy behind; the launch's clean-ups remove such leftovers once
+// they have lain untouched for an hour, and nothing of another name or kind.
+TEST_F(AppDatabaseTest, LaunchCleanUpRemovesLeftoversOfInterruptedBackupsAndRestores)
 {
     const QString data = QFileInfo(m_path).absolutePath();
     const QDir backups(m_backups);
@@ -362,8 +363,7 @@ TEST_F(AppDatabaseTest, StartRemovesLeftoversOfInterruptedBackupsAndRestores)
                    50 * hours);
     makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-02 10.00.00 (before restore)")), m_now,
                    20 * hours, true);
-    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-03 14.00.00 (daily)")), m_now,
-                   0.1 * hours);
+    makeAgedFolder(backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-03 14.00.00 (daily)")), m_now, 0.1 * hours);
     makeAgedFolder(backups.filePath(QStringLiteral("My own backup")), m_now, 50 * hours);
     // A link named like a backup: neither it nor what it points at is touched.
     makeAgedFolder(m_dir.filePath(QStringLiteral("Elsewhere")), m_now, 50 * hours);
@@ -371,6 +371,7 @@ TEST_F(AppDatabaseTest, StartRemovesLeftoversOfInterruptedBackupsAndRestores)
                             backups.filePath(QStringLiteral("Wrenfold Backup 2026-03-01 11.00.00 (daily)"))));
 
     open();
+    Backups::removeLeftovers(data, m_backups, m_now);
 
     QStringList left = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     left += backups.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
