@@ -8,10 +8,8 @@ std::unique_ptr<ActiveWindowSource> makeActiveWindowSource()
 {
     // Under XWayland only X11 windows are visible, so the answer would be wrong whenever a Wayland app is in
     // front: better to say that it cannot be known.
-    if (DesktopSession::isX11()) {
-        if (std::unique_ptr<ActiveWindowSource> source = makeX11ActiveWindowSource())
-            return source;
-    }
+    if (DesktopSession::isX11())
+        return makeBackgroundX11ActiveWindowSource();
     return makeNullActiveWindowSource();
 }
 

@@ -28,12 +28,18 @@ Q_SIGNALS:
     void activeWindowChanged();
 };
 
-/// The X11 source in an X11 session, otherwise the null one.
+/// The X11 source in an X11 session (connecting on a thread of its own while the launch goes on), otherwise the
+/// null one.
 std::unique_ptr<ActiveWindowSource> makeActiveWindowSource();
 
 /// Watches `_NET_ACTIVE_WINDOW` on its own connection to `display` (the environment's when empty); null when
 /// the display does not open or the window manager does not support `_NET_ACTIVE_WINDOW`.
 std::unique_ptr<ActiveWindowSource> makeX11ActiveWindowSource(const QByteArray& display = {});
+
+/// The same, connected and checked on a thread of its own from now on; it is made on the calling thread at the
+/// first question, which waits for the rest of the connecting. Unavailable where `makeX11ActiveWindowSource` gives
+/// null.
+std::unique_ptr<ActiveWindowSource> makeBackgroundX11ActiveWindowSource(const QByteArray& display = {});
 
 /// Always unavailable.
 std::unique_ptr<ActiveWindowSource> makeNullActiveWindowSource();

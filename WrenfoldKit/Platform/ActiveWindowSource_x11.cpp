@@ -8,19 +8,30 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
 
 namespace wren {
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+/// The atoms of `names`, asked for together: one round trip for all.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const std::array<const char*, N>& names)
 {
-    XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, quint16(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
 }
 
 // Window properties are client data: every length is checked against the reply before it is read.
@@ -66,17 +77,26 @@ std::optional<QString> text(const QByteArray& raw)
 
 /// Reads `_NET_ACTIVE_WINDOW` on the root of its own connection and hears its changes through the root's
 /// PropertyNotify events, read whenever the connection's socket has data.
+/// A connection whose window manager supports `_NET_ACTIVE_WINDOW`, with the atoms the source reads. Made on any
+/// thread.
+struct ActiveWindowConnection
+{
+    XcbConnection connection;
+    xcb_window_t root = XCB_NONE;
+    xcb_atom_t activeWindow = XCB_ATOM_NONE;
+    xcb_atom_t gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t wmPid = XCB_ATOM_NONE;
+    xcb_atom_t utf8String = XCB_ATOM_NONE;
+};
+
 class X11ActiveWindowSource final : public ActiveWindowSource
 {
 public:
-    X11ActiveWindowSource(XcbConnection connection, xcb_window_t root)
-        : m_connection(std::move(connection)), m_root(root)
+    explicit X11ActiveWindowSource(ActiveWindowConnection prepared)
+        : m_connection(std::move(prepared.connection)), m_root(prepared.root), m_activeWindow(prepared.activeWindow),
+          m_gtkApplicationId(prepared.gtkApplicationId), m_wmPid(prepared.wmPid), m_utf8String(prepared.utf8String)
     {
         xcb_connection_t* c = m_connection.get();
-        m_activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
-        m_gtkApplicationId = internAtom(c, "_GTK_APPLICATION_ID");
-        m_wmPid = internAtom(c, "_NET_WM_PID");
-        m_utf8String = internAtom(c, "UTF8_STRING");
         const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(c);
@@ -107,8 +127,8 @@ public:
         }
         // The round trips above may have queued events the socket notifier will not announce again.
         if (takeQueuedChange())
-            QMetaObject::invokeMethod(const_cast<X11ActiveWindowSource*>(this), &ActiveWindowSource::activeWindowChanged,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(const_cast<X11ActiveWindowSource*>(this),
+                                      &ActiveWindowSource::activeWindowChanged, Qt::QueuedConnection);
         return facts;
     }
 
@@ -152,10 +172,8 @@ private:
     QSocketNotifier* m_notifier = nullptr;
 };
 
-bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root)
+bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t active)
 {
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW");
     XcbReply<xcb_get_property_reply_t> reply = property(connection, root, supported, XCB_ATOM_ATOM, 4096);
     if (!reply || reply->format != 32 || active == XCB_ATOM_NONE)
         return false;
@@ -168,14 +186,72 @@ bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root)
     return false;
 }
 
+std::optional<ActiveWindowConnection> connectForActiveWindow(const QByteArray& display)
+{
+    std::optional<XcbScreen> screen = connectXcbScreen(display);
+    if (!screen)
+        return std::nullopt;
+    xcb_connection_t* c = screen->connection.get();
+    const auto atoms = internAtoms<5>(
+        c, {"_NET_SUPPORTED", "_NET_ACTIVE_WINDOW", "_GTK_APPLICATION_ID", "_NET_WM_PID", "UTF8_STRING"});
+    if (!supportsActiveWindow(c, screen->root, atoms[0], atoms[1]))
+        return std::nullopt;
+    return ActiveWindowConnection{std::move(screen->connection), screen->root, atoms[1], atoms[2], atoms[3], atoms[4]};
+}
+
+/// Connects on a thread of its own from the start, and becomes the X11 source on its owner's thread at the first
+/// question; until then nothing is asked of it.
+class BackgroundActiveWindowSource final : public ActiveWindowSource
+{
+public:
+    explicit BackgroundActiveWindowSource(const QByteArray& display)
+        : m_pending(std::async(std::launch::async, [display] { return connectForActiveWindow(display); }))
+    {
+    }
+
+    bool isAvailable() const override
+    {
+        const ActiveWindowSource* source = ready();
+        return source && source->isAvailable();
+    }
+
+    std::optional<WindowFacts> current() const override
+    {
+        const ActiveWindowSource* source = ready();
+        return source ? source->current() : std::nullopt;
+    }
+
+private:
+    const ActiveWindowSource* ready() const
+    {
+        if (m_pending.valid()) {
+            if (std::optional<ActiveWindowConnection> prepared = m_pending.get()) {
+                m_source = std::make_unique<X11ActiveWindowSource>(std::move(*prepared));
+                auto* self = const_cast<BackgroundActiveWindowSource*>(this);
+                connect(m_source.get(), &ActiveWindowSource::activeWindowChanged, self,
+                        &ActiveWindowSource::activeWindowChanged);
+            }
+        }
+        return m_source.get();
+    }
+
+    mutable std::future<std::optional<ActiveWindowConnection>> m_pending;
+    mutable std::unique_ptr<X11ActiveWindowSource> m_source;
+};
+
 } // namespace
 
 std::unique_ptr<ActiveWindowSource> makeX11ActiveWindowSource(const QByteArray& display)
 {
-    std::optional<XcbScreen> screen = connectXcbScreen(display);
-    if (!screen || !supportsActiveWindow(screen->connection.get(), screen->root))
+    std::optional<ActiveWindowConnection> prepared = connectForActiveWindow(display);
+    if (!prepared)
         return nullptr;
-    return std::make_unique<X11ActiveWindowSource>(std::move(screen->connection), screen->root);
+    return std::make_unique<X11ActiveWindowSource>(std::move(*prepared));
+}
+
+std::unique_ptr<ActiveWindowSource> makeBackgroundX11ActiveWindowSource(const QByteArray& display)
+{
+    return std::make_unique<BackgroundActiveWindowSource>(display);
 }
 
 } // namespace wren

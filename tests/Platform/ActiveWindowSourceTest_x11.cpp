@@ -6,7 +6,6 @@
 #include "Platform/ActiveWindowSource.h"
 #include "support/EventLoop.h"
 
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -67,15 +66,26 @@ private:
     xcb_window_t m_root;
 };
 
-TEST(ActiveWindowSourceX11Test, ReportsEachActivatedWindow)
+/// The source made at once, and the one the launch makes, which connects on a thread of its own.
+struct SourceMaker
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "no X display";
-    WindowManager wm;
-    ASSERT_TRUE(wm.connected());
+    const char* name;
+    std::unique_ptr<ActiveWindowSource> (*make)(const QByteArray&);
+};
 
+/// Reports each window the window manager activates, the bare desktop as none.
+void expectReportsEachActivatedWindow(WindowManager& wm, const SourceMaker& maker)
+{
+    // A window manager without _NET_ACTIVE_WINDOW: no source, or one that is never available.
     wm.setSupported(false);
-    EXPECT_EQ(makeX11ActiveWindowSource(), nullptr);
+    const std::unique_ptr<ActiveWindowSource> unsupported = maker.make({});
+    if (maker.make == &makeX11ActiveWindowSource) {
+        EXPECT_EQ(unsupported, nullptr);
+    } else {
+        ASSERT_NE(unsupported, nullptr);
+        EXPECT_FALSE(unsupported->isAvailable());
+        EXPECT_EQ(unsupported->current(), std::nullopt);
+    }
     wm.setSupported(true);
 
     const xcb_window_t browser = wm.createWindow();
@@ -87,7 +97,7 @@ TEST(ActiveWindowSourceX11Test, ReportsEachActivatedWindow)
     wm.setText(viewer, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, QByteArray("evince\0Evince\0", 14));
     wm.setActive(browser);
 
-    const std::unique_ptr<ActiveWindowSource> source = makeX11ActiveWindowSource();
+    const std::unique_ptr<ActiveWindowSource> source = maker.make({});
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isAvailable());
     EXPECT_EQ(source->current(),
@@ -119,6 +129,20 @@ TEST(ActiveWindowSourceX11Test, ReportsEachActivatedWindow)
     ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
     EXPECT_EQ(source->current(),
               (WindowFacts{std::nullopt, std::nullopt, QStringLiteral("pcmanfm"), QStringLiteral("Pcmanfm")}));
+}
+
+// One window manager for both makers: a server whose last client leaves resets and refuses the next for a moment.
+TEST(ActiveWindowSourceX11Test, ReportsEachActivatedWindow)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    WindowManager wm;
+    ASSERT_TRUE(wm.connected());
+    for (const SourceMaker& maker : {SourceMaker{"at once", &makeX11ActiveWindowSource},
+                                     SourceMaker{"in the background", &makeBackgroundX11ActiveWindowSource}}) {
+        SCOPED_TRACE(maker.name);
+        expectReportsEachActivatedWindow(wm, maker);
+    }
 }
 
 } // namespace
