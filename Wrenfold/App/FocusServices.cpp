@@ -105,8 +105,13 @@ FocusServices FocusServices::desktop(NotificationCenter& center, UserDefaults& d
         return std::make_unique<DesktopMonitor<BrowserSiteMonitor>>(
             std::make_unique<BrowserSiteMonitor>(controller, BrowserSiteMonitor::helperPath()));
     };
-    std::shared_ptr<IdleTime> idle = makeIdleTime();
-    services.idleSeconds = [idle] { return idle->seconds(); };
+    // Asked only while a session runs: its first question finds the X server's screen-saver extension, not the
+    // launch.
+    services.idleSeconds = [idle = std::shared_ptr<IdleTime>()]() mutable {
+        if (!idle)
+            idle = makeIdleTime();
+        return idle->seconds();
+    };
     services.wall = [] { return SystemClock().now(); };
     services.ticks = &SteadyClock::bootTimeNanoseconds;
     return services;
