@@ -1,8 +1,10 @@
 #include "WrenCore/Calendar.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace wren {
 
@@ -33,7 +35,16 @@ Calendar::Calendar(QTimeZone zone, QLocale locale, int firstWeekday)
 
 Calendar Calendar::current()
 {
-    return Calendar(QTimeZone::systemTimeZone(), QLocale::system());
+    // Asked for many times while a page is built or refreshed, and each reading looks at the zone files. Kept for
+    // a second per thread: a change of zone still shows well within the minute it must.
+    thread_local std::optional<Calendar> read;
+    thread_local std::chrono::steady_clock::time_point readAt;
+    const auto now = std::chrono::steady_clock::now();
+    if (!read || now - readAt >= std::chrono::seconds(1)) {
+        read = Calendar(QTimeZone::systemTimeZone(), QLocale::system());
+        readAt = now;
+    }
+    return *read;
 }
 
 QDate Calendar::dateOf(Instant instant) const

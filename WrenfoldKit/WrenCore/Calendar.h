@@ -47,7 +47,7 @@ public:
     /// `firstWeekday` counts 1 = Sunday; 0 takes the locale's.
     Calendar(QTimeZone zone, QLocale locale, int firstWeekday = 0);
 
-    /// The machine's zone (UTC when it cannot be read) and locale.
+    /// The machine's zone (UTC when it cannot be read) and locale, read at most once a second on each thread.
     static Calendar current();
 
     const QTimeZone& timeZone() const { return m_zone; }
