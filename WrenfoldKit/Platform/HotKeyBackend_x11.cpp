@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <X11/keysym.h>
 #include "Platform/XcbHandles.h"
+#include <X11/keysym.h>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -120,14 +120,22 @@ public:
         }
 
         m_keycode = keycode;
-        for (quint16 variant : variants) {
-            const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 0, m_root, variant, keycode,
-                                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-            if (XcbReply<xcb_generic_error_t> error{xcb_request_check(m_connection, cookie)}) {
-                release();
-                return false;
-            }
-            m_grabbed.push_back(variant);
+        // All asked for before any answer is read: one round trip, not one per variant.
+        std::vector<xcb_void_cookie_t> cookies;
+        for (quint16 variant : variants)
+            cookies.push_back(xcb_grab_key_checked(m_connection, 0, m_root, variant, keycode, XCB_GRAB_MODE_ASYNC,
+                                                   XCB_GRAB_MODE_ASYNC));
+        bool refused = false;
+        for (std::size_t i = 0; i < cookies.size(); ++i) {
+            if (XcbReply<xcb_generic_error_t> error{xcb_request_check(m_connection, cookies[i])})
+                refused = true;
+            else
+                m_grabbed.push_back(variants[i]);
+        }
+        // One variant taken by another program is the combination taken: give back the ones we got.
+        if (refused) {
+            release();
+            return false;
         }
         m_matcher = HotKeyMatcher(keycode, modifiers, numLock);
         return true;

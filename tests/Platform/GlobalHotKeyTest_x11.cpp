@@ -64,13 +64,20 @@ public:
     bool grabSpace(quint16 modifiers)
     {
         for (int extra : {0, int(XCB_MOD_MASK_LOCK), int(XCB_MOD_MASK_2), int(XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2)}) {
-            const xcb_void_cookie_t cookie =
-                xcb_grab_key_checked(m_connection, 0, m_root, quint16(modifiers | extra), keycode(XK_space),
-                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-            if (xcb_generic_error_t* error = xcb_request_check(m_connection, cookie)) {
-                std::free(error);
+            if (!grabSpaceExactly(quint16(modifiers | extra)))
                 return false;
-            }
+        }
+        return true;
+    }
+
+    /// Grabs the space key with exactly `modifiers`.
+    bool grabSpaceExactly(quint16 modifiers)
+    {
+        const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_connection, 0, m_root, modifiers, keycode(XK_space),
+                                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        if (xcb_generic_error_t* error = xcb_request_check(m_connection, cookie)) {
+            std::free(error);
+            return false;
         }
         return true;
     }
@@ -125,6 +132,13 @@ TEST(GlobalHotKeyX11Test, grabsPressesAndReleases)
     ASSERT_TRUE(other.grabSpace(alt));
     EXPECT_FALSE(hotKey.registerShortcut(CaptureShortcut::optionSpace));
     EXPECT_TRUE(other.grabSpace(control | alt));
+    other.ungrabAll();
+
+    // Only the Caps Lock variant taken: refused all the same, and none of the variants we did get is kept.
+    ASSERT_TRUE(other.grabSpaceExactly(alt | XCB_MOD_MASK_LOCK));
+    EXPECT_FALSE(hotKey.registerShortcut(CaptureShortcut::optionSpace));
+    other.ungrabAll();
+    EXPECT_TRUE(other.grabSpace(alt));
     other.ungrabAll();
 
     // Off grabs nothing: the press goes elsewhere.
