@@ -4,9 +4,12 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -125,10 +128,18 @@ bool SingleInstance::askOtherToActivate(int timeoutMilliseconds)
 {
     if (!connection().isConnected())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, QStringLiteral("Activate"));
-    // With the GUI loop running, an instance in this very process (the tests) can answer too.
-    const QDBusMessage reply = connection().call(call, QDBus::BlockWithGui, timeoutMilliseconds);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    const QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, QStringLiteral("Activate"));
+    // Waited for in an event loop, so an instance in this very process (the tests) can answer too. Not through a
+    // blocking call with the GUI loop: an answer that comes before that call starts waiting can go unnoticed, and it
+    // then waits for good, time limit or not. The watcher hears an early answer, and the timer ends the wait anyway.
+    QDBusPendingCallWatcher watcher(connection().asyncCall(call, timeoutMilliseconds));
+    if (!watcher.isFinished()) {
+        QEventLoop wait;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMilliseconds, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return watcher.isFinished() && watcher.reply().type() == QDBusMessage::ReplyMessage;
 }
 
 } // namespace wren
