@@ -36,6 +36,7 @@ TEST(ElidedLabel, AtItsSizeHintTheWholeTextShows)
 TEST(ElidedLabel, KeptShownTextFollowsWidthTextAndFont)
 {
     ElidedLabel label(QStringLiteral("Summarise lecture on eigenvalues"));
+    label.show(); // resize events, which set the tooltip, come to shown widgets
     const auto check = [&label](const char* step) {
         const int whole = label.sizeHint().width();
         for (const int width : {0, 1, whole / 3, whole - 2, whole - 1, whole, whole + 1, whole * 2}) {
