@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -196,6 +197,18 @@ void FocusCard::refreshBalance()
     }
     m_balance = new StudyBalanceBar(parts, false);
     m_balanceLayout->addWidget(m_balance);
+}
+
+void FocusCard::paintEvent(QPaintEvent* event)
+{
+    HomeCard::paintEvent(event);
+    if (m_plantPrepared)
+        return;
+    m_plantPrepared = true;
+    // The plant shows with the sessions, and drawing it is the card's largest cost then. At launch the card is
+    // first painted empty, long before the sessions come: the picture is drawn right after that paint, while the
+    // main thread mostly waits for the data, rather than when the data is there.
+    QTimer::singleShot(0, m_plant, &PlantThumbnail::preparePicture);
 }
 
 void FocusCard::paletteChanged()
