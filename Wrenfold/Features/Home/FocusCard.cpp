@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace wren {
 
@@ -124,6 +125,10 @@ void FocusCard::refresh()
 {
     // Nothing but the frame until the sessions and purchases are in, rather than a moment of 0 coins.
     const bool loaded = m_focus.isLoaded();
+    // The first data shows three parts and adds the coins and the balance bar: together, one layout pass.
+    std::optional<ContentBatch> batch;
+    if (m_top->isHidden() == loaded || (loaded && (!m_coins || !m_balance)))
+        batch.emplace(*this);
     m_top->setVisible(loaded);
     m_week->setVisible(loaded);
     m_balanceSlot->setVisible(loaded);
