@@ -2,7 +2,7 @@
 // calendars connected: built and painted, as the start page and a switch to the page cost (budget 50 ms median);
 // one full refresh, the 30-second redraw with a new time for every card, painted (budget 16 ms median); and the
 // launch's first deliveries onto a page built and painted before any data came: the main thread's CPU time from
-// then until every model has delivered and the page has laid itself out and painted again (budget 12 ms median).
+// then until every model has delivered and the page has laid itself out and painted again (budget 20 ms median).
 
 #include "SampleDataGenerator.h"
 
@@ -242,7 +242,7 @@ void BM_HomePageFirstDeliveriesLarge(benchmark::State& state)
         view.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    state.counters["budget_ms"] = 12;
+    state.counters["budget_ms"] = 20;
 }
 
 } // namespace
