@@ -1,6 +1,8 @@
 // The home page over the large sample semester (40 courses, 20,000 items, 20,000 focus sessions) with its
 // calendars connected: built and painted, as the start page and a switch to the page cost (budget 50 ms median);
-// and one full refresh, the 30-second redraw with a new time for every card, painted (budget 16 ms median).
+// one full refresh, the 30-second redraw with a new time for every card, painted (budget 16 ms median); and the
+// launch's first deliveries onto a page built and painted before any data came: the main thread's CPU time from
+// then until every model has delivered and the page has laid itself out and painted again (budget 20 ms median).
 
 #include "SampleDataGenerator.h"
 
@@ -34,6 +36,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <ctime>
 
 #include <algorithm>
 #include <memory>
@@ -90,11 +94,6 @@ struct HomeBenchWorld
         defaults.set(FileCalendarService::folderKey, paths.calendars());
 
         database.emplace(AppDatabase::open(paths.database(), paths.backups(), clock.now(), Calendar::current()));
-        library = std::make_unique<LibraryModel>(*database, *environment);
-        calendar = std::make_unique<CalendarModel>(
-            *database, *library,
-            std::make_unique<FileCalendarService>(defaults, paths.calendars(), nullptr, Calendar::current()),
-            *environment);
         music = std::make_unique<MusicController>(
             defaults,
             [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
@@ -104,15 +103,42 @@ struct HomeBenchWorld
         services = std::make_unique<FocusServices>(
             FocusServices::desktop(*notifications, defaults, clips, *music, *windows, *session, processes));
         services->idleSeconds = [] { return 0.0; };
+        makeModels();
+
+        // The page opens on delivered data, as it does once the app has settled.
+        waitForData(true);
+    }
+
+    /// New models over the database, as a launch makes them: each starts its observations, nothing delivered yet.
+    void makeModels()
+    {
+        using namespace wren;
+        habits.reset();
+        focus.reset();
+        calendar.reset();
+        library.reset();
+        const AppPaths paths(dir.filePath(QStringLiteral("Data")));
+        library = std::make_unique<LibraryModel>(*database, *environment);
+        calendar = std::make_unique<CalendarModel>(
+            *database, *library,
+            std::make_unique<FileCalendarService>(defaults, paths.calendars(), nullptr, Calendar::current()),
+            *environment);
         focus = std::make_unique<FocusModel>(*database, *library, *services, *environment);
         habits = std::make_unique<HabitsModel>(
             *database, *library, [this] { return focus->sessions(); }, *calendar, *environment);
+    }
 
-        // The page opens on delivered data, as it does once the app has settled.
+    bool isDataReady(bool withEvents) const
+    {
+        return library->isLoaded() && calendar->isLoaded() && focus->isLoaded() && habits->isLoaded() &&
+               (!withEvents || !calendar->events().isEmpty());
+    }
+
+    void waitForData(bool withEvents)
+    {
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 30'000 && !(library->isLoaded() && calendar->isLoaded() && focus->isLoaded() &&
-                                               habits->isLoaded() && !calendar->events().isEmpty()))
+        while (waited.elapsed() < 30'000 && !isDataReady(withEvents))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
@@ -181,8 +207,52 @@ void BM_HomePageRefreshLarge(benchmark::State& state)
     state.counters["budget_ms"] = 16;
 }
 
+double mainThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+/// Waits for the first deliveries and lets the page lay itself out and paint. Not inlined, so that
+/// `valgrind --tool=callgrind --toggle-collect='*homeFirstDeliveries*'` counts just this part.
+[[gnu::noinline]] void homeFirstDeliveries(HomeBenchWorld& world)
+{
+    world.waitForData(false);
+    // The relayouts and repaints the deliveries asked for.
+    QCoreApplication::processEvents();
+}
+
+void BM_HomePageFirstDeliveriesLarge(benchmark::State& state)
+{
+    HomeBenchWorld& world = homeBenchWorld();
+    for (auto _ : state) {
+        // As at launch: fresh models, the page built, shown and painted before any data has come.
+        world.makeModels();
+        auto view = world.makeView();
+        view->resize(kHomePageSize);
+        view->show();
+        QCoreApplication::processEvents();
+
+        // The fetches run on their own threads; only the main thread's own work counts.
+        const double started = mainThreadSeconds();
+        homeFirstDeliveries(world);
+        state.SetIterationTime(mainThreadSeconds() - started);
+
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["budget_ms"] = 20;
+}
+
 } // namespace
 
+BENCHMARK(BM_HomePageFirstDeliveriesLarge)
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HomePageBuildLarge)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)

@@ -145,10 +145,12 @@ std::array<std::optional<HabitTick::Kind>, 7> HabitsModel::weekMarks(const Habit
 {
     const Calendar calendar = habitCalendar();
     const HabitDays::TickMap ticks = effective(habit);
-    const Instant monday = HabitDays::weekStart(HabitDays::logicalDay(m_now, calendar), calendar);
+    // Stepping the local date names the same days as stepping the week start itself, without a time zone
+    // conversion per day.
+    const QDate monday = calendar.dateOf(HabitDays::weekStart(HabitDays::logicalDay(m_now, calendar), calendar));
     std::array<std::optional<HabitTick::Kind>, 7> marks;
     for (int index = 0; index < 7; ++index) {
-        const auto found = ticks.constFind(HabitDays::key(HabitDays::addDays(monday, index, calendar), calendar));
+        const auto found = ticks.constFind(HabitDays::key(monday.addDays(index)));
         if (found != ticks.cend())
             marks[static_cast<size_t>(index)] = *found;
     }

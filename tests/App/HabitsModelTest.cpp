@@ -70,6 +70,29 @@ TEST_F(HabitsModelTest, savedMinimumTickReplacesTheFocusTick)
     EXPECT_EQ(marks[1], std::nullopt);
 }
 
+// The week's dots name the days Monday to Sunday also in the weeks the clocks change, when a day is 23 or 25
+// hours long: ticks on Saturday and Sunday land on the last two dots.
+TEST_F(HabitsModelTest, weekMarksNameTheDaysInTheWeeksTheClocksChange)
+{
+    for (const auto& [monday, sunday] : {std::pair{"2025-03-24 12:00", "2025-03-30 12:00"},
+                                         std::pair{"2025-10-20 12:00", "2025-10-26 12:00"}}) {
+        m_clock.set(habitsModelTestBerlinAt(monday));
+        makeModel();
+        const Habit habit = addHabit(QStringLiteral("Stretch ") + QString::fromLatin1(sunday));
+        m_clock.set(habitsModelTestBerlinAt(sunday));
+        makeModel();
+        // The earlier week's ticks arrive first; a toggle waiting for a change must not take them for its own.
+        ASSERT_TRUE(waitUntil([&] { return m_model->isLoaded(); }));
+        toggle(habit, today(), HabitTick::Kind::full);
+        toggle(habit, HabitDays::addDays(today(), -1, test::berlin()), HabitTick::Kind::minimum);
+        const auto marks = m_model->weekMarks(habit);
+        for (size_t index = 0; index < 5; ++index)
+            EXPECT_EQ(marks[index], std::nullopt) << sunday << " day " << index;
+        EXPECT_EQ(marks[5], HabitTick::Kind::minimum) << sunday;
+        EXPECT_EQ(marks[6], HabitTick::Kind::full) << sunday;
+    }
+}
+
 TEST_F(HabitsModelTest, sameKindTwiceClearsTheDayAndOldDaysAreRefused)
 {
     makeModel();

@@ -54,6 +54,7 @@ QList<QRect> CardGridLayout::cells(int width, const QList<int>& heights)
 void CardGridLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+    invalidate();
 }
 
 QLayoutItem* CardGridLayout::itemAt(int index) const
@@ -65,7 +66,9 @@ QLayoutItem* CardGridLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
-    return m_items.takeAt(index);
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
 }
 
 int CardGridLayout::count() const
@@ -75,6 +78,10 @@ int CardGridLayout::count() const
 
 QList<int> CardGridLayout::itemHeights(int width) const
 {
+    for (const KeptHeights& kept : m_keptHeights) {
+        if (kept.width == width)
+            return kept.heights;
+    }
     const int columnWidth = cardColumnWidth(width, columns(width));
     QList<int> heights;
     for (QLayoutItem* item : m_items) {
@@ -85,7 +92,15 @@ QList<int> CardGridLayout::itemHeights(int width) const
         const int height = item->hasHeightForWidth() ? item->heightForWidth(columnWidth) : item->sizeHint().height();
         heights.append(std::max(height, item->minimumSize().height()));
     }
+    m_keptHeights[m_nextKept] = KeptHeights{width, heights};
+    m_nextKept = (m_nextKept + 1) % m_keptHeights.size();
     return heights;
+}
+
+void CardGridLayout::invalidate()
+{
+    m_keptHeights = {};
+    QLayout::invalidate();
 }
 
 int CardGridLayout::heightForWidth(int width) const

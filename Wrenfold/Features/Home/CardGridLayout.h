@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRect>
 
+#include <array>
+
 namespace wren {
 
 /// The home page's card grid: as many columns of at least 320 points as fit with 16 points between them, the
@@ -33,11 +35,21 @@ public:
     int heightForWidth(int width) const override;
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
     void setGeometry(const QRect& rect) override;
+    void invalidate() override;
 
 private:
-    /// Each item's height at the column width of a grid `width` wide.
+    /// Each item's height at the column width of a grid `width` wide, kept until the layout is invalidated: every
+    /// layout pass of the page asks for them several times, at its width and at the hint's, and a card's height
+    /// is worth a layout of its own.
     QList<int> itemHeights(int width) const;
     QList<QLayoutItem*> m_items;
+    struct KeptHeights
+    {
+        int width = -1;
+        QList<int> heights;
+    };
+    mutable std::array<KeptHeights, 3> m_keptHeights;
+    mutable size_t m_nextKept = 0;
 };
 
 } // namespace wren

@@ -18,9 +18,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace wren {
 
@@ -123,6 +125,10 @@ void FocusCard::refresh()
 {
     // Nothing but the frame until the sessions and purchases are in, rather than a moment of 0 coins.
     const bool loaded = m_focus.isLoaded();
+    // The first data shows three parts and adds the coins and the balance bar: together, one layout pass.
+    std::optional<ContentBatch> batch;
+    if (m_top->isHidden() == loaded || (loaded && (!m_coins || !m_balance)))
+        batch.emplace(*this);
     m_top->setVisible(loaded);
     m_week->setVisible(loaded);
     m_balanceSlot->setVisible(loaded);
@@ -196,6 +202,18 @@ void FocusCard::refreshBalance()
     }
     m_balance = new StudyBalanceBar(parts, false);
     m_balanceLayout->addWidget(m_balance);
+}
+
+void FocusCard::paintEvent(QPaintEvent* event)
+{
+    HomeCard::paintEvent(event);
+    if (m_plantPrepared)
+        return;
+    m_plantPrepared = true;
+    // The plant shows with the sessions, and drawing it is the card's largest cost then. At launch the card is
+    // first painted empty, long before the sessions come: the picture is drawn right after that paint, while the
+    // main thread mostly waits for the data, rather than when the data is there.
+    QTimer::singleShot(0, m_plant, &PlantThumbnail::preparePicture);
 }
 
 void FocusCard::paletteChanged()

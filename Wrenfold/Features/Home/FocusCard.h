@@ -51,6 +51,7 @@ public:
 
 protected:
     void paletteChanged() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refreshSession();
@@ -67,6 +68,7 @@ private:
     /// The plant, the times and the coins; with the week line and the bar, shown once the sessions are in.
     QWidget* m_top;
     PlantThumbnail* m_plant;
+    bool m_plantPrepared = false;
     QWidget* m_activeBox;
     QLabel* m_countdown;
     QLabel* m_status;

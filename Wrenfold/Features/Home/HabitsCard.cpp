@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace wren {
 
 HabitsCard::HabitsCard(HabitsModel& model, const AppEnvironment& environment, std::function<void()> openHabits,
@@ -48,23 +50,43 @@ void HabitsCard::refresh()
 {
     const QList<Habit>& habits = m_model.habits();
     const bool empty = habits.isEmpty();
+    const bool loaded = m_model.isLoaded();
+    // Parts shown or hidden and rows added or dropped lay the page out once together, not once each; a refresh
+    // that only changes texts and ticks needs none of that.
+    const QList<HabitPrompt> prompts = m_model.prompts();
+    std::optional<ContentBatch> batch;
+    if (changesShape(loaded, prompts))
+        batch.emplace(*this);
     m_summary->setText(empty ? QStringLiteral("No habits yet.")
                              : HomeText::doneTodayText(m_model.doneToday(), static_cast<int>(habits.size())));
     TextStyle(empty ? TextStyle::body : TextStyle::callout).apply(*m_summary);
-    m_add->setVisible(empty);
-    refreshPrompt();
+    refreshPrompt(prompts);
     refreshRows();
     // Nothing but the frame until the habits are in, rather than a moment of "No habits yet."
-    const bool loaded = m_model.isLoaded();
     m_summary->setVisible(loaded);
     m_add->setVisible(loaded && empty);
     m_promptBox->setVisible(loaded && m_prompt != nullptr);
     m_rowBox->setVisible(loaded && !empty);
 }
 
-void HabitsCard::refreshPrompt()
+bool HabitsCard::changesShape(bool loaded, const QList<HabitPrompt>& prompts) const
 {
-    const QList<HabitPrompt> prompts = m_model.prompts();
+    if (m_summary->isHidden() == loaded)
+        return true;
+    const QList<Habit>& habits = m_model.habits();
+    if (habits.size() != m_rows.size())
+        return true;
+    for (const Habit& habit : habits) {
+        if (!m_rows.contains(habit.id))
+            return true;
+    }
+    if (!m_prompt)
+        return !prompts.isEmpty();
+    return prompts.isEmpty() || !(m_prompt->prompt() == prompts.first());
+}
+
+void HabitsCard::refreshPrompt(const QList<HabitPrompt>& prompts)
+{
     if (m_prompt && (prompts.isEmpty() || !(m_prompt->prompt() == prompts.first()))) {
         m_promptLayout->removeWidget(m_prompt);
         m_prompt->hide();

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace wren {
 
 class HabitPromptRow;
+struct HabitPrompt;
 class HabitTickRow;
 class HabitsModel;
 struct AppEnvironment;
@@ -44,7 +45,9 @@ protected:
     void paletteChanged() override;
 
 private:
-    void refreshPrompt();
+    /// Whether a refresh shows or hides a part, or adds or drops a row or the prompt.
+    bool changesShape(bool loaded, const QList<HabitPrompt>& prompts) const;
+    void refreshPrompt(const QList<HabitPrompt>& prompts);
     void refreshRows();
 
     HabitsModel& m_model;

@@ -5,6 +5,7 @@
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +78,7 @@ void paintCardBackground(QPainter& painter, const QRectF& rect, const QPalette& 
 
 HomeCard::HomeCard(const QString& title, const QString& symbol, std::optional<CardLink> link, QWidget* parent)
     : QWidget(parent), m_symbol(symbol), m_header(new QHBoxLayout), m_title(new QLabel(title)),
-      m_content(new QVBoxLayout)
+      m_contentHost(new QWidget(this)), m_content(new QVBoxLayout(m_contentHost))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* stack = new QVBoxLayout(this);
@@ -94,7 +95,8 @@ HomeCard::HomeCard(const QString& title, const QString& symbol, std::optional<Ca
     stack->addLayout(m_header);
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(12);
-    stack->addLayout(m_content);
+    m_contentHost->setObjectName(QStringLiteral("homeCardContent"));
+    stack->addWidget(m_contentHost);
     setLink(std::move(link));
 }
 
@@ -144,6 +146,33 @@ void HomeCard::clearContent()
         }
         delete item;
     }
+}
+
+HomeCard::ContentBatch::ContentBatch(HomeCard& card) : m_card(card)
+{
+    if (m_card.m_batches++ > 0)
+        return;
+    // Widgets added to a shown layout show one by one, each laying out every card of the page again; hidden,
+    // the host shows them all at once when it shows.
+    QWidget* host = m_card.m_contentHost;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!host->isHidden() && !(focus && host->isAncestorOf(focus)))
+        host->hide();
+}
+
+HomeCard::ContentBatch::~ContentBatch()
+{
+    if (--m_card.m_batches > 0)
+        return;
+    // An empty host would still take the stack's spacing, so it shows only with something to show.
+    QWidget* host = m_card.m_contentHost;
+    bool filled = false;
+    for (int index = 0; index < m_card.m_content->count() && !filled; ++index) {
+        const QWidget* widget = m_card.m_content->itemAt(index)->widget();
+        filled = widget && widget->isVisibleTo(host);
+    }
+    if (host->isHidden() == filled)
+        host->setVisible(filled);
 }
 
 void HomeCard::paintEvent(QPaintEvent*)

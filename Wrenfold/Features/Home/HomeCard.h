@@ -54,6 +54,21 @@ public:
     /// Hides the content's widgets and deletes them later: a button among them may still be in its own click.
     void clearContent();
 
+    /// While one lives, the card's content is hidden, so that replacing rows or showing and hiding parts of it
+    /// lays the page out once, when the last one ends, rather than once per widget shown; the content then
+    /// shows if it holds anything. Content holding the keyboard focus stays shown, so the focus stays put.
+    class ContentBatch
+    {
+    public:
+        explicit ContentBatch(HomeCard& card);
+        ~ContentBatch();
+        ContentBatch(const ContentBatch&) = delete;
+        ContentBatch& operator=(const ContentBatch&) = delete;
+
+    private:
+        HomeCard& m_card;
+    };
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -67,7 +82,10 @@ private:
     QWidget* m_symbolView = nullptr;
     LinkButton* m_link = nullptr;
     std::function<void()> m_run;
+    /// Holds the content: hidden while a batch lasts, and while the content is empty after one.
+    QWidget* m_contentHost;
     QVBoxLayout* m_content;
+    int m_batches = 0;
 };
 
 } // namespace wren

@@ -48,6 +48,7 @@ const HomeLists::Shortlist& ItemShortlistCard::list()
 
 void ItemShortlistCard::showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra)
 {
+    const ContentBatch batch(*this);
     clearContent();
     m_rows.clear();
     m_empty = nullptr;

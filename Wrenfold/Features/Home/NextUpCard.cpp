@@ -63,6 +63,7 @@ NextUpCard::Shown NextUpCard::read() const
 
 void NextUpCard::render(const Shown& shown)
 {
+    const ContentBatch batch(*this);
     clearContent();
     m_rows.clear();
     m_message = nullptr;

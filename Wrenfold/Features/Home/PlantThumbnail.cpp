@@ -22,6 +22,12 @@ void PlantThumbnail::setPlant(TreeSpecies species, std::optional<double> progres
     update();
 }
 
+void PlantThumbnail::preparePicture()
+{
+    if (!m_progress)
+        PlantPixmapCache::pixmap(m_species, m_scale, devicePixelRatioF());
+}
+
 void PlantThumbnail::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -21,6 +21,8 @@ public:
     /// None: fully grown.
     std::optional<double> progress() const { return m_progress; }
     void setPlant(TreeSpecies species, std::optional<double> progress);
+    /// Draws a grown plant into the picture cache now, so that its first paint only copies the picture.
+    void preparePicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

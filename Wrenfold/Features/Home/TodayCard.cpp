@@ -44,6 +44,7 @@ void TodayCard::refresh()
         return;
     m_shown = shown;
 
+    const ContentBatch batch(*this);
     clearContent();
     m_rows.clear();
     m_message = nullptr;

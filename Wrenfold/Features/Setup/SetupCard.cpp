@@ -56,6 +56,7 @@ void SetupCard::syncRows()
     m_built = true;
     m_shown = open;
     // A "Do It" may be in its own click here (opening the sheet changes no fact, but stay safe): the old rows go later.
+    const ContentBatch batch(*this);
     clearContent();
     for (SetupChecklist::Task task : open) {
         auto* row = new QWidget;

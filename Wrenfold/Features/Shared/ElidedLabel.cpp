@@ -2,6 +2,7 @@
 
 #include "Features/Shared/PlainToolTip.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -21,6 +22,7 @@ void ElidedLabel::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    forgetMeasures();
     setAccessibleName(text);
     updateToolTip();
     updateGeometry();
@@ -35,13 +37,35 @@ void ElidedLabel::setColor(const QColor& color)
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(m_text, m_mode, width());
+    const int available = width();
+    if (available != m_shownWidth) {
+        // A text that fits is shown whole, which eliding finds by the same measure; a text with variants
+        // (U+009C) is left to the eliding, which picks among them.
+        const bool fits = !m_text.contains(QChar(0x9c)) && advance() <= available;
+        m_shown = fits ? m_text : fontMetrics().elidedText(m_text, m_mode, available);
+        m_shownWidth = available;
+    }
+    return m_shown;
+}
+
+qreal ElidedLabel::advance() const
+{
+    if (!m_advance)
+        m_advance = QFontMetricsF(font()).horizontalAdvance(m_text);
+    return *m_advance;
+}
+
+void ElidedLabel::forgetMeasures()
+{
+    m_advance.reset();
+    m_shownWidth = -1;
+    m_shown.clear();
 }
 
 QSize ElidedLabel::sizeHint() const
 {
     // Rounded up: advances are fractional, and a width rounded down would cut the text it was sized for.
-    return {static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(m_text))), fontMetrics().height()};
+    return {static_cast<int>(std::ceil(advance())), fontMetrics().height()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const
@@ -60,6 +84,15 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateToolTip();
+}
+
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        forgetMeasures();
+        updateToolTip();
+    }
 }
 
 void ElidedLabel::updateToolTip()

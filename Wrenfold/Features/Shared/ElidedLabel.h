@@ -31,13 +31,22 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void updateToolTip();
+    /// The whole text's advance in the current font, measured once per text and font.
+    qreal advance() const;
+    void forgetMeasures();
 
     QString m_text;
     Qt::TextElideMode m_mode;
     std::optional<QColor> m_color;
+    // Shaping a title is the label's largest cost, and a page's layout passes ask for it at every resize and
+    // paint: the advance and the text shown at the last width are kept until the text or the font changes.
+    mutable std::optional<qreal> m_advance;
+    mutable int m_shownWidth = -1;
+    mutable QString m_shown;
 };
 
 } // namespace wren

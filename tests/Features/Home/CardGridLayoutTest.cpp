@@ -53,6 +53,16 @@ TEST(CardGridLayout, PlacesWidgetsAndReportsItsHeightForWidth)
     EXPECT_EQ(cards[0]->geometry(), QRect(10, 20, 320, 100));
     EXPECT_EQ(cards[1]->geometry(), QRect(346, 20, 320, 200));
     EXPECT_EQ(cards[2]->geometry(), QRect(10, 236, 320, 50));
+
+    // The heights are kept between passes, and a card that changes, hides or comes anew is measured again.
+    cards[2]->setFixedHeight(80);
+    EXPECT_EQ(grid->heightForWidth(656), 200 + 16 + 80);
+    cards[1]->hide();
+    EXPECT_EQ(grid->heightForWidth(656), 100 + 16 + 80);
+    auto* late = new QWidget;
+    late->setFixedHeight(300);
+    grid->addWidget(late);
+    EXPECT_EQ(grid->heightForWidth(656), 100 + 16 + 300);
 }
 
 } // namespace

@@ -31,5 +31,29 @@ TEST(ElidedLabel, AtItsSizeHintTheWholeTextShows)
     EXPECT_TRUE(narrow.shownText().endsWith(QChar(0x2026)));
 }
 
+// The label keeps the text it shows between resizes: at every width, and after the text or the font changes, it
+// shows what eliding the whole text there gives, and its tooltip holds the whole text exactly when it is cut.
+TEST(ElidedLabel, KeptShownTextFollowsWidthTextAndFont)
+{
+    ElidedLabel label(QStringLiteral("Summarise lecture on eigenvalues"));
+    label.show(); // resize events, which set the tooltip, come to shown widgets
+    const auto check = [&label](const char* step) {
+        const int whole = label.sizeHint().width();
+        for (const int width : {0, 1, whole / 3, whole - 2, whole - 1, whole, whole + 1, whole * 2}) {
+            label.resize(width, label.sizeHint().height());
+            const QString expected = label.fontMetrics().elidedText(label.text(), Qt::ElideRight, width);
+            EXPECT_EQ(label.shownText(), expected) << step << " at " << width;
+            EXPECT_EQ(label.toolTip().isEmpty(), expected == label.text()) << step << " at " << width;
+        }
+    };
+    check("first text");
+    label.setText(QStringLiteral("Read 20 pages"));
+    check("new text");
+    QFont larger = label.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.6);
+    label.setFont(larger);
+    check("larger font");
+}
+
 } // namespace
 } // namespace wren
