@@ -75,8 +75,6 @@ std::optional<QString> text(const QByteArray& raw)
     return QString::fromUtf8(raw);
 }
 
-/// Reads `_NET_ACTIVE_WINDOW` on the root of its own connection and hears its changes through the root's
-/// PropertyNotify events, read whenever the connection's socket has data.
 /// A connection whose window manager supports `_NET_ACTIVE_WINDOW`, with the atoms the source reads. Made on any
 /// thread.
 struct ActiveWindowConnection
@@ -89,6 +87,8 @@ struct ActiveWindowConnection
     xcb_atom_t utf8String = XCB_ATOM_NONE;
 };
 
+/// Reads `_NET_ACTIVE_WINDOW` on the root of its own connection and hears its changes through the root's
+/// PropertyNotify events, read whenever the connection's socket has data.
 class X11ActiveWindowSource final : public ActiveWindowSource
 {
 public:
