@@ -8,7 +8,6 @@
 
 #include <xcb/xcb.h>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -18,21 +17,6 @@
 namespace wren {
 
 namespace {
-
-/// The atoms of `names`, asked for together: one round trip for all.
-template <std::size_t N>
-std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const std::array<const char*, N>& names)
-{
-    std::array<xcb_intern_atom_cookie_t, N> cookies{};
-    for (std::size_t i = 0; i < N; ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, quint16(std::strlen(names[i])), names[i]);
-    std::array<xcb_atom_t, N> atoms{};
-    for (std::size_t i = 0; i < N; ++i) {
-        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    return atoms;
-}
 
 // Window properties are client data: every length is checked against the reply before it is read.
 XcbReply<xcb_get_property_reply_t> property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t atom,
@@ -192,7 +176,7 @@ std::optional<ActiveWindowConnection> connectForActiveWindow(const QByteArray& d
     if (!screen)
         return std::nullopt;
     xcb_connection_t* c = screen->connection.get();
-    const auto atoms = internAtoms<5>(
+    const auto atoms = internXcbAtoms<5>(
         c, {"_NET_SUPPORTED", "_NET_ACTIVE_WINDOW", "_GTK_APPLICATION_ID", "_NET_WM_PID", "UTF8_STRING"});
     if (!supportsActiveWindow(c, screen->root, atoms[0], atoms[1]))
         return std::nullopt;

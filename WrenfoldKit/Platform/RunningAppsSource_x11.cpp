@@ -6,19 +6,11 @@
 
 #include <xcb/xcb.h>
 
-#include <cstring>
 #include <tuple>
 
 namespace wren {
 
 namespace {
-
-xcb_atom_t runningAppsAtom(xcb_connection_t* connection, const char* name)
-{
-    XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, quint16(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 /// A property of another client's window; null when the window is gone (an error reply) or lacks it.
 XcbReply<xcb_get_property_reply_t> runningAppsProperty(xcb_connection_t* connection, xcb_window_t window,
@@ -58,15 +50,18 @@ public:
     X11RunningAppsSource(XcbConnection connection, xcb_window_t root)
         : m_connection(std::move(connection)), m_root(root)
     {
-        xcb_connection_t* c = m_connection.get();
-        m_clientList = runningAppsAtom(c, "_NET_CLIENT_LIST");
-        m_windowType = runningAppsAtom(c, "_NET_WM_WINDOW_TYPE");
-        m_normalType = runningAppsAtom(c, "_NET_WM_WINDOW_TYPE_NORMAL");
-        m_state = runningAppsAtom(c, "_NET_WM_STATE");
-        m_skipTaskbar = runningAppsAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-        m_pid = runningAppsAtom(c, "_NET_WM_PID");
-        m_gtkApplicationId = runningAppsAtom(c, "_GTK_APPLICATION_ID");
-        m_utf8String = runningAppsAtom(c, "UTF8_STRING");
+        const auto atoms =
+            internXcbAtoms<8>(m_connection.get(),
+                              {"_NET_CLIENT_LIST", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_STATE",
+                               "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_PID", "_GTK_APPLICATION_ID", "UTF8_STRING"});
+        m_clientList = atoms[0];
+        m_windowType = atoms[1];
+        m_normalType = atoms[2];
+        m_state = atoms[3];
+        m_skipTaskbar = atoms[4];
+        m_pid = atoms[5];
+        m_gtkApplicationId = atoms[6];
+        m_utf8String = atoms[7];
     }
 
     bool isAvailable() const override { return !xcb_connection_has_error(m_connection.get()); }

@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -46,6 +49,21 @@ inline std::optional<XcbScreen> connectXcbScreen(const QByteArray& display)
         return std::nullopt;
     screen.root = it.data->root;
     return screen;
+}
+
+// The atoms of `names`, asked for together: one round trip for all. An atom the server does not answer is none.
+template <std::size_t N>
+std::array<xcb_atom_t, N> internXcbAtoms(xcb_connection_t* connection, const std::array<const char*, N>& names)
+{
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
+        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
 }
 
 } // namespace wren
