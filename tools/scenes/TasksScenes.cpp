@@ -143,6 +143,24 @@ std::vector<Scene> tasksScenes()
     };
     scenes.push_back(deleted);
 
+    // The offer to undo after a deletion, over the list it came from.
+    Scene undoOffer = sections;
+    undoOffer.name = QStringLiteral("tasks-undo-offer");
+    undoOffer.act = [](SceneRun& run) {
+        if (!openTasksPage(run))
+            return;
+        LibraryModel& library = *run.model().library();
+        if (!library.openItems().isEmpty())
+            library.deleteItem(library.openItems().first());
+        run.settle();
+        // The banner slides in.
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 600)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    scenes.push_back(undoOffer);
+
     Scene deletedEmpty = sections;
     deletedEmpty.name = QStringLiteral("recently-deleted-empty");
     deletedEmpty.act = [](SceneRun& run) {
