@@ -14,16 +14,23 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <unistd.h>
 
 namespace wren::bench {
 
-/// Milliseconds since this process started, by the boot-time clock the kernel dates processes with. The start
-/// time has the kernel's clock-tick resolution (10 ms on most systems); medians of many starts smooth it.
+/// Milliseconds since this process started, by the boot-time clock the kernel dates processes with: from the
+/// exec when ExecStamp started the process, else from the kernel's start time, which has only the clock tick's
+/// resolution (10 ms on most systems).
 inline double sinceProcessStart()
 {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    if (const char* stamp = std::getenv("WREN_BENCH_EXEC_NS"))
+        return nowMs - double(std::atoll(stamp)) / 1e6;
     QFile stat(QStringLiteral("/proc/self/stat"));
     if (!stat.open(QIODevice::ReadOnly))
         return -1;
@@ -33,9 +40,7 @@ inline double sinceProcessStart()
     if (fields.size() < 20)
         return -1;
     const double started = fields.at(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (double(now.tv_sec) + double(now.tv_nsec) / 1e9 - started) * 1000.0;
+    return nowMs - started * 1000.0;
 }
 
 /// Calls `reached` with `sinceProcessStart()` once the first paint of `window` has finished (the rest of that

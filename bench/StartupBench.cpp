@@ -1,6 +1,6 @@
 // Start-up time beside a bare Qt window, on three sizes of sample data: default, --large (20,000 items and
 // sessions) and five times --large (--scale 5: 100,000 sessions). Two moments of Wrenfold's start are timed from
-// process start (the kernel's start time in procfs): the end of the main window's first paint, and "data ready",
+// the exec of its process (stamped by ExecStamp): the end of the main window's first paint, and "data ready",
 // when every model the start page shows has delivered its first data. The reference is BareQtWindow, a
 // QMainWindow in an executable that links Qt Widgets only, timed to the end of its first paint. Each start runs
 // in its own `dbus-run-session xvfb-run -a` with private XDG folders; Wrenfold and the reference alternate, 11
@@ -54,6 +54,10 @@ int child(int argc, char* argv[], const QString& folder)
             std::fflush(stdout);
             QCoreApplication::exit(0);
         };
+        // Shown before the probe is made: the window paints only once the loop runs, and of two event filters the
+        // one installed last sees an event first. The probe thus takes the end of the paint before the launch's
+        // finish, which the application's own filter queues behind the paint, runs: that work is not the paint.
+        application.show();
         bench::FirstPaintProbe probe(application.mainWindow(), [&](double milliseconds) {
             painted = milliseconds;
             report();
@@ -65,7 +69,6 @@ int child(int argc, char* argv[], const QString& folder)
             ready = bench::sinceProcessStart();
             report();
         });
-        application.show();
         code = app.exec();
     }
     return code;
@@ -97,8 +100,9 @@ QList<double> measure(const QString& program, const QStringList& arguments, cons
     process.setProcessEnvironment(environment);
     // A session bus of its own, as every desktop session has: without one, libdbus tries to start a bus for the
     // display at the first connection, which no student's start pays.
+    const QString stamp = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ExecStamp"));
     process.start(QStringLiteral("dbus-run-session"),
-                  QStringList{QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), program} +
+                  QStringList{QStringLiteral("--"), QStringLiteral("xvfb-run"), QStringLiteral("-a"), stamp, program} +
                       arguments);
     if (!process.waitForFinished(120'000) || process.exitCode() != 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), process.readAllStandardError().constData());
