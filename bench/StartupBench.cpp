@@ -15,6 +15,7 @@
 #include "Features/Shell/MainWindow.h"
 #include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
+#include "WrenCore/Clock.h"
 #include "BenchmarkFilter.h"
 
 #include <QApplication>
@@ -41,10 +42,12 @@ int child(int argc, char* argv[], const QString& folder)
 {
     QApplication app(argc, argv);
     Application::describe(app);
+    // As the app's own launch makes them.
+    auto warmUp = std::make_unique<LaunchWarmUp>(SystemClock().now(), Calendar::current());
     std::unique_ptr<AppServices> services = makeAppServices();
     int code = 0;
     {
-        Application application(app, AppPaths(folder), *services);
+        Application application(app, AppPaths(folder), *services, std::move(warmUp));
         std::optional<double> painted;
         std::optional<double> ready;
         const auto report = [&] {

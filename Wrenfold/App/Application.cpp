@@ -4,7 +4,6 @@
 #include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/FocusModel.h"
-#include "App/LaunchWarmUp.h"
 #include "App/SingleInstance.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
@@ -44,10 +43,13 @@ std::function<bool()> Application::sessionActive(const AppModel& model)
     return [focus = QPointer<FocusModel>(model.focus())] { return focus && focus->controller().state().isActive(); };
 }
 
-Application::Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent)
-    : QObject(parent), m_services(services),
-      m_warmUp(std::make_unique<LaunchWarmUp>(services.environment.clock.now(), services.environment.currentCalendar()))
+Application::Application(QApplication& app, AppPaths paths, AppServices& services,
+                         std::unique_ptr<LaunchWarmUp> warmUp, QObject* parent)
+    : QObject(parent), m_services(services), m_warmUp(std::move(warmUp))
 {
+    if (!m_warmUp)
+        m_warmUp = std::make_unique<LaunchWarmUp>(services.environment.clock.now(),
+                                                  services.environment.currentCalendar());
     m_model = std::make_unique<AppModel>(std::move(paths), std::make_unique<NoUpdates>(), services);
     m_delegate = std::make_unique<AppDelegate>(*services.music);
     m_delegate->isSessionActive = sessionActive(*m_model);
@@ -139,6 +141,8 @@ int Application::run(QApplication& app)
         return 1;
     }
 
+    // Before the services: the window's first layout waits for the font list it loads.
+    auto warmUp = std::make_unique<LaunchWarmUp>(SystemClock().now(), Calendar::current());
     std::unique_ptr<AppServices> services = makeAppServices();
     // Until then a later start waits for the name as it would for a first instance still starting.
     services->finishLaunch = [&instance, finish = std::move(services->finishLaunch)] {
@@ -148,7 +152,8 @@ int Application::run(QApplication& app)
     };
     int code = 0;
     {
-        Application application(app, AppPaths::standard(QProcessEnvironment::systemEnvironment()), *services);
+        Application application(app, AppPaths::standard(QProcessEnvironment::systemEnvironment()), *services,
+                                std::move(warmUp));
         connect(&instance, &SingleInstance::activateRequested, &application.mainWindow(), &MainWindow::bringToFront);
         // Quitting gives up the bus name first, so a new start waits for the lock instead of asking this one.
         std::function<void()> exit = application.delegate().exitApplication;

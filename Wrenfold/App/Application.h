@@ -1,5 +1,6 @@
 #pragma once
 
+#include "App/LaunchWarmUp.h"
 #include "Platform/AppPaths.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@ namespace wren {
 
 class AppDelegate;
 class AppModel;
-class LaunchWarmUp;
 class MainWindow;
 class MenuBarItem;
 class SettingsWindow;
@@ -35,7 +35,9 @@ public:
 
     /// Builds everything over `services` (which outlive this) and installs the quit guard on `app`; shows
     /// nothing yet.
-    Application(QApplication& app, AppPaths paths, AppServices& services, QObject* parent = nullptr);
+    /// `warmUp` is the launch's warm-up when made earlier, as `run` does; else it starts here.
+    Application(QApplication& app, AppPaths paths, AppServices& services,
+                std::unique_ptr<LaunchWarmUp> warmUp = nullptr, QObject* parent = nullptr);
     ~Application() override;
 
     /// Shows the main window. The model finishes its launch (data, clean-ups) right after the window's first

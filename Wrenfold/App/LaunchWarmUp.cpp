@@ -13,10 +13,13 @@ namespace wren {
 
 LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
 {
-    m_thread.setMaxThreadCount(1);
-    // The thread ends with its work rather than idling into the app's quiet hours.
-    m_thread.setExpiryTimeout(0);
-    m_thread.start([now, calendar] {
+    // The font list takes longer than the rest together and is needed first at the window's first layout, after
+    // the rest: it has a thread of its own.
+    m_threads.setMaxThreadCount(2);
+    // The threads end with their work rather than idling into the app's quiet hours.
+    m_threads.setExpiryTimeout(0);
+    m_threads.start([] { QFontDatabase::families(); });
+    m_threads.start([now, calendar] {
         // In the order the window needs them. The symbol drawings, ICU's locale data, the font database and the
         // image format plugins are shared by every thread and guarded by their own locks.
         QStringList sidebar;
@@ -30,7 +33,6 @@ LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
         QImage(1, 1, QImage::Format_ARGB32).save(&png, "PNG");
         png.seek(0);
         QImageReader(&png).format();
-        QFontDatabase::families();
         HomeText::dateLine(now, calendar);
         // The home cards' headers and rows.
         SymbolIcon::prepare({QStringLiteral("calendar"), QStringLiteral("checklist"), QStringLiteral("hourglass"),
@@ -46,7 +48,7 @@ LaunchWarmUp::~LaunchWarmUp()
 
 void LaunchWarmUp::wait()
 {
-    m_thread.waitForDone();
+    m_threads.waitForDone();
 }
 
 } // namespace wren

@@ -7,10 +7,10 @@
 
 namespace wren {
 
-/// Loads, on a thread of its own, the process-wide data the start page's first paint reads and the main thread
+/// Loads, on two threads of its own, the process-wide data the start page's first paint reads and the main thread
 /// would otherwise load while the student waits: the locale's date-formatting data, the font list and the image
-/// format plugins. It changes nothing anyone sees; whichever thread comes second finds the work done. The
-/// destructor waits for it.
+/// format plugins. It changes nothing anyone sees; whichever thread comes second finds the work done. Made as
+/// early as the application object allows. The destructor waits for it.
 class LaunchWarmUp final
 {
 public:
@@ -25,7 +25,7 @@ public:
     void wait();
 
 private:
-    QThreadPool m_thread;
+    QThreadPool m_threads;
 };
 
 } // namespace wren
