@@ -20,8 +20,8 @@ LaunchWarmUp::LaunchWarmUp(Instant now, const Calendar& calendar)
     m_threads.setExpiryTimeout(0);
     m_threads.start([] { QFontDatabase::families(); });
     m_threads.start([now, calendar] {
-        // In the order the window needs them. The symbol drawings, ICU's locale data, the font database and the
-        // image format plugins are shared by every thread and guarded by their own locks.
+        // In the order the window needs them. The symbol drawings, ICU's locale data and the image format plugins,
+        // like the font database, are shared by every thread and guarded by their own locks.
         QStringList sidebar;
         for (const Page page : Pages::all())
             sidebar.append(Pages::systemImage(page));
