@@ -106,9 +106,10 @@ TEST_F(CalendarViewTest, ShortcutsMoveTheWeekAndTodayLoadsOnlyAnotherWeek)
 TEST_F(CalendarViewTest, OpensAtEightAndKeepsTheScrollAcrossWeeks)
 {
     CalendarView& view = page();
-    ASSERT_TRUE(test::waitUntil([&] { return view.weekView()->scrollPosition() == 384; }));
+    // The top of the "08" label, which rises 6 points above its line at 8 × 48, meets the header.
+    ASSERT_TRUE(test::waitUntil([&] { return view.weekView()->scrollPosition() == 384 - 6; }));
     press(Qt::CTRL | Qt::Key_Right);
-    EXPECT_EQ(view.weekView()->scrollPosition(), 384);
+    EXPECT_EQ(view.weekView()->scrollPosition(), 384 - 6);
 }
 
 TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)

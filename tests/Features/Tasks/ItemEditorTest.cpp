@@ -1,6 +1,7 @@
 #include "Features/Tasks/TasksFixture.h"
 
 #include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SheetFit.h"
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/WeightField.h"
 
@@ -98,6 +99,26 @@ TEST_F(ItemEditorTest, ANewItemStartsFromThePagesFilters)
     EXPECT_EQ(editor->titleField()->placeholderText(), QStringLiteral("Research essay"));
     EXPECT_TRUE(editor->rowShows(editor->weightField()));
     EXPECT_FALSE(editor->rowShows(editor->placeField()));
+}
+
+TEST_F(ItemEditorTest, HiddenRowsLeaveNoBand)
+{
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
+    const auto fits = [&] { return editor->height() == SheetFit::fittingHeight(*editor); };
+    ASSERT_TRUE(test::waitUntil(fits));
+    const int examHeight = editor->height();
+
+    editor->kindPicker()->setCurrentIndex(0); // a task: no weight, no place
+    EXPECT_TRUE(test::waitUntil(fits)) << editor->height() << " against " << SheetFit::fittingHeight(*editor);
+    EXPECT_LT(editor->height(), examHeight);
+    // The buttons end the sheet: nothing but the margin below them.
+    const QRect confirm(editor->confirmButton()->mapTo(editor, QPoint(0, 0)), editor->confirmButton()->size());
+    EXPECT_LE(editor->height() - confirm.bottom(), editor->layout()->contentsMargins().bottom() + 2);
+
+    editor->dueToggle()->click(); // the day and time rows come in
+    EXPECT_TRUE(test::waitUntil(fits));
+    const QRect timeToggle(editor->timeToggle()->mapTo(editor, QPoint(0, 0)), editor->timeToggle()->size());
+    EXPECT_LT(timeToggle.bottom(), editor->height());
 }
 
 TEST_F(ItemEditorTest, AStoredItemOpensWithItsFields)
