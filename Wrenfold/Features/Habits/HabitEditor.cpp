@@ -127,9 +127,13 @@ void HabitEditor::buildForm()
     m_keyword->setPlaceholderText(QStringLiteral("gym"));
     connect(m_keyword, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.calendarKeyword = text; });
     keywordSection->addRow(QStringLiteral("Calendar keyword (optional)"), m_keyword);
-    keywordSection->addRow(FormSection::makeNote(
+    QLabel* keywordNote = FormSection::makeNote(
         QStringLiteral("Calendar events with this word in their title ask “did it happen?” once they end."),
-        TextStyle::caption, std::nullopt, this));
+        TextStyle::caption, std::nullopt, this);
+    // The sheet takes its height for its own width; a note's preferred height as its minimum (measured at some
+    // other width) would add a blank line to the sheet.
+    keywordNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    keywordSection->addFootnote(keywordNote);
     column->addWidget(keywordSection);
     column->addSpacing(12);
 
@@ -156,6 +160,7 @@ void HabitEditor::buildForm()
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("habitError"));
+    m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);
     m_error->hide();
     column->addWidget(m_error);

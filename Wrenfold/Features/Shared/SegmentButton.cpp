@@ -1,5 +1,6 @@
 #include "Features/Shared/SegmentButton.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace wren {
@@ -16,7 +17,20 @@ SegmentButton::SegmentButton(QWidget* parent) : QToolButton(parent) {}
 
 bool SegmentButton::showsFocusRing() const
 {
-    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    return hasFocus() && (m_keyboardFocus || window()->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+void SegmentButton::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QToolButton::focusInEvent(event);
+}
+
+void SegmentButton::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QToolButton::focusOutEvent(event);
 }
 
 void SegmentButton::paintEvent(QPaintEvent* event)

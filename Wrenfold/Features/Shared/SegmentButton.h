@@ -19,6 +19,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    /// The focus came by Tab, Backtab or a shortcut, not by a click.
+    bool m_keyboardFocus = false;
 };
 
 } // namespace wren

@@ -219,6 +219,9 @@ void ItemEditor::buildForm()
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("itemError"));
+    // The sheet takes its height for its own width; the note's preferred height as its minimum (measured at some
+    // other width) would add a blank line to the sheet.
+    m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);
     m_error->hide();
     column->addWidget(m_error);

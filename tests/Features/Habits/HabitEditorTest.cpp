@@ -242,8 +242,9 @@ TEST_F(HabitEditorTest, TheSheetTakesItsContentsHeightAndNoRowCoversAnother)
         QCoreApplication::processEvents();
         c.change(*editor);
         // The layouts settle through posted requests, one level at a time.
-        EXPECT_TRUE(test::waitUntil([&] { return editor->height() == SheetFit::fittingHeight(*editor); }))
-            << editor->height() << " against " << SheetFit::fittingHeight(*editor);
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
         EXPECT_EQ(editor->width(), HabitEditor::sheetWidth);
 
         // Top to bottom, each shown row starts below the end of the one before and keeps its own height.
@@ -260,6 +261,12 @@ TEST_F(HabitEditorTest, TheSheetTakesItsContentsHeightAndNoRowCoversAnother)
             EXPECT_GE(placed.height(), row->minimumSizeHint().height());
             EXPECT_LE(placed.bottom(), editor->height());
             bottom = placed.bottom();
+        }
+        // No band: below the toggle comes only the box's margin, then the error line.
+        QWidget* next = editor->focusPicker()->isVisibleTo(editor) ? nullptr : editor->errorLabel();
+        if (next && next->isVisibleTo(editor)) {
+            const int toggleBottom = editor->focusToggle()->mapTo(editor, QPoint(0, editor->focusToggle()->height())).y();
+            EXPECT_LE(next->mapTo(editor, QPoint(0, 0)).y() - toggleBottom, 10 + 3);
         }
         editor->cancelButton()->click();
         ASSERT_TRUE(closed());

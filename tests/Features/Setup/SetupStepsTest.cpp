@@ -250,7 +250,7 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
     step.field()->setText(QStringLiteral("essay draft by friday"));
     QTest::keyClick(step.field(), Qt::Key_Return);
     EXPECT_EQ(step.resultLabel()->text(),
-              QStringLiteral("Added “essay draft”, due fri, 14 mar. You'll find it in Tasks."));
+              QStringLiteral("Added “\u2068essay draft\u2069”, due fri, 14 mar. You'll find it in Tasks."));
     EXPECT_TRUE(step.result()->isVisible());
     EXPECT_TRUE(step.field()->text().isEmpty());
     EXPECT_EQ(step.kindPicker()->currentIndex(), 1);
@@ -259,7 +259,7 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
     // Typed text is never read as markup or a placeholder.
     step.field()->setText(QStringLiteral("<b>50%2</b> by friday"));
     step.captureButton()->click();
-    EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “<b>50%2</b>”, due ")))
+    EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “\u2068<b>50%2</b>\u2069”, due ")))
         << step.resultLabel()->text().toStdString();
     EXPECT_EQ(step.resultLabel()->textFormat(), Qt::PlainText);
 }

@@ -104,21 +104,34 @@ TEST_F(ItemEditorTest, ANewItemStartsFromThePagesFilters)
 TEST_F(ItemEditorTest, HiddenRowsLeaveNoBand)
 {
     ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
-    const auto fits = [&] { return editor->height() == SheetFit::fittingHeight(*editor); };
-    ASSERT_TRUE(test::waitUntil(fits));
+    // The layouts settle through posted requests, one level at a time.
+    const auto settle = [] {
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
     const int examHeight = editor->height();
 
     editor->kindPicker()->setCurrentIndex(0); // a task: no weight, no place
-    EXPECT_TRUE(test::waitUntil(fits)) << editor->height() << " against " << SheetFit::fittingHeight(*editor);
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
     EXPECT_LT(editor->height(), examHeight);
     // The buttons end the sheet: nothing but the margin below them.
     const QRect confirm(editor->confirmButton()->mapTo(editor, QPoint(0, 0)), editor->confirmButton()->size());
     EXPECT_LE(editor->height() - confirm.bottom(), editor->layout()->contentsMargins().bottom() + 2);
 
     editor->dueToggle()->click(); // the day and time rows come in
-    EXPECT_TRUE(test::waitUntil(fits));
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
     const QRect timeToggle(editor->timeToggle()->mapTo(editor, QPoint(0, 0)), editor->timeToggle()->size());
     EXPECT_LT(timeToggle.bottom(), editor->height());
+
+    editor->save(); // no title: the error line comes in under the sections, with no band above it
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+    const int notesBottom = editor->notesField()->mapTo(editor, QPoint(0, editor->notesField()->height())).y();
+    EXPECT_LE(editor->errorLabel()->mapTo(editor, QPoint(0, 0)).y() - notesBottom, 10 + 3);
 }
 
 TEST_F(ItemEditorTest, AStoredItemOpensWithItsFields)
