@@ -174,7 +174,8 @@ TEST_F(HabitsViewTest, ArchiveMovesARowIntoTheCollapsedGroupAndRowsKeepTheirWidg
     HabitTickRow* walkRow = view.tickRows()[1];
 
     Q_EMIT view.tickRows().first()->archiveRequested(read);
-    ASSERT_TRUE(test::waitUntil([&] { return m_model->archived().size() == 1; }));
+    // The active and the archived habits arrive by deliveries of their own.
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->archived().size() == 1 && m_model->habits().size() == 1; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(view.tickRows().size(), 1);
     EXPECT_EQ(view.tickRows().first(), walkRow);

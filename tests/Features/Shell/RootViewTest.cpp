@@ -2,6 +2,7 @@
 
 #include "App/AppModelFixture.h"
 #include "App/LibraryModel.h"
+#include "App/SetupModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
@@ -66,6 +67,8 @@ TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
 TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
 {
     const auto model = makeModel();
+    // The first-run sheet, itself a sheet, would take the keys: set-up is done.
+    model->setup()->setShowing(false);
     RootView root(*model, revealer());
     root.resize(1000, 680);
     root.show();
