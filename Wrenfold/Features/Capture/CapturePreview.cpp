@@ -1,7 +1,7 @@
 #include "Features/Capture/CapturePreview.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/DueText.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/CaptureParser.h"
 #include "WrenCore/TextRules.h"
 

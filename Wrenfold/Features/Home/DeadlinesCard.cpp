@@ -1,7 +1,7 @@
 #include "Features/Home/DeadlinesCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/DeadlineRow.h"
+#include "Models/LibraryModel.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "Features/Home/DueSoonCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/DueSoonRow.h"
 #include "Features/Shared/DueText.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/DueSection.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WrenCore/Calendar.h"
-#include "WrenCore/FocusSession.h"
 #include "WrenCore/Focus/WeekSummary.h"
+#include "WrenCore/FocusSession.h"
 #include "WrenCore/Instant.h"
 #include "WrenCore/Item.h"
 #include "WrenCore/LectureStatus.h"

@@ -1,9 +1,9 @@
 #include "Features/Home/ItemShortlistCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Shared/LinkButton.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/LibraryModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

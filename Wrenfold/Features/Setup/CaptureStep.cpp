@@ -1,8 +1,5 @@
 #include "Features/Setup/CaptureStep.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/LibraryModel.h"
 #include "Features/Capture/CapturePreview.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Setup/SetupStyle.h"
@@ -12,6 +9,8 @@
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Clock.h"
 
@@ -141,7 +140,7 @@ void CaptureStep::capture()
 {
     const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
     const LibraryModel::CaptureResult result = m_library.capture(m_field->text(), kind);
-    const AppEnvironment& environment = m_model.services().environment;
+    const AppEnvironment& environment = m_model.environment();
     m_resultText->setText(SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar()));
     m_result->show();
     if (!result.failure)
