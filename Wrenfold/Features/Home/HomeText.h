@@ -1,8 +1,8 @@
 #pragma once
 
 #include "WrenCore/Calendar.h"
-#include "WrenCore/Focus/WeekSummary.h"
 #include "WrenCore/FocusSession.h"
+#include "WrenCore/Focus/WeekSummary.h"
 #include "WrenCore/Instant.h"
 #include "WrenCore/Item.h"
 #include "WrenCore/LectureStatus.h"
@@ -57,7 +57,5 @@ QString moreText(qsizetype extra);
 QString doneTodayText(int done, int count);
 /// "Start by " and the abbreviated weekday, day and month.
 QString startByText(Instant date, const Calendar& calendar);
-/// "Task", "Assignment", "Exam".
-QString kindLabel(Item::Kind kind);
 
 } // namespace wren::HomeText

@@ -73,6 +73,11 @@ void ItemShortlistCard::showRows(bool loaded, const QList<QWidget*>& rows, qsize
     paletteChanged();
 }
 
+bool ItemShortlistCard::libraryLoaded() const
+{
+    return m_library.isLoaded();
+}
+
 void ItemShortlistCard::paletteChanged()
 {
     if (m_empty)

@@ -1,11 +1,11 @@
 #include "Features/Setup/CaptureStep.h"
 
-#include "Features/Capture/CapturePreview.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
@@ -73,7 +73,7 @@ QStringList captureKindNames()
 {
     QStringList names;
     for (Item::Kind kind : Item::allKinds)
-        names.append(CapturePreview::kindName(kind));
+        names.append(ItemKindText::name(kind));
     return names;
 }
 
