@@ -1,8 +1,9 @@
 #include "Features/Habits/AddHabitMenu.h"
 
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/HabitsModel.h"
 
 #include <QMenu>
 

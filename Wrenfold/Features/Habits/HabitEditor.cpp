@@ -1,11 +1,11 @@
 #include "Features/Habits/HabitEditor.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Habits/SymbolGrid.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SheetFit.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Focus/TimeFormatting.h"
 
 #include <QCheckBox>

@@ -1,17 +1,16 @@
 #include "Features/Setup/CaptureStep.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/LibraryModel.h"
-#include "Features/Capture/CapturePreview.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Clock.h"
 
@@ -74,7 +73,7 @@ QStringList captureKindNames()
 {
     QStringList names;
     for (Item::Kind kind : Item::allKinds)
-        names.append(CapturePreview::kindName(kind));
+        names.append(ItemKindText::name(kind));
     return names;
 }
 
@@ -84,7 +83,8 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
       m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
       m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
-      m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body))
+      m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body)),
+      m_failureText(SetupStyle::label(QString(), TextStyle::body))
 {
     setObjectName(QStringLiteral("captureStep"));
     auto* keyLayout = new QHBoxLayout(m_keyLine);
@@ -112,6 +112,9 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     entry->addWidget(m_capture);
     m_result = captureNote(QStringLiteral("checkmark.circle.fill"), UiColor::green(), m_resultText);
     m_result->hide();
+    // A refused capture reads as a warning, never as the green tick of a saved one.
+    m_failure = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_failureText);
+    m_failure->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -125,6 +128,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     layout->addWidget(m_kind, 0, Qt::AlignLeft);
     layout->addLayout(entry);
     layout->addWidget(m_result);
+    layout->addWidget(m_failure);
     layout->addStretch(1);
 
     connect(m_field, &QLineEdit::textChanged, this,
@@ -141,9 +145,11 @@ void CaptureStep::capture()
 {
     const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
     const LibraryModel::CaptureResult result = m_library.capture(m_field->text(), kind);
-    const AppEnvironment& environment = m_model.services().environment;
-    m_resultText->setText(SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar()));
-    m_result->show();
+    const AppEnvironment& environment = m_model.environment();
+    const QString line = SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar());
+    (result.failure ? m_failureText : m_resultText)->setText(line);
+    m_result->setVisible(!result.failure);
+    m_failure->setVisible(result.failure.has_value());
     if (!result.failure)
         m_field->clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "App/Page.h"
+#include "Features/Shell/ShellServices.h"
+#include "Models/Page.h"
 
 #include <QMainWindow>
 
@@ -11,8 +12,8 @@ class QMenu;
 
 namespace wren {
 
-class AppDelegate;
 class AppModel;
+class QuitGuard;
 class RootView;
 class SessionCommands;
 
@@ -26,9 +27,14 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr int minimumWidth = 760;
     static constexpr int minimumHeight = 560;
+    /// The size at the first start, and for a window whose saved place lies on no screen present.
+    static constexpr QSize defaultSize{1000, 680};
+    /// The user-defaults key of the window's place and size (the bytes of `saveGeometry`), written whenever it
+    /// hides or closes and read when it is made.
+    static const QString geometryKey;
 
-    /// `model` and `delegate` outlive the window.
-    MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent = nullptr);
+    /// `model`, the services' objects and `delegate` outlive the window.
+    MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     RootView* rootView() const { return m_root; }
@@ -50,12 +56,16 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildMenus();
+    /// The saved place when a screen present shows its title bar, else centred at the default size.
+    void restorePlacement();
+    void savePlacement();
 
     AppModel& m_model;
-    AppDelegate& m_delegate;
+    QuitGuard& m_delegate;
     RootView* m_root;
     QMenu* m_go = nullptr;
     SessionCommands* m_focus = nullptr;

@@ -1,6 +1,5 @@
 #include "Features/Tasks/ItemEditor.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
@@ -8,6 +7,7 @@
 #include "Features/Shared/TimeText.h"
 #include "Features/Shared/UiColor.h"
 #include "Features/Tasks/WeightField.h"
+#include "Models/LibraryModel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

@@ -1,8 +1,5 @@
 #include "support/WrenTest.h"
 
-#include "App/CalendarModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
@@ -12,10 +9,15 @@
 #include "Features/Setup/DoneStep.h"
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/HabitsStep.h"
+#include "Features/Setup/SetupSymbol.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
+#include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
 #include <QStackedWidget>
@@ -271,13 +273,24 @@ TEST_F(SetupStepsTest, CaptureFailuresKeepTheTextAndStoredCapturesWithoutItemSay
     step.field()->setText(QStringLiteral("   "));
     EXPECT_FALSE(step.captureButton()->isEnabled());
     QTest::keyClick(step.field(), Qt::Key_Return);
-    EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Not saved: Give it a title. Your text is still here."));
+    // A refusal is a warning: the warning symbol in orange, never the green tick of a saved capture.
+    EXPECT_EQ(step.failureLabel()->text(), QStringLiteral("Not saved: Give it a title. Your text is still here."));
+    EXPECT_TRUE(step.failure()->isVisible());
+    EXPECT_FALSE(step.result()->isVisible());
+    EXPECT_EQ(step.failureLabel()->palette().color(QPalette::WindowText), UiColor::orange().resolve(step.palette()));
+    const SetupSymbol* symbol = step.failure()->findChild<SetupSymbol*>();
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(step.field()->text(), QStringLiteral("   "));
 
     failInserts(QStringLiteral("item"));
     step.field()->setText(QStringLiteral("read chapter 3"));
     step.captureButton()->click();
     EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Saved. It will appear in Tasks shortly."));
+    EXPECT_TRUE(step.result()->isVisible());
+    EXPECT_FALSE(step.failure()->isVisible());
+    EXPECT_EQ(step.result()->findChild<SetupSymbol*>()->symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(step.resultLabel()->palette().color(QPalette::WindowText), UiColor::green().resolve(step.palette()));
     EXPECT_TRUE(step.field()->text().isEmpty());
 }
 

@@ -1,13 +1,13 @@
 #include "Features/Shell/RootView.h"
 
-#include "App/AppModelFixture.h"
-#include "App/LibraryModel.h"
-#include "App/SetupModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/TasksView.h"
+#include "Models/AppModelFixture.h"
+#include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -34,7 +34,7 @@ TEST_F(RootViewTest, APageMaySwitchPagesFromItsOwnButtonAndTheTitleFollows)
         QObject::connect(button, &QPushButton::clicked, &app, [&app] { app.setPage(Page::Calendar); });
         return page;
     });
-    RootView root(*model, revealer(), pages);
+    RootView root(*model, m_services.shell(), pages);
     root.show();
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Wrenfold"));
 
@@ -55,7 +55,7 @@ TEST_F(RootViewTest, APageMaySwitchPagesFromItsOwnButtonAndTheTitleFollows)
 TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
 {
     const auto model = makeModel();
-    RootView root(*model, revealer());
+    RootView root(*model, m_services.shell());
     root.show(); // pages are built when seen
     model->setPage(Page::Focus);
     EXPECT_NE(qobject_cast<FocusView*>(root.pageView()), nullptr);
@@ -69,7 +69,7 @@ TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
     const auto model = makeModel();
     // The first-run sheet, itself a sheet, would take the keys: set-up is done.
     model->setup()->setShowing(false);
-    RootView root(*model, revealer());
+    RootView root(*model, m_services.shell());
     root.resize(1000, 680);
     root.show();
     root.activateWindow();
@@ -100,7 +100,7 @@ TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
 TEST_F(RootViewTest, TheUndoBannerIsMadeAtTheFirstOfferToUndo)
 {
     const auto model = makeModel();
-    RootView root(*model, revealer());
+    RootView root(*model, m_services.shell());
     root.show();
     EXPECT_EQ(root.findChild<UndoBanner*>(), nullptr);
 

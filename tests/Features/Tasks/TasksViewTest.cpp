@@ -331,6 +331,16 @@ TEST_F(TasksViewTest, ReturnEditsTheCurrentRowAndTheMenuKeysOpenItsMenuAtTheRow)
     }
 }
 
+TEST_F(TasksViewTest, TheEmptyStateStaysUnderTheEditor)
+{
+    const QStringList nothingYet{"Nothing to do yet", "Add your tasks, assignments and exams."};
+    ASSERT_EQ(shown(), nothingYet);
+    page().shownEmptyState()->findChild<QPushButton*>()->click();
+    ASSERT_NE(page().editor(), nullptr);
+    EXPECT_EQ(shown(), nothingYet);
+    EXPECT_TRUE(page().shownEmptyState()->isVisible());
+}
+
 TEST_F(TasksViewTest, CtrlNWorksWhereverTheFocusIsInTheWindow)
 {
     // The page inside a window with another control, as the shell shows it beside the sidebar.
