@@ -1,15 +1,20 @@
 // clip-recording play
 // clip-recording analyse RECORDING.raw
+// clip-recording watch-output SECONDS
 // `play` plays the six countdown beeps (soft pluck), the death sound (shatter) and "Pop" through the clip player,
 // 1.5 s apart (2.5 s after the death sound). `analyse` reads a recording of the output (signed 16-bit, mono,
 // 44100 Hz, as `parec --format=s16le --channels=1 --rate=44100` writes it), finds each sound, aligns it with its
 // synthesis at the volume it was played with, and prints how much of its start is missing and its peaks.
+// `watch-output` prints the default output and its port as the sound server reports them, at start and at
+// every change, for SECONDS (to check a port or default-sink switch made with pactl by hand).
 
 #include "Features/Focus/Feedback/CountdownBeep.h"
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/NamedSound.h"
 #include "Features/Focus/Feedback/WavFile.h"
+#include "QtAudio/PulseOutputs.h"
 #include "QtAudio/QtAudioClipPlayer.h"
+#include "QtAudio/QtAudioOutputSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,6 +158,60 @@ int analyse(const QString& path)
     return 0;
 }
 
+const char* kindName(wren::OutputPort::Kind kind)
+{
+    switch (kind) {
+    case wren::OutputPort::Kind::unknown:
+        return "unknown";
+    case wren::OutputPort::Kind::speaker:
+        return "speaker";
+    case wren::OutputPort::Kind::headphones:
+        return "headphones";
+    case wren::OutputPort::Kind::digital:
+        return "digital";
+    case wren::OutputPort::Kind::other:
+        return "other";
+    }
+    return "?";
+}
+
+const char* availabilityName(wren::OutputPort::Availability availability)
+{
+    switch (availability) {
+    case wren::OutputPort::Availability::unknown:
+        return "unknown";
+    case wren::OutputPort::Availability::available:
+        return "plugged";
+    case wren::OutputPort::Availability::unavailable:
+        return "unplugged";
+    }
+    return "?";
+}
+
+int watchOutput(int seconds)
+{
+    std::unique_ptr<wren::PulseOutputs> outputs;
+    const auto print = [&outputs] {
+        if (!outputs)
+            return;
+        const auto port = outputs->defaultOutputPort();
+        std::printf("output %s (%s)", qPrintable(outputs->defaultOutputId()),
+                    qPrintable(outputs->defaultOutputDescription()));
+        if (port)
+            std::printf(" port %s %s %s, form factor %s, bus %s, profile %s", qPrintable(port->name),
+                        kindName(port->kind), availabilityName(port->availability), qPrintable(port->formFactor),
+                        qPrintable(port->bus), qPrintable(port->bluetoothProfile));
+        std::printf("\n");
+        std::fflush(stdout);
+    };
+    outputs = std::make_unique<wren::PulseOutputs>(print, [](std::function<void()> changed) {
+        return std::make_unique<wren::QtAudioOutputSource>(std::move(changed));
+    });
+    print();
+    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -163,6 +222,8 @@ int main(int argc, char** argv)
         return play();
     if (args.size() == 3 && args[1] == u"analyse")
         return analyse(args[2]);
-    std::fprintf(stderr, "usage: clip-recording play | clip-recording analyse RECORDING.raw\n");
+    if (args.size() == 3 && args[1] == u"watch-output")
+        return watchOutput(std::clamp(args[2].toInt(), 1, 3600));
+    std::fprintf(stderr, "usage: clip-recording play | analyse RECORDING.raw | watch-output SECONDS\n");
     return 2;
 }
