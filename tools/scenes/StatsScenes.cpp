@@ -97,7 +97,8 @@ std::vector<Scene> statsScenes()
     sweep.name = QStringLiteral("stats-hover-sweep");
     sweep.act = [](SceneRun& run) {
         openStatsTab(run);
-        for (int column = 0; column < 4; ++column)
+        // Sunday, then Monday, then Tuesday: the card ends on a day with several courses.
+        for (const int column : {6, 0, 1})
             hoverStatsColumn(run, QStringLiteral("dailyChart"), column);
     };
     scenes.push_back(sweep);
