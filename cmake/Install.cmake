@@ -20,6 +20,8 @@ endforeach()
 # install takes, not a build of everything.
 if(WREN_BUILD_TESTS)
     add_dependencies(WrenTests Wrenfold wrenfold-site-reader WrenfoldAudio wrenfold-icons)
+    # The application's tests check that it finds its icon from the executable.
+    add_dependencies(WrenfoldAppTests wrenfold-icons)
     add_test(NAME InstallTree COMMAND ${PROJECT_SOURCE_DIR}/tests/Install/check-install ${PROJECT_BINARY_DIR}
                                       ${PROJECT_VERSION} ${WREN_ICON_SIZES})
 endif()
