@@ -21,6 +21,15 @@ public:
         Q_EMIT activeWindowChanged();
     }
 
+    /// The desktop answers, or its service goes away (then no window is known any more).
+    void setAvailable(bool isAvailable)
+    {
+        available = isAvailable;
+        if (!available)
+            window.reset();
+        Q_EMIT answerChanged();
+    }
+
     bool available = true;
     std::optional<WindowFacts> window;
     mutable int reads = 0;

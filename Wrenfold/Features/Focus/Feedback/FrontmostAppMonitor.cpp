@@ -32,16 +32,32 @@ void FrontmostAppMonitor::start()
         return;
     m_started = true;
     connect(&m_session, &SessionEventsSource::didWake, this, [this] { m_controller.systemDidWake(); });
+    connect(&m_windows, &ActiveWindowSource::answerChanged, this, &FrontmostAppMonitor::followAvailability);
+    connect(&m_windows, &ActiveWindowSource::activeWindowChanged, this, &FrontmostAppMonitor::activeWindowChanged);
+    connect(&m_session, &SessionEventsSource::lockedChanged, this, &FrontmostAppMonitor::lockedChanged);
+    followAvailability();
+}
 
-    // Reporting "no app" here would end every session after the grace, though the student never left.
-    if (!m_windows.isAvailable()) {
+void FrontmostAppMonitor::followAvailability()
+{
+    const bool available = m_windows.isAvailable();
+    if (!available) {
+        if (m_available == false)
+            return;
+        m_available = false;
+        // Reporting "no app" here would end every session after the grace, though the student never left; and an
+        // app the source knew before it went away must not count as still in front.
         qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
         m_controller.frontmostAppUnavailable();
         return;
     }
-    connect(&m_windows, &ActiveWindowSource::activeWindowChanged, this, &FrontmostAppMonitor::activeWindowChanged);
-    connect(&m_session, &SessionEventsSource::lockedChanged, this, &FrontmostAppMonitor::lockedChanged);
-    // Nothing has been reported yet, so no active window at start is reported as no app.
+    if (m_available == true) {
+        // Another source took over: it may see another app in front.
+        reportFrontApp();
+        return;
+    }
+    m_available = true;
+    // Nothing has been reported from this source yet, so no active window now is reported as no app.
     m_reported = frontApp().value_or(std::nullopt);
     m_controller.frontmostAppChanged(m_reported);
 }
@@ -82,12 +98,14 @@ void FrontmostAppMonitor::reportFrontApp()
 
 void FrontmostAppMonitor::activeWindowChanged()
 {
-    reportFrontApp();
+    if (m_available == true)
+        reportFrontApp();
 }
 
 void FrontmostAppMonitor::lockedChanged(bool)
 {
-    reportFrontApp();
+    if (m_available == true)
+        reportFrontApp();
 }
 
 } // namespace wren

@@ -22,7 +22,8 @@ public:
                         DesktopAppIndex index, const ProcessInfo& processes, QObject* parent = nullptr);
 
     /// Starts listening and reports the app in front now (without a log line). Where this desktop cannot tell
-    /// the front app it says so instead, so the away rule stays off. Later calls do nothing.
+    /// the front app it says so instead, so the away rule stays off; a source that answers later, or stops
+    /// answering, is followed. Later calls do nothing.
     void start();
 
 private:
@@ -30,6 +31,7 @@ private:
     std::optional<std::optional<QString>> frontApp();
     void report(const std::optional<QString>& bundleID);
     void reportFrontApp();
+    void followAvailability();
     void activeWindowChanged();
     void lockedChanged(bool locked);
 
@@ -39,6 +41,8 @@ private:
     DesktopAppIndex m_index;
     const ProcessInfo& m_processes;
     bool m_started = false;
+    /// Whether the source could tell at the last look; nothing before the first.
+    std::optional<bool> m_available;
     std::optional<QString> m_reported;
 };
 

@@ -243,3 +243,33 @@ TEST(FrontmostAppMonitorLogTest, DefaultRulesKeepSwitchesAndPermissionAnswersQui
 
 } // namespace
 } // namespace wren
+
+namespace wren {
+namespace {
+
+// Wayland sources answer after the launch, and may go away with their compositor.
+TEST_F(FrontmostAppMonitorTest, FollowsASourceThatAnswersLateAndForgetsTheAppWhenItGoes)
+{
+    windows.available = false;
+    makeMonitor();
+    monitor->start();
+    EXPECT_EQ(controller.takeCalls(), QStringList{"unavailable"});
+
+    windows.window = app("org.gnome.Evince");
+    windows.setAvailable(true);
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost org.gnome.Evince"});
+    windows.activate(app("firefox"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost firefox"});
+
+    // Gone: the app it last saw must not count as still in front, and nothing more comes from it.
+    windows.setAvailable(false);
+    windows.activate(app("gimp"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"unavailable"});
+
+    windows.window = app("firefox");
+    windows.setAvailable(true);
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost firefox"});
+}
+
+} // namespace
+} // namespace wren
