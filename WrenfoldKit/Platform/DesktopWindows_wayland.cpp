@@ -30,6 +30,7 @@ WaylandToplevels::WaylandToplevels(const QByteArray& display, QObject* parent)
     }
     connect(m_connection.get(), &WaylandConnection::globalsListed, this, &WaylandToplevels::listed);
     connect(m_connection.get(), &WaylandConnection::lost, this, &WaylandToplevels::gone);
+    connect(m_connection.get(), &WaylandConnection::eventsHandled, this, &WaylandToplevels::reportActive);
 }
 
 WaylandToplevels::~WaylandToplevels()
@@ -82,13 +83,12 @@ void WaylandToplevels::gone()
 {
     if (m_answer == BackendAnswer::refused)
         return;
-    const std::optional<QString> before = activeAppId();
     for (const auto& toplevel : m_toplevels)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
     m_toplevels.clear();
     m_answer = BackendAnswer::refused;
     Q_EMIT answerChanged();
-    activeMayHaveChanged(before);
+    reportActive();
 }
 
 void WaylandToplevels::added(zwlr_foreign_toplevel_handle_v1* handle)
@@ -102,7 +102,6 @@ void WaylandToplevels::added(zwlr_foreign_toplevel_handle_v1* handle)
 
 void WaylandToplevels::done(Toplevel* toplevel)
 {
-    const std::optional<QString> before = activeAppId();
     toplevel->appId = toplevel->pendingAppId;
     // One activated toplevel per seat; with one seat a newly activated one ends the old one's turn even before
     // the compositor's own state change for it arrives.
@@ -113,21 +112,21 @@ void WaylandToplevels::done(Toplevel* toplevel)
         }
     }
     toplevel->activated = toplevel->pendingActivated;
-    activeMayHaveChanged(before);
 }
 
 void WaylandToplevels::closed(Toplevel* toplevel)
 {
-    const std::optional<QString> before = activeAppId();
     zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
     std::erase_if(m_toplevels, [toplevel](const auto& t) { return t.get() == toplevel; });
-    activeMayHaveChanged(before);
 }
 
-void WaylandToplevels::activeMayHaveChanged(const std::optional<QString>& before)
+void WaylandToplevels::reportActive()
 {
-    if (activeAppId() != before)
-        Q_EMIT activeChanged();
+    std::optional<QString> active = activeAppId();
+    if (active == m_reported)
+        return;
+    m_reported = std::move(active);
+    Q_EMIT activeChanged();
 }
 
 const zwlr_foreign_toplevel_handle_v1_listener& WaylandToplevels::toplevelListener()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wren {
@@ -44,10 +45,11 @@ enum class WaylandIdleProtocol {
 };
 
 /// Idle notices from the compositor named `display` (the environment's when empty) on a connection of its own,
-/// armed at `IdleNotices::armSeconds()`; refuses when there is no compositor, it lacks the protocol or a seat,
-/// or it goes away.
+/// armed at `armSeconds` (`IdleNotices::armSeconds()` when absent); refuses when there is no compositor, it lacks
+/// the protocol or a seat, or it goes away.
 std::unique_ptr<IdleTime> makeWaylandIdleTime(WaylandIdleProtocol protocol, const QByteArray& display = {},
-                                              SteadySeconds clock = steadySeconds());
+                                              SteadySeconds clock = steadySeconds(),
+                                              std::optional<double> armSeconds = std::nullopt);
 
 enum class DBusIdleService {
     /// org.gnome.Mutter.IdleMonitor GetIdletime (milliseconds).

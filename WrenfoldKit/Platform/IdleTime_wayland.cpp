@@ -17,8 +17,9 @@ namespace {
 class WaylandIdleTime final : public IdleTime
 {
 public:
-    WaylandIdleTime(std::unique_ptr<WaylandConnection> connection, WaylandIdleProtocol protocol, SteadySeconds clock)
-        : m_connection(std::move(connection)), m_protocol(protocol), m_clock(std::move(clock))
+    WaylandIdleTime(std::unique_ptr<WaylandConnection> connection, WaylandIdleProtocol protocol, SteadySeconds clock,
+                    double armSeconds)
+        : m_connection(std::move(connection)), m_protocol(protocol), m_clock(std::move(clock)), m_notices(armSeconds)
     {
         if (!m_connection) {
             m_answer = BackendAnswer::refused;
@@ -102,9 +103,10 @@ private:
 } // namespace
 
 std::unique_ptr<IdleTime> makeWaylandIdleTime(WaylandIdleProtocol protocol, const QByteArray& display,
-                                              SteadySeconds clock)
+                                              SteadySeconds clock, std::optional<double> armSeconds)
 {
-    return std::make_unique<WaylandIdleTime>(WaylandConnection::open(display), protocol, std::move(clock));
+    return std::make_unique<WaylandIdleTime>(WaylandConnection::open(display), protocol, std::move(clock),
+                                             armSeconds.value_or(IdleNotices::armSeconds()));
 }
 
 } // namespace wren

@@ -85,6 +85,7 @@ void WaylandConnection::dispatched()
         markLost();
         return;
     }
+    Q_EMIT eventsHandled();
     flush();
 }
 

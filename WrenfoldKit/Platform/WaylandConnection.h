@@ -50,6 +50,8 @@ public:
 Q_SIGNALS:
     void globalsListed();
     void lost();
+    /// Every event read at once has been handled: a compositor sends the parts of one change together.
+    void eventsHandled();
 
 private:
     explicit WaylandConnection(wl_display* display);

@@ -43,12 +43,15 @@ private:
     void added(zwlr_foreign_toplevel_handle_v1* handle);
     void done(Toplevel* toplevel);
     void closed(Toplevel* toplevel);
-    void activeMayHaveChanged(const std::optional<QString>& before);
+    void reportActive();
 
     std::unique_ptr<WaylandConnection> m_connection;
     zwlr_foreign_toplevel_manager_v1* m_manager = nullptr;
     std::vector<std::unique_ptr<Toplevel>> m_toplevels;
     BackendAnswer m_answer = BackendAnswer::asking;
+    /// The front app last announced: changes are announced once the compositor's events read together are
+    /// handled, so the moment between one window's deactivation and the next one's activation is never seen.
+    std::optional<QString> m_reported;
 };
 
 } // namespace wren
