@@ -3,6 +3,9 @@
 #include "Platform/IdleNotices.h"
 #include "Platform/WaylandConnection.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <wayland-client.h>
 
 #include "ext-idle-notify-v1-client-protocol.h"
@@ -13,6 +16,37 @@
 namespace wren {
 
 namespace {
+
+/// Input that reaches our own windows is activity whatever the compositor said: a compositor that never sends
+/// "resumed" would otherwise keep every later session paused. Starting a session takes input of ours, so an idle
+/// pause never outlives the session it paused.
+class OwnInputWatcher final : public QObject
+{
+public:
+    explicit OwnInputWatcher(std::function<void()> input) : m_input(std::move(input))
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+            m_input();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_input;
+};
 
 class WaylandIdleTime final : public IdleTime
 {
@@ -89,6 +123,7 @@ private:
     void resumed() { m_notices.resumed(); }
 
     std::unique_ptr<WaylandConnection> m_connection;
+    OwnInputWatcher m_ownInput{[this] { m_notices.resumed(); }};
     WaylandIdleProtocol m_protocol;
     SteadySeconds m_clock;
     IdleNotices m_notices;

@@ -6,6 +6,8 @@
 #include "Platform/IdleTime.h"
 #include "support/EventLoop.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QProcess>
 
 namespace wren {
@@ -96,6 +98,35 @@ TEST_F(WaylandDesktopTest, TheIdleTimeGrowsAfterTheTimeoutAndEndsAtInput)
     ASSERT_TRUE(test::waitUntil([&] { return idle.seconds() >= 1.0; }));
     QProcess::execute(QStringLiteral("wtype"), {QStringLiteral("x")});
     ASSERT_TRUE(test::waitUntil([&] { return idle.seconds() == 0.0; }));
+
+    // Input to our own windows counts too, even if the compositor never says "resumed".
+    ASSERT_TRUE(test::waitUntil([&] { return idle.seconds() >= 1.0; }));
+    QObject window;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(idle.seconds(), 0.0);
+}
+
+// Last: it ends the compositor. Whatever was in front then must not stay in front.
+TEST_F(WaylandDesktopTest, TheCompositorGoingAwayLeavesNoAppInFront)
+{
+    const std::unique_ptr<DesktopWindows> toplevels = makeWlrDesktopWindows(display());
+    const std::unique_ptr<IdleTime> idle =
+        makeWaylandIdleTime(WaylandIdleProtocol::kdeIdle, display(), steadySeconds(), 1.0);
+    ASSERT_TRUE(test::waitUntil([&] { return toplevels->answer() == BackendAnswer::works; }));
+    open(QStringLiteral("wren.test.First"));
+    ASSERT_TRUE(test::waitUntil([&] { return toplevels->activeAppId() == QStringLiteral("wren.test.First"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return idle->seconds() >= 1.0; }));
+
+    int changes = 0;
+    QObject::connect(toplevels.get(), &DesktopWindows::activeChanged, [&] { ++changes; });
+    swaymsg({QStringLiteral("exit")});
+    ASSERT_TRUE(test::waitUntil([&] { return toplevels->answer() == BackendAnswer::refused; }));
+    EXPECT_EQ(toplevels->activeAppId(), std::nullopt);
+    EXPECT_TRUE(toplevels->appIds().isEmpty());
+    EXPECT_EQ(changes, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return idle->answer() == BackendAnswer::refused; }));
+    EXPECT_EQ(idle->seconds(), 0.0);
 }
 
 } // namespace
