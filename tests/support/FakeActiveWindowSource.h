@@ -9,6 +9,10 @@ class FakeActiveWindowSource final : public ActiveWindowSource
 {
 public:
     bool isAvailable() const override { return available; }
+    BackendAnswer answer() const override
+    {
+        return asking ? BackendAnswer::asking : available ? BackendAnswer::works : BackendAnswer::refused;
+    }
     std::optional<WindowFacts> current() const override
     {
         ++reads;
@@ -31,6 +35,7 @@ public:
     }
 
     bool available = true;
+    bool asking = false;
     std::optional<WindowFacts> window;
     mutable int reads = 0;
 };

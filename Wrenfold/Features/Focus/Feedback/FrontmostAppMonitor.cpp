@@ -47,7 +47,9 @@ void FrontmostAppMonitor::followAvailability()
         m_available = false;
         // Reporting "no app" here would end every session after the grace, though the student never left; and an
         // app the source knew before it went away must not count as still in front.
-        qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
+        // A source still asking the desktop (the launch on Wayland) answers within moments: no line for that.
+        if (m_windows.answer() != BackendAnswer::asking)
+            qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
         m_controller.frontmostAppUnavailable();
         return;
     }
