@@ -6,6 +6,7 @@
 #include "Platform/GnomeShellExtension.h"
 #include "Platform/ScriptRun.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

@@ -3,12 +3,14 @@
 #include "Features/Shared/FormSection.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -21,6 +23,11 @@ QString BindCommandHelp::command(const QString& executable, const QString& pathP
     const QString program = executable.contains(QLatin1Char(' ')) ? QLatin1Char('"') + executable + QLatin1Char('"')
                                                                   : executable;
     return program + QStringLiteral(" --capture");
+}
+
+QString BindCommandHelp::standardCommand()
+{
+    return command(QCoreApplication::applicationFilePath(), QStandardPaths::findExecutable(QStringLiteral("wrenfold")));
 }
 
 QString BindCommandHelp::swayKeys(CaptureShortcut shortcut)

@@ -22,6 +22,8 @@ public:
     /// The command that toggles the capture panel: "wrenfold --capture" when `executable` is the "wrenfold" found
     /// on PATH (`pathProgram`, empty when none), else the executable's own path (quoted when it holds a space).
     static QString command(const QString& executable, const QString& pathProgram);
+    /// `command` for this process's executable and the "wrenfold" on PATH.
+    static QString standardCommand();
     /// sway's name for the keys of `shortcut` ("Mod1+space"); empty for `off`.
     static QString swayKeys(CaptureShortcut shortcut);
     /// The three lines for `command` and `shortcut`.
