@@ -4,6 +4,7 @@
 #include "App/AppServices.h"
 #include "App/SingleInstance.h"
 #include "Features/MenuBar/MenuBarItem.h"
+#include "Features/Shared/AppIcon.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
@@ -36,6 +37,8 @@ void Application::describe(QGuiApplication& app)
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Wrenfold"));
     QGuiApplication::setApplicationVersion(QStringLiteral(WRENFOLD_VERSION));
     QGuiApplication::setDesktopFileName(QString(AllowedApps::wrenfoldBundleID));
+    // Every window and dialog without an icon of its own takes this one.
+    QGuiApplication::setWindowIcon(AppIcon::icon());
 }
 
 std::function<bool()> Application::sessionActive(const AppModel& model)

@@ -32,7 +32,7 @@ const QString AppModel::captureShortcutKey = QStringLiteral("captureShortcut");
 
 namespace {
 
-/// The stored raw value when it is exactly one of the four, else Alt+Space. Writes nothing.
+/// The stored raw value when it is exactly one of the four, else the default (Ctrl+Alt+Space). Writes nothing.
 CaptureShortcut storedShortcut(const UserDefaults& defaults)
 {
     const QVariant stored = defaults.object(AppModel::captureShortcutKey);

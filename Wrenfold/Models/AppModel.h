@@ -140,7 +140,7 @@ private:
     std::unique_ptr<GlobalHotKey> m_hotKey;
     Page m_page = Page::Home;
     bool m_showingFeedback = false;
-    CaptureShortcut m_captureShortcut = CaptureShortcut::optionSpace;
+    CaptureShortcut m_captureShortcut = CaptureShortcuts::defaultShortcut;
     bool m_shortcutWorks = true;
     std::optional<HotKeyAnswer> m_shortcutAnswer;
     bool m_dataReady = false;

@@ -2,6 +2,7 @@
 
 #include "Platform/AudioClipPlayer.h"
 #include "Platform/AudioEngine.h"
+#include "Platform/OutputPort.h"
 
 #include <QString>
 
@@ -36,12 +37,13 @@ public:
         virtual ~Outputs() = default;
         virtual QString defaultOutputId() const = 0;
         virtual QString defaultOutputDescription() const = 0;
+        virtual std::optional<OutputPort> defaultOutputPort() const = 0;
     };
 
     /// The module's one exported function, with the version of these interfaces in its name: a module from
     /// another build of the app is refused rather than called through a different layout.
     using EntryPoint = AudioBackend* (*)();
-    static constexpr const char* entryPointName = "wrenfold_audio_backend_v1";
+    static constexpr const char* entryPointName = "wrenfold_audio_backend_v2";
 
     virtual ~AudioBackend() = default;
 

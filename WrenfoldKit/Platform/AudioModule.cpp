@@ -1,6 +1,7 @@
 #include "Platform/AudioModule.h"
 
 #include "Platform/AudioBackend.h"
+#include "Platform/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ QStringList AudioModule::standardDirectories()
 {
     QStringList directories;
     if (QCoreApplication::instance())
-        directories.append(QCoreApplication::applicationDirPath());
+        directories.append(InstallLayout::helperFolders(InstallLayout::executableFolder()));
     const QString build = QStringLiteral(WREN_AUDIO_MODULE_DIR);
     if (!build.isEmpty() && !directories.contains(build))
         directories.append(build);

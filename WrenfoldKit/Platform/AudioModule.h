@@ -31,9 +31,9 @@ public:
     /// The process's module, looked for in `standardDirectories()`. Made on first use and never destroyed:
     /// objects from the module may live until the process exits.
     static AudioModule& shared();
-    /// Beside the executable first (where an installed app would keep it), then the folder the build puts it in,
-    /// which every program of the build (the app, the tools, the benchmarks, the tests) runs from a folder of its
-    /// own and finds the module through, the way the build's own run paths find its libraries.
+    /// Beside the executable or in an install's private folder first (InstallLayout), then the folder the build
+    /// puts it in, which every program of the build (the app, the tools, the benchmarks, the tests) runs from a
+    /// folder of its own and finds the module through, the way the build's own run paths find its libraries.
     static QStringList standardDirectories();
 
     /// The module's makers, loading it first if needed (any thread; a second caller waits for the first); null

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/OutputPort.h"
+
 #include <QObject>
 #include <QString>
 
+#include <optional>
 
 namespace wren {
 
@@ -18,9 +21,11 @@ public:
     virtual QString defaultOutputId() const = 0;
     /// Its human-readable description ("Built-in Audio Analog Stereo").
     virtual QString defaultOutputDescription() const = 0;
+    /// Its active port and device kind, where the sound server tells them; absent otherwise.
+    virtual std::optional<OutputPort> defaultOutputPort() const { return std::nullopt; }
 
 Q_SIGNALS:
-    /// The list of outputs or the default output changed.
+    /// The list of outputs, the default output or its port changed.
     void changed();
 };
 

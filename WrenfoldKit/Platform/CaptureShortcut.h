@@ -26,8 +26,9 @@ inline constexpr std::array<CaptureShortcut, 4> allCases{CaptureShortcut::option
                                                          CaptureShortcut::controlOptionSpace,
                                                          CaptureShortcut::shiftCommandSpace, CaptureShortcut::off};
 
-/// What a missing or unrecognised stored value means.
-inline constexpr CaptureShortcut defaultShortcut = CaptureShortcut::optionSpace;
+/// What a missing or unrecognised stored value means. Not Alt+Space: most Linux desktops keep that for the window
+/// menu (or a launcher), so a new student's first press would open the window manager's menu instead.
+inline constexpr CaptureShortcut defaultShortcut = CaptureShortcut::controlOptionSpace;
 
 } // namespace CaptureShortcuts
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,12 +17,13 @@ namespace wren {
 
 LoginItem::LoginItem()
     : LoginItem(autostartFolder(QProcessEnvironment::systemEnvironment(), QDir::homePath()),
-                QCoreApplication::applicationFilePath())
+                QCoreApplication::applicationFilePath(),
+                QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")))
 {
 }
 
-LoginItem::LoginItem(QString autostartFolder, QString executable)
-    : m_folder(std::move(autostartFolder)), m_executable(std::move(executable))
+LoginItem::LoginItem(QString autostartFolder, QString executable, QString searchPath)
+    : m_folder(std::move(autostartFolder)), m_executable(std::move(executable)), m_searchPath(std::move(searchPath))
 {
 }
 
@@ -43,10 +45,33 @@ QString LoginItem::autostartFolder(const QProcessEnvironment& environment, const
     return QDir(base).filePath(QStringLiteral("autostart"));
 }
 
-QByteArray LoginItem::entryContent(const QString& executable)
+QString LoginItem::command(const QString& executable, const QString& searchPath)
 {
-    // Always quoted: a path with a space would otherwise split, and a "%" would read as a field code.
-    const QString exec = DesktopEntry::escapeValue(DesktopEntry::quoteExecArgument(executable));
+    const QString name = QStringLiteral("wrenfold");
+    if (QFileInfo(executable).fileName() != name)
+        return executable;
+    const QString target = QFileInfo(executable).canonicalFilePath();
+    for (const QString& folder : searchPath.split(u':', Qt::SkipEmptyParts)) {
+        // A relative entry depends on the folder the session starts in; the desktop's launcher may see another.
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QFileInfo found(QDir(folder).filePath(name));
+        if (!found.isFile() || !found.isExecutable())
+            continue;
+        // The first one found is the one the desktop would start: only by name when that is this one.
+        return !target.isEmpty() && found.canonicalFilePath() == target ? name : executable;
+    }
+    return executable;
+}
+
+QByteArray LoginItem::entryContent(const QString& command)
+{
+    // A path is always quoted: with a space it would otherwise split, and a "%" would read as a field code.
+    const bool bareName = !command.isEmpty() && std::all_of(command.begin(), command.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
+            || c == u'_' || c == u'.';
+    });
+    const QString exec = DesktopEntry::escapeValue(bareName ? command : DesktopEntry::quoteExecArgument(command));
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=Wrenfold\n"
@@ -76,7 +101,8 @@ bool LoginItem::isEnabled() const
     if (entry->value(QStringLiteral("X-GNOME-Autostart-enabled")) == u"false")
         return false;
     const std::optional<QStringList> exec = entry->execArguments();
-    return exec && !exec->isEmpty() && exec->front() == m_executable;
+    return exec && !exec->isEmpty()
+        && (exec->front() == m_executable || exec->front() == command(m_executable, m_searchPath));
 }
 
 std::optional<QString> LoginItem::setEnabled(bool enabled)
@@ -100,7 +126,7 @@ std::optional<QString> LoginItem::setEnabled(bool enabled)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failureMessage(file.errorString());
-    const QByteArray content = entryContent(m_executable);
+    const QByteArray content = entryContent(command(m_executable, m_searchPath));
     if (file.write(content) != content.size() || !file.commit())
         return failureMessage(file.errorString());
     return std::nullopt;

@@ -22,6 +22,11 @@ QString ModuleAudioOutputSource::defaultOutputDescription() const
     return m_outputs ? m_outputs->defaultOutputDescription() : QString();
 }
 
+std::optional<OutputPort> ModuleAudioOutputSource::defaultOutputPort() const
+{
+    return m_outputs ? m_outputs->defaultOutputPort() : std::nullopt;
+}
+
 void ModuleAudioOutputSource::follow()
 {
     if (m_module.isLoaded())

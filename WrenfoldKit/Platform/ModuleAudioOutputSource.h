@@ -21,6 +21,7 @@ public:
 
     QString defaultOutputId() const override;
     QString defaultOutputDescription() const override;
+    std::optional<OutputPort> defaultOutputPort() const override;
 
     /// Starts following the outputs: loads the module on a thread of its own unless a sound already has, then
     /// reports the outputs as a change. The app calls it once the window is on screen. Does nothing the second time.

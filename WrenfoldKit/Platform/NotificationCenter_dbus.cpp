@@ -118,8 +118,10 @@ private:
             hints.insert(QStringLiteral("suppress-sound"), true);
 
         QDBusMessage call = methodCall(QStringLiteral("Notify"));
-        call << QStringLiteral("Wrenfold") << quint32(entry.id) << QString() << post.title << post.body
-             << QStringList() << hints << qint32(-1);
+        // The icon by its theme name: installed with the desktop entry into hicolor, where the server finds it.
+        const QString icon(AllowedApps::wrenfoldBundleID);
+        call << QStringLiteral("Wrenfold") << quint32(entry.id) << icon << post.title << post.body << QStringList()
+             << hints << qint32(-1);
         entry.inFlight = true;
         auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, identifier](QDBusPendingCallWatcher* w) {

@@ -2,6 +2,7 @@
 
 #include "QtAudio/QtAudioClipPlayer.h"
 #include "QtAudio/QtAudioEngine.h"
+#include "QtAudio/PulseOutputs.h"
 #include "QtAudio/QtAudioOutputSource.h"
 
 namespace wren {
@@ -19,7 +20,9 @@ std::unique_ptr<AudioBackend::Engine> QtAudioBackend::makeEngine(AudioEngine::Re
 
 std::unique_ptr<AudioBackend::Outputs> QtAudioBackend::makeOutputs(std::function<void()> changed)
 {
-    return std::make_unique<QtAudioOutputSource>(std::move(changed));
+    return std::make_unique<PulseOutputs>(std::move(changed), [](std::function<void()> fallbackChanged) {
+        return std::make_unique<QtAudioOutputSource>(std::move(fallbackChanged));
+    });
 }
 
 } // namespace wren

@@ -4,17 +4,79 @@
 
 #include <QByteArray>
 
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QObject;
+class QThread;
+class QTimer;
+
 namespace wren {
 
-/// Plays WAV data through a `QAudioSink` on the default output device (Int16, mono, 44100 Hz).
+class ClipSink;
+class ClipSinkFactory;
+
+/// Plays WAV data (Int16, mono, 44100 Hz) through one stream on the default output that it keeps running while
+/// clips may come and writes every clip into, mixed (push mode). A stream that starts with a clip loses the
+/// clip's first milliseconds at the sound server; a running one loses nothing. The stream opens with the first
+/// clip, moves when the default output changes and closes after `idleCloseFrames` of silence. It is fed on a
+/// thread of its own, so a busy main thread does not starve it. `play()` on the main thread; the clips it returns
+/// may outlive the player.
 class QtAudioClipPlayer final : public AudioClipPlayer
 {
 public:
+    static constexpr int sampleRate = 44100;
+    /// 30 s of silence after the last clip closes the stream.
+    static constexpr qint64 idleCloseFrames = 30 * qint64(sampleRate);
+    /// The stream is topped up this often while open.
+    static constexpr int feedIntervalMs = 5;
+
+    enum class Feeding {
+        onThread, // a thread of the player's own tops the stream up every `feedIntervalMs`
+        byCaller, // only `feed()` does, on the caller's thread (tests)
+    };
+
+    /// Through `QAudioSink`s on the default output, fed on a thread of its own.
+    QtAudioClipPlayer();
+    QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding);
+    ~QtAudioClipPlayer() override;
+
     std::unique_ptr<AudioClip> play(const QByteArray& wav, double volume) override;
+
+    /// Fills the stream's free room with the clips' next samples, silence where none plays.
+    void feed();
+    bool isStreamOpen() const;
 
     /// Whether `wav` is exactly a 44-byte header of 16-bit mono PCM at 44100 Hz whose sizes match the data
     /// that follows. Anything else (another format, a truncated or padded file) is refused.
     static bool acceptsWav(const QByteArray& wav);
+
+    struct Voice;
+
+private:
+    /// Runs `work` on the stream's thread and waits for it.
+    void onStreamThread(const std::function<void()>& work);
+    // These run on the stream's thread with `m_mutex` held.
+    bool openStream(const QByteArray& outputId);
+    void closeStream();
+    void feedLocked();
+    /// Writes the next `frames` samples of the playing clips into `out`, advancing them.
+    void mix(qint16* out, qsizetype frames);
+
+    std::unique_ptr<ClipSinkFactory> m_sinks;
+    std::unique_ptr<QThread> m_thread; // null when fed by the caller
+    QObject* m_streamContext = nullptr; // lives on m_thread; deleted when it finishes
+    QTimer* m_timer = nullptr;          // a child of m_streamContext
+
+    mutable std::mutex m_mutex; // guards everything below
+    std::unique_ptr<ClipSink> m_sink;
+    QByteArray m_outputId;
+    std::vector<std::shared_ptr<Voice>> m_voices;
+    std::vector<qint16> m_scratch;
+    std::vector<size_t> m_positions; // the clips' positions before the last mix
+    qint64 m_idleFrames = 0;
 };
 
 } // namespace wren

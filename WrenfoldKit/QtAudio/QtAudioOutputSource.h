@@ -17,6 +17,7 @@ public:
 
     QString defaultOutputId() const override;
     QString defaultOutputDescription() const override;
+    std::optional<OutputPort> defaultOutputPort() const override { return std::nullopt; }
 
 private:
     std::unique_ptr<QMediaDevices> m_devices;

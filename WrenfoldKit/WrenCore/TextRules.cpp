@@ -3,10 +3,13 @@
 #include <QChar>
 #include <QTextBoundaryFinder>
 
+#include <unicode/ubrk.h>
+
 #include <cctype>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace wren::TextRules {
@@ -84,6 +87,30 @@ QString foldedForComparison(const QString& text)
 
 qsizetype graphemeCount(const QString& text)
 {
+    if (text.isEmpty())
+        return 0;
+    // ICU's character breaks, not Qt's: Qt's own tables split clusters that mix Thai or Indic letters with emoji
+    // or CRLF, so a name a reader sees as short enough would be refused. One iterator per thread; opening one
+    // per call would rebuild it from ICU's cache each time.
+    struct BreakIteratorCloser {
+        void operator()(UBreakIterator* iterator) const { ubrk_close(iterator); }
+    };
+    thread_local std::unique_ptr<UBreakIterator, BreakIteratorCloser> iterator;
+    UErrorCode status = U_ZERO_ERROR;
+    if (!iterator)
+        iterator.reset(ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    if (iterator && U_SUCCESS(status) && text.size() <= std::numeric_limits<int32_t>::max()) {
+        ubrk_setText(iterator.get(), reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()),
+                     &status);
+        if (U_SUCCESS(status)) {
+            qsizetype count = 0;
+            ubrk_first(iterator.get());
+            while (ubrk_next(iterator.get()) != UBRK_DONE)
+                ++count;
+            return count;
+        }
+    }
+    // Without ICU's data (or for text beyond its 32-bit lengths) Qt's count is the best there is.
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype count = 0;
     while (finder.toNextBoundary() != -1)

@@ -264,6 +264,8 @@ TEST(ApplicationNames, DescribeNamesTheAppAndItsDesktopFile)
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Wrenfold"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("app.wrenfold.Wrenfold"));
     EXPECT_FALSE(QCoreApplication::applicationVersion().isEmpty());
+    // Found from the executable: the build has the icons in the place an install has them.
+    EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(AppModelTest, BuildsModelsThenHotKeyAndCleansUpAfterTheFirstPaint)
     ASSERT_NE(model->database(), nullptr);
     EXPECT_EQ(model->databaseFailure(), std::nullopt);
     expectAllModels(*model, true);
-    EXPECT_EQ(m_hotKey->calls(), QStringList{"grab optionSpace"});
+    EXPECT_EQ(m_hotKey->calls(), QStringList{"grab controlOptionSpace"});
     EXPECT_TRUE(model->shortcutWorks());
     EXPECT_EQ(model->page(), Page::Home);
     EXPECT_FALSE(model->showingFeedback());
@@ -286,10 +286,13 @@ TEST_P(StoredShortcutTest, ReadsExactRawValuesOnlyAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredShortcutTest,
-    ::testing::Values(StoredShortcutCase{"missing", QVariant(), CaptureShortcut::optionSpace},
+    // Without a stored choice the default is Ctrl+Alt+Space (Alt+Space belongs to the window manager on most
+    // Linux desktops); a stored choice, Alt+Space included, is kept.
+    ::testing::Values(StoredShortcutCase{"missing", QVariant(), CaptureShortcut::controlOptionSpace},
                       StoredShortcutCase{"misspelt", QVariant(QStringLiteral("OptionSpace")),
-                                         CaptureShortcut::optionSpace},
-                      StoredShortcutCase{"number", QVariant(qint64(1)), CaptureShortcut::optionSpace},
+                                         CaptureShortcut::controlOptionSpace},
+                      StoredShortcutCase{"number", QVariant(qint64(1)), CaptureShortcut::controlOptionSpace},
+                      StoredShortcutCase{"option", QVariant(QStringLiteral("optionSpace")), CaptureShortcut::optionSpace},
                       StoredShortcutCase{"control", QVariant(QStringLiteral("controlOptionSpace")),
                                          CaptureShortcut::controlOptionSpace},
                       StoredShortcutCase{"off", QVariant(QStringLiteral("off")), CaptureShortcut::off}),
@@ -304,10 +307,10 @@ TEST_F(AppModelTest, EveryShortcutAssignmentStoresAndRegistersAgain)
     m_hotKey->clearCalls();
 
     // An equal assignment notifies nobody but still writes and grabs again.
-    model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(m_defaults.string(AppModel::captureShortcutKey), QStringLiteral("optionSpace"));
-    EXPECT_EQ(m_hotKey->calls(), (QStringList{"release", "grab optionSpace"}));
+    EXPECT_EQ(m_defaults.string(AppModel::captureShortcutKey), QStringLiteral("controlOptionSpace"));
+    EXPECT_EQ(m_hotKey->calls(), (QStringList{"release", "grab controlOptionSpace"}));
 
     model->setCaptureShortcut(CaptureShortcut::shiftCommandSpace);
     EXPECT_EQ(changed.count(), 1);

@@ -43,7 +43,7 @@ TEST_F(DiagnosticsGathererTest, FailedDatabaseGivesOnlyTheTwoAlwaysLines)
         Database database(paths().database());
         database.execute(QStringLiteral("INSERT INTO grdb_migrations (identifier) VALUES ('v99')"));
     }
-    m_refusedShortcuts = {CaptureShortcut::optionSpace}; // never asked: there is no hot key
+    m_refusedShortcuts = {CaptureShortcut::controlOptionSpace}; // never asked: there is no hot key
     auto model = makeModel();
     ASSERT_TRUE(model->databaseFailure());
 
@@ -52,12 +52,12 @@ TEST_F(DiagnosticsGathererTest, FailedDatabaseGivesOnlyTheTwoAlwaysLines)
     EXPECT_TRUE(report.databaseVersions.isEmpty());
     EXPECT_TRUE(report.counts.isEmpty());
     EXPECT_TRUE(report.recentErrors.isEmpty());
-    EXPECT_EQ(report.states, (States{{"Capture shortcut", "Alt+Space"}, {"Open at login", "off"}}));
+    EXPECT_EQ(report.states, (States{{"Capture shortcut", "Ctrl+Alt+Space"}, {"Open at login", "off"}}));
 }
 
 TEST_F(DiagnosticsGathererTest, ReadyDatabaseReportsEveryAreaInOrder)
 {
-    m_refusedShortcuts = {CaptureShortcut::optionSpace};
+    m_refusedShortcuts = {CaptureShortcut::controlOptionSpace};
     loginItem().setState(true);
     auto model = makeModel();
     ASSERT_NE(model->database(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(DiagnosticsGathererTest, ReadyDatabaseReportsEveryAreaInOrder)
     EXPECT_EQ(
         report.states,
         (States{{"Calendars", "not asked, 0 calendars, 0 for lectures"},
-                {"Capture shortcut", "Alt+Space (taken by another app)"},
+                {"Capture shortcut", "Ctrl+Alt+Space (taken by another app)"},
                 {"Focus", "idle, " + QString::number(model->focus()->controller().allowedApps().bundleIDs.size()) +
                               " allowed apps, site blocking on"},
                 {"Backups", "0, latest none, extra folder no"},

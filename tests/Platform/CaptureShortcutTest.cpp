@@ -15,7 +15,7 @@ TEST(CaptureShortcutTest, allCasesInSettingsOrderWithLabelsAndRawValues)
     }
     EXPECT_EQ(raws, QStringList({"optionSpace", "controlOptionSpace", "shiftCommandSpace", "off"}));
     EXPECT_EQ(labels, QStringList({"Alt+Space", "Ctrl+Alt+Space", "Shift+Ctrl+Space", "Off"}));
-    EXPECT_EQ(CaptureShortcuts::defaultShortcut, CaptureShortcut::optionSpace);
+    EXPECT_EQ(CaptureShortcuts::defaultShortcut, CaptureShortcut::controlOptionSpace);
 }
 
 TEST(CaptureShortcutTest, fromStringAcceptsExactlyTheRawValues)

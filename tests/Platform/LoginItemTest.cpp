@@ -1,5 +1,6 @@
 #include "support/WrenTest.h"
 
+#include "Platform/DesktopEntry.h"
 #include "Platform/LoginItem.h"
 
 #include <QDir>
@@ -95,6 +96,81 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"openQuote", "[Desktop Entry]\nExec=\"/opt/Wren fold/bin/wrenfold\n", false},
         EntryCase{"execOutsideTheGroup", "Exec=\"/opt/Wren fold/bin/wrenfold\"\n[Desktop Entry]\n", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// An installed program in a folder of the temporary directory, as a package or `cmake --install` puts it.
+class LoginItemCommandTest : public LoginItemTest
+{
+protected:
+    QString program(const QString& relative) const
+    {
+        const QString path = m_dir.filePath(relative);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+        return path;
+    }
+
+    QString entryText() const
+    {
+        QFile file(entryFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST_F(LoginItemCommandTest, anInstalledProgramOnThePathIsStartedByName)
+{
+    const QString installed = program("prefix/bin/wrenfold");
+    const QString path = m_dir.filePath("elsewhere") + ":" + m_dir.filePath("prefix/bin");
+    LoginItem item(folder(), installed, path);
+
+    EXPECT_EQ(item.setEnabled(true), std::nullopt);
+    EXPECT_TRUE(entryText().contains("\nExec=wrenfold\n")) << entryText().toStdString();
+    EXPECT_TRUE(item.isEnabled());
+
+    // An entry written with the full path still starts this program.
+    writeEntry(("[Desktop Entry]\nExec=" + installed + "\n").toUtf8());
+    EXPECT_TRUE(item.isEnabled());
+}
+
+TEST_F(LoginItemCommandTest, aLinkOnThePathToTheProgramCountsAsIt)
+{
+    const QString installed = program("opt/wrenfold/bin/wrenfold");
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath("links")));
+    ASSERT_TRUE(QFile::link(installed, m_dir.filePath("links/wrenfold")));
+    EXPECT_EQ(LoginItem::command(installed, m_dir.filePath("links")), QString("wrenfold"));
+}
+
+TEST_F(LoginItemCommandTest, otherwiseTheEntryNamesThePathQuoted)
+{
+    // The build's executable, not on the PATH, in a folder whose name needs quoting.
+    const QString built = program("my \"build\"/wrenfold");
+    program("other/bin/wrenfold");
+    const QString mine = program("mine/bin/wrenfold");
+    const QString capital = program("build/Wrenfold");
+
+    EXPECT_EQ(LoginItem::command(built, m_dir.filePath("other/bin")), built);
+    // The PATH finds another wrenfold first: by name the desktop would start that one.
+    EXPECT_EQ(LoginItem::command(mine, m_dir.filePath("other/bin") + ":" + m_dir.filePath("mine/bin")), mine);
+    EXPECT_EQ(LoginItem::command(capital, m_dir.filePath("build")), capital);
+    // A relative PATH entry depends on the folder the session starts in.
+    EXPECT_EQ(LoginItem::command(mine, "mine/bin"), mine);
+    EXPECT_EQ(LoginItem::command(mine, ""), mine);
+    const QString gone = m_dir.filePath("gone/wrenfold");
+    EXPECT_EQ(LoginItem::command(gone, m_dir.filePath("gone")), gone);
+
+    LoginItem item(folder(), built, m_dir.filePath("other/bin"));
+    EXPECT_EQ(item.setEnabled(true), std::nullopt);
+    EXPECT_TRUE(entryText().contains("\nExec=\"")) << entryText().toStdString();
+    const std::optional<DesktopEntry> entry = DesktopEntry::read(entryFile());
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->execArguments(), QStringList{built});
+    EXPECT_TRUE(item.isEnabled());
+    // Started by name, the entry would start the other program.
+    writeEntry("[Desktop Entry]\nExec=wrenfold\n");
+    EXPECT_FALSE(item.isEnabled());
+}
 
 TEST_F(LoginItemTest, noFileReadsDisabledAndDisableSucceeds)
 {

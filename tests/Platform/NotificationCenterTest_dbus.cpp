@@ -165,7 +165,7 @@ TEST_F(NotificationCenterDBusTest, WarningIsCriticalAndNotesAreQuiet)
     const NotifyCall& warning = server.notifies[0];
     EXPECT_EQ(warning.appName, "Wrenfold");
     EXPECT_EQ(warning.replacesId, 0u);
-    EXPECT_EQ(warning.icon, "");
+    EXPECT_EQ(warning.icon, "app.wrenfold.Wrenfold");
     EXPECT_EQ(warning.summary, "Your tree is in danger");
     EXPECT_EQ(warning.body, "Return to an allowed app within 10 seconds or your tree dies.");
     EXPECT_TRUE(warning.actions.isEmpty());

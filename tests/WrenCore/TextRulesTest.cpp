@@ -14,14 +14,35 @@ QString u8(const char* text)
     return QString::fromUtf8(text);
 }
 
+struct GraphemeCase {
+    const char* name;
+    QString text;
+    qsizetype count;
+};
+
 TEST(TextRulesTest, GraphemeCountCountsUserPerceivedCharacters)
 {
-    for (const char* text : {"e\u0301", "👍🏽", "👨‍👩‍👧", "🇩🇪"}) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(graphemeCount(u8(text)), 1);
+    const QString books = QString::fromUtf8("📚").repeated(20);
+    const GraphemeCase cases[] = {
+        {"empty", QString(), 0},
+        {"ASCII", u8("Reading"), 7},
+        {"combining marks", u8("e\u0301le\u0300ve"), 5},
+        {"stacked marks", u8("a\u0301\u0323\u0308"), 1},
+        {"skin tone", u8("👍🏽"), 1},
+        {"flags", u8("Ab 🇩🇪🇫🇷"), 5},
+        {"ZWJ family", u8("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"), 1},
+        {"ZWJ profession with tone", u8("\U0001F469\U0001F3FD\u200D\U0001F4BB x"), 3},
+        {"CRLF", u8("a\r\nb"), 3},
+        {"Hangul jamo", u8("\u1112\u1161\u11ab"), 1},
+        // Thai letters with their vowel and tone marks beside emoji and CRLF: Qt's own tables split these.
+        {"Thai and books", u8("อ่านหนังสือ ") + books, 29},
+        {"Thai and waving hand", u8("สวัสดี👋🏽"), 5},
+        {"Thai and CRLF", u8("ก\r\nข่"), 3},
+    };
+    for (const GraphemeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(graphemeCount(c.text), c.count);
     }
-    EXPECT_EQ(graphemeCount(QString()), 0);
-    EXPECT_EQ(graphemeCount(u8("Ab 🇩🇪🇫🇷")), 5);
 }
 
 TEST(TextRulesTest, TrimmedSpacesAndTabsKeepsLineBreaks)

@@ -10,6 +10,7 @@ class FakeAudioOutputSource final : public AudioOutputSource
 public:
     QString defaultOutputId() const override { return id; }
     QString defaultOutputDescription() const override { return description; }
+    std::optional<OutputPort> defaultOutputPort() const override { return port; }
 
     void switchTo(const QString& newId, const QString& newDescription = {})
     {
@@ -18,8 +19,16 @@ public:
         Q_EMIT changed();
     }
 
+    /// A new port on the same output, as a jack's plug or unplug reports it.
+    void switchPort(const std::optional<OutputPort>& newPort)
+    {
+        port = newPort;
+        Q_EMIT changed();
+    }
+
     QString id;
     QString description;
+    std::optional<OutputPort> port;
 };
 
 } // namespace wren::test

@@ -34,6 +34,7 @@ void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const
 {
     if (active && context.category && active->m_category == context.category) {
         active->m_messages += message;
+        active->m_levels += type;
         return;
     }
     if (active && active->m_previous)

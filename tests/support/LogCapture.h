@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -16,12 +17,15 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList take();
+    /// The level of each message taken or not, in order.
+    QList<QtMsgType> levels() const { return m_levels; }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     QByteArray m_category;
     QStringList m_messages;
+    QList<QtMsgType> m_levels;
     QtMessageHandler m_previous = nullptr;
 };
 

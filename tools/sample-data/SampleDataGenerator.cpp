@@ -347,7 +347,7 @@ SampleDataGenerator::Summary SampleDataGenerator::fill(const AppPaths& paths, co
                 db, Unlock{toString(bought[index]), price, at(calendar, semesterStart.addDays(7 + 10 * index), 20)});
         }
 
-        // Four habits with ticks on most recent days.
+        // Four habits with ticks on most recent days, each one the habit editor can show and save as it is.
         struct HabitName
         {
             const char* name;
@@ -356,10 +356,10 @@ SampleDataGenerator::Summary SampleDataGenerator::fill(const AppPaths& paths, co
             const char* minimum;
         };
         const HabitName habits[] = {
-            {"Read 20 pages", "book", 5, "Read 1 page"},
+            {"Read 20 pages", "book.closed", 5, "Read 1 page"},
             {"Exercise", "figure.run", 3, "10 push-ups"},
-            {"Review flashcards", "rectangle.stack", 6, "5 cards"},
-            {"Sleep by midnight", "moon", 7, ""},
+            {"Review flashcards", "brain.head.profile", 6, "5 cards"},
+            {"Sleep by midnight", "bed.double", 7, "In bed by one"},
         };
         int sortOrder = 0;
         for (const HabitName& entry : habits) {

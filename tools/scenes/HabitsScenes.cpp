@@ -1,11 +1,17 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
+#include "Features/Habits/HabitEditor.h"
+#include "Models/AppModel.h"
+#include "Models/HabitsModel.h"
 #include "Features/Habits/HabitEditorTarget.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Models/AppModel.h"
 #include "Models/HabitsModel.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace wren::scenes {
 
@@ -63,6 +69,35 @@ std::vector<Scene> habitsScenes()
         run.settle();
     };
     scenes.push_back(editorExisting);
+
+    // The picker row that ticking from focus brings in, below the symbols and the stepper.
+    Scene editorFocus = page;
+    editorFocus.name = QStringLiteral("habit-editor-focus");
+    editorFocus.act = [](SceneRun& run) {
+        if (HabitsView* view = openHabitsPage(run)) {
+            view->edit(HabitEditorTarget::makeNew());
+            if (HabitEditor* editor = view->editor())
+                editor->focusToggle()->click();
+            run.settle();
+        }
+    };
+    scenes.push_back(editorFocus);
+
+    // A refused name: the error line under the sections.
+    Scene editorError = page;
+    editorError.name = QStringLiteral("habit-editor-error");
+    editorError.act = [](SceneRun& run) {
+        if (HabitsView* view = openHabitsPage(run)) {
+            view->edit(HabitEditorTarget::makeNew());
+            if (HabitEditor* editor = view->editor()) {
+                editor->nameField()->setText(QString(41, u'n'));
+                Q_EMIT editor->nameField()->textEdited(editor->nameField()->text());
+                editor->save();
+            }
+            run.settle();
+        }
+    };
+    scenes.push_back(editorError);
 
     return scenes;
 }

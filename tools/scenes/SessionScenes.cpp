@@ -75,6 +75,11 @@ std::vector<Scene> sessionScenes()
         run.click(QStringLiteral("soundButton"));
     };
     scenes.push_back(sound);
+    // Background sound on, and no audio output to play it on (the scenes have none).
+    Scene noOutput = sound;
+    noOutput.name = QStringLiteral("sound-no-output");
+    noOutput.defaults[QStringLiteral("music.enabled")] = true;
+    scenes.push_back(noOutput);
     Scene narrow = sessionScene(QStringLiteral("session-running-narrow"), running);
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);

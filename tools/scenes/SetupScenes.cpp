@@ -94,6 +94,22 @@ std::vector<Scene> setupScenes()
     };
     scenes.push_back(capture);
 
+    // Return in a field of spaces: the store refuses it and the line says so as a warning, the text kept.
+    Scene captureFailure = setupStepScene("first-run-capture-failure", SetupStep::capture);
+    captureFailure.act = [](SceneRun& run) {
+        if (openSetupSheet(run, SetupStep::capture) == nullptr)
+            return;
+        auto* step = run.window().findChild<CaptureStep*>();
+        if (!step) {
+            run.fail(QStringLiteral("no capture step"));
+            return;
+        }
+        step->field()->setText(QStringLiteral("   "));
+        Q_EMIT step->field()->submitted();
+        run.settle();
+    };
+    scenes.push_back(captureFailure);
+
     // A file where the autostart folder should be: the login item cannot be written.
     Scene done = setupStepScene("first-run-done-problem", SetupStep::done);
     done.act = [](SceneRun& run) {

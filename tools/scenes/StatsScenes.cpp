@@ -92,6 +92,17 @@ std::vector<Scene> statsScenes()
     };
     scenes.push_back(hover);
 
+    // Straight from one day to the next, as a pointer sweeping the chart moves.
+    Scene sweep = stats;
+    sweep.name = QStringLiteral("stats-hover-sweep");
+    sweep.act = [](SceneRun& run) {
+        openStatsTab(run);
+        // Sunday, then Monday, then Tuesday: the card ends on a day with several courses.
+        for (const int column : {6, 0, 1})
+            hoverStatsColumn(run, QStringLiteral("dailyChart"), column);
+    };
+    scenes.push_back(sweep);
+
     Scene lastWeek = stats;
     lastWeek.name = QStringLiteral("stats-last-week");
     lastWeek.act = [](SceneRun& run) {

@@ -107,6 +107,17 @@ std::vector<Scene> tasksScenes()
     };
     scenes.push_back(editorNew);
 
+    // A new task over the empty page: no weight or place rows, and no band where they were.
+    Scene editorTask = sections;
+    editorTask.name = QStringLiteral("item-editor-new-task");
+    editorTask.act = [](SceneRun& run) {
+        if (!openTasksPage(run))
+            return;
+        deleteEveryItem(run);
+        run.click(QStringLiteral("addItem"));
+    };
+    scenes.push_back(editorTask);
+
     Scene editorError = sections;
     editorError.name = QStringLiteral("item-editor-error");
     editorError.act = [](SceneRun& run) {

@@ -1,5 +1,6 @@
 #include "Features/Calendar/DueChip.h"
 
+#include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
@@ -79,7 +80,7 @@ QString DueChip::helpText(Item::Kind kind, const std::optional<ItemGroup>& cours
     }
     text += QStringLiteral(" due");
     if (course)
-        text += QStringLiteral(" · ") + course->name;
+        text += QStringLiteral(" · ") + BidiIsolate::isolated(course->name);
     return text;
 }
 

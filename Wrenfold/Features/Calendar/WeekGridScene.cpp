@@ -2,7 +2,9 @@
 
 #include "Features/Calendar/EventColorQt.h"
 #include "Features/Shared/CoursePalette.h"
+#include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/TimeText.h"
 #include "WrenCore/EventLane.h"
 
 #include <QTime>
@@ -18,8 +20,7 @@ constexpr double weekGridMinutesPerDay = 1440.0;
 
 QString weekGridTimeText(Instant instant, const Calendar& calendar)
 {
-    return calendar.locale().toString(instant.toDateTime().toTimeZone(calendar.timeZone()).time(),
-                                      QLocale::ShortFormat);
+    return TimeText::shortTime(instant.toDateTime().toTimeZone(calendar.timeZone()).time(), calendar.locale());
 }
 
 QColor weekGridWithAlpha(QColor color, double alpha)
@@ -60,7 +61,7 @@ WeekGridBlock weekGridBlock(const EventLane& lane, const WeekGridColumn& column,
     const QString start = weekGridTimeText(event.start, input.calendar);
     const QString location = event.location.value_or(QString());
     if (height > 32)
-        block.timeLine = location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + location);
+        block.timeLine = location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + BidiIsolate::isolated(location));
 
     QStringList help;
     const QString span = start + QStringLiteral(" – ") + weekGridTimeText(event.end, input.calendar);

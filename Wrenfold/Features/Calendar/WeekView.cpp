@@ -1,5 +1,6 @@
 #include "Features/Calendar/WeekView.h"
 
+#include "Features/Calendar/WeekGridScene.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace wren {
@@ -63,7 +65,8 @@ void WeekView::setWeek(const QList<DayAgenda>& agendas, Instant now, const WeekG
 
 void WeekView::scrollToHour(int hour)
 {
-    m_pendingScroll = static_cast<int>(std::lround(hour * m_hourHeight));
+    // The hour's label sits across its line, reaching above it; the label's top, not the line, meets the header.
+    m_pendingScroll = std::max(0, static_cast<int>(std::lround(hour * m_hourHeight - WeekGridScene::labelShift)));
     applyPendingScroll();
 }
 

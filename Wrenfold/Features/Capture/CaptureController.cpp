@@ -4,6 +4,7 @@
 #include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CapturePlacement.h"
 #include "Features/Capture/CaptureView.h"
+#include "Features/Shared/BidiIsolate.h"
 #include "Models/LibraryModel.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/TextRules.h"
@@ -88,7 +89,7 @@ void CaptureController::submit()
     m_draft->setText(QString());
     m_draft->setKind(Item::Kind::task);
     m_draft->setError(std::nullopt);
-    m_draft->setConfirmation(result.item ? QString(QStringLiteral("Added: ") + result.item->title)
+    m_draft->setConfirmation(result.item ? QString(QStringLiteral("Added: ") + BidiIsolate::isolated(result.item->title))
                                          : QStringLiteral("Saved. It will appear in Tasks shortly."));
     // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone.
     m_environment.scheduler.after(hideDelayMilliseconds, this, [this] {

@@ -1,5 +1,7 @@
 #include "Features/Capture/CapturePreview.h"
 
+#include "Features/Shared/BidiIsolate.h"
+#include "Models/LibraryModel.h"
 #include "Features/Shared/DueText.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Models/LibraryModel.h"
@@ -20,7 +22,7 @@ std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, c
 
     QStringList parts{ItemKindText::name(result.kind)};
     if (const auto group = LibraryModel::findGroup(activeGroups, archivedGroups, result.groupID))
-        parts.append(group->name);
+        parts.append(BidiIsolate::isolated(group->name));
     // Only the day is named: the capture's due date never has a time.
     Item due;
     due.dueAt = result.dueAt;
@@ -29,7 +31,7 @@ std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, c
         parts.append(QString(QStringLiteral("due ") + *label));
     if (result.priority == Item::Priority::high)
         parts.append(QStringLiteral("High priority"));
-    return QString(QStringLiteral("\u201C") + result.title + QStringLiteral("\u201D · ") +
+    return QString(QStringLiteral("\u201C") + BidiIsolate::isolated(result.title) + QStringLiteral("\u201D · ") +
                    parts.join(QStringLiteral(" · ")));
 }
 

@@ -27,13 +27,11 @@ ArchivedCourseRow::ArchivedCourseRow(const ItemGroup& group, QWidget* parent)
 
 void ArchivedCourseRow::applySecondaryText()
 {
-    // From the row's own palette, which follows the desktop's appearance.
+    // From the row's own palette, which follows the desktop's appearance. Only the course fades: a faded
+    // "Restore" reads as disabled though it works.
     QPalette secondary = palette();
-    const QColor faded = UiColor::secondary(palette());
-    secondary.setColor(QPalette::WindowText, faded);
-    secondary.setColor(QPalette::ButtonText, faded);
+    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
     m_label->setPalette(secondary);
-    m_restore->setPalette(secondary);
 }
 
 void ArchivedCourseRow::changeEvent(QEvent* event)

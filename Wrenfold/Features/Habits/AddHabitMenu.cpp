@@ -1,5 +1,7 @@
 #include "Features/Habits/AddHabitMenu.h"
 
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/HabitsModel.h"
 
@@ -21,6 +23,12 @@ AddHabitMenu::AddHabitMenu(HabitsModel& model, QWidget* parent)
     refresh();
 }
 
+void AddHabitMenu::addSuggestion(HabitsModel& model, const HabitDraft& draft)
+{
+    if (const std::optional<QString> refusal = model.save(draft, std::nullopt))
+        model.library().setErrorMessage(*refusal);
+}
+
 void AddHabitMenu::refresh()
 {
     m_menu->clear();
@@ -29,11 +37,8 @@ void AddHabitMenu::refresh()
     for (const Habit& habit : m_model.habits())
         taken.insert(habit.name.toLower());
     for (const HabitDraft& draft : HabitDraft::suggestions()) {
-        QAction* action = m_menu->addAction(draft.name, this, [this, draft] {
-            // The store refuses a suggestion whose name an active habit already has once accents are ignored;
-            // nothing is added then, and nothing is shown.
-            m_model.save(draft, std::nullopt);
-        });
+        QAction* action =
+            m_menu->addAction(draft.name, this, [this, draft] { addSuggestion(m_model, draft); });
         action->setEnabled(!taken.contains(draft.name.toLower()));
     }
     QAction* custom = m_menu->addAction(QStringLiteral("Custom Habit…"), this, &AddHabitMenu::customRequested);

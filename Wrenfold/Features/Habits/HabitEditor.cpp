@@ -1,6 +1,8 @@
 #include "Features/Habits/HabitEditor.h"
 
 #include "Features/Habits/SymbolGrid.h"
+#include "Features/Shared/FormSection.h"
+#include "Features/Shared/SheetFit.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
@@ -8,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
     buildForm();
 
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 12, 0, 0);
     if (!m_target.isNew()) {
         m_archive = new QPushButton(QStringLiteral("Archive"), this);
         m_archive->setObjectName(QStringLiteral("archiveHabit"));
@@ -64,30 +66,30 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
     connect(m_confirm, &QPushButton::clicked, this, &HabitEditor::save);
     buttons->addWidget(m_confirm);
     column->addLayout(buttons);
+    SheetFit::install(*this);
 }
 
 void HabitEditor::buildForm()
 {
-    m_form = new QFormLayout;
-    QFormLayout* form = m_form;
-    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form->setContentsMargins(0, 0, 0, 12);
+    auto* column = static_cast<QVBoxLayout*>(layout());
 
+    m_mainSection = new FormSection(QString(), this);
     m_name = new QLineEdit(m_draft.name, this);
     m_name->setObjectName(QStringLiteral("habitNameField"));
     m_name->setPlaceholderText(QStringLiteral("Reading"));
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.name = text; });
-    form->addRow(QStringLiteral("Name"), m_name);
+    m_mainSection->addRow(QStringLiteral("Name"), m_name);
 
     m_symbols = new SymbolGrid(this);
     m_symbols->setSymbol(m_draft.symbol);
     connect(m_symbols, &SymbolGrid::symbolChosen, this, [this](const QString& symbol) { m_draft.symbol = symbol; });
-    auto* symbolRow = new QHBoxLayout;
-    symbolRow->addStretch(1);
-    symbolRow->addWidget(m_symbols);
-    symbolRow->addStretch(1);
-    form->addRow(QStringLiteral("Symbol"), symbolRow);
+    auto* symbolRow = new QWidget(this);
+    auto* symbolLayout = new QHBoxLayout(symbolRow);
+    symbolLayout->setContentsMargins(0, 0, 0, 0);
+    symbolLayout->addStretch(1);
+    symbolLayout->addWidget(m_symbols);
+    symbolLayout->addStretch(1);
+    m_mainSection->addRow(QStringLiteral("Symbol"), symbolRow);
 
     m_targetStepper = new QSpinBox(this);
     m_targetStepper->setObjectName(QStringLiteral("weeklyTarget"));
@@ -103,29 +105,39 @@ void HabitEditor::buildForm()
         m_draft.weeklyTarget = value;
         updateStepperSuffix();
     });
-    form->addRow(m_targetStepper);
+    // The stepper reads as its own label, so it keeps its width rather than spanning the box.
+    auto* stepperRow = new QWidget(this);
+    auto* stepperLayout = new QHBoxLayout(stepperRow);
+    stepperLayout->setContentsMargins(0, 0, 0, 0);
+    stepperLayout->addWidget(m_targetStepper);
+    stepperLayout->addStretch(1);
+    m_mainSection->addRow(stepperRow);
 
     m_minimum = new QLineEdit(m_draft.minimumText, this);
     m_minimum->setObjectName(QStringLiteral("minimumField"));
     m_minimum->setPlaceholderText(QStringLiteral("5 pages"));
     connect(m_minimum, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.minimumText = text; });
-    form->addRow(QStringLiteral("Minimum on a bad day"), m_minimum);
+    m_mainSection->addRow(QStringLiteral("Minimum on a bad day"), m_minimum);
+    column->addWidget(m_mainSection);
+    column->addSpacing(12);
 
+    auto* keywordSection = new FormSection(QString(), this);
     m_keyword = new QLineEdit(m_draft.calendarKeyword, this);
     m_keyword->setObjectName(QStringLiteral("keywordField"));
     m_keyword->setPlaceholderText(QStringLiteral("gym"));
     connect(m_keyword, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.calendarKeyword = text; });
-    form->addRow(QStringLiteral("Calendar keyword (optional)"), m_keyword);
-    auto* keywordNote = new QLabel(
-        QStringLiteral("Calendar events with this word in their title ask “did it happen?” once they end."), this);
-    keywordNote->setTextFormat(Qt::PlainText);
-    keywordNote->setWordWrap(true);
-    TextStyle(TextStyle::caption).apply(*keywordNote);
-    QPalette notePalette = keywordNote->palette();
-    notePalette.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    keywordNote->setPalette(notePalette);
-    form->addRow(QString(), keywordNote);
+    keywordSection->addRow(QStringLiteral("Calendar keyword (optional)"), m_keyword);
+    QLabel* keywordNote = FormSection::makeNote(
+        QStringLiteral("Calendar events with this word in their title ask “did it happen?” once they end."),
+        TextStyle::caption, std::nullopt, this);
+    // The sheet takes its height for its own width; a note's preferred height as its minimum (measured at some
+    // other width) would add a blank line to the sheet.
+    keywordNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    keywordSection->addFootnote(keywordNote);
+    column->addWidget(keywordSection);
+    column->addSpacing(12);
 
+    m_focusSection = new FormSection(QString(), this);
     m_focusToggle = new QCheckBox(QStringLiteral("Tick automatically from focus"), this);
     m_focusToggle->setObjectName(QStringLiteral("focusToggle"));
     m_focusToggle->setChecked(m_draft.focusMinutes.has_value());
@@ -133,7 +145,7 @@ void HabitEditor::buildForm()
         m_draft.focusMinutes = on ? std::optional<qint64>(defaultFocusMinutes) : std::nullopt;
         showFocusMinutes();
     });
-    form->addRow(m_focusToggle);
+    m_focusSection->addRow(m_focusToggle);
 
     m_focusPicker = new QComboBox(this);
     m_focusPicker->setObjectName(QStringLiteral("focusPicker"));
@@ -142,20 +154,16 @@ void HabitEditor::buildForm()
     connect(m_focusPicker, &QComboBox::activated, this, [this](int index) {
         m_draft.focusMinutes = m_focusPicker->itemData(index).toLongLong();
     });
-    form->addRow(QStringLiteral("After this much completed focus in a day"), m_focusPicker);
+    m_focusSection->addRow(QStringLiteral("After this much completed focus in a day"), m_focusPicker);
     showFocusMinutes();
+    column->addWidget(m_focusSection);
 
-    m_error = new QLabel(this);
+    m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("habitError"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setWordWrap(true);
-    QPalette errorPalette = m_error->palette();
-    errorPalette.setColor(QPalette::WindowText, UiColor::red().resolve(palette()));
-    m_error->setPalette(errorPalette);
-    form->addRow(m_error);
-    form->setRowVisible(m_error, false);
-
-    static_cast<QVBoxLayout*>(layout())->addLayout(form);
+    m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_error->setContentsMargins(4, 8, 4, 0);
+    m_error->hide();
+    column->addWidget(m_error);
 }
 
 void HabitEditor::showFocusMinutes()
@@ -165,7 +173,7 @@ void HabitEditor::showFocusMinutes()
         // A stored length that is not offered selects nothing and stays until one is chosen.
         m_focusPicker->setCurrentIndex(m_focusPicker->findData(QVariant(*m_draft.focusMinutes)));
     }
-    m_form->setRowVisible(m_focusPicker, on);
+    m_focusSection->setRowVisible(m_focusPicker, on);
 }
 
 void HabitEditor::updateStepperSuffix()
@@ -175,14 +183,14 @@ void HabitEditor::updateStepperSuffix()
 
 QString HabitEditor::errorText() const
 {
-    return m_error->text();
+    return m_error->isHidden() ? QString() : m_error->text();
 }
 
 void HabitEditor::save()
 {
     const std::optional<QString> message = m_model.save(m_draft, m_target.habit);
     m_error->setText(message.value_or(QString()));
-    m_form->setRowVisible(m_error, message.has_value());
+    m_error->setVisible(message.has_value());
     if (!message)
         accept();
 }

@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +14,7 @@ class QSpinBox;
 
 namespace wren {
 
+class FormSection;
 class HabitsModel;
 class SymbolGrid;
 
@@ -64,7 +64,8 @@ private:
     HabitEditorTarget m_target;
     HabitDraft m_draft;
 
-    QFormLayout* m_form = nullptr;
+    FormSection* m_mainSection = nullptr;
+    FormSection* m_focusSection = nullptr;
     QLineEdit* m_name = nullptr;
     SymbolGrid* m_symbols = nullptr;
     QSpinBox* m_targetStepper = nullptr;

@@ -1,7 +1,11 @@
 #include "Features/Habits/HabitPromptRow.h"
 
+#include "Features/Shared/BidiIsolate.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/TextStyle.h"
+#include "Features/Shared/TimeText.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
@@ -31,7 +35,7 @@ HabitPromptRow::HabitPromptRow(HabitsModel& model, HabitPrompt prompt, bool comp
     m_question->setObjectName(QStringLiteral("promptQuestion"));
     m_question->setFont(
         (compact ? TextStyle(TextStyle::callout, QFont::Medium) : TextStyle(TextStyle::headline)).font());
-    m_question->setText(QStringLiteral("Did “%1” happen?").arg(m_prompt.eventTitle));
+    m_question->setText(QStringLiteral("Did “%1” happen?").arg(BidiIsolate::isolated(m_prompt.eventTitle)));
     column->addWidget(m_question);
 
     m_detail->setObjectName(QStringLiteral("promptDetail"));
@@ -90,10 +94,10 @@ void HabitPromptRow::refresh()
 {
     const std::optional<Habit> habit = m_model.habit(m_prompt.habitID);
     const Calendar calendar = m_model.environment().currentCalendar();
-    const QString ended = calendar.locale().toString(m_prompt.endedAt.toDateTime().toTimeZone(calendar.timeZone()).time(),
-                                                     QLocale::ShortFormat);
+    const QString ended =
+        TimeText::shortTime(m_prompt.endedAt.toDateTime().toTimeZone(calendar.timeZone()).time(), calendar.locale());
     // One call fills both places, so a "%2" inside the name stays as typed.
-    m_detail->setText(QStringLiteral("%1 · ended %2").arg(habit ? habit->name : QString(), ended));
+    m_detail->setText(QStringLiteral("%1 · ended %2").arg(habit ? BidiIsolate::isolated(habit->name) : QString(), ended));
     QPalette palette = m_detail->palette();
     palette.setColor(QPalette::WindowText, UiColor::secondary(this->palette()));
     m_detail->setPalette(palette);

@@ -1,5 +1,7 @@
 #include "Features/Habits/HabitsEmptyState.h"
 
+#include "Features/Habits/AddHabitMenu.h"
+#include "Models/HabitsModel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
@@ -34,7 +36,7 @@ HabitsEmptyState::HabitsEmptyState(HabitsModel& model, QWidget* parent)
     for (const HabitDraft& draft : HabitDraft::suggestions()) {
         auto* button = new QPushButton(SymbolIcon::icon(draft.symbol), draft.name, this);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [&model, draft] { model.save(draft, std::nullopt); });
+        connect(button, &QPushButton::clicked, this, [&model, draft] { AddHabitMenu::addSuggestion(model, draft); });
         suggestions->addWidget(button);
         m_suggestions.append(button);
     }

@@ -1,6 +1,7 @@
 #include "Features/Home/HomeText.h"
 
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/TimeText.h"
 #include "WrenCore/Countdown.h"
 #include "WrenCore/DayAgenda.h"
 #include "WrenCore/Focus/TimeFormatting.h"
@@ -16,7 +17,7 @@ namespace wren::HomeText {
 QString shortTime(Instant instant, const Calendar& calendar)
 {
     const QTime time = instant.toDateTime().toTimeZone(calendar.timeZone()).time();
-    return calendar.locale().toString(time, QLocale::ShortFormat);
+    return TimeText::shortTime(time, calendar.locale());
 }
 
 QString dateLine(Instant now, const Calendar& calendar)

@@ -1,6 +1,7 @@
 #include "Features/Home/PlantThumbnail.h"
 
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/TreeLabel.h"
 #include "Features/Focus/PlantPixmapCache.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@ PlantThumbnail::PlantThumbnail(int side, double scale, QWidget* parent) : QWidge
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(TreeLabel::text(m_species, 1.0, false));
 }
 
 void PlantThumbnail::setPlant(TreeSpecies species, std::optional<double> progress)
@@ -19,6 +21,8 @@ void PlantThumbnail::setPlant(TreeSpecies species, std::optional<double> progres
         return;
     m_species = species;
     m_progress = progress;
+    // A screen reader hears the plant as the plant view says it.
+    setAccessibleName(TreeLabel::text(species, progress.value_or(1.0), false));
     update();
 }
 

@@ -9,7 +9,8 @@
 namespace wren {
 
 /// A still plant in a small square: the plant view's 200-point stage scaled about its centre. A grown plant comes
-/// from the picture cache; a growing one is drawn at its progress.
+/// from the picture cache; a growing one is drawn at its progress. Its accessible name is the plant's label, as the
+/// plant view's ("Oak, growing, stage 4 of 5").
 class PlantThumbnail final : public QWidget
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/SessionFeedback.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
+#include "Features/Focus/Timer/SessionStatus.h"
 #include "Features/Settings/NotificationStatusRow.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SymbolIcon.h"
@@ -81,6 +82,11 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(18);
 
+    // Where the front window cannot be read the away guard and the idle pause are off; the tab says so.
+    m_blindNote = FormSection::makeNote(SessionStatus::blindText(), TextStyle::callout, std::nullopt, this);
+    m_blindNote->setObjectName(QStringLiteral("awayGuardOff"));
+    layout->addWidget(m_blindNote);
+
     auto* idle = new FormSection({}, this);
     m_idle = new QComboBox(idle);
     m_idle->setObjectName(QStringLiteral("idlePicker"));
@@ -140,6 +146,9 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
             [this, &preview] { preview.playDeath(storedDeathStyle(m_defaults)); });
 
     connect(&controller, &SessionController::idleGraceChanged, this, &FocusSettings::showIdleGrace);
+    connect(&controller, &SessionController::isFrontmostAppKnownChanged, this,
+            [this] { m_blindNote->setVisible(!m_controller.isFrontmostAppKnown()); });
+    m_blindNote->setVisible(!m_controller.isFrontmostAppKnown());
     connect(&defaults, &UserDefaults::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("feedback.")))
             showSounds();

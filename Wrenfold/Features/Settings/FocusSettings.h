@@ -34,6 +34,8 @@ public:
     QComboBox* deathPicker() const { return m_deathStyle; }
     QToolButton* deathPreview() const { return m_deathPreview; }
     NotificationStatusRow* notificationRow() const { return m_notifications; }
+    /// "Wrenfold can't see which app is in front…", shown only where that is so.
+    QWidget* awayGuardNote() const { return m_blindNote; }
 
 private:
     void showIdleGrace();
@@ -41,6 +43,7 @@ private:
 
     SessionController& m_controller;
     UserDefaults& m_defaults;
+    QWidget* m_blindNote;
     QComboBox* m_idle;
     QCheckBox* m_sounds;
     QCheckBox* m_beep;

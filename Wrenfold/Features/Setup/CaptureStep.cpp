@@ -84,7 +84,8 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
       m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
       m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
-      m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body))
+      m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body)),
+      m_failureText(SetupStyle::label(QString(), TextStyle::body))
 {
     setObjectName(QStringLiteral("captureStep"));
     auto* keyLayout = new QHBoxLayout(m_keyLine);
@@ -113,6 +114,9 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     entry->addWidget(m_capture);
     m_result = captureNote(QStringLiteral("checkmark.circle.fill"), UiColor::green(), m_resultText);
     m_result->hide();
+    // A refused capture reads as a warning, never as the green tick of a saved one.
+    m_failure = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_failureText);
+    m_failure->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,6 +131,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     layout->addWidget(m_kind, 0, Qt::AlignLeft);
     layout->addLayout(entry);
     layout->addWidget(m_result);
+    layout->addWidget(m_failure);
     layout->addStretch(1);
 
     connect(m_field, &QLineEdit::textChanged, this,
@@ -144,8 +149,10 @@ void CaptureStep::capture()
     const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
     const LibraryModel::CaptureResult result = m_library.capture(m_field->text(), kind);
     const AppEnvironment& environment = m_model.environment();
-    m_resultText->setText(SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar()));
-    m_result->show();
+    const QString line = SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar());
+    (result.failure ? m_failureText : m_resultText)->setText(line);
+    m_result->setVisible(!result.failure);
+    m_failure->setVisible(result.failure.has_value());
     if (!result.failure)
         m_field->clear();
 }

@@ -33,8 +33,12 @@ public:
     SegmentedControl* kindPicker() const { return m_kind; }
     SubmitLineEdit* field() const { return m_field; }
     QPushButton* captureButton() const { return m_capture; }
+    /// The green line of a saved capture.
     QWidget* result() const { return m_result; }
     QLabel* resultLabel() const { return m_resultText; }
+    /// The warning line of a refused one.
+    QWidget* failure() const { return m_failure; }
+    QLabel* failureLabel() const { return m_failureText; }
 
 private:
     void capture();
@@ -53,6 +57,8 @@ private:
     QPushButton* m_capture;
     QWidget* m_result;
     QLabel* m_resultText;
+    QWidget* m_failure = nullptr;
+    QLabel* m_failureText;
 };
 
 } // namespace wren

@@ -1,5 +1,6 @@
 #include "Features/Setup/SetupText.h"
 
+#include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/DueText.h"
 
 namespace wren::SetupText {
@@ -35,7 +36,7 @@ QString captureResult(const LibraryModel::CaptureResult& result, Instant now, co
         return result.failure->message;
     if (!result.item)
         return QStringLiteral("Saved. It will appear in Tasks shortly.");
-    QString line = QStringLiteral("Added “") + result.item->title + QStringLiteral("”");
+    QString line = QStringLiteral("Added “") + BidiIsolate::isolated(result.item->title) + QStringLiteral("”");
     if (const std::optional<QString> due = DueText::text(*result.item, now, calendar))
         line += QStringLiteral(", due ") + calendar.locale().toLower(*due);
     return line + QStringLiteral(". You'll find it in Tasks.");

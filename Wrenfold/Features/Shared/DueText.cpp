@@ -1,6 +1,7 @@
 #include "Features/Shared/DueText.h"
 
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/TimeText.h"
 
 
 namespace wren::DueText {
@@ -34,7 +35,7 @@ std::optional<QString> text(const Item& item, Instant now, const Calendar& calen
     }
     if (item.dueHasTime) {
         const QTime time = due.toDateTime().toTimeZone(calendar.timeZone()).time();
-        result += QStringLiteral(", ") + calendar.locale().toString(time, QLocale::ShortFormat);
+        result += QStringLiteral(", ") + TimeText::shortTime(time, calendar.locale());
     }
     return result;
 }

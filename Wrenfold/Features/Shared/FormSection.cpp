@@ -29,14 +29,24 @@ FormSection::FormSection(const QString& header, QWidget* parent) : QWidget(paren
         title->setContentsMargins(4, 0, 0, 0);
         layout->addWidget(title);
     }
-    m_rows = new QFormLayout(m_box);
-    m_rows->setContentsMargins(12, 10, 12, 10);
+    m_boxColumn = new QVBoxLayout(m_box);
+    m_boxColumn->setContentsMargins(12, 10, 12, 10);
+    m_boxColumn->setSpacing(10);
+    m_rows = new QFormLayout;
+    m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setHorizontalSpacing(12);
     m_rows->setVerticalSpacing(10);
     m_rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_rows->setRowWrapPolicy(QFormLayout::DontWrapRows);
     m_rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_boxColumn->addLayout(m_rows);
     layout->addWidget(m_box);
+}
+
+void FormSection::addFootnote(QWidget* note)
+{
+    note->setParent(m_box);
+    m_boxColumn->addWidget(note);
 }
 
 void FormSection::addRow(const QString& label, QWidget* field)
@@ -44,16 +54,44 @@ void FormSection::addRow(const QString& label, QWidget* field)
     auto* title = new QLabel(label, m_box);
     title->setTextFormat(Qt::PlainText);
     m_rows->addRow(title, field);
+    m_entries.append(Row{title, field});
 }
 
 void FormSection::addRow(QWidget* row)
 {
     m_rows->addRow(row);
+    m_entries.append(Row{nullptr, row});
 }
 
 void FormSection::setRowVisible(QWidget* field, bool visible)
 {
-    m_rows->setRowVisible(field, visible);
+    int place = 0;
+    for (Row& entry : m_entries) {
+        if (entry.field != field) {
+            place += entry.shown ? 1 : 0;
+            continue;
+        }
+        if (entry.shown == visible)
+            return;
+        entry.shown = visible;
+        if (visible) {
+            if (entry.label)
+                m_rows->insertRow(place, entry.label, entry.field);
+            else
+                m_rows->insertRow(place, entry.field);
+        } else {
+            int row = -1;
+            m_rows->getWidgetPosition(field, &row, nullptr);
+            const QFormLayout::TakeRowResult taken = m_rows->takeRow(row);
+            // The layout items go; the widgets stay children of the box.
+            delete taken.labelItem;
+            delete taken.fieldItem;
+        }
+        if (entry.label)
+            entry.label->setVisible(visible);
+        entry.field->setVisible(visible);
+        return;
+    }
 }
 
 QLabel* FormSection::makeNote(const QString& text, TextStyle style, std::optional<QColor> color, QWidget* parent)

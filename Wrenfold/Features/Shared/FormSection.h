@@ -3,12 +3,14 @@
 #include "Features/Shared/TextStyle.h"
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
 class QFormLayout;
+class QVBoxLayout;
 class QLabel;
 
 namespace wren {
@@ -27,7 +29,11 @@ public:
     void addRow(const QString& label, QWidget* field);
     /// A row across the whole box.
     void addRow(QWidget* row);
-    /// Shows or hides the row holding `field`, its label with it.
+    /// A wrapping note at the foot of the box, under every row. Not a form row: QFormLayout measures a wrapping
+    /// row across the box at the fields' narrower width, so a sheet sized from it would keep a band of a line.
+    void addFootnote(QWidget* note);
+    /// Shows or hides the row holding `field`, its label with it. A hidden row leaves the layout, so no spacing is
+    /// kept for it (QFormLayout's own hiding keeps the row's spacing, a band in the box).
     void setRowVisible(QWidget* field, bool visible);
 
     /// A wrapping plain-text note in `style`, in `color` (the palette's secondary text when absent), keeping
@@ -39,8 +45,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Row
+    {
+        QLabel* label = nullptr; // none for a row across the box
+        QWidget* field = nullptr;
+        bool shown = true;
+    };
+
     QWidget* m_box;
+    QVBoxLayout* m_boxColumn;
     QFormLayout* m_rows;
+    /// Every row in the order added, the hidden ones too, so a row shown again returns to its place.
+    QList<Row> m_entries;
 };
 
 } // namespace wren

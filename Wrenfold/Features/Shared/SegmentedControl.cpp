@@ -1,5 +1,7 @@
 #include "Features/Shared/SegmentedControl.h"
 
+#include "Features/Shared/SegmentButton.h"
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@ SegmentedControl::SegmentedControl(const QString& label, const QStringList& opti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (int i = 0; i < options.size(); ++i) {
-        auto* button = new QToolButton(this);
+        auto* button = new SegmentButton(this);
         button->setText(options[i]);
         button->setCheckable(true);
         button->setAutoRaise(false);
@@ -64,8 +66,7 @@ void SegmentedControl::restyle()
         "QToolButton[segment=\"first\"] { border-left: 1px solid palette(mid); border-top-left-radius: 6px;"
         " border-bottom-left-radius: 6px; }"
         "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }"
-        "QToolButton:focus { border-color: palette(highlight); }");
+        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }");
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
 }

@@ -481,9 +481,9 @@ std::optional<QPainterPath> fallbackPath(const QString& name)
         return path.simplified();
     }
     if (name == u"plus") {
-        QPainterPath path = strokedOutline(polylinePath({{12, 5}, {12, 19}}), 2.2);
-        path.addPath(strokedOutline(polylinePath({{5, 12}, {19, 12}}), 2.2));
-        return path.simplified();
+        // United, not added: two added strokes cancel where they cross under the odd-even fill.
+        const QPainterPath upright = strokedOutline(polylinePath({{12, 5}, {12, 19}}), 2.2);
+        return upright.united(strokedOutline(polylinePath({{5, 12}, {19, 12}}), 2.2)).simplified();
     }
     if (name == u"checkmark")
         return strokedOutline(checkmark(1.6), 3.2);

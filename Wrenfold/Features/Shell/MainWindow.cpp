@@ -4,14 +4,17 @@
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
 #include "Features/Shell/SettingsProblemAlert.h"
+#include "Features/Shell/WindowPlacement.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace wren {
@@ -25,14 +28,49 @@ MainWindow::MainWindow(AppModel& model, ShellServices services, QuitGuard& deleg
     setWindowTitle(m_root->windowTitle());
     connect(m_root, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     setMinimumSize(minimumWidth, minimumHeight);
-    resize(1000, 680);
+    restorePlacement();
     setCentralWidget(m_root);
     buildMenus();
     // A damaged settings file was set aside at start: say so once, when the window first shows.
     new SettingsProblemAlert(model.environment().defaults.loadProblem(), this);
 }
 
-MainWindow::~MainWindow() = default;
+const QString MainWindow::geometryKey = QStringLiteral("mainWindowGeometry");
+
+MainWindow::~MainWindow()
+{
+    // Quitting ends the process with the window still shown: its place is kept here.
+    if (isVisible())
+        savePlacement();
+}
+
+void MainWindow::restorePlacement()
+{
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    if (const std::optional<QByteArray> saved = m_model.environment().defaults.data(geometryKey)) {
+        const std::optional<QRect> frame = WindowPlacement::savedFrame(*saved);
+        if (frame && WindowPlacement::reachable(*frame, screens) && restoreGeometry(*saved))
+            return;
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        setGeometry(WindowPlacement::centred(defaultSize, primary->availableGeometry()));
+    else
+        resize(defaultSize);
+}
+
+void MainWindow::savePlacement()
+{
+    m_model.environment().defaults.set(geometryKey, saveGeometry());
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    savePlacement();
+    QMainWindow::hideEvent(event);
+}
 
 void MainWindow::buildMenus()
 {
@@ -90,6 +128,7 @@ void MainWindow::bringToFront()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_delegate.isQuitting()) {
+        savePlacement();
         event->accept();
         return;
     }

@@ -27,6 +27,11 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr int minimumWidth = 760;
     static constexpr int minimumHeight = 560;
+    /// The size at the first start, and for a window whose saved place lies on no screen present.
+    static constexpr QSize defaultSize{1000, 680};
+    /// The user-defaults key of the window's place and size (the bytes of `saveGeometry`), written whenever it
+    /// hides or closes and read when it is made.
+    static const QString geometryKey;
 
     /// `model`, the services' objects and `delegate` outlive the window.
     MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent = nullptr);
@@ -51,9 +56,13 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildMenus();
+    /// The saved place when a screen present shows its title bar, else centred at the default size.
+    void restorePlacement();
+    void savePlacement();
 
     AppModel& m_model;
     QuitGuard& m_delegate;

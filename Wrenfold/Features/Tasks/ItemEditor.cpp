@@ -2,7 +2,9 @@
 
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SheetFit.h"
 #include "Features/Shared/TextStyle.h"
+#include "Features/Shared/TimeText.h"
 #include "Features/Shared/UiColor.h"
 #include "Features/Tasks/WeightField.h"
 #include "Models/LibraryModel.h"
@@ -104,6 +106,8 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
 
     kindChanged();
     showDueRows();
+    // Rows show and hide with the kind and the due toggle; the sheet follows so no band is left or row clipped.
+    SheetFit::install(*this);
     m_title->setFocus();
 }
 
@@ -215,6 +219,9 @@ void ItemEditor::buildForm()
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("itemError"));
+    // The sheet takes its height for its own width; the note's preferred height as its minimum (measured at some
+    // other width) would add a blank line to the sheet.
+    m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);
     m_error->hide();
     column->addWidget(m_error);
@@ -226,7 +233,6 @@ void ItemEditor::kindChanged()
     m_dueToggle->setText(m_draft.kind == Item::Kind::exam ? QStringLiteral("Date") : QStringLiteral("Due date"));
     m_detailSection->setRowVisible(m_weight, m_draft.kind != Item::Kind::task);
     m_detailSection->setRowVisible(m_place, m_draft.kind == Item::Kind::exam);
-    adjustSize();
 }
 
 void ItemEditor::rebuildCourses()
@@ -250,7 +256,7 @@ void ItemEditor::showDueDate()
     const QLocale& locale = m_calendar.locale();
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (m_draft.dueHasTime)
-        format += u' ' + locale.timeFormat(QLocale::ShortFormat);
+        format += u' ' + TimeText::shortFormat(locale);
     m_showingDay = true;
     m_day->setDisplayFormat(format);
     m_day->setDateTime(QDateTime(QDate(parts.year, parts.month, parts.day),
@@ -262,7 +268,6 @@ void ItemEditor::showDueRows()
 {
     m_dueSection->setRowVisible(m_day, m_hasDue);
     m_dueSection->setRowVisible(m_timeToggle, m_hasDue);
-    adjustSize();
 }
 
 void ItemEditor::fitNotes()
@@ -274,10 +279,8 @@ void ItemEditor::fitNotes()
     const int height = shown * m_notes->fontMetrics().lineSpacing() +
                        2 * static_cast<int>(m_notes->document()->documentMargin()) + margins.top() +
                        margins.bottom();
-    if (height != m_notes->height() || m_notes->minimumHeight() != height) {
+    if (height != m_notes->height() || m_notes->minimumHeight() != height)
         m_notes->setFixedHeight(height);
-        adjustSize();
-    }
 }
 
 void ItemEditor::setDueDate(Instant dueDate)
@@ -304,7 +307,6 @@ void ItemEditor::save()
     const std::optional<QString> message = m_library.save(copy, m_target.item);
     m_error->setText(message.value_or(QString()));
     m_error->setVisible(message.has_value());
-    adjustSize();
     if (!message)
         accept();
 }

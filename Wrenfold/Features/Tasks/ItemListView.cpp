@@ -5,6 +5,7 @@
 #include "Features/Tasks/ItemRowGeometry.h"
 #include "Models/LibraryModel.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,13 +25,7 @@ ItemListView::ItemListView(LibraryModel& library, ItemListModel& model, QWidget*
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (QMenu* menu = makeMenu(indexAt(position).row())) {
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(viewport()->mapToGlobal(position));
-        }
-    });
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     // The model resets on every change; the student's place in the list must not jump.
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_keptScroll = verticalScrollBar()->value();
@@ -57,6 +52,39 @@ std::optional<Item> ItemListView::itemAt(const QModelIndex& index) const
     if (!index.isValid() || m_model.row(index.row()).header)
         return std::nullopt;
     return *m_model.row(index.row()).item;
+}
+
+QMenu* ItemListView::shownMenu() const
+{
+    return m_shownMenu.data();
+}
+
+void ItemListView::popupMenu(const QModelIndex& index, QPoint viewportPoint)
+{
+    if (!index.isValid())
+        return;
+    if (QMenu* menu = makeMenu(index.row())) {
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        m_shownMenu = menu;
+        menu->popup(viewport()->mapToGlobal(viewportPoint));
+    }
+}
+
+QPoint ItemListView::keyboardMenuPoint(const QModelIndex& index) const
+{
+    const QRect row = visualRect(index);
+    return {row.left() + row.height(), row.center().y()};
+}
+
+void ItemListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // From the keyboard the menu belongs to the current row, wherever the pointer happens to be.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        popupMenu(currentIndex(), keyboardMenuPoint(currentIndex()));
+    } else {
+        popupMenu(indexAt(event->pos()), event->pos());
+    }
+    event->accept();
 }
 
 QMenu* ItemListView::makeMenu(int index)
@@ -110,9 +138,23 @@ void ItemListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ItemListView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
         if (const std::optional<Item> item = itemAt(currentIndex()))
             m_library.toggleDone(*item);
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (const std::optional<Item> item = itemAt(currentIndex()))
+            Q_EMIT editRequested(*item);
+        event->accept();
+        return;
+    }
+    // Shift+F10 is the other desktops' menu key; Qt turns only the Menu key itself into a context menu event.
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        popupMenu(currentIndex(), keyboardMenuPoint(currentIndex()));
         event->accept();
         return;
     }

@@ -3,6 +3,8 @@
 #include "WrenCore/Item.h"
 
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
 #include <QUuid>
 
 #include <optional>
@@ -13,8 +15,9 @@ class ItemListModel;
 class LibraryModel;
 
 /// The task list: no selection; a click on a row's toggle ticks it off or on, a double-click elsewhere on an item
-/// row asks to edit it, Space toggles the current row, and the context menu offers "Edit…", "Mark as Done" or
-/// "Mark as Not Done" and "Delete". A reset of the model keeps the scroll position and the current item.
+/// row asks to edit it, Space toggles the current row, Return edits it, and the context menu (a right click, or
+/// the Menu key and Shift+F10 for the current row) offers "Edit…", "Mark as Done" or "Mark as Not Done" and
+/// "Delete". A reset of the model keeps the scroll position and the current item.
 class ItemListView final : public QListView
 {
     Q_OBJECT
@@ -24,6 +27,8 @@ public:
 
     /// The context menu of the row at `index`, for the caller to show and delete; null on a header.
     class QMenu* makeMenu(int index);
+    /// The menu shown last, while it is open.
+    class QMenu* shownMenu() const;
 
 Q_SIGNALS:
     void editRequested(const wren::Item& item);
@@ -32,14 +37,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     std::optional<Item> itemAt(const QModelIndex& index) const;
+    /// Shows the row's menu at `viewportPoint`; nothing on a header or outside the rows.
+    void popupMenu(const QModelIndex& index, QPoint viewportPoint);
+    /// Where a menu opened from the keyboard appears: inside the row, below its title.
+    QPoint keyboardMenuPoint(const QModelIndex& index) const;
 
     LibraryModel& m_library;
     ItemListModel& m_model;
     std::optional<QUuid> m_keptCurrent;
     int m_keptScroll = 0;
+    QPointer<QMenu> m_shownMenu;
 };
 
 } // namespace wren

@@ -83,9 +83,10 @@ TasksView::TasksView(LibraryModel& library, AppEnvironment& environment, QWidget
     connect(emptyAdd, &QPushButton::clicked, this, [this] { edit(ItemEditor::Target::makeNew()); });
     connect(m_list, &ItemListView::editRequested, this,
             [this](const Item& item) { edit(ItemEditor::Target::existing(item)); });
-    // A window-modal sheet keeps key presses from the page, so Ctrl+N cannot open a second one.
+    // Window-wide while the page is shown, wherever the focus is (the sidebar keeps it after a click); a
+    // window-modal sheet keeps key presses from the window, so Ctrl+N cannot open a second one.
     auto* newItem = new QShortcut(QKeySequence::New, this);
-    newItem->setContext(Qt::WidgetWithChildrenShortcut);
+    newItem->setContext(Qt::WindowShortcut);
     connect(newItem, &QShortcut::activated, this, [this] { edit(ItemEditor::Target::makeNew()); });
 
     for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged})

@@ -106,9 +106,10 @@ TEST_F(CalendarViewTest, ShortcutsMoveTheWeekAndTodayLoadsOnlyAnotherWeek)
 TEST_F(CalendarViewTest, OpensAtEightAndKeepsTheScrollAcrossWeeks)
 {
     CalendarView& view = page();
-    ASSERT_TRUE(test::waitUntil([&] { return view.weekView()->scrollPosition() == 384; }));
+    // The top of the "08" label, which rises 6 points above its line at 8 × 48, meets the header.
+    ASSERT_TRUE(test::waitUntil([&] { return view.weekView()->scrollPosition() == 384 - 6; }));
     press(Qt::CTRL | Qt::Key_Right);
-    EXPECT_EQ(view.weekView()->scrollPosition(), 384);
+    EXPECT_EQ(view.weekView()->scrollPosition(), 384 - 6);
 }
 
 TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)
@@ -152,9 +153,9 @@ TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("untimed"), QStringLiteral("<b>x</b><img src=x>"),
                                   QStringLiteral("Essay 2"), QStringLiteral("Essay 10"), QStringLiteral("late")}));
-    EXPECT_EQ(help[1], QStringLiteral("Exam due · Psychology"));
+    EXPECT_EQ(help[1], QStringLiteral("Exam due · \u2068Psychology\u2069"));
     EXPECT_EQ(help[0], QStringLiteral("Task due"));
-    EXPECT_EQ(cells[3]->dueChips()[1]->toolTip(), QStringLiteral("<qt>Exam due · Psychology</qt>"));
+    EXPECT_EQ(cells[3]->dueChips()[1]->toolTip(), QStringLiteral("<qt>Exam due · \u2068Psychology\u2069</qt>"));
     ASSERT_EQ(cells[3]->eventChips().size(), 1);
     EXPECT_EQ(cells[3]->eventChips().first()->title(), QStringLiteral("<b>x</b><img src=x>"));
     EXPECT_TRUE(cells[2]->dueChips().isEmpty());

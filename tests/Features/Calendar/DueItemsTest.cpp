@@ -52,7 +52,7 @@ TEST(DueItemsTest, ChipHelpNamesTheKindAndTheCourse)
 {
     ItemGroup psychology;
     psychology.name = QStringLiteral("Psychology");
-    EXPECT_EQ(DueChip::helpText(Item::Kind::exam, psychology), QStringLiteral("Exam due · Psychology"));
+    EXPECT_EQ(DueChip::helpText(Item::Kind::exam, psychology), QStringLiteral("Exam due · \u2068Psychology\u2069"));
     EXPECT_EQ(DueChip::helpText(Item::Kind::task, std::nullopt), QStringLiteral("Task due"));
     EXPECT_EQ(DueChip::helpText(Item::Kind::assignment, std::nullopt), QStringLiteral("Assignment due"));
     EXPECT_EQ(DueChip::symbol(Item::Kind::assignment), QStringLiteral("doc.text.fill"));

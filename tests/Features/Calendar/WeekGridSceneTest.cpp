@@ -209,7 +209,7 @@ TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
 
     const WeekGridBlock& lecture = weekGridOnlyBlock(scene, 0);
     EXPECT_EQ(lecture.title, QStringLiteral("<b>x</b><img src=x>"));
-    EXPECT_EQ(lecture.timeLine, QStringLiteral("09:00 · HS 1"));
+    EXPECT_EQ(lecture.timeLine, QStringLiteral("09:00 · \u2068HS 1\u2069"));
     EXPECT_EQ(lecture.toolTip, QStringLiteral("<b>x</b><img src=x>\n09:00 – 10:30\nHS 1\nCourse: Psychology\nLecture"));
     EXPECT_NEAR(lecture.fill.alphaF(), 0.35, 0.01);
     EXPECT_NE(lecture.stripe, QColor::fromRgbF(0.9F, 0.2F, 0.1F)) << "the course colour, not the event's";

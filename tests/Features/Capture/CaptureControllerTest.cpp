@@ -60,7 +60,7 @@ TEST_F(CaptureControllerTest, ASaveConfirmsResetsTheBoxAndHidesItAfter1200ms)
     QTest::keyClick(&field(), Qt::Key_E, Qt::ShiftModifier | Qt::ControlModifier);
     type(QStringLiteral("essay draft by friday"));
 
-    EXPECT_EQ(statusText(), QStringLiteral("Added: essay draft"));
+    EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068essay draft\u2069"));
     EXPECT_EQ(status(), CaptureView::Status::confirmation);
     EXPECT_TRUE(field().toPlainText().isEmpty());
     EXPECT_EQ(m_controller.draft().kind(), Item::Kind::task);
@@ -135,7 +135,7 @@ TEST_F(CaptureControllerTest, TheCaptureRowHoldsTheTrimmedText)
     const QList<Capture> rows = captures();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].text, QStringLiteral("essay draft"));
-    EXPECT_EQ(statusText(), QStringLiteral("Added: essay draft"));
+    EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068essay draft\u2069"));
 }
 
 TEST_F(CaptureControllerTest, AKeptCaptureWithoutItsItemStillCountsAsSaved)

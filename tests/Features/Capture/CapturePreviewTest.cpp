@@ -32,15 +32,18 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CapturePreviewTest,
     ::testing::Values(
         PreviewCase{"dayByName", "2025-03-12 10:00", "essay draft by friday", Item::Kind::task,
-                    QStringLiteral("“essay draft” · Task · due Fri, 14 Mar")},
+                    QStringLiteral("“\u2068essay draft\u2069” · Task · due Fri, 14 Mar")},
         PreviewCase{"tomorrow", "2025-03-13 10:00", "essay draft by friday", Item::Kind::task,
-                    QStringLiteral("“essay draft” · Task · due Tomorrow")},
+                    QStringLiteral("“\u2068essay draft\u2069” · Task · due Tomorrow")},
         PreviewCase{"examWithPriority", "2025-03-12 10:00", "!essay by friday", Item::Kind::exam,
-                    QStringLiteral("“essay” · Exam · due Fri, 14 Mar · High priority")},
+                    QStringLiteral("“\u2068essay\u2069” · Exam · due Fri, 14 Mar · High priority")},
         PreviewCase{"noDateIsDueToday", "2025-03-12 10:00", "hello", Item::Kind::task,
-                    QStringLiteral("“hello” · Task · due Today")},
+                    QStringLiteral("“\u2068hello\u2069” · Task · due Today")},
         PreviewCase{"markupStaysText", "2025-03-12 10:00", "<b>x</b>", Item::Kind::task,
-                    QStringLiteral("“<b>x</b>” · Task · due Today")},
+                    QStringLiteral("“\u2068<b>x</b>\u2069” · Task · due Today")},
+        // A right-to-left title orders only itself: the quotes and the parts after it keep their places.
+        PreviewCase{"rightToLeftTitle", "2025-03-12 10:00", "מבחן בכימיה", Item::Kind::task,
+                    QStringLiteral("“\u2068מבחן בכימיה\u2069” · Task · due Today")},
         PreviewCase{"empty", "2025-03-12 10:00", "", Item::Kind::task, std::nullopt},
         PreviewCase{"onlySpacesAndLineBreaks", "2025-03-12 10:00", "  \n\t \n", Item::Kind::exam, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -60,7 +63,7 @@ TEST(CapturePreviewCourseTest, ACourseCodePutsTheCourseNameSecond)
     const QList<ItemGroup> active{course("Organic Chemistry", "CHEM101")};
     EXPECT_EQ(CapturePreview::text(QStringLiteral("CHEM101 lab report"), Item::Kind::assignment,
                                    test::at("2025-03-12 10:00", calendar), calendar, active, {}),
-              QStringLiteral("“lab report” · Assignment · Organic Chemistry · due Today"));
+              QStringLiteral("“\u2068lab report\u2069” · Assignment · \u2068Organic Chemistry\u2069 · due Today"));
 }
 
 } // namespace

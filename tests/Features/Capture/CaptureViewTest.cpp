@@ -48,7 +48,7 @@ TEST_F(CaptureViewTest, StatusLineInItsFourStates)
     EXPECT_EQ(m_view.status(), CaptureView::Status::hint);
 
     m_draft.setText(QStringLiteral("essay draft by friday"));
-    EXPECT_EQ(render(), QStringLiteral("“essay draft” · Task · due Fri, 14 Mar"));
+    EXPECT_EQ(render(), QStringLiteral("“\u2068essay draft\u2069” · Task · due Fri, 14 Mar"));
     EXPECT_EQ(m_view.status(), CaptureView::Status::preview);
 
     m_draft.setError(QStringLiteral("Not saved: disk full. Your text is still here."));
@@ -108,7 +108,7 @@ TEST_F(CaptureViewTest, TypedMarkupShowsLiterally)
 {
     m_draft.setText(QStringLiteral("<b>x</b>"));
     EXPECT_EQ(m_view.statusLabel()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(render(), QStringLiteral("“<b>x</b>” · Task · due Today"));
+    EXPECT_EQ(render(), QStringLiteral("“\u2068<b>x</b>\u2069” · Task · due Today"));
 }
 
 TEST_F(CaptureViewTest, SpacesAndLineBreaksShowTheHint)
@@ -153,7 +153,7 @@ TEST_F(CaptureViewTest, KindFollowsThePickerAndTheTypeKeys)
 
     m_draft.setText(QStringLiteral("!essay by friday"));
     m_draft.setKind(Item::Kind::exam);
-    EXPECT_EQ(m_view.statusText(), QStringLiteral("“essay” · Exam · due Fri, 14 Mar · High priority"));
+    EXPECT_EQ(m_view.statusText(), QStringLiteral("“\u2068essay\u2069” · Exam · due Fri, 14 Mar · High priority"));
 }
 
 } // namespace

@@ -277,6 +277,10 @@ TEST_F(CoursesViewTest, ArchivedCoursesListNewestFirstAndRestoreBringsThemBack)
     EXPECT_TRUE(newest->isVisible());
     EXPECT_EQ(newest->restoreButton()->text(), QStringLiteral("Restore"));
     EXPECT_EQ(newest->contextMenuPolicy(), Qt::DefaultContextMenu);
+    // The course fades; the working button keeps the text colour of an enabled button.
+    const QPalette& shown = newest->restoreButton()->palette();
+    EXPECT_EQ(shown.color(QPalette::Active, QPalette::ButtonText), page.palette().color(QPalette::Active, QPalette::ButtonText));
+    EXPECT_NE(newest->courseLabel()->palette().color(QPalette::WindowText), page.palette().color(QPalette::WindowText));
 
     // A double click on an archived row opens nothing.
     QTest::mouseDClick(newest, Qt::LeftButton);

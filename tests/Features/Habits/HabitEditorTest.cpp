@@ -3,6 +3,7 @@
 #include "Features/Habits/HabitEditor.h"
 #include "Features/Habits/HabitsScreenFixture.h"
 #include "Features/Habits/SymbolGrid.h"
+#include "Features/Shared/SheetFit.h"
 #include "WrenCore/TextRules.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <functional>
 
 namespace wren {
 namespace {
@@ -210,6 +213,64 @@ TEST_F(HabitEditorTest, AStoredLengthThatIsNoOptionShowsNoSelectionAndIsKept)
     ASSERT_TRUE(test::waitUntil(
         [&] { return m_model->habits().first().minimumText == QStringLiteral("Ten minutes"); }));
     EXPECT_EQ(m_model->habits().first().focusMinutes, 50);
+}
+
+struct SheetCase
+{
+    const char* name;
+    std::function<void(HabitEditor&)> change;
+};
+
+TEST_F(HabitEditorTest, TheSheetTakesItsContentsHeightAndNoRowCoversAnother)
+{
+    const SheetCase cases[] = {
+        {"plain", [](HabitEditor&) {}},
+        {"ticking from focus", [](HabitEditor& editor) { editor.focusToggle()->click(); }},
+        {"with an error",
+         [](HabitEditor& editor) {
+             type(editor.nameField(), QString(41, u'n'));
+             editor.confirmButton()->click();
+         }},
+        {"focus on and off", [](HabitEditor& editor) {
+             editor.focusToggle()->click();
+             editor.focusToggle()->click();
+         }},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HabitEditor* editor = open(HabitEditorTarget::makeNew());
+        QCoreApplication::processEvents();
+        c.change(*editor);
+        // The layouts settle through posted requests, one level at a time.
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+        EXPECT_EQ(editor->width(), HabitEditor::sheetWidth);
+
+        // Top to bottom, each shown row starts below the end of the one before and keeps its own height.
+        QList<QWidget*> rows{editor->nameField(), editor->symbolGrid(), editor->targetStepper(),
+                             editor->minimumField(), editor->keywordField(), editor->focusToggle(),
+                             editor->focusPicker(), editor->errorLabel(), editor->confirmButton()};
+        int bottom = 0;
+        for (QWidget* row : rows) {
+            if (!row->isVisibleTo(editor))
+                continue;
+            SCOPED_TRACE(row->objectName().toStdString());
+            const QRect placed(row->mapTo(editor, QPoint(0, 0)), row->size());
+            EXPECT_GE(placed.top(), bottom);
+            EXPECT_GE(placed.height(), row->minimumSizeHint().height());
+            EXPECT_LE(placed.bottom(), editor->height());
+            bottom = placed.bottom();
+        }
+        // No band: below the toggle comes only the box's margin, then the error line.
+        QWidget* next = editor->focusPicker()->isVisibleTo(editor) ? nullptr : editor->errorLabel();
+        if (next && next->isVisibleTo(editor)) {
+            const int toggleBottom = editor->focusToggle()->mapTo(editor, QPoint(0, editor->focusToggle()->height())).y();
+            EXPECT_LE(next->mapTo(editor, QPoint(0, 0)).y() - toggleBottom, 10 + 3);
+        }
+        editor->cancelButton()->click();
+        ASSERT_TRUE(closed());
+    }
 }
 
 TEST_F(HabitEditorTest, EachFailedSaveReplacesTheMessage)

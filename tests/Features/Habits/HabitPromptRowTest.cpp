@@ -38,8 +38,8 @@ protected:
 TEST_F(HabitPromptRowTest, AsksAboutTheEndedEvent)
 {
     HabitPromptRow row(*m_model, m_model->prompts().first(), false);
-    EXPECT_EQ(row.questionLabel()->text(), QStringLiteral("Did “Gym session” happen?"));
-    EXPECT_EQ(row.detailLabel()->text(), QStringLiteral("Exercise · ended 18:00"));
+    EXPECT_EQ(row.questionLabel()->text(), QStringLiteral("Did “\u2068Gym session\u2069” happen?"));
+    EXPECT_EQ(row.detailLabel()->text(), QStringLiteral("\u2068Exercise\u2069 · ended 18:00"));
 }
 
 TEST_F(HabitPromptRowTest, YesStoresACalendarTickAndTheRowsPromptGoes)
@@ -82,9 +82,9 @@ TEST_F(HabitPromptRowTest, OutsideTextReadsLiterallyAndAMissingHabitLeavesTheNam
     prompt.habitID = odd.id;
     prompt.endedAt = berlinTime("2025-03-12 09:00");
     HabitPromptRow row(*m_model, prompt, false);
-    EXPECT_EQ(row.questionLabel()->text(), QStringLiteral("Did “<b>x</b><img src=x>” happen?"));
+    EXPECT_EQ(row.questionLabel()->text(), QStringLiteral("Did “\u2068<b>x</b><img src=x>\u2069” happen?"));
     EXPECT_EQ(row.detailLabel()->textFormat(), Qt::PlainText);
-    EXPECT_EQ(row.detailLabel()->text(), QStringLiteral("A %2 B · ended 09:00"));
+    EXPECT_EQ(row.detailLabel()->text(), QStringLiteral("\u2068A %2 B\u2069 · ended 09:00"));
 
     prompt.habitID = QUuid::createUuid();
     HabitPromptRow orphan(*m_model, prompt, false);

@@ -100,6 +100,22 @@ TEST_F(HabitsViewTest, ASuggestionIsAddedAsItIs)
     EXPECT_FALSE(menuTexts(true).contains(QStringLiteral("Exercise")));
 }
 
+TEST_F(HabitsViewTest, ARefusedSuggestionSaysWhyInTheAlert)
+{
+    makeModel();
+    // Not the suggestion's name in lower case, so its entry stays enabled; the store compares without accents.
+    addHabit(QStringLiteral("Réading"));
+    makeView();
+    for (QAction* action : m_view->addMenu()->suggestionsMenu()->actions()) {
+        if (action->text() == QStringLiteral("Reading")) {
+            ASSERT_TRUE(action->isEnabled());
+            action->trigger();
+        }
+    }
+    EXPECT_EQ(m_model->library().errorMessage(), QStringLiteral("You already have a habit with that name."));
+    EXPECT_EQ(m_model->habits().size(), 1);
+}
+
 TEST_F(HabitsViewTest, TheReviewNamesTheWeekAndCountsMinimums)
 {
     struct DayCase
@@ -158,7 +174,8 @@ TEST_F(HabitsViewTest, ArchiveMovesARowIntoTheCollapsedGroupAndRowsKeepTheirWidg
     HabitTickRow* walkRow = view.tickRows()[1];
 
     Q_EMIT view.tickRows().first()->archiveRequested(read);
-    ASSERT_TRUE(test::waitUntil([&] { return m_model->archived().size() == 1; }));
+    // The active and the archived habits arrive by deliveries of their own.
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->archived().size() == 1 && m_model->habits().size() == 1; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(view.tickRows().size(), 1);
     EXPECT_EQ(view.tickRows().first(), walkRow);

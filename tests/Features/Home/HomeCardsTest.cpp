@@ -63,6 +63,7 @@ TEST_F(HomeCardsTest, FocusCardForANewStudent)
     FocusCard& card = *view->focusCard();
     EXPECT_EQ(card.plant()->species(), TreeSpecies::oak);
     EXPECT_FALSE(card.plant()->progress().has_value());
+    EXPECT_EQ(card.plant()->accessibleName(), QStringLiteral("Oak, fully grown, stage 5 of 5"));
     EXPECT_TRUE(card.todayLabel()->isVisibleTo(&card));
     EXPECT_EQ(card.todayLabel()->text(), QStringLiteral("0 min"));
     EXPECT_EQ(card.plantButton()->text(), QStringLiteral("Plant 25 min"));
@@ -86,6 +87,7 @@ TEST_F(HomeCardsTest, FocusCardFollowsTheSessionAndPlantsAgainFromAResult)
     EXPECT_EQ(card.countdownLabel()->text(), QStringLiteral("25:00"));
     EXPECT_EQ(card.statusLabel()->text(), QStringLiteral("Growing"));
     ASSERT_TRUE(card.plant()->progress().has_value());
+    EXPECT_EQ(card.plant()->accessibleName(), QStringLiteral("Oak, seed, stage 1 of 5")); // a screen reader hears it
 
     controller.pause();
     EXPECT_EQ(card.statusLabel()->text(), QStringLiteral("Paused"));

@@ -7,6 +7,8 @@
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/NotificationStatusRow.h"
 #include "Models/AppModelFixture.h"
+
+#include <QLabel>
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
@@ -50,6 +52,19 @@ protected:
     std::unique_ptr<AppModel> model;
     std::unique_ptr<FocusSettings> view;
 };
+
+TEST_F(FocusSettingsTest, SaysSoWhereTheFrontAppCannotBeKnown)
+{
+    FocusSettings& v = make();
+    v.show();
+    EXPECT_FALSE(v.awayGuardNote()->isVisible());
+    controller().frontmostAppUnavailable();
+    ASSERT_TRUE(v.awayGuardNote()->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(v.awayGuardNote())->text(),
+              QStringLiteral("Wrenfold can't see which app is in front on this desktop, so leaving won't end a session."));
+    controller().frontmostAppChanged(QStringLiteral("firefox"));
+    EXPECT_FALSE(v.awayGuardNote()->isVisible());
+}
 
 TEST_F(FocusSettingsTest, FreshInstallShowsTheDefaults)
 {

@@ -52,8 +52,8 @@ protected:
 
 TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
 {
-    m_refusedShortcuts = {CaptureShortcut::controlOptionSpace};
-    GeneralSettings& v = make();
+    m_refusedShortcuts = {CaptureShortcut::shiftCommandSpace};
+    GeneralSettings& v = make(); // on the default, Ctrl+Alt+Space
     QComboBox& picker = *v.shortcutPicker();
     ASSERT_EQ(picker.count(), 4);
     EXPECT_EQ(picker.itemText(0), QStringLiteral("Alt+Space"));
@@ -65,11 +65,11 @@ TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::offNote);
     EXPECT_EQ(v.statusRow()->text(), QStringLiteral("You can still capture from the Wrenfold tray icon."));
 
-    pick(CaptureShortcut::controlOptionSpace);
-    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::warning);
-    EXPECT_TRUE(v.statusRow()->text().startsWith(QStringLiteral("Ctrl+Alt+Space is already used by another app")));
-
     pick(CaptureShortcut::shiftCommandSpace);
+    EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::warning);
+    EXPECT_TRUE(v.statusRow()->text().startsWith(QStringLiteral("Shift+Ctrl+Space is already used by another app")));
+
+    pick(CaptureShortcut::controlOptionSpace);
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::nothing);
     EXPECT_TRUE(v.statusRow()->isHidden());
 }
@@ -78,6 +78,7 @@ TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
 TEST_F(GeneralSettingsTest, OutsideX11TheRowShowsHowToBindTheCommandOrWhatTheDesktopBound)
 {
     model = makeModel();
+    model->setCaptureShortcut(CaptureShortcut::optionSpace);
     ShortcutStatusRow row(*model, false);
     m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::bindCommand);

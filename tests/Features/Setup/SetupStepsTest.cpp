@@ -9,11 +9,13 @@
 #include "Features/Setup/DoneStep.h"
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/HabitsStep.h"
+#include "Features/Setup/SetupSymbol.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
+#include "Features/Shared/UiColor.h"
 #include "Models/CalendarModel.h"
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
@@ -268,7 +270,7 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
     step.field()->setText(QStringLiteral("essay draft by friday"));
     QTest::keyClick(step.field(), Qt::Key_Return);
     EXPECT_EQ(step.resultLabel()->text(),
-              QStringLiteral("Added “essay draft”, due fri, 14 mar. You'll find it in Tasks."));
+              QStringLiteral("Added “\u2068essay draft\u2069”, due fri, 14 mar. You'll find it in Tasks."));
     EXPECT_TRUE(step.result()->isVisible());
     EXPECT_TRUE(step.field()->text().isEmpty());
     EXPECT_EQ(step.kindPicker()->currentIndex(), 1);
@@ -277,7 +279,7 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
     // Typed text is never read as markup or a placeholder.
     step.field()->setText(QStringLiteral("<b>50%2</b> by friday"));
     step.captureButton()->click();
-    EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “<b>50%2</b>”, due ")))
+    EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “\u2068<b>50%2</b>\u2069”, due ")))
         << step.resultLabel()->text().toStdString();
     EXPECT_EQ(step.resultLabel()->textFormat(), Qt::PlainText);
 }
@@ -289,13 +291,24 @@ TEST_F(SetupStepsTest, CaptureFailuresKeepTheTextAndStoredCapturesWithoutItemSay
     step.field()->setText(QStringLiteral("   "));
     EXPECT_FALSE(step.captureButton()->isEnabled());
     QTest::keyClick(step.field(), Qt::Key_Return);
-    EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Not saved: Give it a title. Your text is still here."));
+    // A refusal is a warning: the warning symbol in orange, never the green tick of a saved capture.
+    EXPECT_EQ(step.failureLabel()->text(), QStringLiteral("Not saved: Give it a title. Your text is still here."));
+    EXPECT_TRUE(step.failure()->isVisible());
+    EXPECT_FALSE(step.result()->isVisible());
+    EXPECT_EQ(step.failureLabel()->palette().color(QPalette::WindowText), UiColor::orange().resolve(step.palette()));
+    const SetupSymbol* symbol = step.failure()->findChild<SetupSymbol*>();
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->symbol(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(step.field()->text(), QStringLiteral("   "));
 
     failInserts(QStringLiteral("item"));
     step.field()->setText(QStringLiteral("read chapter 3"));
     step.captureButton()->click();
     EXPECT_EQ(step.resultLabel()->text(), QStringLiteral("Saved. It will appear in Tasks shortly."));
+    EXPECT_TRUE(step.result()->isVisible());
+    EXPECT_FALSE(step.failure()->isVisible());
+    EXPECT_EQ(step.result()->findChild<SetupSymbol*>()->symbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(step.resultLabel()->palette().color(QPalette::WindowText), UiColor::green().resolve(step.palette()));
     EXPECT_TRUE(step.field()->text().isEmpty());
 }
 

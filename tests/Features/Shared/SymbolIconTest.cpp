@@ -54,6 +54,17 @@ TEST(SymbolIcon, EverySymbolHasADrawingThatIsNeitherEmptyNorABlock)
     }
 }
 
+TEST(SymbolIcon, ThePlusIsSolidWhereItsStrokesCross)
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    painter.fillPath(*SymbolIcon::fallbackPath(QStringLiteral("plus")), Qt::black);
+    painter.end();
+    EXPECT_EQ(qAlpha(image.pixel(24, 24)), 255);
+}
+
 TEST(SymbolIcon, FilledVariantsCoverMoreThanOutlines)
 {
     const auto area = [](const char* name) {

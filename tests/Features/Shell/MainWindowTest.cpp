@@ -10,6 +10,7 @@
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
+#include "Features/Shell/WindowPlacement.h"
 #include "Models/AppModelFixture.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
@@ -19,12 +20,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 
 #include <memory>
@@ -104,6 +107,41 @@ TEST_F(MainWindowTest, WindowHasItsNameTitleAndMinimumSize)
     EXPECT_GE(w.height(), 560);
     EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("File"), QStringLiteral("Go"), QStringLiteral("Focus"),
                                          QStringLiteral("Help")}));
+}
+
+TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftOrCentredWhenThatIsOnNoScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        MainWindow& first = make();
+        EXPECT_EQ(first.geometry(), WindowPlacement::centred(MainWindow::defaultSize, screen)); // a first start
+        first.show();
+        first.setGeometry(QRect(screen.topLeft() + QPoint(12, 18), QSize(770, 570)));
+        first.hide(); // closing with a tray hides; the place is written then
+        ASSERT_TRUE(m_defaults.data(MainWindow::geometryKey).has_value());
+    }
+    window.reset();
+    model.reset();
+    MainWindow& again = make();
+    EXPECT_EQ(again.geometry().size(), QSize(770, 570));
+    // Qt's own restoring may nudge the place by a frame's width; it stays where it was left.
+    EXPECT_LE((again.geometry().topLeft() - (screen.topLeft() + QPoint(12, 18))).manhattanLength(), 4);
+
+    // Left on a screen that has gone since: centred at the default size on the one present.
+    again.show();
+    again.move(screen.right() + 4000, screen.top() + 100);
+    again.hide();
+    ASSERT_FALSE(WindowPlacement::reachable(*WindowPlacement::savedFrame(*m_defaults.data(MainWindow::geometryKey)),
+                                            {screen}));
+    window.reset();
+    model.reset();
+    EXPECT_EQ(make().geometry(), WindowPlacement::centred(MainWindow::defaultSize, screen));
+
+    // Bytes that are no geometry: the same.
+    m_defaults.set(MainWindow::geometryKey, QByteArray("damaged"));
+    window.reset();
+    model.reset();
+    EXPECT_EQ(make().geometry(), WindowPlacement::centred(MainWindow::defaultSize, screen));
 }
 
 TEST_F(MainWindowTest, FailedDatabaseShowsOnlyTheProblemScreen)

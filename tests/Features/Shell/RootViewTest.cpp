@@ -3,9 +3,14 @@
 #include "Features/Focus/FocusView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
+#include "Features/Tasks/ItemEditor.h"
+#include "Features/Tasks/TasksView.h"
 #include "Models/AppModelFixture.h"
 #include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 
+#include <QApplication>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +60,40 @@ TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
     model->setPage(Page::Focus);
     EXPECT_NE(qobject_cast<FocusView*>(root.pageView()), nullptr);
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Focus \u2014 Wrenfold"));
+}
+
+// The student clicks "Tasks" in the sidebar, which keeps the keyboard focus, and presses Ctrl+N: the page's
+// shortcut works wherever the focus is in the window, and not while a sheet is open.
+TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
+{
+    const auto model = makeModel();
+    // The first-run sheet, itself a sheet, would take the keys: set-up is done.
+    model->setup()->setShowing(false);
+    RootView root(*model, m_services.shell());
+    root.resize(1000, 680);
+    root.show();
+    root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+    QListWidget* sidebar = root.sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    const int tasksRow = static_cast<int>(Pages::all().indexOf(Page::Tasks));
+    QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {},
+                      sidebar->visualItemRect(sidebar->item(tasksRow)).center());
+    auto* tasks = qobject_cast<TasksView*>(root.pageView());
+    ASSERT_NE(tasks, nullptr);
+    // The focus stays outside the page, where a shortcut of the page's own children would not reach.
+    ASSERT_FALSE(tasks->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(root.window(), Qt::Key_N, Qt::ControlModifier);
+    ItemEditor* editor = root.findChild<ItemEditor*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->target().isNew());
+    EXPECT_EQ(tasks->editor(), editor);
+
+    // While the sheet is open the window takes no page keys: still the one editor.
+    QTest::keyClick(root.window(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(root.findChildren<ItemEditor*>().size(), 1);
+    editor->reject();
 }
 
 // Most launches never offer an undo: the banner is made at the first offer, over the page.

@@ -1,6 +1,7 @@
 #include "Features/Tasks/TasksFixture.h"
 
 #include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SheetFit.h"
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/WeightField.h"
 
@@ -98,6 +99,39 @@ TEST_F(ItemEditorTest, ANewItemStartsFromThePagesFilters)
     EXPECT_EQ(editor->titleField()->placeholderText(), QStringLiteral("Research essay"));
     EXPECT_TRUE(editor->rowShows(editor->weightField()));
     EXPECT_FALSE(editor->rowShows(editor->placeField()));
+}
+
+TEST_F(ItemEditorTest, HiddenRowsLeaveNoBand)
+{
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
+    // The layouts settle through posted requests, one level at a time.
+    const auto settle = [] {
+        for (int level = 0; level < 8; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+    const int examHeight = editor->height();
+
+    editor->kindPicker()->setCurrentIndex(0); // a task: no weight, no place
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+    EXPECT_LT(editor->height(), examHeight);
+    // The buttons end the sheet: nothing but the margin below them.
+    const QRect confirm(editor->confirmButton()->mapTo(editor, QPoint(0, 0)), editor->confirmButton()->size());
+    EXPECT_LE(editor->height() - confirm.bottom(), editor->layout()->contentsMargins().bottom() + 2);
+
+    editor->dueToggle()->click(); // the day and time rows come in
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+    const QRect timeToggle(editor->timeToggle()->mapTo(editor, QPoint(0, 0)), editor->timeToggle()->size());
+    EXPECT_LT(timeToggle.bottom(), editor->height());
+
+    editor->save(); // no title: the error line comes in under the sections, with no band above it
+    settle();
+    EXPECT_EQ(editor->height(), SheetFit::fittingHeight(*editor));
+    const int notesBottom = editor->notesField()->mapTo(editor, QPoint(0, editor->notesField()->height())).y();
+    EXPECT_LE(editor->errorLabel()->mapTo(editor, QPoint(0, 0)).y() - notesBottom, 10 + 3);
 }
 
 TEST_F(ItemEditorTest, AStoredItemOpensWithItsFields)

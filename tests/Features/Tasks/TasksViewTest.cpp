@@ -12,6 +12,8 @@
 #include "Features/Tasks/TasksView.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -291,6 +293,78 @@ TEST_F(TasksViewTest, SpaceTogglesTheCurrentRow)
     QTest::keyClick(list, Qt::Key_Space);
     ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->completedItems(), item.id); }));
     EXPECT_TRUE(m_library->lingering().contains(item.id));
+}
+
+TEST_F(TasksViewTest, ReturnEditsTheCurrentRowAndTheMenuKeysOpenItsMenuAtTheRow)
+{
+    add(draft(Item::Kind::task, QStringLiteral("Ink")));
+    const Item second = add(draft(Item::Kind::task, QStringLiteral("Paper")));
+    ItemListView* list = page().list();
+    const QModelIndex index = page().listModel()->index(page().listModel()->rowOf(second.id));
+    list->setCurrentIndex(index);
+    const QRect row(list->viewport()->mapToGlobal(list->visualRect(index).topLeft()), list->visualRect(index).size());
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier},
+                                                                  {Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& [key, modifiers] : menuKeys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QTest::keyClick(list, key, modifiers);
+        QMenu* menu = list->shownMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Edit\u2026"));
+        EXPECT_TRUE(row.contains(menu->pos())) << menu->pos().x() << "," << menu->pos().y();
+        menu->actions().first()->trigger();
+        menu->close();
+        ASSERT_NE(page().editor(), nullptr);
+        EXPECT_EQ(page().editor()->target().item->id, second.id);
+        page().editor()->reject();
+        ASSERT_TRUE(sheetClosed());
+    }
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(list, key);
+        ASSERT_NE(page().editor(), nullptr);
+        EXPECT_EQ(page().editor()->target().item->id, second.id);
+        page().editor()->reject();
+        ASSERT_TRUE(sheetClosed());
+    }
+}
+
+TEST_F(TasksViewTest, TheEmptyStateStaysUnderTheEditor)
+{
+    const QStringList nothingYet{"Nothing to do yet", "Add your tasks, assignments and exams."};
+    ASSERT_EQ(shown(), nothingYet);
+    page().shownEmptyState()->findChild<QPushButton*>()->click();
+    ASSERT_NE(page().editor(), nullptr);
+    EXPECT_EQ(shown(), nothingYet);
+    EXPECT_TRUE(page().shownEmptyState()->isVisible());
+}
+
+TEST_F(TasksViewTest, CtrlNWorksWhereverTheFocusIsInTheWindow)
+{
+    // The page inside a window with another control, as the shell shows it beside the sidebar.
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(elsewhere);
+    auto* view = new TasksView(*m_library, m_environment);
+    layout->addWidget(view, 1);
+    window.resize(1000, 640);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus();
+    QTest::keyClick(elsewhere, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_NE(view->editor(), nullptr);
+    EXPECT_TRUE(view->editor()->target().isNew());
+    view->editor()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A page not shown takes no keys.
+    view->hide();
+    QTest::keyClick(elsewhere, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(view->editor(), nullptr);
 }
 
 TEST_F(TasksViewTest, CourseMenuOffersActiveCoursesLiterally)

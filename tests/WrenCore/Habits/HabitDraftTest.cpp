@@ -43,6 +43,11 @@ TEST(HabitDraftTest, ValidationChecksTheLimitsInOrder)
         {"name 41", [](HabitDraft& d) { d.name = QString(41, u'n'); }, Kind::nameTooLong},
         {"name 40 emoji", [&](HabitDraft& d) { d.name = thumbs.repeated(40); }, std::nullopt},
         {"name 41 emoji", [&](HabitDraft& d) { d.name = thumbs.repeated(41); }, Kind::nameTooLong},
+        {"name of 29 Thai and emoji",
+         [](HabitDraft& d) {
+             d.name = QStringLiteral("อ่านหนังสือ ") + QStringLiteral("\U0001F4DA").repeated(20);
+         },
+         std::nullopt},
         {"name of blanks", [](HabitDraft& d) { d.name = QStringLiteral(" \n\t\u00A0"); }, Kind::nameEmpty},
         {"target 0", [](HabitDraft& d) { d.weeklyTarget = 0; }, Kind::targetOutOfRange},
         {"target 1", [](HabitDraft& d) { d.weeklyTarget = 1; }, std::nullopt},

@@ -1,6 +1,7 @@
 #include "Features/Focus/Feedback/BrowserSiteMonitor.h"
 
 #include "Platform/ChildProcessRunner.h"
+#include "Platform/InstallLayout.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -35,7 +36,7 @@ BrowserSiteMonitor::~BrowserSiteMonitor()
 
 QString BrowserSiteMonitor::helperPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/wrenfold-site-reader");
+    return InstallLayout::helperPath(InstallLayout::executableFolder(), QStringLiteral("wrenfold-site-reader"));
 }
 
 void BrowserSiteMonitor::start()

@@ -29,7 +29,7 @@ public:
                        std::chrono::milliseconds limit = std::chrono::seconds(4), QObject* parent = nullptr);
     ~BrowserSiteMonitor() override;
 
-    /// "wrenfold-site-reader" beside the application's executable.
+    /// "wrenfold-site-reader" beside the application's executable, or in the install's private folder.
     static QString helperPath();
 
     /// Starts polling; the first check comes one interval later. Later calls do nothing.

@@ -2,6 +2,7 @@
 
 #include "Platform/AppIdResolver.h"
 #include "WrenCore/Focus/AllowedApps.h"
+#include "WrenCore/Scheduler.h"
 
 #include <QLoggingCategory>
 
@@ -16,15 +17,19 @@ Q_LOGGING_CATEGORY(lcFrontmost, "app.wrenfold.focus", QtWarningMsg)
 
 FrontmostAppMonitor::FrontmostAppMonitor(FocusInputs& controller, ActiveWindowSource& windows,
                                          SessionEventsSource& session, DesktopAppIndex index,
-                                         const ProcessInfo& processes, QObject* parent)
+                                         const ProcessInfo& processes, Scheduler* scheduler, QObject* parent)
     : QObject(parent),
       m_controller(controller),
       m_windows(windows),
       m_session(session),
       m_index(std::move(index)),
-      m_processes(processes)
+      m_processes(processes),
+      m_ownScheduler(scheduler ? nullptr : std::make_unique<QtScheduler>()),
+      m_scheduler(scheduler ? *scheduler : *m_ownScheduler)
 {
 }
+
+FrontmostAppMonitor::~FrontmostAppMonitor() = default;
 
 void FrontmostAppMonitor::start()
 {
@@ -40,14 +45,16 @@ void FrontmostAppMonitor::start()
 
 void FrontmostAppMonitor::followAvailability()
 {
-    const bool available = m_windows.isAvailable();
-    if (!available) {
+    if (!m_windows.isAvailable()) {
         if (m_available == false)
             return;
         m_available = false;
+        m_hold.reset();
+        // The next source's first report counts anew, even for the same app.
+        m_hasReported = false;
         // Reporting "no app" here would end every session after the grace, though the student never left; and an
-        // app the source knew before it went away must not count as still in front.
-        // A source still asking the desktop (the launch on Wayland) answers within moments: no line for that.
+        // app the source knew before it went away must not count as still in front. A source still asking the
+        // desktop (the launch on Wayland) answers within moments: no line for that.
         if (m_windows.answer() != BackendAnswer::asking)
             qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
         m_controller.frontmostAppUnavailable();
@@ -59,7 +66,26 @@ void FrontmostAppMonitor::followAvailability()
         return;
     }
     m_available = true;
-    // Nothing has been reported from this source yet, so no active window now is reported as no app.
+    const std::optional<QString> front = frontApp().value_or(std::nullopt);
+    if (front) {
+        m_hasReported = true;
+        m_reported = front;
+        m_controller.frontmostAppChanged(m_reported);
+        return;
+    }
+    // Nothing or a nameless window in front at launch is most likely the moment before the app's own window is
+    // active: counting it would start a running session's away countdown (and its warning) for nothing.
+    m_hold = std::make_unique<QObject>();
+    m_scheduler.after(launchHoldMilliseconds, m_hold.get(), [this] { endHold(); });
+}
+
+void FrontmostAppMonitor::endHold()
+{
+    m_hold.reset();
+    if (m_hasReported)
+        return;
+    m_hasReported = true;
+    // Still the first report: no log line, as at start.
     m_reported = frontApp().value_or(std::nullopt);
     m_controller.frontmostAppChanged(m_reported);
 }
@@ -82,9 +108,16 @@ std::optional<std::optional<QString>> FrontmostAppMonitor::frontApp()
 
 void FrontmostAppMonitor::report(const std::optional<QString>& bundleID)
 {
-    // Window switches within one app are no activation.
-    if (bundleID == m_reported)
+    // During the launch hold only an app ends the wait.
+    if (m_hold) {
+        if (!bundleID)
+            return;
+        m_hold.reset();
+    } else if (m_hasReported && bundleID == m_reported) {
+        // Window switches within one app are no activation.
         return;
+    }
+    m_hasReported = true;
     m_reported = bundleID;
     qCDebug(lcFrontmost, "Frontmost app: %s", qUtf8Printable(bundleID.value_or(QStringLiteral("unknown"))));
     m_controller.frontmostAppChanged(bundleID);

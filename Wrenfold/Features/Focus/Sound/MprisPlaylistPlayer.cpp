@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QThreadPool>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace wren {
@@ -25,7 +27,6 @@ Q_LOGGING_CATEGORY(lcPlayer, "app.wrenfold.player", QtWarningMsg)
 
 using Status = PlayerCommand::Outcome::Status;
 
-constexpr std::chrono::milliseconds runningLimit{1000};
 constexpr std::chrono::seconds listLimit{20};
 const QString playlistOrdering = QStringLiteral("Alphabetical");
 
@@ -83,6 +84,23 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
         }
         return false;
     };
+    deps.runAndWait = [](std::function<void()> job, std::chrono::milliseconds limit) {
+        struct Done
+        {
+            std::mutex mutex;
+            std::condition_variable condition;
+            bool done = false;
+        };
+        auto done = std::make_shared<Done>();
+        QThreadPool::globalInstance()->start([job = std::move(job), done] {
+            job();
+            const std::lock_guard lock(done->mutex);
+            done->done = true;
+            done->condition.notify_all();
+        });
+        std::unique_lock lock(done->mutex);
+        done->condition.wait_for(lock, limit, [&] { return done->done; });
+    };
     deps.launch = [](const QStringList& program) {
         return !program.isEmpty() && QProcess::startDetached(program.constFirst(), program.mid(1));
     };
@@ -119,6 +137,7 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     if (source == MusicSource::generated)
         return;
     const Instant now = m_deps.clock->now();
+    m_trackerIfNotRunning.reset();
     m_tracker = LevelTracker();
     m_tracker.fade(level, fade, now);
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
@@ -129,6 +148,7 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     if (source == MusicSource::generated)
         return;
     const Instant now = m_deps.clock->now();
+    m_trackerIfNotRunning.reset();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(level, fade, now);
     perform(PlayerCommand::resume(source, current, level, fade));
@@ -136,20 +156,32 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
 
 void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
 {
-    if (source == MusicSource::generated || !isRunning(source))
+    if (source == MusicSource::generated)
         return;
+    // Whether the app runs is asked on the command's thread; an app that does not gets nothing, and the tracker
+    // goes back to what it was.
+    const LevelTracker before = trackerBeforeUnconfirmed();
     const Instant now = m_deps.clock->now();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
-    perform(PlayerCommand::stop(source, current, fade, restore));
+    perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
 void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
 {
-    if (source == MusicSource::generated || !isRunning(source))
+    if (source == MusicSource::generated)
         return;
+    const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
-    perform(PlayerCommand::level(source, level));
+    perform(PlayerCommand::level(source, level), before);
+}
+
+LevelTracker MprisPlaylistPlayer::trackerBeforeUnconfirmed()
+{
+    // A stop or level change replacing one whose answer has not come yet goes back as far as that one would.
+    if (!m_trackerIfNotRunning)
+        m_trackerIfNotRunning = m_tracker;
+    return *m_trackerIfNotRunning;
 }
 
 void MprisPlaylistPlayer::pauseNow(MusicSource source)
@@ -159,13 +191,22 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     PlayerCommand probe;
     probe.source = source;
     prepare(probe);
-    const std::optional<QString> player =
-        PlayerCommand::findPlayer(*m_deps.bus, source, probe.preferredEntry, QDeadlineTimer(m_deps.pauseTimeout));
-    if (!player)
-        return;
-    // Ends the app's running command (its run stays, so later results of it are dropped too).
-    runFor(source)->cancel();
-    m_deps.bus->pause(*player, QDeadlineTimer(m_deps.pauseTimeout));
+    // Off the main thread, finding the app and pausing it share the one time limit the quit waits.
+    const QDeadlineTimer deadline(m_deps.pauseTimeout);
+    std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
+    std::shared_ptr<ScriptRun> run = runFor(source);
+    auto job = [bus, run, source, entry = probe.preferredEntry, deadline] {
+        const std::optional<QString> player = PlayerCommand::findPlayer(*bus, source, entry, deadline);
+        if (!player)
+            return;
+        // Ends the app's running command (its run stays, so later results of it are dropped too).
+        run->cancel();
+        bus->pause(*player, deadline);
+    };
+    if (m_deps.runAndWait)
+        m_deps.runAndWait(std::move(job), m_deps.pauseTimeout);
+    else
+        job();
 }
 
 void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
@@ -232,7 +273,7 @@ QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
     return ids;
 }
 
-void MprisPlaylistPlayer::perform(PlayerCommand command)
+void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning)
 {
     prepare(command);
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
@@ -243,23 +284,28 @@ void MprisPlaylistPlayer::perform(PlayerCommand command)
     auto sleep = m_deps.sleep;
     auto launch = m_deps.launch;
     QPointer<MprisPlaylistPlayer> self(this);
-    m_deps.runAsync([bus, run, sleep, launch, command, self] {
+    m_deps.runAsync([bus, run, sleep, launch, command, self, trackerIfNotRunning] {
         PlayerCommand::Context context{*bus, *run,
                                        [&](std::chrono::milliseconds duration) { return sleep(duration, *run); },
                                        launch};
         const PlayerCommand::Outcome outcome = command.run(context);
-        onMainThread(self, [run, command, outcome](MprisPlaylistPlayer& player) {
-            player.finished(command, *run, outcome);
+        onMainThread(self, [run, command, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
+            player.finished(command, *run, outcome, trackerIfNotRunning);
         });
     });
 }
 
 void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun& run,
-                                   const PlayerCommand::Outcome& outcome)
+                                   const PlayerCommand::Outcome& outcome,
+                                   const std::optional<LevelTracker>& trackerIfNotRunning)
 {
     // A replaced command reports nothing, whatever it achieved.
     if (run.isCancelled() || outcome.status == Status::cancelled)
         return;
+    m_trackerIfNotRunning.reset();
+    // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
+    if (trackerIfNotRunning && outcome.status == Status::ok && outcome.player.isEmpty())
+        m_tracker = *trackerIfNotRunning;
     if (!outcome.entry.isEmpty()) {
         bool learned = false;
         if (command.source == MusicSource::spotify) {
@@ -278,18 +324,9 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun
             reportProblem(std::nullopt);
         return;
     }
-    qCInfo(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
+    qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
     reportProblem(problemFor(outcome, command.source, command.reference));
-}
-
-bool MprisPlaylistPlayer::isRunning(MusicSource source)
-{
-    PlayerCommand probe;
-    probe.source = source;
-    prepare(probe);
-    return PlayerCommand::findPlayer(*m_deps.bus, source, probe.preferredEntry, QDeadlineTimer(runningLimit))
-        .has_value();
 }
 
 void MprisPlaylistPlayer::prepare(PlayerCommand& command) const

@@ -35,6 +35,9 @@ public:
         const Clock* clock = nullptr;
         /// Runs a job off the main thread.
         std::function<void(std::function<void()>)> runAsync;
+        /// Runs a job off the main thread and waits for it, at most the given time (the job may outlive the wait).
+        /// Unset: the job runs on the calling thread.
+        std::function<void(std::function<void()>, std::chrono::milliseconds)> runAndWait;
         /// Waits, unless the run is cancelled first (false then).
         std::function<bool(std::chrono::milliseconds, const ScriptRun&)> sleep;
         /// Starts a program with its arguments (no shell); any thread.
@@ -66,14 +69,17 @@ public:
     const LevelTracker& tracker() const { return m_tracker; }
 
 private:
-    void perform(PlayerCommand command);
-    void finished(const PlayerCommand& command, const ScriptRun& run, const PlayerCommand::Outcome& outcome);
-    bool isRunning(MusicSource source);
+    /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
+    void perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning = std::nullopt);
+    void finished(const PlayerCommand& command, const ScriptRun& run, const PlayerCommand::Outcome& outcome,
+                  const std::optional<LevelTracker>& trackerIfNotRunning);
     void prepare(PlayerCommand& command) const;
+    LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
 
     Dependencies m_deps;
     LevelTracker m_tracker;
+    std::optional<LevelTracker> m_trackerIfNotRunning; // before the stop or level commands still unanswered
     std::shared_ptr<ScriptRun> m_musicRun;
     std::shared_ptr<ScriptRun> m_spotifyRun;
     QString m_lastMusicEntry;

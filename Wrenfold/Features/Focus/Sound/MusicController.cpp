@@ -253,6 +253,7 @@ void MusicController::start()
         Q_EMIT reduceMotionChanged();
     }
     m_outputMonitor->start();
+    connect(&m_outputSource, &AudioOutputSource::changed, this, &MusicController::outputsChanged);
     connect(&m_reduceMotionSource, &ReduceMotionSource::reduceMotionChanged, this,
             &MusicController::reduceMotionSourceChanged);
 }
@@ -318,8 +319,9 @@ void MusicController::apply(const MusicCue& cue)
 {
     const bool gate =
         cue.playing && m_enabled && !m_mutedByHeadphones && !(m_offWithReduceMotion && m_reduceMotion);
-    setSessionPlaying(gate);
     if (m_source != MusicSource::generated) {
+        setNoOutput(false);
+        setSessionPlaying(gate);
         applyExternal(gate, cue.fade);
         return;
     }
@@ -328,8 +330,13 @@ void MusicController::apply(const MusicCue& cue)
         m_previewTask.reset();
         setPreviewScape(std::nullopt);
         m_renderer->setScapeIndex(currentScapeIndex());
-        run(true, cue.fade);
-    } else if (!m_previewScape) {
+        // Playing only once the output runs: a failed start shows as no sound, not as sound.
+        setSessionPlaying(run(true, cue.fade));
+        return;
+    }
+    setSessionPlaying(false);
+    if (!m_previewScape) {
+        setNoOutput(false);
         run(false, cue.fade);
     }
 }
@@ -341,15 +348,15 @@ void MusicController::refreshScape()
     m_renderer->setScapeIndex(currentScapeIndex());
 }
 
-void MusicController::run(bool playing, double fade)
+bool MusicController::run(bool playing, double fade)
 {
     m_stopTask.reset();
     if (playing) {
-        if (startEngine()) {
-            m_renderer->setTarget(1.0);
-            m_renderer->setStep(rampStep(fade));
-        }
-        return;
+        if (!startEngine())
+            return false;
+        m_renderer->setTarget(1.0);
+        m_renderer->setStep(rampStep(fade));
+        return true;
     }
     m_renderer->setTarget(0.0);
     m_renderer->setStep(rampStep(fade));
@@ -358,6 +365,7 @@ void MusicController::run(bool playing, double fade)
         if (m_engine)
             m_engine->pause();
     });
+    return false;
 }
 
 bool MusicController::startEngine()
@@ -372,17 +380,41 @@ bool MusicController::startEngine()
     }
     if (!m_engine->isRunning()) {
         if (const std::optional<QString> error = m_engine->start()) {
-            qCCritical(lcMusic, "Could not start audio: %s", qUtf8Printable(*error));
+            qCWarning(lcMusic, "Could not start audio: %s", qUtf8Printable(*error));
+            setNoOutput(true);
             return false;
         }
     }
+    setNoOutput(false);
     return true;
 }
 
 void MusicController::engineConfigurationChanged()
 {
-    if (m_isSessionPlaying || m_previewScape)
-        startEngine();
+    if (m_previewScape) {
+        if (!startEngine()) {
+            m_previewTask.reset();
+            setPreviewScape(std::nullopt);
+        }
+        return;
+    }
+    if (m_isSessionPlaying || m_noOutput)
+        apply(m_currentCue);
+}
+
+void MusicController::outputsChanged()
+{
+    // A new output may be one the engine can start on.
+    if (m_noOutput && !m_previewScape)
+        apply(m_currentCue);
+}
+
+void MusicController::setNoOutput(bool noOutput)
+{
+    if (noOutput == m_noOutput)
+        return;
+    m_noOutput = noOutput;
+    Q_EMIT noOutputChanged();
 }
 
 void MusicController::setSessionPlaying(bool playing)
@@ -583,9 +615,14 @@ void MusicController::togglePreview(Soundscape scape)
         return; // no sample over session sound
     // Another sample switches at once, from the gain the last one reached, and gets a fresh 12 s.
     m_previewTask = std::make_unique<QObject>();
-    setPreviewScape(scape);
     m_renderer->setScapeIndex(index(scape));
-    run(true, sampleFadeIn);
+    if (!run(true, sampleFadeIn)) {
+        // Nothing can sound: the button stays a play button and the settings say why.
+        m_previewTask.reset();
+        setPreviewScape(std::nullopt);
+        return;
+    }
+    setPreviewScape(scape);
     m_scheduler.after(trialMilliseconds, m_previewTask.get(), [this] { stopPreview(); });
 }
 

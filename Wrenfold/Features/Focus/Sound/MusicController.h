@@ -72,7 +72,11 @@ public:
 
     // State.
     std::optional<Soundscape> previewScape() const { return m_previewScape; }
+    /// Whether sound plays for the session: the cue asks for it and the output runs.
     bool isSessionPlaying() const { return m_isSessionPlaying; }
+    /// The generated sound was asked for but no audio output could be started; tried again when the outputs
+    /// change.
+    bool hasNoOutput() const { return m_noOutput; }
     bool mutedByHeadphones() const { return m_mutedByHeadphones; }
     OutputKind outputKind() const { return m_outputKind; }
     bool reduceMotion() const { return m_reduceMotion; }
@@ -124,6 +128,7 @@ Q_SIGNALS:
     void pausesOnHeadphoneRemovalChanged();
     void offWithReduceMotionChanged();
     void isSessionPlayingChanged();
+    void noOutputChanged();
     void mutedByHeadphonesChanged();
     void outputKindChanged();
     void reduceMotionChanged();
@@ -140,7 +145,10 @@ private:
     void reduceMotionSourceChanged(bool reduceMotion);
     void apply(const MusicCue& cue);
     void refreshScape();
-    void run(bool playing, double fade);
+    /// Fades the generated sound in or out; false when it should play but the engine could not start.
+    bool run(bool playing, double fade);
+    void outputsChanged();
+    void setNoOutput(bool noOutput);
     bool startEngine();
     void engineConfigurationChanged();
     void setSessionPlaying(bool playing);
@@ -182,6 +190,7 @@ private:
 
     std::optional<Soundscape> m_previewScape;
     bool m_isSessionPlaying = false;
+    bool m_noOutput = false;
     bool m_mutedByHeadphones = false;
     OutputKind m_outputKind = OutputKind::other;
     bool m_reduceMotion = false;

@@ -26,7 +26,33 @@ void OutputMonitor::start()
 
 OutputKind OutputMonitor::currentKind() const
 {
-    return classify(m_source.defaultOutputId(), m_source.defaultOutputDescription());
+    return classify(m_source.defaultOutputId(), m_source.defaultOutputDescription(), m_source.defaultOutputPort());
+}
+
+OutputKind OutputMonitor::classify(const QString& id, const QString& description,
+                                   const std::optional<OutputPort>& port)
+{
+    if (id.isEmpty() || !port)
+        return classify(id, description);
+    const auto named = [&](const char* word) { return port->name.contains(QLatin1StringView(word), Qt::CaseInsensitive); };
+    const bool worn = port->kind == OutputPort::Kind::headphones || named("headphone") || named("headset");
+    // A headphone port with nothing in its jack is the plug just pulled: what still sounds is the speakers.
+    if (worn)
+        return port->availability == OutputPort::Availability::unavailable ? OutputKind::speakers
+                                                                            : OutputKind::headphones;
+    const bool speaker = port->kind == OutputPort::Kind::speaker || named("speaker");
+    if (!port->bluetoothProfile.isEmpty() && !speaker)
+        return OutputKind::headphones;
+    const QString& form = port->formFactor;
+    if (form == u"headphones" || form == u"headset" || form == u"hands-free")
+        return OutputKind::headphones;
+    if (speaker)
+        return OutputKind::speakers;
+    if (port->kind == OutputPort::Kind::digital)
+        return OutputKind::other;
+    if (form == u"speaker" || form == u"internal")
+        return OutputKind::speakers;
+    return classify(id, description);
 }
 
 OutputKind OutputMonitor::classify(const QString& id, const QString& description)

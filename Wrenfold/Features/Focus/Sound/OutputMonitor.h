@@ -1,17 +1,20 @@
 #pragma once
 
 #include "Features/Focus/Sound/OutputKind.h"
+#include "Platform/OutputPort.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace wren {
 
 class AudioOutputSource;
 
-/// Tells the background sound whether it plays on speakers or headphones, from the default output's names.
+/// Tells the background sound whether it plays on speakers or headphones: from the default output's active port
+/// where the sound server reports it (so pulling headphones from a jack is a change), else from its names.
 /// Main thread only.
 class OutputMonitor : public QObject
 {
@@ -25,6 +28,9 @@ public:
 
     /// The kind of an output from its id and description (either text, ignoring case); an empty id is no output.
     static OutputKind classify(const QString& id, const QString& description);
+    /// The same, the port's facts first where they tell: its type or name, whether the jack holds a plug, the
+    /// device's form factor and Bluetooth profile.
+    static OutputKind classify(const QString& id, const QString& description, const std::optional<OutputPort>& port);
 
 private:
     AudioOutputSource& m_source;

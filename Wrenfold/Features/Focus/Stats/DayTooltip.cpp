@@ -34,6 +34,10 @@ DayTooltip::DayTooltip(QWidget* parent) : QWidget(parent), m_date(new QLabel), m
 
 void DayTooltip::setContent(const QString& date, const QString& total, const QList<Line>& lines)
 {
+    // Built while hidden: rows added to a card on screen would stay hidden and be left out of its size.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
     m_date->setText(date);
     m_total->setText(total);
     while (QLayoutItem* item = m_lines->takeAt(0)) {
@@ -60,7 +64,10 @@ void DayTooltip::setContent(const QString& date, const QString& total, const QLi
         row->addWidget(duration);
         m_lines->addLayout(row);
     }
+    layout()->activate();
     adjustSize();
+    if (shown)
+        show();
 }
 
 QString DayTooltip::dateText() const
@@ -99,6 +106,8 @@ void DayTooltip::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    // Opaque: the material over the window colour, so nothing behind the card shows through.
+    painter.fillPath(shape, palette().color(QPalette::Window));
     painter.fillPath(shape, UiColor::material(palette()));
     painter.setPen(QPen(UiColor::quaternary(palette()), 1));
     painter.drawPath(shape);

@@ -120,7 +120,8 @@ void StudyBalanceBar::rebuild()
     if (!m_showsEveryCourse) {
         QList<StudyBalanceLegendParams::Item> items;
         for (const StudyBalance::Part& part : shown.first(std::min(shown.size(), legendLimit)))
-            items.append({color(part), legendText(part)});
+            items.append({color(part), part.group ? part.group->name : QStringLiteral("No course"),
+                          TimeFormatting::roundedDurationLabel(part.minutes)});
         m_legend = new StudyBalanceLegend(this);
         m_legend->setObjectName(QStringLiteral("studyBalanceLegend"));
         m_legend->setItems(items);

@@ -28,8 +28,35 @@ QList<double> studyBalanceLegendNaturalWidths(const StudyBalanceLegendParams& pa
     const QFontMetricsF metrics(params.font);
     QList<double> widths;
     for (const StudyBalanceLegendParams::Item& item : params.items)
-        widths.append(std::ceil(metrics.horizontalAdvance(item.text)));
+        widths.append(std::ceil(metrics.horizontalAdvance(item.text())));
     return widths;
+}
+
+/// Each item's name and time as drawn in `room` (the width left after the dots and gaps): the times keep their
+/// width and the names share the rest.
+QList<std::pair<QString, double>> studyBalanceLegendLayout(const StudyBalanceLegendParams& params, double room)
+{
+    const QFontMetricsF metrics(params.font);
+    QList<double> names;
+    double times = 0;
+    for (const StudyBalanceLegendParams::Item& item : params.items) {
+        names.append(std::ceil(metrics.horizontalAdvance(item.name)));
+        times += std::ceil(metrics.horizontalAdvance(u' ' + item.time));
+    }
+    const QList<double> widths = studyBalanceLegendTextWidths(names, room - times);
+    QList<std::pair<QString, double>> result;
+    for (qsizetype index = 0; index < params.items.size(); ++index) {
+        const StudyBalanceLegendParams::Item& item = params.items.at(index);
+        QString name = widths.at(index) >= names.at(index)
+                           ? item.name
+                           : metrics.elidedText(item.name, Qt::ElideRight, widths.at(index));
+        // Too narrow even for an ellipsis: still one, so the time never reads as a name.
+        if (name.isEmpty() && !item.name.isEmpty())
+            name = QString(QChar(0x2026));
+        const QString text = name + u' ' + item.time;
+        result.append({text, std::ceil(metrics.horizontalAdvance(text))});
+    }
+    return result;
 }
 
 } // namespace
@@ -58,12 +85,19 @@ QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double 
     return result;
 }
 
+QStringList studyBalanceLegendShownTexts(const StudyBalanceLegendParams& params, double width)
+{
+    QStringList texts;
+    for (const auto& [text, textWidth] :
+         studyBalanceLegendLayout(params, width - studyBalanceLegendFixedWidth(params.items.size())))
+        texts.append(text);
+    return texts;
+}
+
 void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyBalanceLegendParams& params)
 {
-    const double fixed = studyBalanceLegendFixedWidth(params.items.size());
-    const QList<double> widths =
-        studyBalanceLegendTextWidths(studyBalanceLegendNaturalWidths(params), rect.width() - fixed);
-    const QFontMetricsF metrics(params.font);
+    const QList<std::pair<QString, double>> shown =
+        studyBalanceLegendLayout(params, rect.width() - studyBalanceLegendFixedWidth(params.items.size()));
     painter.save();
     painter.setFont(params.font);
     double x = rect.left();
@@ -77,10 +111,9 @@ void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyB
         painter.drawEllipse(QRectF(x, dotTop, StudyBalanceLegend::dotSize, StudyBalanceLegend::dotSize));
         painter.restore();
         x += StudyBalanceLegend::dotSize + StudyBalanceLegend::dotSpacing;
-        const double width = widths.at(index);
+        const auto& [text, width] = shown.at(index);
         painter.setPen(UiColor::secondary(params.palette));
-        painter.drawText(QRectF(x, rect.top(), width, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(item.text, Qt::ElideRight, width));
+        painter.drawText(QRectF(x, rect.top(), width, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         x += width + StudyBalanceLegend::itemSpacing;
     }
     painter.restore();
@@ -103,7 +136,7 @@ QStringList StudyBalanceLegend::texts() const
 {
     QStringList result;
     for (const StudyBalanceLegendParams::Item& item : m_items)
-        result.append(item.text);
+        result.append(item.text());
     return result;
 }
 
@@ -118,8 +151,12 @@ QSize StudyBalanceLegend::sizeHint() const
 
 QSize StudyBalanceLegend::minimumSizeHint() const
 {
-    // The texts elide, so the row never forces the card wider than its dots.
-    return {static_cast<int>(std::ceil(studyBalanceLegendFixedWidth(m_items.size()))), sizeHint().height()};
+    // The names elide, so the row never forces the card wider than its dots and times.
+    const QFontMetricsF metrics(font());
+    double times = 0;
+    for (const StudyBalanceLegendParams::Item& item : m_items)
+        times += std::ceil(metrics.horizontalAdvance(u' ' + item.time));
+    return {static_cast<int>(std::ceil(studyBalanceLegendFixedWidth(m_items.size()) + times)), sizeHint().height()};
 }
 
 void StudyBalanceLegend::paintEvent(QPaintEvent*)

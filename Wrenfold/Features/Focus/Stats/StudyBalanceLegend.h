@@ -18,7 +18,11 @@ struct StudyBalanceLegendParams
     struct Item
     {
         ThemeColor color;
-        QString text;
+        QString name;
+        QString time;
+
+        /// "Name 1 h 30 min".
+        QString text() const { return name + u' ' + time; }
     };
 
     QList<Item> items;
@@ -29,6 +33,9 @@ struct StudyBalanceLegendParams
 /// The text widths of the legend's items in `width`: each keeps its own width while all fit; otherwise the room
 /// is shared out so short texts stay whole and the longer ones elide to an equal width.
 QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double room);
+
+/// The texts the legend shows in `width`: the times always whole, the names eliding where the room runs short.
+QStringList studyBalanceLegendShownTexts(const StudyBalanceLegendParams& params, double width);
 
 /// The items on one line from the left of `rect`: a 6 px dot, 4 apart from its text, items 10 apart, the texts in
 /// the secondary colour. Texts are drawn as they are, never read as markup.

@@ -6,7 +6,12 @@
 
 namespace wren::SessionStatus {
 
-Line of(bool isRunning, std::optional<double> graceRemaining, bool isIdlePaused)
+QString blindText()
+{
+    return QStringLiteral("Wrenfold can't see which app is in front on this desktop, so leaving won't end a session.");
+}
+
+Line of(bool isRunning, std::optional<double> graceRemaining, bool isIdlePaused, bool isFrontmostAppKnown)
 {
     if (graceRemaining) {
         const qint64 seconds = TextRules::saturatingInt64(std::ceil(*graceRemaining));
@@ -19,6 +24,8 @@ Line of(bool isRunning, std::optional<double> graceRemaining, bool isIdlePaused)
     }
     if (!isRunning)
         return {Kind::paused, {QStringLiteral("Paused")}, ColorRole::secondary};
+    if (!isFrontmostAppKnown)
+        return {Kind::unguarded, {blindText()}, ColorRole::secondary};
     return {Kind::focused, {QStringLiteral("Stay focused")}, ColorRole::secondary};
 }
 

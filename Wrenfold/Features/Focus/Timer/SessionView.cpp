@@ -208,7 +208,8 @@ void SessionView::refresh()
     m_countdown->setText(TimeFormatting::countdown(controller.remaining()),
                          m_art.windowIsVisible() ? NumericText::Change::roll : NumericText::Change::jump);
     m_pauseButton->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
-    showStatus(SessionStatus::of(running, controller.graceRemaining(), controller.isIdlePaused()));
+    showStatus(SessionStatus::of(running, controller.graceRemaining(), controller.isIdlePaused(),
+                                 controller.isFrontmostAppKnown()));
 }
 
 void SessionView::refreshCourse()

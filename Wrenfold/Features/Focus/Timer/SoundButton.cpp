@@ -3,6 +3,7 @@
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundPopover.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/UiColor.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -21,12 +22,18 @@ SoundButton::SoundButton(MusicController& music, QWidget* parent)
     setIconSize(QSize(iconSide, iconSide));
     connect(this, &QToolButton::clicked, this, &SoundButton::toggle);
     connect(&m_music, &MusicController::isSessionPlayingChanged, this, &SoundButton::refreshIcon);
+    connect(&m_music, &MusicController::noOutputChanged, this, &SoundButton::refreshIcon);
     refreshIcon();
 }
 
 QString SoundButton::iconName() const
 {
     return m_music.isSessionPlaying() ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash");
+}
+
+bool SoundButton::showsProblem() const
+{
+    return m_music.hasNoOutput();
 }
 
 bool SoundButton::isOpen() const
@@ -61,7 +68,9 @@ void SoundButton::refreshIcon()
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    SymbolIcon::paint(painter, QRectF(0, 0, iconSide, iconSide), iconName(), palette().color(QPalette::ButtonText));
+    // Sound that should play but has no output to play on: the slashed speaker in the warning colour.
+    const QColor color = showsProblem() ? UiColor::orange().resolve(palette()) : palette().color(QPalette::ButtonText);
+    SymbolIcon::paint(painter, QRectF(0, 0, iconSide, iconSide), iconName(), color);
     painter.end();
     setIcon(QIcon(pixmap));
 }

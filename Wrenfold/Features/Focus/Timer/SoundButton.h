@@ -8,7 +8,8 @@ class MusicController;
 class SoundPopover;
 
 /// The session's background-sound button: a speaker that shows whether sound plays for the session
-/// ("speaker.wave.2.fill", else "speaker.slash") and toggles its popover. The popover is the button's child, so
+/// ("speaker.wave.2.fill", else "speaker.slash", in the warning colour when there is no output to play on) and
+/// toggles its popover. The popover is the button's child, so
 /// every new session view starts with it closed.
 class SoundButton final : public QToolButton
 {
@@ -22,6 +23,8 @@ public:
 
     /// The symbol the icon shows.
     QString iconName() const;
+    /// The problem look: sound should play but has no output, so the speaker is drawn in the warning colour.
+    bool showsProblem() const;
     SoundPopover& popover() const { return *m_popover; }
     bool isOpen() const;
     /// Shows the popover below the button when it fits on the screen, else above; hides it when open.

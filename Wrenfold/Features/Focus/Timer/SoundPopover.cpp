@@ -78,7 +78,7 @@ SoundPopover::SoundPopover(MusicController& music, QWidget* parent)
                         &MusicController::musicSourceChanged, &MusicController::appleMusicPlaylistChanged,
                         &MusicController::spotifyLinkChanged, &MusicController::soundscapeChanged,
                         &MusicController::modeChanged, &MusicController::bandsChanged,
-                        &MusicController::sessionMinutesChanged})
+                        &MusicController::sessionMinutesChanged, &MusicController::noOutputChanged})
         connect(&m_music, signal, this, &SoundPopover::refresh);
     refresh();
     refreshIcons();
@@ -93,7 +93,7 @@ void SoundPopover::refresh()
         m_volume->setValue(TextRules::saturatingInt(std::round(m_music.volume() * sliderSteps)));
     }
     m_status->setText(SoundStatus::text(m_music.isEnabled(), m_music.mutedByHeadphones(), m_music.playerProblem(),
-                                        m_music.sourceSummary()));
+                                        m_music.hasNoOutput(), m_music.sourceSummary()));
 }
 
 void SoundPopover::refreshIcons()

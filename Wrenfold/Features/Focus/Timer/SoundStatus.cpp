@@ -3,7 +3,7 @@
 namespace wren::SoundStatus {
 
 QString text(bool isEnabled, bool mutedByHeadphones, const std::optional<PlayerProblem>& playerProblem,
-             const QString& sourceSummary)
+             bool noOutput, const QString& sourceSummary)
 {
     if (!isEnabled)
         return QStringLiteral("Off. Choose the sound in Settings \u203a Sound.");
@@ -11,6 +11,8 @@ QString text(bool isEnabled, bool mutedByHeadphones, const std::optional<PlayerP
         return QStringLiteral("Paused: headphones were removed. Resume the session to turn it back on.");
     if (playerProblem)
         return playerProblem->message();
+    if (noOutput)
+        return QStringLiteral("No sound output");
     return sourceSummary;
 }
 

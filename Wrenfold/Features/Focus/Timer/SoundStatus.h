@@ -9,8 +9,8 @@
 namespace wren::SoundStatus {
 
 /// The sound popover's one status line, first match wins: sound off, headphones removed, the player's problem,
-/// else what would play.
+/// no audio output to play on, else what would play.
 QString text(bool isEnabled, bool mutedByHeadphones, const std::optional<PlayerProblem>& playerProblem,
-             const QString& sourceSummary);
+             bool noOutput, const QString& sourceSummary);
 
 } // namespace wren::SoundStatus

@@ -18,7 +18,8 @@ ForestScrollArea::ForestScrollArea(QWidget* parent) : QScrollArea(parent), m_str
 {
     setObjectName(QStringLiteral("forestScrollArea"));
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Only a landscape wider than the view scrolls, and only then shows its bar.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(m_strip);

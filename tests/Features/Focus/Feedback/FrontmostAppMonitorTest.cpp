@@ -38,13 +38,15 @@ class FrontmostAppMonitorTest : public ::testing::Test
 protected:
     void makeMonitor()
     {
-        monitor = std::make_unique<FrontmostAppMonitor>(controller, windows, session, DesktopAppIndex(), processes);
+        monitor = std::make_unique<FrontmostAppMonitor>(controller, windows, session, DesktopAppIndex(), processes,
+                                                        &scheduler);
     }
 
     test::FakeFocusInputs controller;
     test::FakeActiveWindowSource windows;
     test::FakeSessionEventsSource session;
     NoProcesses processes;
+    test::FakeScheduler scheduler;
     std::unique_ptr<FrontmostAppMonitor> monitor;
     test::LogCapture log{"app.wrenfold.focus"};
 };
@@ -82,11 +84,35 @@ TEST_F(FrontmostAppMonitorTest, AnIndexNotYetReadIsReadAtTheFirstFrontWindow)
     EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost org.example.Notes"});
 }
 
-TEST_F(FrontmostAppMonitorTest, NoFrontWindowAtStartIsAbsent)
+// At launch the app's own window is often not active yet. Reporting "no app" then started a restored session's
+// away countdown and posted its warning, withdrawn a moment later when the window came up.
+TEST_F(FrontmostAppMonitorTest, NoAppInFrontAtLaunchWaitsForTheFirstApp)
 {
     makeMonitor();
     monitor->start();
+    scheduler.advance(FrontmostAppMonitor::launchHoldMilliseconds - 1);
+    windows.activate(std::nullopt);
+    windows.activate(WindowFacts{}); // a window that names no app
+    EXPECT_TRUE(controller.takeCalls().isEmpty());
+
+    windows.activate(app("app.wrenfold.Wrenfold"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost app.wrenfold.Wrenfold"});
+    scheduler.advance(10);
+    windows.activate(WindowFacts{});
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost none"}); // from now on a switch like any other
+}
+
+TEST_F(FrontmostAppMonitorTest, NoAppInFrontStillAfterTheHoldIsReportedAbsent)
+{
+    windows.window = WindowFacts{};
+    makeMonitor();
+    monitor->start();
+    EXPECT_TRUE(controller.takeCalls().isEmpty());
+    scheduler.advance(FrontmostAppMonitor::launchHoldMilliseconds);
     EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost none"});
+    EXPECT_TRUE(log.take().isEmpty());
+    windows.activate(WindowFacts{});
+    EXPECT_TRUE(controller.takeCalls().isEmpty());
 }
 
 TEST_F(FrontmostAppMonitorTest, ActivationsAreLoggedAndUnknownAppsReportedAbsent)
@@ -159,10 +185,11 @@ TEST_F(FrontmostAppMonitorTest, WakeAfterReleaseIsIgnored)
     makeMonitor();
     monitor->start();
     session.wake();
-    EXPECT_EQ(controller.takeCalls(), (QStringList{"frontmost none", "wake"}));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"wake"});
     monitor.reset();
     session.wake();
     windows.activate(app("firefox"));
+    scheduler.advance(FrontmostAppMonitor::launchHoldMilliseconds); // the launch hold went with it
     EXPECT_TRUE(controller.takeCalls().isEmpty());
 }
 

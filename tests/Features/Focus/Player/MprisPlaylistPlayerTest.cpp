@@ -231,6 +231,7 @@ TEST_F(MprisPlaylistPlayerTest, failuresMapToProblemsAndAreLogged)
         EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{c.problem}));
         if (!c.log.isEmpty()) {
             EXPECT_EQ(log.take(), QStringList{c.log});
+            EXPECT_EQ(log.levels(), QList<QtMsgType>{QtWarningMsg}); // seen without any logging rule
         }
     }
 }
@@ -289,6 +290,28 @@ TEST_F(MprisPlaylistPlayerTest, pauseNowEndsTheAppsCommandAndPausesAtOnce)
     runJobs();
     EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
     EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(MprisPlaylistPlayerTest, pauseNowRunsOffTheCallersThreadWithinTheQuitsTwoSeconds)
+{
+    bus->addPlayer(spotify);
+    MprisPlaylistPlayer::Dependencies deps;
+    deps.bus = bus;
+    deps.clock = &clock;
+    deps.runAsync = [this](std::function<void()> job) { jobs << std::move(job); };
+    std::optional<std::chrono::milliseconds> waited;
+    QList<std::function<void()>> handedOff;
+    deps.runAndWait = [&](std::function<void()> job, std::chrono::milliseconds limit) {
+        waited = limit;
+        handedOff << std::move(job);
+    };
+    MprisPlaylistPlayer quitting(std::move(deps));
+    quitting.pauseNow(MusicSource::spotify);
+    EXPECT_EQ(waited, std::optional<std::chrono::milliseconds>(2000ms));
+    EXPECT_TRUE(bus->calls().isEmpty()); // nothing on the calling thread
+    ASSERT_EQ(handedOff.size(), 1);
+    handedOff.takeFirst()();
+    EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
 }
 
 TEST_F(MprisPlaylistPlayerTest, listingTrimsNamesAndDropsEmptyOnes)

@@ -12,6 +12,8 @@
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/UserDefaults.h"
 
+#include <QSignalSpy>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -490,15 +492,52 @@ TEST_F(MusicControllerTest, SummaryPerSource)
 
 // --- Engine
 
-TEST_F(MusicControllerTest, EngineThatCannotStartLeavesTheTargetAndIsLogged)
+TEST_F(MusicControllerTest, AnEngineThatCannotStartShowsNoOutputAndRetriesWhenTheOutputsChange)
 {
     m_engineFailure = QStringLiteral("no audio output");
     test::LogCapture log("app.wrenfold.music");
     MusicController& controller = launch(musicControllerTestRunning());
 
-    EXPECT_TRUE(controller.isSessionPlaying());
+    // Nothing sounds, so nothing claims to.
+    EXPECT_FALSE(controller.isSessionPlaying());
+    EXPECT_TRUE(controller.hasNoOutput());
     EXPECT_EQ(target(), 0.0);
     EXPECT_EQ(log.take(), QStringList{"Could not start audio: no audio output"});
+
+    m_output.switchTo(QStringLiteral("alsa_output.pci.analog-stereo"));
+    EXPECT_EQ(starts(), 2);
+    EXPECT_FALSE(controller.isSessionPlaying());
+    log.take();
+
+    m_engineFailure.reset();
+    m_engine->failure.reset();
+    QSignalSpy playing(&controller, &MusicController::isSessionPlayingChanged);
+    m_output.switchTo(QStringLiteral("bluez_output.00_1B_66.1"));
+    EXPECT_TRUE(controller.isSessionPlaying());
+    EXPECT_FALSE(controller.hasNoOutput());
+    EXPECT_EQ(target(), 1.0);
+    EXPECT_EQ(playing.count(), 1);
+
+    // With the session paused the problem is no longer the session's.
+    m_engine->failure = QStringLiteral("no audio output");
+    m_engine->changeConfiguration();
+    EXPECT_TRUE(controller.hasNoOutput());
+    controller.sessionStateChanged(musicControllerTestPaused());
+    EXPECT_FALSE(controller.hasNoOutput());
+    const int tries = starts();
+    m_output.switchTo(QStringLiteral("alsa_output.pci.analog-stereo"));
+    EXPECT_EQ(starts(), tries);
+}
+
+TEST_F(MusicControllerTest, ASampleThatCannotStartStaysOff)
+{
+    m_engineFailure = QStringLiteral("no audio output");
+    MusicController& controller = launch(TimerState::idle());
+    controller.togglePreview(Soundscape::forest);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
+    EXPECT_TRUE(controller.hasNoOutput());
+    m_scheduler.advance(20'000);
+    EXPECT_EQ(controller.previewScape(), std::nullopt);
 }
 
 TEST_F(MusicControllerTest, ConfigurationChangeRestartsOnlyWhileSoundShouldPlay)

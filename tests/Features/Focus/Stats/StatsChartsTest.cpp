@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
 
@@ -149,6 +150,54 @@ TEST_F(DailyChartTest, HoveringMondayDimsTheOtherDaysAndFloatsItsTotals)
     QApplication::sendEvent(&chart->chart(), &leave);
     EXPECT_EQ(chart->hoveredDay(), std::nullopt);
     EXPECT_EQ(chart->tooltip(), nullptr);
+}
+
+// Moving straight from one day to the next added the rows to the card on screen: they stayed hidden and the card
+// kept the size of the day before.
+TEST_F(DailyChartTest, SweepingAcrossTheWeekShowsEveryDaysRowsInsideItsCard)
+{
+    QList<Stats::DayGroupMinutes> week;
+    const QList<ItemGroup> courses = {m_physics, m_calculus, m_biology};
+    for (int offset = 0; offset < 7; ++offset) {
+        week.append({day(offset), std::nullopt, 5.0 + offset});
+        for (int course = 0; course < offset % 4; ++course)
+            week.append({day(offset), courses.at(course).id, 20.0 + course});
+    }
+    QWidget host;
+    host.resize(700, 400);
+    auto* chart = new DailyChart(&host, &host);
+    chart->setGeometry(20, 200, 600, DailyChart::chartHeight);
+    host.show();
+    chart->setData(week, days(), m_scale, m_calendar);
+
+    for (int column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        chart->chart().setHovered(column);
+        DayTooltip* card = chart->tooltip();
+        ASSERT_NE(card, nullptr);
+        ASSERT_EQ(card->lineTexts().size(), 1 + column % 4);
+        const QList<QWidget*> parts = card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(parts.size(), 2 + 2 * (1 + column % 4)); // date, total, and a course and a time per row
+        for (const QWidget* part : parts) {
+            EXPECT_TRUE(part->isVisible()) << part->metaObject()->className();
+            EXPECT_TRUE(card->rect().contains(part->geometry())) << part->metaObject()->className();
+            EXPECT_GT(part->height(), 0);
+        }
+    }
+}
+
+TEST(DayTooltipLook, TheCardIsOpaque)
+{
+    QPalette translucent;
+    translucent.setColor(QPalette::Window, QColor(30, 30, 30));
+    DayTooltip card;
+    card.setPalette(translucent);
+    card.setContent(QStringLiteral("Monday, Mar 3"), QStringLiteral("1 h"), {});
+    card.resize(160, 60);
+    QImage image(card.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    card.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    EXPECT_EQ(qAlpha(image.pixel(80, 30)), 255);
 }
 
 TEST_F(DailyChartTest, TooltipRowsSortStablyAndRoundHalvesUp)

@@ -171,9 +171,47 @@ TEST(StudyBalanceLegend, ElidesTheLongestTextsFirst)
     EXPECT_EQ(studyBalanceLegendTextWidths({30, 80}, -5), (QList<double>{0, 0}));
 }
 
+// Each item used to elide as one text, so the time went first ("Data Structu…").
+TEST(StudyBalanceLegend, NamesElideAndTimesStayWholeAtEveryWidth)
+{
+    StudyBalanceLegendParams params;
+    params.font = QFont(QStringLiteral("DejaVu Sans"), 9);
+    params.items = {{CoursePalette::color(0), QStringLiteral("Data Structures and Algorithms"), QStringLiteral("2 h 5 min")},
+                    {CoursePalette::color(1), QStringLiteral("Linear Algebra"), QStringLiteral("1 h 30 min")},
+                    {CoursePalette::color(2), QStringLiteral("Organic Chemistry"), QStringLiteral("45 min")},
+                    {CoursePalette::none(), QStringLiteral("No course"), QStringLiteral("10 min")}};
+    struct Row
+    {
+        double width;
+        bool elided;
+    };
+    for (const Row row : {Row{120, true}, Row{300, true}, Row{420, true}, Row{2000, false}}) {
+        SCOPED_TRACE(row.width);
+        const QStringList shown = studyBalanceLegendShownTexts(params, row.width);
+        ASSERT_EQ(shown.size(), 4);
+        bool anyElided = false;
+        for (qsizetype index = 0; index < shown.size(); ++index) {
+            const auto& item = params.items.at(index);
+            EXPECT_TRUE(shown.at(index).endsWith(u' ' + item.time)) << shown.at(index).toStdString();
+            anyElided = anyElided || shown.at(index).contains(QChar(0x2026));
+            if (!shown.at(index).contains(QChar(0x2026))) {
+                EXPECT_EQ(shown.at(index), item.text());
+            }
+        }
+        EXPECT_EQ(anyElided, row.elided);
+    }
+    // With room for everything nothing elides; the longest name goes first when it runs short.
+    StudyBalanceLegend widget;
+    widget.setFont(params.font);
+    widget.setItems(params.items);
+    const QStringList tight = studyBalanceLegendShownTexts(params, widget.sizeHint().width() - 30);
+    EXPECT_TRUE(tight.first().startsWith(QStringLiteral("Data St")));
+    EXPECT_EQ(tight.last(), QStringLiteral("No course 10 min"));
+}
+
 TEST(StudyBalanceLegend, PaintsEachDotInItsCoursesColour)
 {
-    StudyBalanceLegendParams params{{{CoursePalette::color(7), QStringLiteral("Chemistry 1 h")}, {CoursePalette::none(), QStringLiteral("No course 5 min")}},
+    StudyBalanceLegendParams params{{{CoursePalette::color(7), QStringLiteral("Chemistry"), QStringLiteral("1 h")}, {CoursePalette::none(), QStringLiteral("No course"), QStringLiteral("5 min")}},
                                     QFont(),
                                     QPalette(Qt::black, QColor(0xf5, 0xf5, 0xf5))};
     QImage image(400, 16, QImage::Format_ARGB32_Premultiplied);

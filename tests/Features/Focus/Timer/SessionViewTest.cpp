@@ -65,6 +65,12 @@ TEST(SessionStatus, FirstMatchWins)
               (SessionStatus::Line{Kind::paused, {QStringLiteral("Paused")}, ColorRole::secondary}));
     EXPECT_EQ(SessionStatus::of(true, std::nullopt, false),
               (SessionStatus::Line{Kind::focused, {QStringLiteral("Stay focused")}, ColorRole::secondary}));
+    // Where the front app cannot be known a running session says that leaving won't end it.
+    const QString blind =
+        QStringLiteral("Wrenfold can't see which app is in front on this desktop, so leaving won't end a session.");
+    EXPECT_EQ(SessionStatus::of(true, std::nullopt, false, false),
+              (SessionStatus::Line{Kind::unguarded, {blind}, ColorRole::secondary}));
+    EXPECT_EQ(SessionStatus::of(false, std::nullopt, false, false).kind, Kind::paused);
 }
 
 class SessionViewTest : public FocusScreenFixture

@@ -5,6 +5,10 @@
 #include "Features/Focus/Timer/SoundPopover.h"
 #include "Features/Focus/Timer/SoundStatus.h"
 #include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/UserDefaults.h"
+#include "support/FakeAudioEngine.h"
+#include "support/FakeAudioOutputSource.h"
+#include "support/FakeReduceMotionSource.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,7 +16,7 @@
 
 namespace wren::test {
 
-TEST(SoundStatus, OffWinsThenHeadphonesThenTheProblemThenTheSource)
+TEST(SoundStatus, OffWinsThenHeadphonesThenTheProblemThenNoOutputThenTheSource)
 {
     const std::optional<PlayerProblem> problem = PlayerProblem::notInstalled(QStringLiteral("Spotify"));
     const QString summary = QStringLiteral("Music: Deep Work");
@@ -24,18 +28,21 @@ TEST(SoundStatus, OffWinsThenHeadphonesThenTheProblemThenTheSource)
         bool enabled;
         bool muted;
         std::optional<PlayerProblem> problem;
+        bool noOutput;
         QString text;
     };
+    const QString noOutput = QStringLiteral("No sound output");
     const Row rows[] = {
-        {false, true, problem, off},
-        {false, false, std::nullopt, off},
-        {true, true, problem, headphones},
-        {true, false, problem, problem->message()},
-        {true, false, std::nullopt, summary},
+        {false, true, problem, true, off},
+        {false, false, std::nullopt, false, off},
+        {true, true, problem, true, headphones},
+        {true, false, problem, true, problem->message()},
+        {true, false, std::nullopt, true, noOutput},
+        {true, false, std::nullopt, false, summary},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text.toStdString());
-        EXPECT_EQ(SoundStatus::text(row.enabled, row.muted, row.problem, summary), row.text);
+        EXPECT_EQ(SoundStatus::text(row.enabled, row.muted, row.problem, row.noOutput, summary), row.text);
     }
 }
 
@@ -107,6 +114,32 @@ TEST_F(SoundButtonTest, ClickingTogglesThePopoverBelowTheButton)
     EXPECT_GE(button.popover().geometry().top(), button.mapToGlobal(QPoint(0, button.height())).y());
     button.popover().close(); // what a click outside does
     EXPECT_FALSE(button.isOpen());
+}
+
+TEST(SoundButtonNoOutputTest, AFailedStartShowsTheProblemLookAndNoSoundOutput)
+{
+    UserDefaults defaults;
+    defaults.set(QStringLiteral("music.enabled"), true);
+    FakeAudioOutputSource outputs;
+    FakeReduceMotionSource motion;
+    FakeScheduler scheduler;
+    MusicController music(
+        defaults,
+        [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
+            auto engine = std::make_unique<FakeAudioEngine>(std::move(render));
+            engine->failure = QStringLiteral("no audio output");
+            return engine;
+        },
+        outputs, motion, scheduler, nullptr);
+    music.start();
+    SoundButton button(music);
+    EXPECT_FALSE(button.showsProblem());
+
+    const PlannedSession session(QUuid::createUuid(), Instant::fromUnixSeconds(1'800'000'000), 25 * 60.0);
+    music.sessionStateChanged(TimerState::running(session, Instant::fromUnixSeconds(1'800'000'000 + 25 * 60)));
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
+    EXPECT_TRUE(button.showsProblem());
+    EXPECT_EQ(button.popover().statusLabel().text(), QStringLiteral("No sound output"));
 }
 
 } // namespace wren::test

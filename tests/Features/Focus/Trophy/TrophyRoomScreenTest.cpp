@@ -109,6 +109,7 @@ TEST_F(TrophyRoomScreenTest, WithoutPlantsTheRoomSaysHowToPlantOne)
     EXPECT_EQ(capsule.text(), QStringLiteral("Finish a 20-minute session to plant your first tree"));
     EXPECT_EQ(capsule.geometry().bottom() + 1, room.scene().height() - 150);
     EXPECT_EQ(bar().maximum(), 0);
+    EXPECT_FALSE(bar().isVisible()); // nothing to scroll, no bar
     hover(90);
     EXPECT_EQ(strip().hovered(), std::nullopt);
 }
@@ -127,6 +128,7 @@ TEST_F(TrophyRoomScreenTest, OnlyCompletedSessionsOfTwentyMinutesGrowPlants)
     EXPECT_TRUE(room.header().newest().isVisible());
     EXPECT_FALSE(room.scene().capsule().isVisible());
     EXPECT_EQ(bar().maximum(), 0); // one plant fits
+    EXPECT_FALSE(bar().isVisible());
 }
 
 TEST_F(TrophyRoomScreenTest, ReturnPressesDoneEvenWithFirstFocused)
@@ -147,6 +149,7 @@ TEST_F(TrophyRoomScreenTest, TheForestOpensAtTheNewestAndGlidesToTheFirstAndBack
     recordSessions(30);
     TrophyRoomScreen& room = openRoom();
     ASSERT_GT(bar().maximum(), 0);
+    EXPECT_TRUE(bar().isVisible());
     EXPECT_EQ(bar().value(), bar().maximum());
     EXPECT_EQ(strip().width(), static_cast<int>(TrophyForest::width(30, area().viewport()->width())));
 

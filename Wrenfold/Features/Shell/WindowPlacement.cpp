@@ -1,0 +1,45 @@
+#include "Features/Shell/WindowPlacement.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+#include <algorithm>
+
+namespace wren::WindowPlacement {
+
+std::optional<QRect> savedFrame(const QByteArray& geometry)
+{
+    // The head of QWidget::saveGeometry's format, the same in all its versions: a magic number, the format's
+    // version, then the frame rectangle.
+    constexpr quint32 magic = 0x1D9D0CB;
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 storedMagic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    stream >> storedMagic >> major >> minor >> frame;
+    if (stream.status() != QDataStream::Ok || storedMagic != magic || major < 1 || major > 3 || !frame.isValid())
+        return std::nullopt;
+    return frame;
+}
+
+bool reachable(const QRect& frame, const QList<QRect>& screens)
+{
+    const QRect band(frame.topLeft(), QSize(frame.width(), titleBand));
+    const int wanted = std::min(frame.width(), reachableWidth);
+    return std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) {
+        const QRect shown = band.intersected(screen);
+        return shown.width() >= wanted && shown.height() >= titleBand / 2;
+    });
+}
+
+QRect centred(QSize size, const QRect& screen)
+{
+    const QSize fitted = size.boundedTo(screen.size());
+    QRect placed(QPoint(0, 0), fitted);
+    placed.moveCenter(screen.center());
+    return placed;
+}
+
+} // namespace wren::WindowPlacement

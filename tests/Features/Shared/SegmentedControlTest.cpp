@@ -1,0 +1,62 @@
+#include "support/WrenTest.h"
+
+#include "Features/Shared/SegmentButton.h"
+#include "Features/Shared/SegmentedControl.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace wren {
+namespace {
+
+/// Pixels of `button` that differ clearly (by more than a third of the range in some channel) between two
+/// pictures of the control.
+int clearlyChangedPixels(const QImage& before, const QImage& after, const QRect& button)
+{
+    int changed = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x) {
+            const QColor a = before.pixelColor(x, y);
+            const QColor b = after.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 85 || std::abs(a.green() - b.green()) > 85 ||
+                std::abs(a.blue() - b.blue()) > 85)
+                ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST(SegmentedControlTest, KeyboardFocusShowsOnCheckedAndUncheckedOptionsAlike)
+{
+    QWidget window;
+    auto* elsewhere = new QLineEdit(&window);
+    auto* control = new SegmentedControl(QStringLiteral("Show"), {QStringLiteral("All"), QStringLiteral("Tasks")});
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(elsewhere);
+    layout->addWidget(control);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    elsewhere->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = control->grab().toImage();
+
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index == 0 ? "checked" : "unchecked");
+        auto* button = qobject_cast<SegmentButton*>(control->button(index));
+        ASSERT_NE(button, nullptr);
+        button->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(button->showsFocusRing());
+        const QImage focused = control->grab().toImage();
+        const QRect area(button->geometry().topLeft() * focused.devicePixelRatio(),
+                         button->size() * focused.devicePixelRatio());
+        // A ring around the option: at least the length of its two long sides.
+        EXPECT_GE(clearlyChangedPixels(unfocused, focused, area), 2 * area.width() - 20);
+    }
+}
+
+} // namespace
+} // namespace wren
