@@ -134,6 +134,11 @@ int Application::run(QApplication& app)
     describe(app);
     // Taking the lock needs no bus: the name, which later starts ask for the window, is taken after the launch.
     SingleInstance instance(SingleInstance::standardLockPath(), [] { return QDBusConnection::sessionBus(); });
+    // `wrenfold --capture`, the command a desktop without a shortcuts service binds to a key: the running
+    // instance toggles its capture panel; with none running, Wrenfold starts and opens it.
+    const bool capture = app.arguments().mid(1).contains(QStringLiteral("--capture"));
+    if (capture)
+        instance.setRequest(SingleInstance::Request::capture);
     switch (instance.start(SingleInstance::NameClaim::later)) {
     case SingleInstance::Start::first:
         break;
@@ -158,6 +163,7 @@ int Application::run(QApplication& app)
         Application application(app, AppPaths::standard(QProcessEnvironment::systemEnvironment()), *services,
                                 std::move(warmUp));
         connect(&instance, &SingleInstance::activateRequested, &application.mainWindow(), &MainWindow::bringToFront);
+        connect(&instance, &SingleInstance::captureRequested, &application.model(), &AppModel::toggleCapture);
         // Quitting gives up the bus name first, so a new start waits for the lock instead of asking this one.
         std::function<void()> exit = application.delegate().exitApplication;
         application.delegate().exitApplication = [&instance, exit] {
@@ -166,6 +172,8 @@ int Application::run(QApplication& app)
                 exit();
         };
         application.show();
+        if (capture)
+            QTimer::singleShot(0, &application.model(), &AppModel::toggleCapture);
         code = app.exec();
         instance.releaseName();
     }

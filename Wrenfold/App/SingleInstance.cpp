@@ -101,6 +101,11 @@ void SingleInstance::Activate()
     Q_EMIT activateRequested();
 }
 
+void SingleInstance::Capture()
+{
+    Q_EMIT captureRequested();
+}
+
 bool SingleInstance::ownName()
 {
     // Without a bus the lock alone keeps a second instance out; it then waits and gives up instead of activating.
@@ -128,7 +133,8 @@ bool SingleInstance::askOtherToActivate(int timeoutMilliseconds)
 {
     if (!connection().isConnected())
         return false;
-    const QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, QStringLiteral("Activate"));
+    const QString method = m_request == Request::capture ? QStringLiteral("Capture") : QStringLiteral("Activate");
+    const QDBusMessage call = QDBusMessage::createMethodCall(busName, objectPath, busName, method);
     // Waited for in an event loop, so an instance in this very process (the tests) can answer too. Not through a
     // blocking call with the GUI loop: an answer that comes before that call starts waiting can go unnoticed, and it
     // then waits for good, time limit or not. The watcher hears an early answer, and the timer ends the wait anyway.

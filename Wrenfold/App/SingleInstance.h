@@ -24,7 +24,7 @@ public:
     enum class Start {
         /// This is the one instance: it holds the lock (and the bus name when there is a bus).
         first,
-        /// Another instance answered `Activate`: exit 0.
+        /// Another instance answered `Activate` (or `Capture`): exit 0.
         activatedOther,
         /// Another instance held the lock for the whole wait and never answered: exit 1.
         alreadyRunning,
@@ -41,6 +41,16 @@ public:
 
     /// "Wrenfold.lock" in the user's runtime folder.
     static QString standardLockPath();
+
+    /// What a later start asks of the first instance.
+    enum class Request {
+        /// `Activate`: show the main window.
+        activate,
+        /// `Capture`: toggle the capture panel (`wrenfold --capture`, the command desktops bind to a key).
+        capture,
+    };
+    /// Picks what `start()` asks when another instance holds the lock; `activate` until called.
+    void setRequest(Request request) { m_request = request; }
 
     /// When the first instance takes its bus name.
     enum class NameClaim {
@@ -70,10 +80,14 @@ public:
 public Q_SLOTS:
     /// Called over the bus by a later start.
     Q_SCRIPTABLE void Activate();
+    /// Called over the bus by `wrenfold --capture`.
+    Q_SCRIPTABLE void Capture();
 
 Q_SIGNALS:
     /// A later start asked for the main window.
     void activateRequested();
+    /// A later start asked to toggle the capture panel.
+    void captureRequested();
 
 private:
     bool ownName();
@@ -87,6 +101,7 @@ private:
     bool m_holdsLock = false;
     bool m_ownsName = false;
     bool m_released = false;
+    Request m_request = Request::activate;
 };
 
 } // namespace wren

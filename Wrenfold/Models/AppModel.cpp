@@ -83,10 +83,16 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
     QPointer<AppModel> self(this);
     m_hotKey = std::make_unique<GlobalHotKey>(
         [self] {
-            if (self && self->m_capture)
-                self->m_capture->toggle();
+            if (self)
+                self->toggleCapture();
         },
         m_services.makeHotKeyBackend());
+    // The shortcuts portal answers after the grab: what it bound, or that it refused or is not there.
+    connect(m_hotKey.get(), &GlobalHotKey::answered, this, [this](const HotKeyAnswer& answer) {
+        m_shortcutAnswer = answer;
+        m_shortcutWorks = answer.state == HotKeyAnswer::State::held;
+        Q_EMIT shortcutWorksChanged();
+    });
     registerShortcut();
     watchFirstData();
 }
@@ -189,10 +195,18 @@ void AppModel::registerShortcut()
     if (!m_hotKey)
         return;
     const bool works = m_hotKey->registerShortcut(m_captureShortcut);
-    if (works == m_shortcutWorks)
+    const bool hadAnswer = m_shortcutAnswer.has_value();
+    m_shortcutAnswer.reset();
+    if (works == m_shortcutWorks && !hadAnswer)
         return;
     m_shortcutWorks = works;
     Q_EMIT shortcutWorksChanged();
+}
+
+void AppModel::toggleCapture()
+{
+    if (m_capture)
+        m_capture->toggle();
 }
 
 Diagnostics AppModel::diagnostics() const

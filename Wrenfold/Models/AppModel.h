@@ -3,6 +3,7 @@
 #include "Models/Page.h"
 #include "Platform/AppPaths.h"
 #include "Platform/CaptureShortcut.h"
+#include "Platform/HotKeyBackend.h"
 #include "WrenCore/Diagnostics.h"
 
 #include <QFuture>
@@ -92,6 +93,12 @@ public:
     /// Every assignment, an equal one too, stores the raw value and registers the hot key again.
     void setCaptureShortcut(CaptureShortcut shortcut);
     bool shortcutWorks() const { return m_shortcutWorks; }
+    /// The desktop's later word on the shortcut where it answers later (the shortcuts portal on Wayland): bound
+    /// (to which keys), refused, or no shortcuts service at all; nothing before, and where the answer is at once.
+    /// Changes come with `shortcutWorksChanged`.
+    const std::optional<HotKeyAnswer>& shortcutAnswer() const { return m_shortcutAnswer; }
+    /// Shows the capture panel, or hides it when shown: the hot key and `wrenfold --capture` do this.
+    void toggleCapture();
     /// True once every model the start page shows (library, calendar, focus, habits, set-up) has delivered its
     /// first data; at once when the database did not open.
     bool isDataReady() const { return m_dataReady; }
@@ -135,6 +142,7 @@ private:
     bool m_showingFeedback = false;
     CaptureShortcut m_captureShortcut = CaptureShortcuts::defaultShortcut;
     bool m_shortcutWorks = true;
+    std::optional<HotKeyAnswer> m_shortcutAnswer;
     bool m_dataReady = false;
     std::optional<QFuture<void>> m_cleanUps;
     /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.

@@ -49,6 +49,10 @@ std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& 
         *indexMissed = false;
     if (facts.pid && *facts.pid > 0 && *facts.pid == processInfo.ownPid())
         return QString(AllowedApps::wrenfoldBundleID);
+    if (hasText(facts.appId)) {
+        if (std::optional<QString> id = fromAppId(*facts.appId, index, indexMissed))
+            return id;
+    }
     if (hasText(facts.gtkApplicationId))
         return facts.gtkApplicationId;
 
@@ -83,6 +87,31 @@ std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& 
     if (hasText(facts.wmClassInstance))
         return facts.wmClassInstance;
     return std::nullopt;
+}
+
+std::optional<QString> fromAppId(const QString& appId, const DesktopAppIndex& index, bool* indexMissed)
+{
+    if (indexMissed)
+        *indexMissed = false;
+    QString id = appId.trimmed();
+    if (id.endsWith(QLatin1String(".desktop")))
+        id.chop(8);
+    if (id.isEmpty())
+        return std::nullopt;
+    // Our own window: under XWayland the compositor names it by its X11 class, which is no desktop id.
+    if (id == AllowedApps::wrenfoldBundleID || id.compare(QLatin1String("wrenfold"), Qt::CaseInsensitive) == 0)
+        return QString(AllowedApps::wrenfoldBundleID);
+    if (const DesktopAppIndex::App* app = index.app(id))
+        return app->id;
+    for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        if (const DesktopAppIndex::App* app = byStartupWMClass(index, id, sensitivity))
+            return app->id;
+    }
+    if (const DesktopAppIndex::App* app = index.app(id.toLower()))
+        return app->id;
+    if (indexMissed)
+        *indexMissed = true;
+    return id;
 }
 
 } // namespace wren::AppIdResolver

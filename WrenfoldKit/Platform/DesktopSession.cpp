@@ -15,4 +15,40 @@ bool isX11(const QString& platformName, const QProcessEnvironment& environment)
         && environment.value(QStringLiteral("XDG_SESSION_TYPE")) != u"wayland";
 }
 
+Kind kind()
+{
+    return kind(QGuiApplication::platformName(), QProcessEnvironment::systemEnvironment());
+}
+
+Kind kind(const QString& platformName, const QProcessEnvironment& environment)
+{
+    if (isX11(platformName, environment))
+        return Kind::x11;
+    if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+        || environment.value(QStringLiteral("XDG_SESSION_TYPE")) == u"wayland")
+        return Kind::wayland;
+    return Kind::other;
+}
+
+std::optional<qsizetype> choose(const QList<BackendAnswer>& answers)
+{
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        switch (answers[i]) {
+        case BackendAnswer::refused:
+            continue;
+        case BackendAnswer::asking:
+            return std::nullopt;
+        case BackendAnswer::works:
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<DesktopWindows::Service> waylandWindowServices()
+{
+    return {DesktopWindows::Service::wlrToplevels, DesktopWindows::Service::kwinScript,
+            DesktopWindows::Service::gnomeShellExtension};
+}
+
 } // namespace wren::DesktopSession

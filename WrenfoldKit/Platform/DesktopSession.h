@@ -1,7 +1,13 @@
 #pragma once
 
+#include "Platform/BackendAnswer.h"
+#include "Platform/DesktopWindows.h"
+
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <optional>
 
 namespace wren::DesktopSession {
 
@@ -12,5 +18,26 @@ bool isX11();
 
 /// The same rule over a platform name and an environment.
 bool isX11(const QString& platformName, const QProcessEnvironment& environment);
+
+enum class Kind {
+    x11,
+    /// A Wayland session, whatever platform plugin Qt runs on: the Wayland back-ends open connections of their own.
+    wayland,
+    /// Neither (headless, offscreen): only the null back-ends.
+    other,
+};
+
+Kind kind();
+/// X11 as `isX11` says; Wayland when `WAYLAND_DISPLAY` names a display or `XDG_SESSION_TYPE` is "wayland".
+Kind kind(const QString& platformName, const QProcessEnvironment& environment);
+
+/// Which of the back-ends listed in order of preference to use: the first that has not refused, once it works.
+/// Absent while that one is still asking, and when every one has refused. Asked again whenever an answer changes,
+/// so a back-end that stops working (its compositor went away) hands over to the next.
+std::optional<qsizetype> choose(const QList<BackendAnswer>& answers);
+
+/// The services asked for the front app and the running apps on Wayland, in order of preference: the wlroots
+/// toplevel list, a KWin script, our GNOME Shell extension.
+QList<DesktopWindows::Service> waylandWindowServices();
 
 } // namespace wren::DesktopSession

@@ -18,6 +18,10 @@ GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyB
             },
             Qt::QueuedConnection);
     });
+    m_backend->setAnsweredHandler([this](const HotKeyAnswer& answer) {
+        m_answer = answer;
+        Q_EMIT answered(answer);
+    });
 }
 
 GlobalHotKey::~GlobalHotKey()
@@ -25,10 +29,12 @@ GlobalHotKey::~GlobalHotKey()
     if (m_grabbed)
         m_backend->release();
     m_backend->setPressedHandler({});
+    m_backend->setAnsweredHandler({});
 }
 
 bool GlobalHotKey::registerShortcut(CaptureShortcut shortcut)
 {
+    m_answer.reset();
     if (m_grabbed) {
         m_backend->release();
         m_grabbed = false;

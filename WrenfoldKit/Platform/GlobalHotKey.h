@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wren {
 
@@ -26,10 +27,19 @@ public:
     /// True when the choice is in force: grabbed, or `off`; false when the desktop refused the combination.
     bool registerShortcut(CaptureShortcut shortcut);
 
+    /// The desktop's last word on the current choice, from back-ends that answer later (the shortcuts portal);
+    /// nothing before one and after each `registerShortcut`.
+    const std::optional<HotKeyAnswer>& answer() const { return m_answer; }
+
+Q_SIGNALS:
+    /// The desktop answered on the current choice: bound (to which keys), refused, or no shortcuts service.
+    void answered(const wren::HotKeyAnswer& answer);
+
 private:
     std::function<void()> m_action;
     std::unique_ptr<HotKeyBackend> m_backend;
     bool m_grabbed = false;
+    std::optional<HotKeyAnswer> m_answer;
 };
 
 } // namespace wren

@@ -2,10 +2,29 @@
 
 #include "Platform/CaptureShortcut.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
 namespace wren {
+
+/// The desktop's later word on a grab, from back-ends that must ask it first (the global shortcuts portal).
+struct HotKeyAnswer
+{
+    enum class State {
+        /// The desktop bound the shortcut; `trigger` says to which keys, in its own words, when it says.
+        held,
+        /// The desktop (or the student, in its dialog) declined, or dropped the binding later.
+        refused,
+        /// No shortcuts service answers on this desktop: the command has to be bound by hand.
+        unavailable,
+    };
+    State state = State::unavailable;
+    QString trigger;
+
+    bool operator==(const HotKeyAnswer&) const = default;
+};
 
 /// Grabs one key combination for the whole desktop and reports its presses. Lives on the main thread.
 class HotKeyBackend
@@ -14,7 +33,8 @@ public:
     virtual ~HotKeyBackend() = default;
 
     /// Grabs the space key with the modifiers of `shortcut` (never `off`); false when the desktop refuses it,
-    /// in which case nothing stays grabbed.
+    /// in which case nothing stays grabbed. A back-end that must ask the desktop returns true when it has asked,
+    /// and gives the desktop's word later through the answered handler.
     virtual bool grab(CaptureShortcut shortcut) = 0;
     /// Releases the current grab; does nothing when there is none.
     virtual void release() = 0;
@@ -22,6 +42,8 @@ public:
     /// Called once per physical press of the grabbed combination, from inside native event handling: the
     /// handler must not run anything long or re-entrant there.
     void setPressedHandler(std::function<void()> handler) { m_pressed = std::move(handler); }
+    /// Called on the main thread with each later word of the desktop on the current grab.
+    void setAnsweredHandler(std::function<void(const HotKeyAnswer&)> handler) { m_answered = std::move(handler); }
 
 protected:
     void notifyPressed()
@@ -29,14 +51,30 @@ protected:
         if (m_pressed)
             m_pressed();
     }
+    void notifyAnswered(const HotKeyAnswer& answer)
+    {
+        if (m_answered)
+            m_answered(answer);
+    }
 
 private:
     std::function<void()> m_pressed;
+    std::function<void(const HotKeyAnswer&)> m_answered;
 };
 
-/// The back-end for this session: X11 key grabs in an X11 session, otherwise one that refuses every grab. An
-/// X11 grab under XWayland would see keys only while an X11 window has focus, so Wayland gets the refusing one.
+/// The back-end for this session: X11 key grabs in an X11 session; on Wayland the global shortcuts portal (which
+/// answers later, `unavailable` where no portal offers it); otherwise one that refuses every grab. An X11 grab
+/// under XWayland would see keys only while an X11 window has focus, so it is never used there.
 std::unique_ptr<HotKeyBackend> makeHotKeyBackend();
+
+/// The portal's preferred trigger for `shortcut` in the shortcuts specification's words: "ALT+space",
+/// "CTRL+ALT+space", "SHIFT+CTRL+space"; empty for `off`.
+QString portalTrigger(CaptureShortcut shortcut);
+
+/// Binds the shortcut through org.freedesktop.portal.GlobalShortcuts on the session bus at `busAddress` (the
+/// session bus when empty): a session, one shortcut with the choice as its preferred trigger, presses from
+/// `Activated`, the bound keys from the bind's answer and from `ShortcutsChanged`. Nothing waits for the portal.
+std::unique_ptr<HotKeyBackend> makePortalHotKeyBackend(const QString& busAddress = {});
 
 /// Key grabs on the application's own X connection; null when the application does not run on X11. Must go
 /// before the application object, which owns the connection.

@@ -8,6 +8,7 @@ class NullIdleTime final : public IdleTime
 {
 public:
     double seconds() const override { return 0.0; }
+    BackendAnswer answer() const override { return BackendAnswer::refused; }
 };
 
 } // namespace

@@ -146,7 +146,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RunningAppsSource> makeRunningAppsSource()
+std::unique_ptr<RunningAppsSource> makeDeferredX11RunningAppsSource()
 {
     return std::make_unique<DeferredRunningAppsSource>();
 }

@@ -14,6 +14,8 @@ struct WindowFacts
     std::optional<QString> gtkApplicationId;    // _GTK_APPLICATION_ID
     std::optional<QString> wmClassInstance;     // WM_CLASS, first part
     std::optional<QString> wmClassName;         // WM_CLASS, second part
+    std::optional<QString> appId = {};          // Wayland: the toplevel's app_id, KWin's desktop file name or
+                                                // resource class, GNOME's app id
 
     bool operator==(const WindowFacts&) const = default;
 };

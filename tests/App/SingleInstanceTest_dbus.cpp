@@ -49,6 +49,21 @@ TEST_F(SingleInstanceTest, LaterStartActivatesTheFirstAndStepsAside)
     EXPECT_EQ(activated.count(), 1);
 }
 
+// `wrenfold --capture` asks the running instance for the capture panel instead of its window.
+TEST_F(SingleInstanceTest, ACaptureStartTogglesTheFirstsPanelAndStepsAside)
+{
+    auto running = first();
+    ASSERT_EQ(running->start(), SingleInstance::Start::first);
+    QSignalSpy activated(running.get(), &SingleInstance::activateRequested);
+    QSignalSpy captured(running.get(), &SingleInstance::captureRequested);
+
+    auto second = later();
+    second->setRequest(SingleInstance::Request::capture);
+    EXPECT_EQ(second->start(), SingleInstance::Start::activatedOther);
+    EXPECT_EQ(captured.count(), 1);
+    EXPECT_EQ(activated.count(), 0);
+}
+
 // The launch takes the lock without touching the bus and the name only once its window is up; a start in between
 // waits as for a first instance still starting, and one after the name is given up is never answered again.
 TEST_F(SingleInstanceTest, AFirstThatClaimsItsNameLaterIsAskedOnlyOnceItHasIt)

@@ -323,6 +323,24 @@ TEST_F(AppModelTest, EveryShortcutAssignmentStoresAndRegistersAgain)
     EXPECT_EQ(m_defaults.string(AppModel::captureShortcutKey), QStringLiteral("off"));
 }
 
+// The shortcuts portal answers after the grab; a new choice forgets its word on the old one.
+TEST_F(AppModelTest, TheDesktopsLaterAnswerDecidesWhetherTheShortcutWorks)
+{
+    auto model = makeModel();
+    QSignalSpy works(model.get(), &AppModel::shortcutWorksChanged);
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_FALSE(model->shortcutWorks());
+    EXPECT_EQ(model->shortcutAnswer(), (HotKeyAnswer{HotKeyAnswer::State::unavailable, {}}));
+    m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
+    EXPECT_TRUE(model->shortcutWorks());
+    EXPECT_EQ(model->shortcutAnswer()->trigger, QStringLiteral("Meta+Space"));
+    EXPECT_EQ(works.count(), 2);
+
+    model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    EXPECT_EQ(model->shortcutAnswer(), std::nullopt);
+    EXPECT_EQ(works.count(), 3);
+}
+
 TEST_F(AppModelTest, HotKeyTogglesTheCapturePanelOnALaterTurn)
 {
     auto model = makeModel();

@@ -159,3 +159,49 @@ TEST(ProcessInfoTest, ReadsThisProcessAndRefusesBadPids)
 
 } // namespace
 } // namespace wren
+
+namespace wren {
+namespace {
+
+// Wayland names apps by app id: mostly the desktop entry id, sometimes with ".desktop", an X11 class under
+// XWayland, or a name in another case.
+TEST(AppIdResolverTest, WaylandAppIdsMapToDesktopEntryIds)
+{
+    QTemporaryDir dir;
+    const DesktopAppIndex index = sampleIndex(dir);
+    const auto q = [](const char* text) { return std::optional<QString>(QString::fromLatin1(text)); };
+    const struct
+    {
+        const char* appId;
+        std::optional<QString> expected;
+        bool missed;
+    } cases[] = {
+        {"org.gnome.TextEditor", q("org.gnome.TextEditor"), false},
+        {"org.gnome.TextEditor.desktop", q("org.gnome.TextEditor"), false},
+        {"texted", q("other"), false},
+        {"TEXTED", q("org.gnome.TextEditor"), false},
+        {"GIMP", q("gimp"), false},
+        {"app.wrenfold.Wrenfold", q("app.wrenfold.Wrenfold"), false},
+        {"Wrenfold", q("app.wrenfold.Wrenfold"), false},
+        {"foot", q("foot"), true},
+        {"", std::nullopt, false},
+        {".desktop", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.appId);
+        bool missed = !c.missed;
+        EXPECT_EQ(AppIdResolver::fromAppId(QString::fromLatin1(c.appId), index, &missed), c.expected);
+        EXPECT_EQ(missed, c.missed);
+    }
+    // The app id comes before the other rules; our own pid still before it.
+    WindowFacts facts;
+    facts.appId = QStringLiteral("gimp");
+    facts.gtkApplicationId = QStringLiteral("org.other.App");
+    const FakeProcessInfo processes;
+    EXPECT_EQ(AppIdResolver::resolve(facts, index, processes), q("gimp"));
+    facts.pid = 100;
+    EXPECT_EQ(AppIdResolver::resolve(facts, index, processes), q("app.wrenfold.Wrenfold"));
+}
+
+} // namespace
+} // namespace wren

@@ -130,3 +130,35 @@ TEST(GlobalHotKeyTest, sessionWithoutX11GetsTheRefusingBackend)
 
 } // namespace
 } // namespace wren
+
+namespace wren {
+namespace {
+
+TEST(GlobalHotKeyTest, theDesktopsLaterAnswerIsKeptUntilTheNextChoice)
+{
+    auto backend = std::make_unique<test::FakeHotKeyBackend>();
+    test::FakeHotKeyBackend* fake = backend.get();
+    GlobalHotKey hotKey([] {}, std::move(backend));
+    QList<HotKeyAnswer> answers;
+    QObject::connect(&hotKey, &GlobalHotKey::answered, [&](const HotKeyAnswer& answer) { answers.append(answer); });
+
+    EXPECT_TRUE(hotKey.registerShortcut(CaptureShortcut::optionSpace));
+    EXPECT_EQ(hotKey.answer(), std::nullopt);
+    const HotKeyAnswer bound{HotKeyAnswer::State::held, QStringLiteral("Meta+Space")};
+    fake->answer(bound);
+    EXPECT_EQ(hotKey.answer(), bound);
+    EXPECT_EQ(answers, QList<HotKeyAnswer>{bound});
+    hotKey.registerShortcut(CaptureShortcut::controlOptionSpace);
+    EXPECT_EQ(hotKey.answer(), std::nullopt);
+}
+
+TEST(GlobalHotKeyTest, portalTriggersFollowTheShortcutsSpecification)
+{
+    EXPECT_EQ(portalTrigger(CaptureShortcut::optionSpace), QStringLiteral("ALT+space"));
+    EXPECT_EQ(portalTrigger(CaptureShortcut::controlOptionSpace), QStringLiteral("CTRL+ALT+space"));
+    EXPECT_EQ(portalTrigger(CaptureShortcut::shiftCommandSpace), QStringLiteral("SHIFT+CTRL+space"));
+    EXPECT_EQ(portalTrigger(CaptureShortcut::off), QString());
+}
+
+} // namespace
+} // namespace wren

@@ -9,6 +9,10 @@ class FakeActiveWindowSource final : public ActiveWindowSource
 {
 public:
     bool isAvailable() const override { return available; }
+    BackendAnswer answer() const override
+    {
+        return asking ? BackendAnswer::asking : available ? BackendAnswer::works : BackendAnswer::refused;
+    }
     std::optional<WindowFacts> current() const override
     {
         ++reads;
@@ -21,7 +25,17 @@ public:
         Q_EMIT activeWindowChanged();
     }
 
+    /// The desktop answers, or its service goes away (then no window is known any more).
+    void setAvailable(bool isAvailable)
+    {
+        available = isAvailable;
+        if (!available)
+            window.reset();
+        Q_EMIT answerChanged();
+    }
+
     bool available = true;
+    bool asking = false;
     std::optional<WindowFacts> window;
     mutable int reads = 0;
 };

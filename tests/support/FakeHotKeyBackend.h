@@ -20,6 +20,8 @@ public:
     void refuse(CaptureShortcut shortcut) { m_refused += shortcut; }
     /// A physical press of the combination: reaches the handler only while something is grabbed.
     void press();
+    /// The desktop's later word, as a portal gives it.
+    void answer(const HotKeyAnswer& answer) { notifyAnswered(answer); }
 
     std::optional<CaptureShortcut> grabbed() const { return m_grabbed; }
     const QStringList& calls() const { return m_calls; }

@@ -45,7 +45,8 @@ Scene settingsScene(const char* name, std::function<void(SceneRun&)> act)
 std::vector<Scene> settingsScenes()
 {
     std::vector<Scene> scenes;
-    // The scenes' hot key never registers (no X11 here), so General shows its warning.
+    // The scenes' hot key never registers and no shortcuts service answers (no X11 here), so General shows how to
+    // bind the capture command instead.
     scenes.push_back(settingsScene("settings-general-warning",
                                    [](SceneRun& run) { openSettings(run, QStringLiteral("General")); }));
 

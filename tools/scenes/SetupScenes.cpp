@@ -78,7 +78,7 @@ std::vector<Scene> setupScenes()
     scenes.push_back(setupStepScene("first-run-habits", SetupStep::habits));
     scenes.push_back(setupStepScene("first-run-focus", SetupStep::focus));
 
-    // The scenes' hot-key back-end grabs nothing, so the warning shows under the key line.
+    // The scenes' hot-key back-end grabs nothing outside X11, so how to bind the command shows under the key line.
     Scene capture = setupStepScene("first-run-capture", SetupStep::capture);
     capture.act = [](SceneRun& run) {
         if (openSetupSheet(run, SetupStep::capture) == nullptr)

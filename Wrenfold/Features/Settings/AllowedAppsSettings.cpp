@@ -2,6 +2,7 @@
 
 #include "Features/Settings/AppRowLook.h"
 #include "Features/Settings/RunningApps.h"
+#include "Features/Settings/ShellExtensionRow.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/PlainToolTip.h"
@@ -79,10 +80,7 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     m_running->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_runningMenu = new QMenu(m_running);
     m_running->setMenu(m_runningMenu);
-    if (!m_runningSource || !m_runningSource->isAvailable()) {
-        m_running->setEnabled(false);
-        m_running->setToolTip(tr("Running apps can't be listed on this desktop."));
-    }
+    syncRunningButton();
     m_remove = new QPushButton(tr("Remove"), this);
     m_remove->setObjectName(QStringLiteral("removeApp"));
     m_remove->setEnabled(false);
@@ -91,6 +89,10 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     buttons->addStretch();
     buttons->addWidget(m_remove);
     layout->addLayout(buttons);
+
+    // GNOME on Wayland tells no program which app is in front; our extension does.
+    if (ShellExtensionRow::wanted(DesktopSession::kind(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+        layout->addWidget(new ShellExtensionRow(ShellExtensionRow::standardInstaller(), this));
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -110,6 +112,14 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     });
     connect(&controller, &SessionController::allowedAppsChanged, this, &AllowedAppsSettings::showApps);
     showApps();
+}
+
+void AllowedAppsSettings::syncRunningButton()
+{
+    // Wayland sources answer a moment after the launch, so this is looked at again whenever the tab shows.
+    const bool available = m_runningSource && m_runningSource->isAvailable();
+    m_running->setEnabled(available);
+    m_running->setToolTip(available ? QString() : tr("Running apps can't be listed on this desktop."));
 }
 
 void AllowedAppsSettings::removeSelection()
@@ -171,6 +181,7 @@ void AllowedAppsSettings::showEvent(QShowEvent* event)
     // Applications installed while the window was closed show with their names.
     m_index.rescan();
     showApps();
+    syncRunningButton();
 }
 
 void AllowedAppsSettings::showApps()

@@ -56,6 +56,7 @@ protected:
 
 private:
     void showApps();
+    void syncRunningButton();
     void selectionChanged();
     void change(const std::function<void(AllowedApps&)>& edit);
 

@@ -7,23 +7,27 @@ class QLabel;
 namespace wren {
 
 class AppModel;
+class BindCommandHelp;
 class SymbolNote;
 
-/// Under the shortcut picker: an orange warning while the hot key does not work, a note that the tray still
-/// captures while it is off, else nothing (the row hides). Follows the model's shortcut and its result.
+/// Under the shortcut picker: an orange warning while the hot key does not work (outside X11: how to bind the
+/// capture command to a key instead, with "Copy Command"), which keys the desktop bound when it says, a note
+/// that the tray still captures while it is off, else nothing (the row hides). Follows the model's shortcut and
+/// its result.
 class ShortcutStatusRow final : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Shows { nothing, warning, offNote };
+    enum class Shows { nothing, warning, bindCommand, boundNote, offNote };
 
-    /// `isX11` picks the warning's wording (see `ShortcutWarning`).
+    /// `isX11` picks the warning (see `ShortcutWarning`) or, elsewhere, the binding help.
     ShortcutStatusRow(AppModel& model, bool isX11, QWidget* parent = nullptr);
 
     Shows shows() const { return m_shows; }
     /// The text shown; empty while the row shows nothing.
     QString text() const;
+    BindCommandHelp* bindHelp() const { return m_bindHelp; }
 
 private:
     void refresh();
@@ -32,6 +36,8 @@ private:
     bool m_isX11;
     Shows m_shows = Shows::nothing;
     SymbolNote* m_warning;
+    BindCommandHelp* m_bindHelp;
+    QLabel* m_boundNote;
     QLabel* m_offNote;
 };
 

@@ -1,6 +1,7 @@
 #include "Features/Setup/CaptureStep.h"
 
 #include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
@@ -95,6 +96,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     keyLayout->addWidget(SetupStyle::label(QStringLiteral("to open the capture box."), TextStyle::body));
     keyLayout->addStretch(1);
     m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
+    m_bindHelp = new BindCommandHelp(BindCommandHelp::standardCommand());
 
     QLabel* hint = SetupStyle::label(
         QStringLiteral("Try it here. Dates like “friday” or “3 nov” set the due day, a leading ! makes it urgent, "
@@ -124,6 +126,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
         QStringLiteral("Whenever something comes up, write it down without leaving what you're doing.")));
     layout->addWidget(m_keyLine);
     layout->addWidget(m_warning);
+    layout->addWidget(m_bindHelp);
     layout->addWidget(hint);
     layout->addWidget(m_kind, 0, Qt::AlignLeft);
     layout->addLayout(entry);
@@ -158,10 +161,17 @@ void CaptureStep::syncShortcut()
 {
     const CaptureShortcut shortcut = m_model.captureShortcut();
     const bool on = shortcut != CaptureShortcut::off;
-    m_key->setText(label(shortcut));
+    const std::optional<HotKeyAnswer>& answer = m_model.shortcutAnswer();
+    // The keys the desktop actually bound, when its shortcuts service says.
+    const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
+    m_key->setText(bound ? answer->trigger : label(shortcut));
     m_warningText->setText(ShortcutWarning::text(label(shortcut), m_isX11));
+    m_bindHelp->setShortcut(shortcut);
+    const bool refused = on && !m_model.shortcutWorks();
     m_keyLine->setVisible(on);
-    m_warning->setVisible(on && !m_model.shortcutWorks());
+    // Outside X11 no shortcuts service took it: how to bind the command in the desktop's own settings instead.
+    m_warning->setVisible(refused && m_isX11);
+    m_bindHelp->setVisible(refused && !m_isX11);
 }
 
 } // namespace wren

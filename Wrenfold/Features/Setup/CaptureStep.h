@@ -10,6 +10,7 @@ class QPushButton;
 namespace wren {
 
 class AppModel;
+class BindCommandHelp;
 class LibraryModel;
 class SegmentedControl;
 class SubmitLineEdit;
@@ -27,6 +28,7 @@ public:
     QWidget* keyLine() const { return m_keyLine; }
     QLabel* keyLabel() const { return m_key; }
     QWidget* warning() const { return m_warning; }
+    BindCommandHelp* bindHelp() const { return m_bindHelp; }
     QLabel* warningLabel() const { return m_warningText; }
     SegmentedControl* kindPicker() const { return m_kind; }
     SubmitLineEdit* field() const { return m_field; }
@@ -48,6 +50,7 @@ private:
     QWidget* m_keyLine;
     QLabel* m_key;
     QWidget* m_warning;
+    BindCommandHelp* m_bindHelp;
     QLabel* m_warningText;
     SegmentedControl* m_kind;
     SubmitLineEdit* m_field;

@@ -177,6 +177,12 @@ TEST_F(AllowedAppsSettingsTest, RunningMenuAddsAndUnavailableDisables)
     EXPECT_FALSE(blind.runningButton()->isEnabled());
     EXPECT_EQ(blind.runningButton()->toolTip(), QStringLiteral("Running apps can't be listed on this desktop."));
     EXPECT_FALSE(blind.addButton()->isEnabled());
+
+    // A Wayland source answers after the launch: the tab looks again when it shows.
+    running().setAvailable(true);
+    blind.show();
+    EXPECT_TRUE(blind.runningButton()->isEnabled());
+    EXPECT_TRUE(blind.runningButton()->toolTip().isEmpty());
 }
 
 TEST(RunningAppsTest, SkipsUnresolvedAndAllowedKeepsFirstWindowAndSortsStably)

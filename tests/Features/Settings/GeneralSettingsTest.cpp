@@ -5,6 +5,7 @@
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/ShortcutStatusRow.h"
 #include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModelFixture.h"
 #include "Models/SetupModel.h"
@@ -71,6 +72,25 @@ TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
     pick(CaptureShortcut::controlOptionSpace);
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::nothing);
     EXPECT_TRUE(v.statusRow()->isHidden());
+}
+
+// Wayland: the shortcuts portal's word decides what the row shows.
+TEST_F(GeneralSettingsTest, OutsideX11TheRowShowsHowToBindTheCommandOrWhatTheDesktopBound)
+{
+    model = makeModel();
+    model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    ShortcutStatusRow row(*model, false);
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::bindCommand);
+    EXPECT_TRUE(row.text().contains(QStringLiteral("bindsym Mod1+space exec ")));
+    EXPECT_EQ(row.bindHelp()->copyButton()->text(), QStringLiteral("Copy Command"));
+
+    m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::boundNote);
+    EXPECT_EQ(row.text(), QStringLiteral("Your desktop bound the capture shortcut to Meta+Space."));
+
+    model->setCaptureShortcut(CaptureShortcut::off);
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::offNote);
 }
 
 TEST_F(GeneralSettingsTest, ModelChangeMovesThePickerWithoutRegisteringAgain)

@@ -10,6 +10,7 @@
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/HabitsStep.h"
 #include "Features/Setup/SetupSymbol.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SegmentedControl.h"
@@ -206,6 +207,7 @@ struct ShortcutCase
     bool isX11;
     bool keyLine;
     QString warning; // empty: no warning
+    bool bindHelp = false;
 };
 
 class CaptureStepShortcut : public SetupStepsTest, public ::testing::WithParamInterface<ShortcutCase>
@@ -229,6 +231,7 @@ TEST_P(CaptureStepShortcut, ShowsTheKeyAndWhyItFails)
     if (!row.warning.isEmpty()) {
         EXPECT_EQ(step.warningLabel()->text(), row.warning);
     }
+    EXPECT_EQ(step.bindHelp()->isVisible(), row.bindHelp);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,9 +242,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, true,
                      "Ctrl+Alt+Space is already used by another app (for example your window manager or a launcher). Pick "
                      "another shortcut, or turn it off in that app."},
-        ShortcutCase{"refusedElsewhere", CaptureShortcut::controlOptionSpace, true, false, true,
-                     "Ctrl+Alt+Space doesn't work on this desktop: global shortcuts need an X11 session."}),
+        ShortcutCase{"refusedElsewhereShowsHowToBindTheCommand", CaptureShortcut::controlOptionSpace, true, false,
+                     true, {}, true},
+        ShortcutCase{"offElsewhere", CaptureShortcut::off, false, false, false, {}, false}),
     [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
+
+// The shortcuts portal may bind other keys than the ones asked for: the step names the ones it bound.
+TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
+{
+    makeWindow();
+    CaptureStep step(*m_model->library(), *m_model, false);
+    step.show();
+    m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
+    EXPECT_EQ(step.keyLabel()->text(), QStringLiteral("Meta+Space"));
+    EXPECT_FALSE(step.bindHelp()->isVisible());
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_TRUE(step.bindHelp()->isVisible());
+    EXPECT_FALSE(step.warning()->isVisible());
+}
 
 TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
 {

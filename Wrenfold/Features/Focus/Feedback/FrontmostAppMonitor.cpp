@@ -37,15 +37,35 @@ void FrontmostAppMonitor::start()
         return;
     m_started = true;
     connect(&m_session, &SessionEventsSource::didWake, this, [this] { m_controller.systemDidWake(); });
+    connect(&m_windows, &ActiveWindowSource::answerChanged, this, &FrontmostAppMonitor::followAvailability);
+    connect(&m_windows, &ActiveWindowSource::activeWindowChanged, this, &FrontmostAppMonitor::activeWindowChanged);
+    connect(&m_session, &SessionEventsSource::lockedChanged, this, &FrontmostAppMonitor::lockedChanged);
+    followAvailability();
+}
 
-    // Reporting "no app" here would end every session after the grace, though the student never left.
+void FrontmostAppMonitor::followAvailability()
+{
     if (!m_windows.isAvailable()) {
-        qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
+        if (m_available == false)
+            return;
+        m_available = false;
+        m_hold.reset();
+        // The next source's first report counts anew, even for the same app.
+        m_hasReported = false;
+        // Reporting "no app" here would end every session after the grace, though the student never left; and an
+        // app the source knew before it went away must not count as still in front. A source still asking the
+        // desktop (the launch on Wayland) answers within moments: no line for that.
+        if (m_windows.answer() != BackendAnswer::asking)
+            qCInfo(lcFrontmost, "Frontmost app: unavailable on this desktop");
         m_controller.frontmostAppUnavailable();
         return;
     }
-    connect(&m_windows, &ActiveWindowSource::activeWindowChanged, this, &FrontmostAppMonitor::activeWindowChanged);
-    connect(&m_session, &SessionEventsSource::lockedChanged, this, &FrontmostAppMonitor::lockedChanged);
+    if (m_available == true) {
+        // Another source took over: it may see another app in front.
+        reportFrontApp();
+        return;
+    }
+    m_available = true;
     const std::optional<QString> front = frontApp().value_or(std::nullopt);
     if (front) {
         m_hasReported = true;
@@ -113,12 +133,14 @@ void FrontmostAppMonitor::reportFrontApp()
 
 void FrontmostAppMonitor::activeWindowChanged()
 {
-    reportFrontApp();
+    if (m_available == true)
+        reportFrontApp();
 }
 
 void FrontmostAppMonitor::lockedChanged(bool)
 {
-    reportFrontApp();
+    if (m_available == true)
+        reportFrontApp();
 }
 
 } // namespace wren

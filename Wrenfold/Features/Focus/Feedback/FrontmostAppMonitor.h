@@ -33,7 +33,8 @@ public:
     /// Starts listening and reports the app in front now (without a log line). At launch the app's own window is
     /// often not active yet: no app in front then is not reported until an app is, or `launchHoldMilliseconds`
     /// have passed, so reopening the app during a session starts no away countdown. Where this desktop cannot
-    /// tell the front app it says so instead, so the away rule stays off. Later calls do nothing.
+    /// tell the front app it says so instead, so the away rule stays off; a source that answers later (a Wayland
+    /// one at launch), or stops answering, is followed. Later calls do nothing.
     void start();
 
 private:
@@ -42,6 +43,7 @@ private:
     void report(const std::optional<QString>& bundleID);
     void endHold();
     void reportFrontApp();
+    void followAvailability();
     void activeWindowChanged();
     void lockedChanged(bool locked);
 
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<Scheduler> m_ownScheduler;
     Scheduler& m_scheduler;
     bool m_started = false;
+    /// Whether the source could tell at the last look; nothing before the first.
+    std::optional<bool> m_available;
     bool m_hasReported = false;
     std::unique_ptr<QObject> m_hold; // while set, no app in front is not yet reported; deleting it ends the wait
     std::optional<QString> m_reported;

@@ -270,3 +270,39 @@ TEST(FrontmostAppMonitorLogTest, DefaultRulesKeepSwitchesAndPermissionAnswersQui
 
 } // namespace
 } // namespace wren
+
+namespace wren {
+namespace {
+
+// Wayland sources answer after the launch, and may go away with their compositor.
+TEST_F(FrontmostAppMonitorTest, FollowsASourceThatAnswersLateAndForgetsTheAppWhenItGoes)
+{
+    windows.available = false;
+    windows.asking = true;
+    makeMonitor();
+    monitor->start();
+    // Still asking: the away rule stays off meanwhile, without a line saying the desktop cannot tell.
+    EXPECT_EQ(controller.takeCalls(), QStringList{"unavailable"});
+    EXPECT_TRUE(log.take().isEmpty());
+    windows.asking = false;
+
+    windows.window = app("org.gnome.Evince");
+    windows.setAvailable(true);
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost org.gnome.Evince"});
+    windows.activate(app("firefox"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost firefox"});
+    log.take();
+
+    // Gone: the app it last saw must not count as still in front, and nothing more comes from it.
+    windows.setAvailable(false);
+    windows.activate(app("gimp"));
+    EXPECT_EQ(controller.takeCalls(), QStringList{"unavailable"});
+    EXPECT_EQ(log.take(), QStringList{"Frontmost app: unavailable on this desktop"});
+
+    windows.window = app("firefox");
+    windows.setAvailable(true);
+    EXPECT_EQ(controller.takeCalls(), QStringList{"frontmost firefox"});
+}
+
+} // namespace
+} // namespace wren

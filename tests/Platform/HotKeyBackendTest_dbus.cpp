@@ -1,0 +1,214 @@
+// Runs on a private session bus (see tests/CMakeLists.txt), where the test plays the desktop portal with its
+// global shortcuts.
+
+#include "support/WrenTest.h"
+
+#include "Platform/GlobalHotKey.h"
+#include "Platform/HotKeyBackend.h"
+#include "support/EventLoop.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+
+namespace wren::test {
+
+struct FakePortalShortcut
+{
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FakePortalShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, FakePortalShortcut& shortcut)
+{
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace wren::test
+
+Q_DECLARE_METATYPE(wren::test::FakePortalShortcut)
+
+namespace wren {
+namespace {
+
+using test::FakePortalShortcut;
+
+const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString desktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+// The shortcuts part of a desktop portal: sessions and binds answered through Request.Response as a portal does,
+// after the call has returned the request's path.
+class FakeShortcutsPortal final : public QDBusVirtualObject
+{
+public:
+    QString triggerDescription = QStringLiteral("Alt+Space");
+    uint bindResponse = 0;
+    QStringList preferredTriggers;
+    QStringList closedSessions;
+    QString session;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        const QString member = message.member();
+        if (member == QLatin1String("Get"))
+            return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(uint(1)))));
+        if (member == QLatin1String("Close")) {
+            closedSessions.append(message.path());
+            return connection.send(message.createReply());
+        }
+        if (member == QLatin1String("CreateSession")) {
+            const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(0));
+            session = desktopPath + QStringLiteral("/session/") + sender(message) + QLatin1Char('/')
+                + options.value(QStringLiteral("session_handle_token")).toString();
+            return respond(message, connection, options, 0, {{QStringLiteral("session_handle"), session}});
+        }
+        if (member == QLatin1String("BindShortcuts")) {
+            QList<FakePortalShortcut> shortcuts;
+            message.arguments().value(1).value<QDBusArgument>() >> shortcuts;
+            for (const FakePortalShortcut& shortcut : shortcuts)
+                preferredTriggers.append(shortcut.properties.value(QStringLiteral("preferred_trigger")).toString());
+            const QVariantMap options = qdbus_cast<QVariantMap>(message.arguments().value(3));
+            const QList<FakePortalShortcut> bound{
+                {QStringLiteral("capture"), {{QStringLiteral("trigger_description"), triggerDescription}}}};
+            return respond(message, connection, options, bindResponse,
+                           {{QStringLiteral("shortcuts"), QVariant::fromValue(bound)}});
+        }
+        return false;
+    }
+
+    static QString sender(const QDBusMessage& message)
+    {
+        QString name = message.service().mid(1);
+        return name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    }
+
+private:
+    bool respond(const QDBusMessage& message, const QDBusConnection& connection, const QVariantMap& options,
+                 uint response, const QVariantMap& results)
+    {
+        const QString request = desktopPath + QStringLiteral("/request/") + sender(message) + QLatin1Char('/')
+            + options.value(QStringLiteral("handle_token")).toString();
+        QDBusConnection bus = connection;
+        bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        signal << response << results;
+        return bus.send(signal);
+    }
+};
+
+class PortalHotKeyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qDBusRegisterMetaType<FakePortalShortcut>();
+        qDBusRegisterMetaType<QList<FakePortalShortcut>>();
+        bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(address(), QStringLiteral("fake-shortcuts-portal")));
+        if (!bus->isConnected())
+            GTEST_SKIP() << "no session bus";
+        ASSERT_TRUE(bus->registerVirtualObject(desktopPath, &portal, QDBusConnection::SubPath));
+    }
+    void TearDown() override
+    {
+        hotKey.reset();
+        if (bus && bus->isConnected()) {
+            bus->unregisterObject(desktopPath);
+            bus->unregisterService(portalName);
+        }
+    }
+
+    static QString address() { return qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); }
+
+    void makeHotKey()
+    {
+        hotKey = std::make_unique<GlobalHotKey>([this] { ++presses; }, makePortalHotKeyBackend(address()));
+        QObject::connect(hotKey.get(), &GlobalHotKey::answered,
+                         [this](const HotKeyAnswer& answer) { answers.append(answer); });
+    }
+
+    void activated(const QString& session, const QString& id)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(desktopPath, shortcutsInterface, QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << quint64(1234) << QVariantMap();
+        bus->send(signal);
+    }
+
+    std::unique_ptr<QDBusConnection> bus;
+    FakeShortcutsPortal portal;
+    std::unique_ptr<GlobalHotKey> hotKey;
+    QList<HotKeyAnswer> answers;
+    int presses = 0;
+};
+
+TEST_F(PortalHotKeyTest, BindsTheChoiceAsPreferredTriggerAndRunsTheActionOnActivation)
+{
+    ASSERT_TRUE(bus->registerService(portalName));
+    makeHotKey();
+    // Asked, not refused: the portal's word comes later.
+    EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::controlOptionSpace));
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::held, QStringLiteral("Alt+Space")}}));
+    EXPECT_EQ(portal.preferredTriggers, QStringList{"CTRL+ALT+space"});
+
+    activated(QStringLiteral("/org/freedesktop/portal/desktop/session/other/x"), QStringLiteral("capture"));
+    activated(portal.session, QStringLiteral("another"));
+    activated(portal.session, QStringLiteral("capture"));
+    ASSERT_TRUE(test::waitUntil([&] { return presses > 0; }));
+    EXPECT_EQ(presses, 1);
+
+    // The student rebinds it in the desktop's settings: the row shows the new keys.
+    QDBusMessage changed = QDBusMessage::createSignal(desktopPath, shortcutsInterface, QStringLiteral("ShortcutsChanged"));
+    changed << QVariant::fromValue(QDBusObjectPath(portal.session))
+            << QVariant::fromValue(QList<FakePortalShortcut>{
+                   {QStringLiteral("capture"), {{QStringLiteral("trigger_description"), QStringLiteral("Meta+C")}}}});
+    bus->send(changed);
+    ASSERT_TRUE(test::waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers.back(), (HotKeyAnswer{HotKeyAnswer::State::held, QStringLiteral("Meta+C")}));
+
+    // Off closes the session, so the desktop forgets the binding.
+    const QString session = portal.session;
+    EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::off));
+    ASSERT_TRUE(test::waitUntil([&] { return portal.closedSessions == QStringList{session}; }));
+}
+
+TEST_F(PortalHotKeyTest, ADeclinedBindIsRefused)
+{
+    portal.bindResponse = 1;
+    ASSERT_TRUE(bus->registerService(portalName));
+    makeHotKey();
+    EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::optionSpace));
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::refused, {}}}));
+}
+
+TEST_F(PortalHotKeyTest, NoPortalMeansTheCommandMustBeBoundByHand)
+{
+    makeHotKey();
+    hotKey->registerShortcut(CaptureShortcut::optionSpace);
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::unavailable, {}}}));
+    // Known missing from then on: refused at once.
+    EXPECT_FALSE(hotKey->registerShortcut(CaptureShortcut::shiftCommandSpace));
+}
+
+} // namespace
+} // namespace wren
