@@ -236,7 +236,7 @@ void Database::backup(Database& source, Database& destination, int pagesPerStep,
     try {
         do {
             stepCode = sqlite3_backup_step(backup, pagesPerStep > 0 ? pagesPerStep : -1);
-            if (onStep && stepCode == SQLITE_OK) {
+            if (onStep && (stepCode == SQLITE_OK || stepCode == SQLITE_DONE)) {
                 const qint64 pageCount = sqlite3_backup_pagecount(backup);
                 onStep(pageCount - sqlite3_backup_remaining(backup), pageCount);
             }

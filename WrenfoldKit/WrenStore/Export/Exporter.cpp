@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -96,6 +97,13 @@ void publish(const QString& partial, const QString& folder)
     if (renameError != EEXIST && renameError != ENOTEMPTY)
         throw FileError(FileError::Operation::writeFile, folder, FileError::reasonFor(renameError));
     const QStringList names = QDir(partial).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Anything but a file where one goes would stop the moves halfway: refused before the first.
+    for (const QString& name : names) {
+        const QFileInfo existing(QDir(folder).filePath(name));
+        if ((existing.exists() || existing.isSymLink()) && (existing.isSymLink() || !existing.isFile()))
+            throw FileError(FileError::Operation::writeFile, existing.filePath(),
+                            FileError::reasonFor(existing.isDir() ? EISDIR : EEXIST));
+    }
     for (const QString& name : names) {
         const QString to = QDir(folder).filePath(name);
         if (::rename(QFile::encodeName(QDir(partial).filePath(name)).constData(), QFile::encodeName(to).constData()) !=
