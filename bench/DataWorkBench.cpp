@@ -30,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -127,6 +129,7 @@ void WorkerBackupCopyExport(benchmark::State& state)
     World& world = World::shared();
     QCoreApplication& app = application();
     double worstStall = 0;
+    double worstPhase[3] = {0, 0, 0};
     double backupTotal = 0;
     double copyTotal = 0;
     double exportTotal = 0;
@@ -135,11 +138,17 @@ void WorkerBackupCopyExport(benchmark::State& state)
         DataWorker worker;
         QElapsedTimer sinceTick;
         double stall = 0;
+        // Which operation runs, so the longest stall can be told apart per operation.
+        std::atomic<int> phase{0};
+        double phaseStall[3] = {0, 0, 0};
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, &app, [&] {
-            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6 - 1.0);
+            const double gap = double(sinceTick.nsecsElapsed()) / 1e6 - 1.0;
+            stall = std::max(stall, gap);
+            double& ofPhase = phaseStall[std::clamp(phase.load(), 0, 2)];
+            ofPhase = std::max(ofPhase, gap);
             sinceTick.restart();
         });
         // Progress reaches the main thread as the data model's does: a queued call per report.
@@ -159,9 +168,11 @@ void WorkerBackupCopyExport(benchmark::State& state)
                                            QStringLiteral("1.0"), World::now(), calendar(), BackupFiles::local(),
                                            &control);
             backupMs = milliseconds(Clock::now() - start);
+            phase = 1;
             start = Clock::now();
             Backups::copy(entry, world.extra, BackupFiles::local(), &control);
             copyMs = milliseconds(Clock::now() - start);
+            phase = 2;
             start = Clock::now();
             const QString exported = world.database->exportTo(world.documents, World::now(), calendar(), &control);
             exportMs = milliseconds(Clock::now() - start);
@@ -176,12 +187,17 @@ void WorkerBackupCopyExport(benchmark::State& state)
         for (const QString& path : made)
             BackupFiles::local().remove(path);
         worstStall = std::max(worstStall, stall);
+        for (int index = 0; index < 3; ++index)
+            worstPhase[index] = std::max(worstPhase[index], phaseStall[index]);
         backupTotal += backupMs;
         copyTotal += copyMs;
         exportTotal += exportMs;
     }
     const double iterations = double(state.iterations());
     state.counters["stall_ms"] = worstStall;
+    state.counters["stall_backup_ms"] = worstPhase[0];
+    state.counters["stall_copy_ms"] = worstPhase[1];
+    state.counters["stall_export_ms"] = worstPhase[2];
     state.counters["backup_ms"] = backupTotal / iterations;
     state.counters["copy_ms"] = copyTotal / iterations;
     state.counters["export_ms"] = exportTotal / iterations;

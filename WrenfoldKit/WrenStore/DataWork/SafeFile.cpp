@@ -67,7 +67,7 @@ bool writeAll(int fd, const char* data, qint64 size)
 /// Writes what `fill` produces into a new file at `target`, synced and closed. On any failure or throw the file
 /// is removed and the error names `reportedPath`.
 template<class Fill>
-void writeNew(const QString& target, const QString& reportedPath, Fill fill)
+void writeNew(const QString& target, const QString& reportedPath, Sync sync, Fill fill)
 {
     const QByteArray name = QFile::encodeName(target);
     Descriptor out(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
@@ -75,7 +75,7 @@ void writeNew(const QString& target, const QString& reportedPath, Fill fill)
         fail(FileError::Operation::writeFile, reportedPath, errno);
     try {
         fill(out.get());
-        if (::fsync(out.get()) != 0 && errno != EINVAL && errno != EROFS)
+        if (sync == Sync::toDisk && ::fsync(out.get()) != 0 && errno != EINVAL && errno != EROFS)
             fail(FileError::Operation::writeFile, reportedPath, errno);
         if (out.close() != 0)
             fail(FileError::Operation::writeFile, reportedPath, errno);
@@ -87,12 +87,12 @@ void writeNew(const QString& target, const QString& reportedPath, Fill fill)
 
 } // namespace
 
-void write(const QString& path, const QByteArray& bytes, const Wrote& wrote)
+void write(const QString& path, const QByteArray& bytes, const Wrote& wrote, Sync sync)
 {
     const QFileInfo info(path);
     const QString temporary = info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".tmp-") +
                                                   QString::number(QRandomGenerator::global()->generate64(), 36));
-    writeNew(temporary, path, [&](int fd) {
+    writeNew(temporary, path, sync, [&](int fd) {
         qint64 done = 0;
         while (done < bytes.size()) {
             const qint64 size = std::min(chunkSize, bytes.size() - done);
@@ -123,7 +123,7 @@ void copy(const QString& source, const QString& destination, const Wrote& wrote)
         throw FileError(FileError::Operation::readFile, source, QStringLiteral("It is not a regular file"));
     ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
 
-    writeNew(destination, destination, [&](int fd) {
+    writeNew(destination, destination, Sync::toDisk, [&](int fd) {
         QByteArray chunk(chunkSize, Qt::Uninitialized);
         qint64 done = 0;
         while (true) {

@@ -260,7 +260,7 @@ QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant no
         const QDir dir(partial);
         const QByteArray json = file.jsonBytes(progress);
         base = 2 * records;
-        SafeFile::write(dir.filePath(QStringLiteral("Wrenfold.json")), json);
+        SafeFile::write(dir.filePath(QStringLiteral("Wrenfold.json")), json, {}, SafeFile::Sync::none);
         rowsDone(0);
         const auto csv = csvFiles(file, calendar, progress);
         base = 2 * records + csvRecords;
@@ -268,7 +268,7 @@ QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant no
         const QList<qint64> csvRows{file.courses.size(),    file.items.size(),      file.focusSessions.size(),
                                     file.habits.size(),     file.habitTicks.size(), file.captures.size()};
         for (qsizetype index = 0; index < csv.size(); ++index) {
-            SafeFile::write(dir.filePath(csv[index].first), csv[index].second);
+            SafeFile::write(dir.filePath(csv[index].first), csv[index].second, {}, SafeFile::Sync::none);
             filed += csvRows.value(index);
             rowsDone(filed);
         }
