@@ -3,12 +3,12 @@
 // faked and no idle source, for 20 s of real event loop. Reports the process's CPU time over wall time; the
 // budget is 0.5 % of one core.
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/FocusServices.h"
-#include "App/LibraryModel.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AudioOutputSource.h"
 #include "Platform/NotificationCenter.h"
@@ -88,7 +88,7 @@ void BM_RunningSessionCpu(benchmark::State& state)
     ProcessInfo processes;
 
     FocusServices services =
-        FocusServices::desktop(*notifications, defaults, clips, music, *windows, *session, processes);
+        makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes);
     services.idleSeconds = [] { return 0.0; };
     FocusModel model(database, library, services, environment);
     model.controller().start(25, false);
