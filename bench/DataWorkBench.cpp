@@ -6,6 +6,8 @@
 //     DataWorker, with progress posted to the main thread as the data model receives it, while the main thread
 //     runs its event loop with a 1 ms timer. "stall_ms" is the longest gap between two timer ticks (the budget
 //     is 16 ms); "backup_ms", "copy_ms" and "export_ms" the operations' own times on the worker.
+//     "stall_idle_ms" is the same measure over one second with no work at all: what the machine itself costs
+//     (on a busy machine the scheduler alone can keep the main thread waiting longer than the budget).
 
 #include "SampleDataGenerator.h"
 
@@ -134,7 +136,23 @@ void WorkerBackupCopyExport(benchmark::State& state)
     double copyTotal = 0;
     double exportTotal = 0;
     qint64 reports = 0;
+    double idleStall = 0;
     for (auto _ : state) {
+        {
+            // The control: the same loop and timer for a second with nothing else running.
+            QElapsedTimer sinceTick;
+            QTimer tick;
+            tick.setTimerType(Qt::PreciseTimer);
+            tick.setInterval(1);
+            QObject::connect(&tick, &QTimer::timeout, &app, [&] {
+                idleStall = std::max(idleStall, double(sinceTick.nsecsElapsed()) / 1e6 - 1.0);
+                sinceTick.restart();
+            });
+            QTimer::singleShot(1000, &app, [&app] { app.exit(0); });
+            sinceTick.start();
+            tick.start();
+            app.exec();
+        }
         DataWorker worker;
         QElapsedTimer sinceTick;
         double stall = 0;
@@ -195,6 +213,7 @@ void WorkerBackupCopyExport(benchmark::State& state)
     }
     const double iterations = double(state.iterations());
     state.counters["stall_ms"] = worstStall;
+    state.counters["stall_idle_ms"] = idleStall;
     state.counters["stall_backup_ms"] = worstPhase[0];
     state.counters["stall_copy_ms"] = worstPhase[1];
     state.counters["stall_export_ms"] = worstPhase[2];

@@ -48,12 +48,15 @@ void ExportResultRow::setFolder(const QString& folder)
     setVisible(!folder.isEmpty());
 }
 
+void ExportResultRow::setRevealProblem(const std::optional<QString>& problem)
+{
+    m_problem->setText(problem.value_or(QString()));
+    m_problem->setVisible(problem.has_value());
+}
+
 void ExportResultRow::reveal()
 {
-    m_revealer.reveal(m_folder, this, [this](const std::optional<QString>& failure) {
-        m_problem->setText(failure.value_or(QString()));
-        m_problem->setVisible(failure.has_value());
-    });
+    m_revealer.reveal(m_folder, this, [this](const std::optional<QString>& failure) { setRevealProblem(failure); });
 }
 
 } // namespace wren

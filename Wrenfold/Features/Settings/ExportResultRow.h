@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
@@ -26,6 +28,8 @@ public:
     /// Shows the finished export's folder; an empty path hides the row.
     void setFolder(const QString& folder);
     const QString& folder() const { return m_folder; }
+    /// Why the file manager couldn't show the folder; nothing hides the line.
+    void setRevealProblem(const std::optional<QString>& problem);
 
     ElidedLabel* label() const { return m_label; }
     QPushButton* showButton() const { return m_show; }

@@ -131,8 +131,9 @@ void DataWorkQueue::complete(const std::shared_ptr<Entry>& entry, const Continua
         return;
     m_running.reset();
     if (continuation)
-        continuation();
-    startNext();
+        continuation(); // may queue more (a copy after a backup), and so start it
+    if (!m_running)
+        startNext();
 }
 
 bool DataWorkQueue::finish(int milliseconds)
@@ -154,9 +155,11 @@ bool DataWorkQueue::finish(int milliseconds)
         m_worker.waitForDone(onItsOwn ? int(std::min<qint64>(left, 50)) : 50);
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         if (!onItsOwn) {
-            // Whatever was queued after the cancel is cancelled too.
+            // Whatever a continuation queued after the cancel (a copy after a backup) is cancelled too.
             for (const std::shared_ptr<Entry>& entry : m_waiting)
                 entry->control.cancel();
+            if (m_running)
+                m_running->control.cancel();
         }
     }
     return onItsOwn;

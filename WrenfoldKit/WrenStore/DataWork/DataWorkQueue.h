@@ -64,7 +64,7 @@ public:
     void enqueue(Task task);
     /// Whether a task of `kind` runs or waits.
     bool contains(Kind kind) const;
-    bool isBusy() const { return m_current.has_value() || !m_waiting.empty(); }
+    bool isBusy() const { return m_running != nullptr || !m_waiting.empty(); }
     /// The task under way; nothing while idle.
     const std::optional<State>& current() const { return m_current; }
     /// Asks the running task to stop when it may be cancelled by the student; it removes what it made.

@@ -102,6 +102,24 @@ TEST(DataWorkQueueTest, TasksRunInOrderAndTheRunningOneIsShownWithItsProgress)
     }
 }
 
+TEST(DataWorkQueueTest, AContinuationMayQueueTheNextTask)
+{
+    QStringList log;
+    DataWorkQueue queue;
+    queue.enqueue(DataWorkQueue::Task{Kind::backup, {}, false, [&](const WorkControl&) -> DataWorkQueue::Continuation {
+                                          return [&] {
+                                              log.append(QStringLiteral("backup done"));
+                                              queue.enqueue(instant(Kind::extraCopy, QStringLiteral("copy"), log));
+                                              EXPECT_TRUE(queue.isBusy());
+                                              EXPECT_EQ(queue.current()->kind, Kind::extraCopy);
+                                          };
+                                      }});
+    ASSERT_TRUE(test::waitUntil([&] { return log.size() == 2; }));
+    EXPECT_EQ(log.last(), QStringLiteral("copy done"));
+    ASSERT_TRUE(test::waitUntil([&] { return !queue.isBusy(); }));
+    EXPECT_FALSE(queue.current());
+}
+
 TEST(DataWorkQueueTest, CancelStopsOnlyWhatTheStudentMayCancel)
 {
     QStringList log;
