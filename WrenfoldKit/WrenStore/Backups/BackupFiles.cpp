@@ -44,7 +44,9 @@ void BackupFiles::copyFile(const QString& source, const QString& destination, co
 
 void BackupFiles::writeFile(const QString& path, const QByteArray& bytes) const
 {
-    SafeFile::write(path, bytes);
+    // "settings.plist" and "info.json" beside a database copy SQLite has synced: one lost to a crash leaves a
+    // folder that doesn't list as a backup, never a wrong one, so they don't wait for the disk.
+    SafeFile::write(path, bytes, {}, SafeFile::Sync::none);
 }
 
 void BackupFiles::rename(const QString& from, const QString& to) const
