@@ -3,6 +3,7 @@
 #include "Models/CalendarModel.h"
 #include "Models/CaptureControl.h"
 #include "Models/DataModel.h"
+#include "WrenStore/DataOpenProblem.h"
 #include "Models/DiagnosticsGatherer.h"
 #include "Models/FocusModel.h"
 #include "Models/HabitsModel.h"
@@ -55,10 +56,10 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
     try {
         m_database = std::make_unique<AppDatabase>(AppDatabase::open(
             m_paths.database(), m_paths.backups(), environment.clock.now(), environment.currentCalendar()));
-    } catch (const UserError& error) {
-        m_databaseFailure = error.message();
     } catch (const std::exception& error) {
-        m_databaseFailure = QString::fromUtf8(error.what());
+        // The common causes in plain words first; the error's own line stays as the detail.
+        m_databaseFailure = DataOpenProblem::message(error, m_paths.root(),
+                                                     DataOpenProblem::FolderFacts::of(m_paths.root()));
     }
     m_cleanUpThread.setMaxThreadCount(1);
     if (!m_database) {
@@ -124,7 +125,8 @@ QFuture<void> AppModel::finishLaunch()
     database->releaseObservationsBesideCleanUps();
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
-    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths] {
+    const std::optional<QString> extraFolder = m_data ? m_data->extraFolder() : std::nullopt;
+    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths, extraFolder] {
         // A failed clean-up is tried again at the next launch; the app goes on without a word.
         try {
             database->purgeOldDeletedItems(now);
@@ -137,6 +139,8 @@ QFuture<void> AppModel::finishLaunch()
         database->releaseObservations();
         // What an interrupted backup or restore left behind costs nothing for good; never shown, so last.
         Backups::removeLeftovers(paths.root(), paths.backups(), now);
+        if (extraFolder)
+            Backups::removeLeftoverCopies(*extraFolder, now);
         promise->finish();
     });
     return *m_cleanUps;

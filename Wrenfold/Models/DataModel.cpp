@@ -11,12 +11,16 @@
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/BackupError.h"
+#include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/Backups.h"
+#include "WrenStore/DataWork/WorkCancelled.h"
+#include "WrenStore/DataWork/WorkControl.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace wren {
 
@@ -39,17 +43,35 @@ QString cleanAbsolute(const QString& path)
 DataModel::DataModel(AppDatabase& database, AppPaths paths, SessionActive sessionActive, Services services,
                      AppEnvironment environment, QObject* parent)
     : QObject(parent), m_database(database), m_paths(std::move(paths)), m_sessionActive(std::move(sessionActive)),
-      m_services(services), m_environment(std::move(environment))
+      m_services(services), m_environment(std::move(environment)), m_queue(std::make_unique<DataWorkQueue>())
 {
+    connect(m_queue.get(), &DataWorkQueue::currentChanged, this, &DataModel::workChanged);
     reload();
     scheduleCheck(firstCheckMilliseconds);
 }
 
-DataModel::~DataModel() = default;
+DataModel::~DataModel()
+{
+    finishWork(quitWaitMilliseconds);
+}
 
 QString DataModel::appVersion()
 {
     return QCoreApplication::applicationVersion();
+}
+
+QString DataModel::exportStartFolder()
+{
+    // Each time: left to itself the dialog opens wherever any chooser was last, the calendars folder say.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+const BackupFiles& DataModel::files() const
+{
+    return m_services.backupFiles ? *m_services.backupFiles : BackupFiles::local();
 }
 
 std::optional<QString> DataModel::extraFolder() const
@@ -97,6 +119,21 @@ std::optional<QByteArray> DataModel::settingsSnapshot() const
     }
 }
 
+void DataModel::cancelWork()
+{
+    m_queue->cancelCurrent();
+}
+
+bool DataModel::finishWork(int milliseconds)
+{
+    return m_queue->finish(milliseconds);
+}
+
+void DataModel::dismissProblem()
+{
+    setLastProblem(std::nullopt, Kind::backup);
+}
+
 void DataModel::backUpNow()
 {
     backUp(BackupInfo::Kind::manual);
@@ -109,18 +146,40 @@ void DataModel::reload()
 
 void DataModel::backUp(BackupInfo::Kind kind)
 {
+    // A second "Back Up Now" while one runs, or the daily check meanwhile, would copy the same data again.
+    if (m_queue->contains(Kind::backup))
+        return;
     const Instant now = m_environment.clock.now();
     const Calendar calendar = m_environment.currentCalendar();
-    try {
-        const BackupEntry entry =
-            m_database.makeBackup(m_paths.backups(), kind, settingsSnapshot(), appVersion(), now, calendar);
-        Backups::prune(m_paths.backups(), now, calendar);
-        setLastProblem(std::nullopt);
-        copyToExtra(entry);
-    } catch (const std::exception& error) {
-        setLastProblem(QStringLiteral("The backup couldn't be made: ") + LibraryModel::describe(error));
-    }
-    reload();
+    // Read here: the user defaults belong to the main thread.
+    const std::optional<QByteArray> settings = settingsSnapshot();
+    const QString folder = m_paths.backups();
+    const QString version = appVersion();
+    AppDatabase* database = &m_database;
+    const BackupFiles* backupFiles = &files();
+    m_queue->enqueue(DataWorkQueue::Task{
+        Kind::backup, {}, false,
+        [this, database, backupFiles, folder, kind, settings, version, now, calendar](
+            const WorkControl& control) -> DataWorkQueue::Continuation {
+            try {
+                const BackupEntry entry =
+                    database->makeBackup(folder, kind, settings, version, now, calendar, *backupFiles, &control);
+                Backups::prune(folder, now, calendar, *backupFiles);
+                return [this, entry] {
+                    clearProblemOf(Kind::backup);
+                    reload();
+                    copyToExtra(entry);
+                };
+            } catch (const WorkCancelled&) {
+                return [this] { reload(); };
+            } catch (const std::exception& error) {
+                const QString problem = QStringLiteral("The backup couldn't be made: ") + LibraryModel::describe(error);
+                return [this, problem] {
+                    setLastProblem(problem, Kind::backup);
+                    reload();
+                };
+            }
+        }});
 }
 
 void DataModel::copyToExtra(const BackupEntry& entry)
@@ -128,19 +187,32 @@ void DataModel::copyToExtra(const BackupEntry& entry)
     const std::optional<QString> folder = extraFolder();
     if (!folder)
         return;
-    if (!QFileInfo(*folder).isDir()) {
-        setLastProblem(QStringLiteral("The extra backup folder isn't available right now (") + folderName(*folder) +
-                       QStringLiteral("). Backups are still saved on this computer."));
-        return;
-    }
-    try {
-        Backups::copy(entry, *folder);
-    } catch (const std::exception& error) {
-        setLastProblem(QStringLiteral("Couldn't copy the backup to ") + folderName(*folder) + QStringLiteral(": ") +
-                       LibraryModel::describe(error));
-        return;
-    }
-    Backups::prune(*folder, m_environment.clock.now(), m_environment.currentCalendar());
+    const Instant now = m_environment.clock.now();
+    const Calendar calendar = m_environment.currentCalendar();
+    const BackupFiles* backupFiles = &files();
+    m_queue->enqueue(DataWorkQueue::Task{
+        Kind::extraCopy, *folder, true,
+        [this, entry, folder = *folder, now, calendar, backupFiles](
+            const WorkControl& control) -> DataWorkQueue::Continuation {
+            // Looked at here, not on the main thread: a drive that has gone away can take long to say so.
+            if (!QFileInfo(folder).isDir()) {
+                const QString problem = QStringLiteral("The extra backup folder isn't available right now (") +
+                                        folderName(folder) +
+                                        QStringLiteral("). Backups are still saved on this computer.");
+                return [this, problem] { setLastProblem(problem, Kind::extraCopy); };
+            }
+            try {
+                Backups::copy(entry, folder, *backupFiles, &control);
+            } catch (const WorkCancelled&) {
+                return {}; // the student stopped it; the partial copy is gone
+            } catch (const std::exception& error) {
+                const QString problem = QStringLiteral("Couldn't copy the backup to ") + folderName(folder) +
+                                        QStringLiteral(": ") + LibraryModel::describe(error);
+                return [this, problem] { setLastProblem(problem, Kind::extraCopy); };
+            }
+            Backups::prune(folder, now, calendar, *backupFiles);
+            return [this] { clearProblemOf(Kind::extraCopy); };
+        }});
 }
 
 void DataModel::chooseExtraFolder()
@@ -163,30 +235,48 @@ void DataModel::chooseExtraFolder()
 void DataModel::restore(const BackupEntry& entry)
 {
     if (m_sessionActive && m_sessionActive()) {
-        setLastProblem(BackupError(BackupError::Kind::sessionRunning).message());
+        setLastProblem(BackupError(BackupError::Kind::sessionRunning).message(), Kind::restore);
         return;
     }
+    if (m_queue->contains(Kind::restore))
+        return;
     setWorking(true);
-    try {
-        m_database.restore(entry, m_paths.backups(), settingsSnapshot(), appVersion(), m_environment.clock.now(),
-                           m_environment.currentCalendar());
-    } catch (const std::exception& error) {
-        setWorking(false);
-        setLastProblem(LibraryModel::describe(error));
-        reload();
-        return;
-    }
-    if (const std::optional<QString> settingsPath = entry.settingsPath()) {
-        QFile file(*settingsPath);
-        if (file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> current = settingsSnapshot();
+    const QString folder = m_paths.backups();
+    const QString version = appVersion();
+    const Instant now = m_environment.clock.now();
+    const Calendar calendar = m_environment.currentCalendar();
+    AppDatabase* database = &m_database;
+    const BackupFiles* backupFiles = &files();
+    m_queue->enqueue(DataWorkQueue::Task{
+        Kind::restore, {}, false,
+        [this, database, backupFiles, entry, folder, current, version, now, calendar](
+            const WorkControl&) -> DataWorkQueue::Continuation {
+            std::optional<QByteArray> settings;
             try {
-                SettingsSnapshot::apply(file.readAll(), m_environment.defaults);
-            } catch (...) {
-                // The data is back; settings that can't be read stay as they are.
+                // Its files are checked and its settings read before anything changes: a FIFO or a huge file in
+                // a chosen folder is no backup.
+                settings = Backups::prepareRestore(entry);
+                database->restore(entry, folder, current, version, now, calendar, *backupFiles);
+            } catch (const std::exception& error) {
+                const QString problem = LibraryModel::describe(error);
+                return [this, problem] {
+                    setWorking(false);
+                    setLastProblem(problem, Kind::restore);
+                    reload();
+                };
             }
-        }
-    }
-    m_services.relauncher.relaunch();
+            return [this, settings] {
+                if (settings) {
+                    try {
+                        SettingsSnapshot::apply(*settings, m_environment.defaults);
+                    } catch (...) {
+                        // The data is back; settings that can't be read stay as they are.
+                    }
+                }
+                m_services.relauncher.relaunch();
+            };
+        }});
 }
 
 void DataModel::restoreFromFolder()
@@ -203,26 +293,42 @@ void DataModel::restoreFromFolder()
             return;
         }
     }
-    setLastProblem(BackupError(BackupError::Kind::notABackup).message());
+    setLastProblem(BackupError(BackupError::Kind::notABackup).message(), Kind::restore);
 }
 
 void DataModel::exportData()
 {
     const QString prompt = QStringLiteral("Export Here");
     const std::optional<QString> chosen = m_services.folderChooser.chooseFolder(FolderChooser::Request{
-        QString(), prompt, prompt,
+        exportStartFolder(), prompt, prompt,
         QStringLiteral("Wrenfold makes a folder here with a CSV file for each kind of data and one complete JSON "
                        "file.")});
     if (!chosen)
         return;
-    QString folder;
-    try {
-        folder = m_database.exportTo(*chosen, m_environment.clock.now(), m_environment.currentCalendar());
-    } catch (const std::exception& error) {
-        setLastProblem(QStringLiteral("Export failed: ") + LibraryModel::describe(error));
-        return;
-    }
-    m_services.fileRevealer.reveal(folder, this, {});
+    const Instant now = m_environment.clock.now();
+    const Calendar calendar = m_environment.currentCalendar();
+    AppDatabase* database = &m_database;
+    m_queue->enqueue(DataWorkQueue::Task{
+        Kind::exportData, *chosen, true,
+        [this, database, parent = *chosen, now, calendar](const WorkControl& control) -> DataWorkQueue::Continuation {
+            QString folder;
+            try {
+                folder = database->exportTo(parent, now, calendar, &control);
+            } catch (const WorkCancelled&) {
+                return {}; // the student stopped it; the partial folder is gone
+            } catch (const std::exception& error) {
+                const QString problem = QStringLiteral("Export failed: ") + LibraryModel::describe(error);
+                return [this, problem] { setLastProblem(problem, Kind::exportData); };
+            }
+            return [this, folder] {
+                clearProblemOf(Kind::exportData);
+                setLastExport(folder, std::nullopt);
+                m_services.fileRevealer.reveal(folder, this, [this, folder](const std::optional<QString>& problem) {
+                    if (folder == m_lastExport)
+                        setLastExport(folder, problem);
+                });
+            };
+        }});
 }
 
 void DataModel::setBackups(const QList<BackupEntry>& backups)
@@ -231,10 +337,27 @@ void DataModel::setBackups(const QList<BackupEntry>& backups)
         Q_EMIT backupsChanged();
 }
 
-void DataModel::setLastProblem(const std::optional<QString>& problem)
+void DataModel::setLastProblem(const std::optional<QString>& problem, Kind source)
 {
+    m_problemSource = problem ? std::optional<Kind>(source) : std::nullopt;
     if (assignIfChanged(m_lastProblem, problem))
         Q_EMIT lastProblemChanged();
+}
+
+void DataModel::clearProblemOf(Kind source)
+{
+    // Another operation's failure stays: the daily backup 20 s after launch must not hide a failed export.
+    if (m_problemSource == source)
+        setLastProblem(std::nullopt, source);
+}
+
+void DataModel::setLastExport(const QString& folder, const std::optional<QString>& revealProblem)
+{
+    if (m_lastExport == folder && m_exportRevealProblem == revealProblem)
+        return;
+    m_lastExport = folder;
+    m_exportRevealProblem = revealProblem;
+    Q_EMIT lastExportChanged();
 }
 
 void DataModel::setWorking(bool working)

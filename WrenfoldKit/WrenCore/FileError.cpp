@@ -1,5 +1,7 @@
 #include "WrenCore/FileError.h"
 
+#include <cerrno>
+
 namespace wren {
 
 namespace {
@@ -35,8 +37,18 @@ FileError::FileError(Operation operation, QString path, QString reason)
 }
 
 FileError::FileError(Operation operation, QString path, const std::error_code& error)
-    : FileError(operation, std::move(path), QString::fromStdString(error.message()))
+    : FileError(operation, std::move(path),
+                error.category() == std::generic_category() || error.category() == std::system_category()
+                    ? reasonFor(error.value())
+                    : QString::fromStdString(error.message()))
 {
+}
+
+QString FileError::reasonFor(int errorNumber)
+{
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+        return QStringLiteral("The disk is full");
+    return QString::fromStdString(std::generic_category().message(errorNumber));
 }
 
 } // namespace wren

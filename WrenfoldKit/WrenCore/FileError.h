@@ -21,8 +21,12 @@ public:
     };
 
     FileError(Operation operation, QString path, QString reason);
-    /// The reason is the system's text for `error`.
+    /// The reason is the system's text for `error` (see `reasonFor`).
     FileError(Operation operation, QString path, const std::error_code& error);
+
+    /// The words for a system error number: "The disk is full" for a full disk or an exhausted quota (the
+    /// commonest failure of a copy to a USB drive), the system's own text otherwise.
+    static QString reasonFor(int errorNumber);
 
     Operation operation() const { return m_operation; }
     const QString& path() const { return m_path; }

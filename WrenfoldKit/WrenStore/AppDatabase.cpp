@@ -134,18 +134,35 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
     if (migrator.hasBeenSuperseded(applied))
         throw StoreError(StoreError::Kind::madeByNewerVersion);
 
-    auto pool = std::make_unique<DatabasePool>(databasePath);
-    const bool complete = migrator.hasCompletedMigrations(applied);
-    if (!applied.isEmpty() && !complete) {
-        // An older schema: keep a copy of the data as it was before touching it.
-        createFolder(backupsDirectory);
-        DatabaseQueue copy(QDir(backupsDirectory).filePath(preUpdateCopyName(now, calendar)));
-        pool->backup(copy);
+    // What this open creates, it removes again when it fails: a full disk or a read-only folder must not leave
+    // an empty database (which the next start would take for a fresh one) or its companions behind.
+    QStringList created;
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        const QFileInfo info(databasePath + suffix);
+        if (!info.exists() && !info.isSymLink())
+            created.append(databasePath + suffix);
     }
-    // A current file is opened without any write.
-    if (!complete)
-        migrator.migrate(*pool);
-    return AppDatabase(std::move(pool));
+    try {
+        auto pool = std::make_unique<DatabasePool>(databasePath);
+        const bool complete = migrator.hasCompletedMigrations(applied);
+        if (!applied.isEmpty() && !complete) {
+            // An older schema: keep a copy of the data as it was before touching it.
+            createFolder(backupsDirectory);
+            DatabaseQueue copy(QDir(backupsDirectory).filePath(preUpdateCopyName(now, calendar)));
+            pool->backup(copy);
+        }
+        // A current file is opened without any write.
+        if (!complete)
+            migrator.migrate(*pool);
+        return AppDatabase(std::move(pool));
+    } catch (...) {
+        if (!created.isEmpty() && created.first() == databasePath) {
+            for (const QString& path : std::as_const(created))
+                QFile::remove(path);
+        }
+        throw;
+    }
 }
 
 AppDatabase AppDatabase::inMemory()

@@ -32,6 +32,7 @@
 namespace wren {
 
 class ObservationHub;
+class WorkControl;
 
 /// The one store object: the database "Wrenfold.sqlite" of the data folder, brought up to the current schema.
 /// Every store operation reads and writes through `writer()`.
@@ -142,14 +143,17 @@ public:
     /// Writes a backup folder named `Backups::folderName` (with " 2", " 3" … when taken) into `folder`, created
     /// when missing: a consistent copy of the live data in rollback-journal mode, `settings` as "settings.plist"
     /// when given, and "info.json" last. Any failure after the folder exists removes it. Throws FileError or
-    /// DatabaseError.
+    /// DatabaseError. Reads on a reader of its own, so writes go on meanwhile; with a `control`, reports pages
+    /// copied and stops with WorkCancelled (the folder removed) once cancelled. Safe on any thread.
     BackupEntry makeBackup(const QString& folder, BackupInfo::Kind kind, const std::optional<QByteArray>& settings,
                            const QString& appVersion, Instant now, const Calendar& calendar,
-                           const BackupFiles& files = BackupFiles::local()) const;
+                           const BackupFiles& files = BackupFiles::local(),
+                           const WorkControl* control = nullptr) const;
     /// Replaces the live data with the backup's, brought up to the current schema, after keeping a "before
     /// restore" backup of the current data (with `currentSettings`) in `safetyFolder`. The backup is checked and
     /// migrated in a private copy first, so a failure before the final step leaves the live data untouched.
-    /// Returns the safety backup. Throws BackupError (notABackup, madeByNewerVersion), FileError or DatabaseError.
+    /// Returns the safety backup. Throws BackupError (notABackup, madeByNewerVersion: a database or companion that
+    /// is no regular file is not a backup), FileError or DatabaseError.
     BackupEntry restore(const BackupEntry& entry, const QString& safetyFolder,
                         const std::optional<QByteArray>& currentSettings, const QString& appVersion, Instant now,
                         const Calendar& calendar, const BackupFiles& files = BackupFiles::local()) const;
@@ -158,9 +162,10 @@ public:
 
     /// Writes the folder "Wrenfold Export <yyyy-MM-dd HH.mm>" (local time of `now` in `calendar`'s zone) inside
     /// `parentFolder`: "Wrenfold.json" and the six files of `csvFiles`, from one read of every table. Returns the
-    /// folder's path. A second export within the minute replaces the files; the first failure is thrown
-    /// (FileError or DatabaseError) and the files written before it stay.
-    QString exportTo(const QString& parentFolder, Instant now, const Calendar& calendar) const;
+    /// folder's path. A second export within the minute replaces the files. See Exporter::exportTo for progress,
+    /// cancelling and what a failure leaves.
+    QString exportTo(const QString& parentFolder, Instant now, const Calendar& calendar,
+                     const WorkControl* control = nullptr) const;
     /// The six (file name, UTF-8 CSV) pairs of an export; decimals follow `calendar`'s locale.
     static QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar);
 

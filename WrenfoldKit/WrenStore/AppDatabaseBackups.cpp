@@ -3,6 +3,7 @@
 #include "WrenCore/FileError.h"
 #include "WrenStore/Backups/BackupError.h"
 #include "WrenStore/Backups/Backups.h"
+#include "WrenStore/DataWork/WorkControl.h"
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
@@ -21,6 +22,9 @@ namespace wren {
 namespace {
 
 const QString databaseFileName = QStringLiteral("Wrenfold.sqlite");
+// 4 MiB of 4 KiB pages a slice: a cancel is heard within a few milliseconds, and the copy costs no more than in
+// one step.
+constexpr int backupPagesPerStep = 1024;
 
 bool isTaken(const QString& path)
 {
@@ -61,7 +65,8 @@ bool looksLikeOurs(Database& database)
 
 BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind,
                                     const std::optional<QByteArray>& settings, const QString& appVersion, Instant now,
-                                    const Calendar& calendar, const BackupFiles& files) const
+                                    const Calendar& calendar, const BackupFiles& files,
+                                    const WorkControl* control) const
 {
     const QDir backups(folder);
     const QString name = Backups::folderName(kind, now, calendar);
@@ -75,8 +80,13 @@ BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind
         QStringList migrations;
         {
             DatabaseQueue copy(databasePath);
-            // From one reader's snapshot: commits still in the live "-wal" file are part of it.
-            m_writer->backup(copy);
+            // From one reader's snapshot: commits still in the live "-wal" file are part of it. In slices, so a
+            // cancel is heard and progress shows; the snapshot stays the same across them.
+            WorkControl::checkpoint(control);
+            m_writer->backup(copy, backupPagesPerStep, [control](qint64 copied, qint64 pageCount) {
+                if (control)
+                    control->report(copied, pageCount);
+            });
             copy.writeWithoutTransaction([&migrations](Database& database) {
                 // The copy carries the live file's WAL flag; a backup must be one self-contained file.
                 const QString pragma = QStringLiteral("PRAGMA journal_mode = DELETE");
@@ -111,6 +121,7 @@ BackupEntry AppDatabase::restore(const BackupEntry& entry, const QString& safety
         throw FileError(FileError::Operation::createFolder, QDir(parent).filePath(QStringLiteral("Wrenfold restore")),
                         temporary.errorString());
     }
+    Backups::requireRestorableFiles(entry);
     const QString copyPath = temporary.filePath(databaseFileName);
     try {
         files.copyFile(entry.databasePath(), copyPath);

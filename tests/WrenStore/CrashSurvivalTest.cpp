@@ -1,7 +1,11 @@
 #include "support/WrenTest.h"
 
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 #include "support/TestPaths.h"
+
+#include <QDateTime>
+#include <QDir>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,6 +110,37 @@ TEST_F(CrashSurvivalTest, CommittedRowsSurviveSigkillAndInterruptedOnesVanish)
                   0);
     });
     EXPECT_GE(m_committed.size(), 650u);
+}
+
+// A backup or a copy to the extra folder killed halfway leaves nothing that lists as a backup, and what it leaves
+// is what the launch's clean-up removes.
+TEST_F(CrashSurvivalTest, BackupAndExtraCopyKilledHalfwayLeaveNothingThatListsAsABackup)
+{
+    const QString extra = m_dir.filePath(QStringLiteral("Extra"));
+    for (const QStringList& arguments : {QStringList{QStringLiteral("backup")}, QStringList{QStringLiteral("copy"), extra}}) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        QProcess child;
+        start(child, arguments);
+        ASSERT_EQ(nextLine(child), QByteArray("copying"));
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(lineTimeoutMs));
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    }
+
+    // The copy run made one whole backup before its copy; the killed backup left a folder without "info.json".
+    const QList<BackupEntry> listed = Backups::list(m_backups);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.first().info.kind, BackupInfo::Kind::automatic);
+    EXPECT_EQ(QDir(m_backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2) << "the killed one's folder";
+    EXPECT_TRUE(Backups::list(extra).isEmpty());
+    ASSERT_EQ(QDir(extra).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+
+    const Instant later = Instant::fromDateTime(QDateTime::currentDateTimeUtc()) + Backups::leftoverAge + 60;
+    EXPECT_EQ(Backups::removeLeftovers(m_dir.path(), m_backups, later).size(), 1);
+    EXPECT_EQ(Backups::removeLeftoverCopies(extra, later).size(), 1);
+    EXPECT_EQ(QDir(m_backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    EXPECT_TRUE(QDir(extra).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(Backups::list(m_backups), listed);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "SceneRun.h"
 
 #include "Features/Settings/DataSettings.h"
+#include "Features/Settings/DataWorkRow.h"
+#include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/SoundSettings.h"
 #include "Features/Shell/SettingsWindow.h"
@@ -10,6 +12,8 @@
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -44,14 +48,43 @@ Scene soundDataScene(const char* name, QSize size, std::function<void(SceneRun&)
     return scene;
 }
 
+/// Lets the data worker finish what it was given.
+void finishDataWork(SceneRun& run)
+{
+    DataModel& data = *run.model().data();
+    QDeadlineTimer deadline(20000);
+    while (data.isBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    run.settle();
+}
+
 /// Three backups of three kinds, and a missing extra folder with a long path, whose copy fails.
 void fillBackups(SceneRun& run)
 {
     DataModel& data = *run.model().data();
     data.backUp(BackupInfo::Kind::automatic);
+    finishDataWork(run);
     data.setExtraFolder(QStringLiteral("/media/student/BACKUP DRIVE/University/Second year/Wrenfold backups"));
     data.backUpNow();
-    run.settle();
+    finishDataWork(run);
+}
+
+/// The data tab with its backups and without a problem, and the work row or export line as `show` sets them.
+Scene dataWorkScene(const char* name, std::function<void(DataSettings&)> show)
+{
+    return soundDataScene(name, QSize(600, 660), [show](SceneRun& run) {
+        DataModel& data = *run.model().data();
+        data.backUp(BackupInfo::Kind::automatic);
+        finishDataWork(run);
+        auto* tab = qobject_cast<DataSettings*>(openSoundDataTab(run, QStringLiteral("Data")));
+        if (!tab) {
+            run.fail(QStringLiteral("no data tab"));
+            return;
+        }
+        // The worker's state as the row shows it at that moment: a real run moves on before a picture is taken.
+        show(*tab);
+        run.settle();
+    });
 }
 
 } // namespace
@@ -91,6 +124,7 @@ std::vector<Scene> soundDataScenes()
         session.start(25, false);
         session.pause();
         run.model().data()->backUpNow();
+        finishDataWork(run);
         auto* tab = qobject_cast<DataSettings*>(openSoundDataTab(run, QStringLiteral("Data")));
         if (!tab) {
             run.fail(QStringLiteral("no data tab"));
@@ -100,6 +134,24 @@ std::vector<Scene> soundDataScenes()
         if (list && list->topLevelItemCount() > 0)
             list->topLevelItem(0)->setSelected(true);
         run.settle();
+    }));
+
+    scenes.push_back(dataWorkScene("settings-data-backing-up", [](DataSettings& tab) {
+        tab.workRow()->setState(DataWorkQueue::State{DataWorkQueue::Kind::backup, {}, false, 700, 2048});
+    }));
+    scenes.push_back(dataWorkScene("settings-data-exporting", [](DataSettings& tab) {
+        tab.workRow()->setState(
+            DataWorkQueue::State{DataWorkQueue::Kind::exportData, QStringLiteral("/home/student/Documents"), true, 42, 100});
+    }));
+    scenes.push_back(dataWorkScene("settings-data-copying", [](DataSettings& tab) {
+        tab.workRow()->setState(DataWorkQueue::State{DataWorkQueue::Kind::extraCopy,
+                                                     QStringLiteral("/media/student/BACKUP DRIVE"), true, 0, 0});
+    }));
+    scenes.push_back(dataWorkScene("settings-data-exported", [](DataSettings& tab) {
+        tab.exportResult()->setFolder(
+            QStringLiteral("/home/student/Documents/University/Second year/Wrenfold Export 2025-03-12 10.00"));
+        tab.exportResult()->setRevealProblem(
+            QStringLiteral("Couldn't open the folder. xdg-open: no method available for opening it"));
     }));
 
     scenes.push_back(soundDataScene("feedback-expanded", QSize(1000, 760), [](SceneRun& run) {

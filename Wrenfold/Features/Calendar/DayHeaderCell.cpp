@@ -5,6 +5,7 @@
 #include "Features/Calendar/EventChip.h"
 #include "Features/Calendar/EventColorQt.h"
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/TextStyle.h"
 
 #include <QHBoxLayout>
@@ -46,8 +47,48 @@ void DayHeaderCell::setDay(const DayAgenda& agenda, bool isToday, const QList<It
     }
     for (const ScheduleEvent& event : agenda.allDay)
         m_chips->addWidget(new EventChip(event.title, toQColor(event.color), this));
-    for (const Item& item : due)
+    // Thousands of items due on one day made a widget each and pushed the time grid out of view.
+    const qsizetype shown = due.size() > maximumDueChips ? maximumDueChips - 1 : due.size();
+    for (qsizetype index = 0; index < shown; ++index) {
+        const Item& item = due[index];
         m_chips->addWidget(new DueChip(item, course ? course(item.groupID) : std::nullopt, this));
+    }
+    if (shown < due.size()) {
+        auto* more = new QLabel(moreText(due.size() - shown), this);
+        more->setObjectName(QStringLiteral("moreDue"));
+        more->setTextFormat(Qt::PlainText);
+        TextStyle(TextStyle::caption).apply(*more);
+        more->setForegroundRole(QPalette::PlaceholderText);
+        more->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        PlainToolTip::set(*more, moreToolTip(due.mid(shown)));
+        m_chips->addWidget(more);
+    }
+}
+
+QString DayHeaderCell::moreText(qsizetype hidden)
+{
+    return QStringLiteral("+%1 more").arg(hidden);
+}
+
+QString DayHeaderCell::moreToolTip(const QList<Item>& hidden)
+{
+    QStringList lines;
+    for (qsizetype index = 0; index < hidden.size() && index < maximumListedTitles; ++index) {
+        QString title = hidden[index].title.simplified();
+        if (title.size() > 80) {
+            const qsizetype cut = title.at(78).isHighSurrogate() ? 78 : 79;
+            title = title.left(cut) + QChar(0x2026);
+        }
+        lines.append(title);
+    }
+    if (hidden.size() > maximumListedTitles)
+        lines.append(QStringLiteral("and %1 more").arg(hidden.size() - maximumListedTitles));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QLabel* DayHeaderCell::moreDue() const
+{
+    return findChild<QLabel*>(QStringLiteral("moreDue"), Qt::FindDirectChildrenOnly);
 }
 
 QList<EventChip*> DayHeaderCell::eventChips() const

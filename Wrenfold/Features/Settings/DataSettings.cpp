@@ -1,6 +1,8 @@
 #include "Features/Settings/DataSettings.h"
 
 #include "Features/Settings/BackupList.h"
+#include "Features/Settings/DataWorkRow.h"
+#include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/DateText.h"
@@ -75,19 +77,31 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
                               TextStyle::caption, std::nullopt, this),
         1);
     layout->addLayout(exportRow);
+    m_exportResult = new ExportResultRow(revealer, this);
+    layout->addWidget(m_exportResult);
+
+    m_work = new DataWorkRow(this);
+    layout->addWidget(m_work);
 
     const QColor orange = UiColor::orange().resolve(palette());
+    auto* problemRow = new QHBoxLayout;
     m_problem = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), orange, this);
     m_problem->setObjectName(QStringLiteral("dataProblem"));
     m_problem->setTextColor(orange);
     TextStyle(TextStyle::callout).apply(*m_problem->label());
-    layout->addWidget(m_problem);
+    problemRow->addWidget(m_problem, 1);
+    m_dismissProblem = new QPushButton(tr("Dismiss"), this);
+    m_dismissProblem->setObjectName(QStringLiteral("dismissDataProblem"));
+    problemRow->addWidget(m_dismissProblem, 0, Qt::AlignTop);
+    layout->addLayout(problemRow);
 
     connect(m_backUp, &QPushButton::clicked, this, [this] { m_data.backUpNow(); });
     connect(m_restore, &QPushButton::clicked, this, &DataSettings::restoreSelected);
     connect(m_restoreFromFolder, &QPushButton::clicked, this, [this] { m_data.restoreFromFolder(); });
     connect(m_showBackups, &QPushButton::clicked, this, [this] { reveal(m_data.paths().backups()); });
     connect(m_export, &QPushButton::clicked, this, [this] { m_data.exportData(); });
+    connect(m_dismissProblem, &QPushButton::clicked, this, [this] { m_data.dismissProblem(); });
+    connect(m_work, &DataWorkRow::cancelRequested, this, [this] { m_data.cancelWork(); });
     connect(m_list, &BackupList::chosenChanged, this, &DataSettings::showSession);
     connect(m_list, &BackupList::restoreRequested, this, &DataSettings::confirm);
     connect(m_list, &BackupList::revealRequested, this, &DataSettings::reveal);
@@ -95,10 +109,14 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     connect(&data, &DataModel::backupsChanged, this, &DataSettings::showBackups);
     connect(&data, &DataModel::lastProblemChanged, this, &DataSettings::showProblem);
     connect(&data, &DataModel::pendingRestoreChanged, this, &DataSettings::takePendingRestore);
+    connect(&data, &DataModel::workChanged, this, &DataSettings::showWork);
+    connect(&data, &DataModel::lastExportChanged, this, &DataSettings::showExport);
     connect(&session, &SessionController::stateChanged, this, &DataSettings::showSession);
     showBackups();
     showSession();
     showProblem();
+    showWork();
+    showExport();
 }
 
 QMessageBox* DataSettings::confirmation() const
@@ -131,6 +149,18 @@ void DataSettings::showProblem()
     const std::optional<QString>& problem = m_data.lastProblem();
     m_problem->setText(problem.value_or(QString()));
     m_problem->setVisible(problem.has_value());
+    m_dismissProblem->setVisible(problem.has_value());
+}
+
+void DataSettings::showWork()
+{
+    m_work->setState(m_data.work());
+}
+
+void DataSettings::showExport()
+{
+    m_exportResult->setFolder(m_data.lastExport());
+    m_exportResult->setRevealProblem(m_data.exportRevealProblem());
 }
 
 void DataSettings::takePendingRestore()

@@ -15,6 +15,8 @@ namespace wren {
 
 class BackupList;
 class DataModel;
+class DataWorkRow;
+class ExportResultRow;
 class ExtraFolderRow;
 class FileRevealer;
 class SessionController;
@@ -43,6 +45,9 @@ public:
     QLabel* sessionNote() const { return m_sessionNote; }
     ExtraFolderRow* extraFolderRow() const { return m_extraFolder; }
     SymbolNote* problemRow() const { return m_problem; }
+    QPushButton* dismissProblemButton() const { return m_dismissProblem; }
+    DataWorkRow* workRow() const { return m_work; }
+    ExportResultRow* exportResult() const { return m_exportResult; }
 
     /// The backup whose restore waits for the student's answer; present exactly while the alert is up.
     const std::optional<BackupEntry>& confirming() const { return m_confirming; }
@@ -58,6 +63,8 @@ private:
     void showBackups();
     void showSession();
     void showProblem();
+    void showWork();
+    void showExport();
     void takePendingRestore();
     void restoreSelected();
     void reveal(const QString& path);
@@ -74,7 +81,10 @@ private:
     QLabel* m_sessionNote;
     ExtraFolderRow* m_extraFolder;
     QPushButton* m_export;
+    DataWorkRow* m_work;
+    ExportResultRow* m_exportResult;
     SymbolNote* m_problem;
+    QPushButton* m_dismissProblem;
     std::optional<BackupEntry> m_confirming;
     QPointer<QMessageBox> m_confirmation;
 };

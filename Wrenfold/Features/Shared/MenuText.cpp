@@ -2,10 +2,25 @@
 
 namespace wren {
 
+QString oneLineName(const QString& name)
+{
+    QString text = name;
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    if (text.size() > maximumOneLineName) {
+        qsizetype cut = maximumOneLineName - 1;
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
+        text = text.left(cut) + QChar(0x2026);
+    }
+    return text;
+}
+
 QString menuText(const QString& title)
 {
-    QString text = title;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return oneLineName(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace wren

@@ -1,5 +1,6 @@
 #include "Features/Tasks/ItemEditor.h"
 
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
@@ -135,6 +136,9 @@ void ItemEditor::buildForm()
 
     m_course = new QComboBox(this);
     m_course->setObjectName(QStringLiteral("itemCourse"));
+    // A long course name must not widen the combo box until the "Course" label beside it is clipped.
+    m_course->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_course->setMinimumContentsLength(16);
     connect(m_course, &QComboBox::activated, this, [this](int index) {
         const QVariant data = m_course->itemData(index);
         m_draft.groupID = data.isNull() ? std::nullopt : std::optional<QUuid>(data.toUuid());
@@ -244,7 +248,7 @@ void ItemEditor::rebuildCourses()
     m_course->clear();
     m_course->addItem(QStringLiteral("No course"), QVariant());
     for (const ItemGroup& course : choices)
-        m_course->addItem(course.name, QVariant(course.id));
+        m_course->addItem(oneLineName(course.name), QVariant(course.id));
     const int current = m_draft.groupID ? m_course->findData(QVariant(*m_draft.groupID)) : 0;
     // A course that is gone selects nothing and stays in the draft; the store reports it at save.
     m_course->setCurrentIndex(current);

@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QUuid>
 
+#include <algorithm>
+#include <utility>
+
 namespace wren {
 
 namespace {
@@ -81,6 +84,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
         return {};
 
     QList<ScheduleEvent> result;
+    qsizetype repeatedInRead = 0;
     for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {
         if (!calendarIDs.contains(entry.id))
             continue;
@@ -105,11 +109,26 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
         for (const auto& [path, file] : files) {
             QList<ScheduleEvent> fromFile;
             bool tooSlow = false;
+            bool full = false; // the file's (or the read's) repeated occurrences are all taken: said once
+            qsizetype repeatedInFile = 0;
             for (const IcsCalendarReader::Event& event : file->events) {
                 if (isCancelled())
                     return {};
                 if (event.isCancelled)
                     continue;
+                // Repeated occurrences are capped per file and per read; an event that happens once always counts.
+                const bool repeats = !(event.recurrenceId && !event.uid.isEmpty()) &&
+                                     (!event.rules.isEmpty() || !event.extraStarts.isEmpty());
+                const qsizetype room =
+                    repeats ? std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - repeatedInFile,
+                                                  RecurrenceExpander::maxOccurrencesPerRead - repeatedInRead)
+                            : RecurrenceExpander::maxOccurrences;
+                if (room <= 0) {
+                    if (!std::exchange(full, true))
+                        qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:"
+                                               << repeatedInFile << "occurrences in one file";
+                    continue;
+                }
                 // A watchdog per event: one rule that takes libical ages must not hold up every calendar.
                 const QDeadlineTimer deadline(m_budgetMs.load());
                 const RecurrenceExpander::StopCheck stop = [this, &deadline] {
@@ -122,9 +141,10 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                     IcsCalendarReader::Event single = event;
                     single.rules.clear();
                     single.extraStarts.clear();
-                    expansion = RecurrenceExpander::expand(single, from, to, m_local, {}, stop);
+                    expansion = RecurrenceExpander::expand(single, from, to, m_local, {}, stop, int(room));
                 } else {
-                    expansion = RecurrenceExpander::expand(event, from, to, m_local, replaced.value(event.uid), stop);
+                    expansion = RecurrenceExpander::expand(event, from, to, m_local, replaced.value(event.uid), stop,
+                                                           int(room));
                 }
                 if (expansion.stopped) {
                     if (isCancelled())
@@ -134,7 +154,9 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 }
                 if (expansion.reachedLimit)
                     qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at"
-                                           << RecurrenceExpander::maxOccurrences << "occurrences";
+                                           << expansion.occurrences.size() << "occurrences";
+                if (repeats)
+                    repeatedInFile += expansion.occurrences.size();
                 for (const RecurrenceExpander::Occurrence& occurrence : expansion.occurrences) {
                     const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
                     fromFile.append(ScheduleEvent{FileCalendarService::eventId(uid, occurrence.start), event.title,
@@ -151,6 +173,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 continue;
             }
             result.append(fromFile);
+            repeatedInRead += repeatedInFile;
         }
     }
     return result;

@@ -189,7 +189,11 @@ std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, 
     static std::once_flag quiet;
     std::call_once(quiet, [] { icalerror_set_errors_are_fatal(0); });
 
-    icalcomponent* root = icalparser_parse_string(text.constData());
+    // libical reads a C string: a NUL byte anywhere would end the file there and lose every event after it.
+    // Damaged bytes are read past, NULs too.
+    QByteArray whole = text;
+    whole.removeIf([](char c) { return c == '\0'; });
+    icalcomponent* root = icalparser_parse_string(whole.constData());
     if (!root)
         return std::nullopt;
     const ComponentOwner owner(root, icalcomponent_free);

@@ -18,8 +18,8 @@ class Collector
 {
 public:
     Collector(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
-              const QSet<Instant>& replacedStarts)
-        : m_event(event), m_from(from), m_to(to), m_local(local), m_replaced(replacedStarts)
+              const QSet<Instant>& replacedStarts, int limit)
+        : m_event(event), m_from(from), m_to(to), m_local(local), m_replaced(replacedStarts), m_limit(limit)
     {
         for (Instant excluded : event.excludedStarts)
             m_skipped.insert(excluded);
@@ -34,7 +34,7 @@ public:
         const bool inside = end == start ? (m_from <= start && start < m_to) : (start < m_to && end > m_from);
         if (!inside)
             return true;
-        if (m_result.occurrences.size() >= RecurrenceExpander::maxOccurrences) {
+        if (m_result.occurrences.size() >= m_limit) {
             m_result.reachedLimit = true;
             return false;
         }
@@ -67,6 +67,7 @@ private:
     Instant m_to;
     const Calendar& m_local;
     const QSet<Instant>& m_replaced;
+    qsizetype m_limit;
     QSet<Instant> m_skipped; // excluded starts and starts already taken
     RecurrenceExpander::Result m_result;
 };
@@ -356,9 +357,9 @@ bool RecurrenceExpander::canNeverOccur(const QByteArray& rule)
 
 RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::Event& event, Instant from, Instant to,
                                                       const Calendar& local, const QSet<Instant>& replacedStarts,
-                                                      const StopCheck& stop)
+                                                      const StopCheck& stop, int limit)
 {
-    Collector collector(event, from, to, local, replacedStarts);
+    Collector collector(event, from, to, local, replacedStarts, std::clamp(limit, 0, maxOccurrences));
     collector.offer(event.start);
     for (const QByteArray& text : event.rules) {
         if (collector.done())

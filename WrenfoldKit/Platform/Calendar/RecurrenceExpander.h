@@ -28,6 +28,10 @@ class RecurrenceExpander
 public:
     /// Occurrences kept per event and call, so that a rule like every second since 1970 cannot stall the reader.
     static constexpr int maxOccurrences = 10000;
+    /// Occurrences kept per calendar file, and per read of a range over every file: hundreds of events repeating
+    /// every second would otherwise hold millions, and the week grid would lay them all out.
+    static constexpr int maxOccurrencesPerFile = 10000;
+    static constexpr int maxOccurrencesPerRead = 20000;
     /// Steps a rule may take before the range starts (only rules with COUNT cannot jump to the range).
     static constexpr int maxSkippedSteps = 1000000;
 
@@ -49,9 +53,11 @@ public:
     /// Asked between the short calls into libical; true ends the expansion (a watchdog, or quitting).
     using StopCheck = std::function<bool()>;
 
-    /// `local` places all-day occurrences on local midnights.
+    /// `local` places all-day occurrences on local midnights. At most `limit` (and never more than
+    /// `maxOccurrences`) occurrences are kept; `reachedLimit` says when more were left out.
     static Result expand(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
-                         const QSet<Instant>& replacedStarts = {}, const StopCheck& stop = {});
+                         const QSet<Instant>& replacedStarts = {}, const StopCheck& stop = {},
+                         int limit = maxOccurrences);
 
     /// Whether an RRULE text names no date at all: a BYMONTHDAY beyond every BYMONTH's length (30 February, 31
     /// April), a BYYEARDAY beyond 366, a BYWEEKNO beyond 53, only months outside 1 to 12, or text libical cannot

@@ -1,11 +1,11 @@
 #include "WrenStore/Backups/BackupFiles.h"
 
 #include "WrenCore/FileError.h"
+#include "WrenStore/DataWork/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -37,46 +37,16 @@ void BackupFiles::createFolder(const QString& path) const
         throw FileError(FileError::Operation::createFolder, path, std::make_error_code(std::errc::not_a_directory));
 }
 
-void BackupFiles::copyFile(const QString& source, const QString& destination) const
+void BackupFiles::copyFile(const QString& source, const QString& destination, const Wrote& wrote) const
 {
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
-        throw FileError(FileError::Operation::readFile, source, in.errorString());
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FileError(FileError::Operation::writeFile, destination, out.errorString());
-
-    auto failWrite = [&out, &destination](const QString& reason) {
-        out.close();
-        QFile::remove(destination);
-        throw FileError(FileError::Operation::writeFile, destination, reason);
-    };
-    constexpr qint64 chunkSize = 1 << 20;
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
-    while (true) {
-        const qint64 read = in.read(chunk.data(), chunkSize);
-        if (read < 0) {
-            out.close();
-            QFile::remove(destination);
-            throw FileError(FileError::Operation::readFile, source, in.errorString());
-        }
-        if (read == 0)
-            break;
-        if (out.write(chunk.constData(), read) != read)
-            failWrite(out.errorString());
-    }
-    if (!out.flush())
-        failWrite(out.errorString());
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        failWrite(out.errorString());
+    SafeFile::copy(source, destination, wrote);
 }
 
 void BackupFiles::writeFile(const QString& path, const QByteArray& bytes) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(FileError::Operation::writeFile, path, file.errorString());
+    // "settings.plist" and "info.json" beside a database copy SQLite has synced: one lost to a crash leaves a
+    // folder that doesn't list as a backup, never a wrong one, so they don't wait for the disk.
+    SafeFile::write(path, bytes, {}, SafeFile::Sync::none);
 }
 
 void BackupFiles::rename(const QString& from, const QString& to) const

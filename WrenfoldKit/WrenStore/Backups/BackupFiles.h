@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace wren {
 
 /// The file operations that making, copying and restoring backups go through, on the local file system. Each
@@ -17,10 +19,13 @@ public:
 
     /// Creates the folder with any missing parents; an existing folder is fine. Throws FileError.
     virtual void createFolder(const QString& path) const;
-    /// Copies one file's bytes to `destination`, replacing it. Throws FileError: `readFile` naming `source` when
-    /// that can't be read, `writeFile` naming `destination` when the copy can't be written (a partial copy is
-    /// removed).
-    virtual void copyFile(const QString& source, const QString& destination) const;
+    /// After each chunk of a copy: the bytes of this file written so far. May throw to stop the copy.
+    using Wrote = std::function<void(qint64 written)>;
+
+    /// Copies one regular file's bytes to `destination`, replacing it. Throws FileError: `readFile` naming
+    /// `source` when that can't be read (or is a FIFO, socket or device), `writeFile` naming `destination` when
+    /// the copy can't be written (a partial copy is removed).
+    virtual void copyFile(const QString& source, const QString& destination, const Wrote& wrote = {}) const;
     /// Writes `bytes` to `path` atomically: a temporary file moved into place. Throws FileError.
     virtual void writeFile(const QString& path, const QByteArray& bytes) const;
     /// Renames an item within one folder's file system; `to` must not exist. Throws FileError.

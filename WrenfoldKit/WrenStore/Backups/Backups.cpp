@@ -3,6 +3,8 @@
 #include "WrenCore/BackupRetention.h"
 #include "WrenCore/FileError.h"
 #include "WrenCore/RegularFile.h"
+#include "WrenStore/Backups/BackupError.h"
+#include "WrenStore/DataWork/WorkControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +80,23 @@ QString randomSuffix()
     return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
+/// Bytes added since the last call, from one file's running count.
+using Added = std::function<void(qint64 bytes)>;
+
+BackupFiles::Wrote perFile(const Added& added)
+{
+    if (!added)
+        return {};
+    return [added, last = qint64(0)](qint64 written) mutable {
+        added(written - last);
+        last = written;
+    };
+}
+
 /// Copies a folder's files and subfolders; at the top level "info.json" goes last, so a copy cut short never
 /// lists as a backup. Symbolic links are not followed: a backup folder holds none of its own.
-void copyFolder(const QString& source, const QString& destination, const BackupFiles& files, bool topLevel)
+void copyFolder(const QString& source, const QString& destination, const BackupFiles& files, bool topLevel,
+                const Added& wrote)
 {
     files.createFolder(destination);
     std::error_code error;
@@ -94,18 +110,47 @@ void copyFolder(const QString& source, const QString& destination, const BackupF
         const QString to = QDir(destination).filePath(name);
         const std::filesystem::file_status status = it->symlink_status();
         if (std::filesystem::is_directory(status)) {
-            copyFolder(from, to, files, false);
+            copyFolder(from, to, files, false, wrote);
         } else if (std::filesystem::is_regular_file(status)) {
             if (topLevel && name == infoFileName)
                 hasInfo = true;
             else
-                files.copyFile(from, to);
+                files.copyFile(from, to, perFile(wrote));
         }
     }
     if (error)
         throw FileError(FileError::Operation::readFile, source, error);
     if (hasInfo)
-        files.copyFile(QDir(source).filePath(infoFileName), QDir(destination).filePath(infoFileName));
+        files.copyFile(QDir(source).filePath(infoFileName), QDir(destination).filePath(infoFileName),
+                       perFile(wrote));
+}
+
+/// The bytes of the regular files in a backup (a folder walked without following links, or one loose file).
+qint64 backupSize(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path root(QFile::encodeName(path).toStdString());
+    const std::filesystem::file_status status = std::filesystem::symlink_status(root, error);
+    if (error)
+        return 0;
+    if (std::filesystem::is_regular_file(status))
+        return qint64(std::filesystem::file_size(root, error));
+    qint64 total = 0;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->is_regular_file(error) && !it->is_symlink(error))
+            total += qint64(it->file_size(error));
+    }
+    return total;
+}
+
+/// The same failure told about the place the student chose: the hidden name of a copy under way means nothing
+/// to them.
+FileError aboutDestination(const FileError& error, const QString& partial, const QString& destination)
+{
+    if (!error.path().startsWith(partial))
+        return error;
+    return FileError(error.operation(), destination + error.path().mid(partial.size()), error.reason());
 }
 
 Q_LOGGING_CATEGORY(backupLeftoversLog, "app.wrenfold.backups")
@@ -206,7 +251,7 @@ int prune(const QString& folder, Instant now, const Calendar& calendar, const Ba
     return removed;
 }
 
-void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFiles& files)
+void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFiles& files, const WorkControl* control)
 {
     const QFileInfo source(entry.path);
     const QString name = source.fileName();
@@ -225,23 +270,41 @@ void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFil
                         std::make_error_code(std::errc::no_such_file_or_directory));
 
     files.createFolder(targetFolder);
+    const qint64 total = control ? backupSize(entry.path) : 0;
+    qint64 done = 0;
+    Added wrote;
+    if (control) {
+        wrote = [&](qint64 bytes) {
+            done += bytes;
+            control->report(done, std::max(total, done));
+        };
+    }
     // The copy is made beside its destination under a hidden name and swapped in only when complete, so a copy
-    // that fails halfway leaves the earlier one as it was.
-    const QString partial =
-        QDir(targetFolder).filePath(QLatin1Char('.') + name + QStringLiteral(".partial-") + randomSuffix());
+    // that fails halfway leaves the earlier one as it was; a kill leaves a name the launch's clean-up knows.
+    const QString partial = QDir(targetFolder).filePath(partialName(name));
     try {
+        WorkControl::checkpoint(control);
         if (source.isDir())
-            copyFolder(entry.path, partial, files, true);
+            copyFolder(entry.path, partial, files, true, wrote);
         else
-            files.copyFile(entry.path, partial);
+            files.copyFile(entry.path, partial, perFile(wrote));
+        WorkControl::checkpoint(control);
         const QFileInfo existing(destination);
         if ((existing.exists() || existing.isSymLink()) && !files.remove(destination))
             throw FileError(FileError::Operation::remove, destination, QString());
         files.rename(partial, destination);
+    } catch (const FileError& error) {
+        files.remove(partial);
+        throw aboutDestination(error, partial, destination);
     } catch (...) {
         files.remove(partial);
         throw;
     }
+}
+
+QString partialName(const QString& name)
+{
+    return QLatin1Char('.') + name + QStringLiteral(".partial-") + randomSuffix();
 }
 
 void removeLeftoverSharedMemory(const QString& databasePath)
@@ -277,6 +340,71 @@ QStringList removeLeftovers(const QString& dataFolder, const QString& backupsFol
                 qCWarning(backupLeftoversLog).noquote()
                     << QStringLiteral("Could not remove \"%1\", left by an interrupted backup or restore.")
                            .arg(QDir::toNativeSeparators(path));
+            }
+        }
+    } catch (...) {
+        // Housekeeping: whatever stays is tried again at the next start.
+    }
+    return removed;
+}
+
+void requireRestorableFiles(const BackupEntry& entry)
+{
+    const QString database = entry.databasePath();
+    if (RegularFile::check(database))
+        throw BackupError(BackupError::Kind::notABackup);
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = database + QLatin1String(suffix);
+        const std::optional<RegularFile::Failure> failure = RegularFile::check(companion);
+        if (failure && *failure != RegularFile::Failure::missing)
+            throw BackupError(BackupError::Kind::notABackup);
+    }
+}
+
+std::optional<QByteArray> prepareRestore(const BackupEntry& entry)
+{
+    requireRestorableFiles(entry);
+    if (entry.databasePath() == entry.path)
+        return std::nullopt; // a loose copy carries no settings
+    const QString settings = QDir(entry.path).filePath(QStringLiteral("settings.plist"));
+    const QFileInfo info(settings);
+    if (!info.exists() && !info.isSymLink())
+        return std::nullopt;
+    RegularFile::Read read = RegularFile::read(settings, maximumSettingsSize);
+    if (read.failure)
+        throw BackupError(BackupError::Kind::notABackup);
+    return std::move(read.bytes);
+}
+
+QStringList removeLeftoverCopies(const QString& folder, Instant now, const BackupFiles& files)
+{
+    // Exactly what `copy` names its copy under way: a backup's own name between "." and ".partial-<base 36>".
+    static const QRegularExpression copyUnderWay(
+        QStringLiteral("^\\.(Wrenfold Backup \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2} "
+                       "\\((daily|manual|before restore|before update)\\)( [1-9][0-9]*)?"
+                       "|Before update \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2}\\.sqlite)"
+                       "\\.partial-[0-9a-z]{1,13}$"));
+    QStringList removed;
+    try {
+        const QDir dir(folder);
+        const QStringList names =
+            dir.entryList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names) {
+            if (!copyUnderWay.match(name).hasMatch())
+                continue;
+            const QString path = dir.filePath(name);
+            const QFileInfo info(path);
+            if (info.isSymLink() || !(info.isDir() || info.isFile()))
+                continue;
+            const Instant touched =
+                info.isDir() ? leftoverLastTouched(path) : Instant::fromDateTime(info.lastModified());
+            if (now - touched < leftoverAge)
+                continue;
+            if (files.remove(path)) {
+                qCInfo(backupLeftoversLog).noquote()
+                    << QStringLiteral("Removed \"%1\", left by an interrupted copy of a backup.")
+                           .arg(QDir::toNativeSeparators(path));
+                removed.append(path);
             }
         }
     } catch (...) {

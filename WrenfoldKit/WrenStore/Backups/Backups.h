@@ -6,8 +6,15 @@
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/BackupInfo.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <optional>
+
+namespace wren {
+class WorkControl;
+}
 
 /// Backup folders on disk: their names, listing, thinning out old daily ones and copying them elsewhere.
 /// A backup folder holds "Wrenfold.sqlite", an optional "settings.plist" and "info.json"; loose
@@ -35,8 +42,14 @@ int prune(const QString& folder, Instant now, const Calendar& calendar,
 
 /// Copies the backup into `targetFolder` (created with its parents) under its own name, replacing an item of
 /// that name only once the new copy is complete. Copying a backup onto itself does nothing; a target inside
-/// the backup is refused. Throws FileError.
-void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFiles& files = BackupFiles::local());
+/// the backup is refused. Throws FileError naming the destination, never the hidden copy under way; with a
+/// `control`, reports bytes copied of the backup's size and throws WorkCancelled once cancelled. Either way the
+/// partial copy is removed.
+void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFiles& files = BackupFiles::local(),
+          const WorkControl* control = nullptr);
+
+/// The hidden name a copy of `name` is made under until it is complete: ".<name>.partial-<random>".
+QString partialName(const QString& name);
 
 /// Removes "<databasePath>-shm" when no "-wal" file is beside it; a "-wal" file is never touched. Never fails.
 void removeLeftoverSharedMemory(const QString& databasePath);
@@ -51,5 +64,24 @@ inline constexpr double leftoverAge = 3600.0;
 /// symbolic link, nothing of another name); each removal is logged. Returns the removed paths. Never fails.
 QStringList removeLeftovers(const QString& dataFolder, const QString& backupsFolder, Instant now,
                             const BackupFiles& files = BackupFiles::local());
+
+/// The largest "settings.plist" a restore reads, as for the user defaults' own file: a real one is a few KiB.
+inline constexpr qint64 maximumSettingsSize = qint64(16) * 1024 * 1024;
+
+/// Refuses, with BackupError::notABackup, a backup whose database file is not a regular file (a FIFO or device
+/// would block or feed a restore without end), or whose "-wal", "-shm" or "-journal" companion is present as
+/// anything but a regular file. Opens nothing that could block.
+void requireRestorableFiles(const BackupEntry& entry);
+
+/// What a restore reads of a backup before it changes anything: checks the files as `requireRestorableFiles`
+/// and returns the bytes of its "settings.plist", nothing when the backup has none. Throws
+/// BackupError::notABackup when that file is no regular file, cannot be read or is larger than
+/// `maximumSettingsSize`.
+std::optional<QByteArray> prepareRestore(const BackupEntry& entry);
+
+/// Removes, once untouched for `leftoverAge` before `now`, the hidden copies that `copy` left in `folder` when it
+/// was killed: real files and folders named ".<backup name>.partial-<random>", nothing else. Logs each removal;
+/// returns the removed paths. Never fails.
+QStringList removeLeftoverCopies(const QString& folder, Instant now, const BackupFiles& files = BackupFiles::local());
 
 } // namespace wren::Backups

@@ -227,12 +227,24 @@ void Database::noteRollback(void* data)
     static_cast<Database*>(data)->m_pendingChanges.clear();
 }
 
-void Database::backup(Database& source, Database& destination)
+void Database::backup(Database& source, Database& destination, int pagesPerStep, const BackupStep& onStep)
 {
     sqlite3_backup* backup = sqlite3_backup_init(destination.m_handle, "main", source.m_handle, "main");
     if (!backup)
         throw DatabaseError::fromConnection(destination.m_handle);
-    const int stepCode = sqlite3_backup_step(backup, -1);
+    int stepCode = SQLITE_OK;
+    try {
+        do {
+            stepCode = sqlite3_backup_step(backup, pagesPerStep > 0 ? pagesPerStep : -1);
+            if (onStep && (stepCode == SQLITE_OK || stepCode == SQLITE_DONE)) {
+                const qint64 pageCount = sqlite3_backup_pagecount(backup);
+                onStep(pageCount - sqlite3_backup_remaining(backup), pageCount);
+            }
+        } while (stepCode == SQLITE_OK);
+    } catch (...) {
+        sqlite3_backup_finish(backup); // releases the locks; the destination's own transaction rolls back
+        throw;
+    }
     // finish reports the failure of any step and must run either way to release the locks.
     const int finishCode = sqlite3_backup_finish(backup);
     if (stepCode != SQLITE_DONE || finishCode != SQLITE_OK) {

@@ -145,9 +145,15 @@ public:
     /// Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changedRowCount() const;
 
-    /// Copies every page of `source` into `destination` in one step, replacing its content; the destination's
-    /// commit listener hears that every table changed.
-    static void backup(Database& source, Database& destination);
+    /// After each slice of a backup: the pages copied so far and the source's page count.
+    using BackupStep = std::function<void(qint64 copied, qint64 pageCount)>;
+    /// Copies every page of `source` into `destination`, replacing its content; the destination's commit listener
+    /// hears that every table changed. With `pagesPerStep` > 0 the copy goes in slices of that many pages with
+    /// `onStep` after each; a throw from `onStep` abandons the copy (the destination keeps what it held) and
+    /// reaches the caller. The caller keeps a read open on `source` across the slices, or a commit between two
+    /// of them starts the copy over.
+    static void backup(Database& source, Database& destination, int pagesPerStep = -1,
+                       const BackupStep& onStep = {});
 
 private:
     friend class Statement;

@@ -56,8 +56,9 @@ public:
     }
 
     /// Copies this database into `destination`, replacing its content: read from one committed state here,
-    /// written through the destination's writer.
-    void backup(DatabaseWriter& destination);
+    /// written through the destination's writer. With `pagesPerStep` > 0 it goes in slices, `onStep` after each
+    /// (see Database::backup); the snapshot stays the same throughout, whatever is committed meanwhile.
+    void backup(DatabaseWriter& destination, int pagesPerStep = -1, const Database::BackupStep& onStep = {});
 
 protected:
     using Access = std::function<void(Database&)>;

@@ -31,15 +31,22 @@ template <class T> QJsonArray jsonList(const QList<T>& records)
 }
 
 /// Every record of `T` in `order`, in a list sized once: an export may read hundreds of thousands of rows.
-template <class T> QList<T> fetchAll(Database& database, const char* order)
+template <class T> QList<T> fetchAll(Database& database, const char* order, qint64& done,
+                                     const ExportFile::RowsDone& fetched)
 {
     QList<T> records;
     records.reserve(Query<T>().fetchCount(database));
     const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2")
                             .arg(QLatin1StringView(Record<T>::databaseTableName), QLatin1StringView(order));
-    database.withCachedStatement(sql, [&records](Statement& statement) {
-        statement.forEach([&records](const Row& row) { records.append(Record<T>::fromRow(row)); });
+    database.withCachedStatement(sql, [&](Statement& statement) {
+        statement.forEach([&](const Row& row) {
+            records.append(Record<T>::fromRow(row));
+            if (fetched && ++done % ExportFile::rowsPerReport == 0)
+                fetched(done);
+        });
     });
+    if (!fetched)
+        done += records.size();
     return records;
 }
 
@@ -71,19 +78,36 @@ void writeSession(JsonWriter& writer, const FocusSession& session)
 
 } // namespace
 
-ExportFile ExportFile::fetch(Database& database, Instant now)
+ExportFile ExportFile::fetch(Database& database, Instant now, const RowsDone& fetched)
 {
     ExportFile file;
     file.exportedAt = now;
-    file.courses = fetchAll<ItemGroup>(database, "sortOrder ASC");
-    file.items = fetchAll<Item>(database, "createdAt ASC");
-    file.captures = fetchAll<Capture>(database, "capturedAt ASC");
-    file.focusSessions = fetchAll<FocusSession>(database, "startedAt ASC");
-    file.purchases = fetchAll<Unlock>(database, "unlockedAt ASC");
-    file.habits = fetchAll<Habit>(database, "sortOrder ASC");
-    file.habitTicks = fetchAll<HabitTick>(database, "day ASC");
+    qint64 done = 0;
+    file.courses = fetchAll<ItemGroup>(database, "sortOrder ASC", done, fetched);
+    file.items = fetchAll<Item>(database, "createdAt ASC", done, fetched);
+    file.captures = fetchAll<Capture>(database, "capturedAt ASC", done, fetched);
+    file.focusSessions = fetchAll<FocusSession>(database, "startedAt ASC", done, fetched);
+    file.purchases = fetchAll<Unlock>(database, "unlockedAt ASC", done, fetched);
+    file.habits = fetchAll<Habit>(database, "sortOrder ASC", done, fetched);
+    file.habitTicks = fetchAll<HabitTick>(database, "day ASC", done, fetched);
     file.calendarChoices = RecordOps::fetchAll<CalendarChoice>(database);
+    if (fetched)
+        fetched(done + file.calendarChoices.size());
     return file;
+}
+
+qint64 ExportFile::rowCount(Database& database)
+{
+    return Query<ItemGroup>().fetchCount(database) + Query<Item>().fetchCount(database) +
+           Query<Capture>().fetchCount(database) + Query<FocusSession>().fetchCount(database) +
+           Query<Unlock>().fetchCount(database) + Query<Habit>().fetchCount(database) +
+           Query<HabitTick>().fetchCount(database) + Query<CalendarChoice>().fetchCount(database);
+}
+
+qint64 ExportFile::recordCount() const
+{
+    return courses.size() + items.size() + captures.size() + focusSessions.size() + purchases.size() +
+           habits.size() + habitTicks.size() + calendarChoices.size();
 }
 
 QJsonObject ExportFile::toJson() const
@@ -103,13 +127,12 @@ QJsonObject ExportFile::toJson() const
     return json;
 }
 
-QByteArray ExportFile::jsonBytes() const
+QByteArray ExportFile::jsonBytes(const RowsDone& written) const
 {
     // The same bytes as QJsonDocument(toJson()).toJson(Indented), written record by record.
-    const qsizetype records = courses.size() + items.size() + captures.size() + focusSessions.size() +
-                              purchases.size() + habits.size() + habitTicks.size() + calendarChoices.size();
-    JsonWriter writer(4096 + records * 512);
-    const auto list = [&writer](QLatin1StringView key, const auto& records) {
+    JsonWriter writer(4096 + recordCount() * 512);
+    qint64 done = 0;
+    const auto list = [&writer, &done, &written](QLatin1StringView key, const auto& records) {
         writer.key(key);
         writer.beginArray();
         for (const auto& record : records) {
@@ -117,6 +140,8 @@ QByteArray ExportFile::jsonBytes() const
                 writeSession(writer, record);
             else
                 writer.value(record.toJson());
+            if (written && ++done % rowsPerReport == 0)
+                written(done);
         }
         writer.endArray();
     };

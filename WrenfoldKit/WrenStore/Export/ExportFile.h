@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace wren {
 
 class Database;
@@ -37,13 +39,22 @@ struct ExportFile
     QList<HabitTick> habitTicks;           ///< by day
     QList<CalendarChoice> calendarChoices; ///< in the table's own order
 
+    /// Called every few thousand records with how many an export step has done so far; may throw to stop it.
+    using RowsDone = std::function<void(qint64 rows)>;
+    /// How often a RowsDone hears.
+    static constexpr qint64 rowsPerReport = 4096;
+
     /// Every table, read on `database` (which the caller keeps inside one read so the lists form one snapshot).
-    static ExportFile fetch(Database& database, Instant now);
+    static ExportFile fetch(Database& database, Instant now, const RowsDone& fetched = {});
+    /// The rows `fetch` reads, counted on `database` (inside the same read, for the same snapshot).
+    static qint64 rowCount(Database& database);
+    /// The records of the lists.
+    qint64 recordCount() const;
 
     /// The eleven keys; each record as its own JSON form.
     QJsonObject toJson() const;
     /// The file's bytes: UTF-8, four-space indents, the keys of every object in code-point order.
-    QByteArray jsonBytes() const;
+    QByteArray jsonBytes(const RowsDone& written = {}) const;
 
     bool operator==(const ExportFile&) const = default;
 };

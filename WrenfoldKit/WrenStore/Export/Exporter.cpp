@@ -2,16 +2,21 @@
 
 #include "WrenCore/CSV.h"
 #include "WrenCore/FileError.h"
+#include "WrenStore/DataWork/SafeFile.h"
+#include "WrenStore/DataWork/WorkControl.h"
 #include "WrenStore/Database/DatabaseWriter.h"
 #include "WrenStore/Export/ExportNumber.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -44,7 +49,9 @@ QString nameOf(const QHash<QUuid, QString>& names, const std::optional<QUuid>& i
 
 /// The header line, then one line per record, quoted by CSV's own rules: the same text as CSV::text, built
 /// straight into UTF-8 line by line, since a table may hold hundreds of thousands of rows.
-template <class T, class F> QByteArray csv(const QStringList& header, const QList<T>& records, F row)
+template <class T, class F>
+QByteArray csv(const QStringList& header, const QList<T>& records, F row, qint64& done,
+               const ExportFile::RowsDone& built)
 {
     QByteArray out = CSV::text(header, {}).toUtf8();
     out.reserve(out.size() + records.size() * 100);
@@ -59,6 +66,8 @@ template <class T, class F> QByteArray csv(const QStringList& header, const QLis
         }
         line += QLatin1StringView("\r\n");
         out += line.toUtf8();
+        if (built && ++done % ExportFile::rowsPerReport == 0)
+            built(done);
     }
     return out;
 }
@@ -71,13 +80,48 @@ void createFolder(const QString& path)
         throw FileError(FileError::Operation::createFolder, path, error);
 }
 
-/// Replaces the file at `path` with `bytes` in one step: a reader sees the old file or the new one, never a
-/// part of either.
-void writeFile(const QString& path, const QByteArray& bytes)
+void removeQuietly(const QString& path) noexcept
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(FileError::Operation::writeFile, path, file.errorString());
+    std::error_code error;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+}
+
+/// Moves the finished files into `folder`: the whole folder in one rename when it is new, else file by file
+/// over an export of the same minute (each file replaced in one step), the hidden folder removed after.
+void publish(const QString& partial, const QString& folder)
+{
+    const QByteArray target = QFile::encodeName(folder);
+    if (::rename(QFile::encodeName(partial).constData(), target.constData()) == 0)
+        return;
+    const int renameError = errno;
+    if (renameError != EEXIST && renameError != ENOTEMPTY)
+        throw FileError(FileError::Operation::writeFile, folder, FileError::reasonFor(renameError));
+    const QStringList names = QDir(partial).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Anything but a file where one goes would stop the moves halfway: refused before the first.
+    for (const QString& name : names) {
+        const QFileInfo existing(QDir(folder).filePath(name));
+        if ((existing.exists() || existing.isSymLink()) && (existing.isSymLink() || !existing.isFile()))
+            throw FileError(FileError::Operation::writeFile, existing.filePath(),
+                            FileError::reasonFor(existing.isDir() ? EISDIR : EEXIST));
+    }
+    for (const QString& name : names) {
+        const QString to = QDir(folder).filePath(name);
+        if (::rename(QFile::encodeName(QDir(partial).filePath(name)).constData(), QFile::encodeName(to).constData()) !=
+            0)
+            throw FileError(FileError::Operation::writeFile, to, FileError::reasonFor(errno));
+    }
+    removeQuietly(partial);
+}
+
+qint64 csvRecordCount(const ExportFile& file)
+{
+    return file.courses.size() + file.items.size() + file.focusSessions.size() + file.habits.size() +
+           file.habitTicks.size() + file.captures.size();
+}
+
+QString randomSuffix()
+{
+    return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
 } // namespace
@@ -88,8 +132,10 @@ QString folderName(Instant now, const Calendar& calendar)
     return QStringLiteral("Wrenfold Export ") + QLocale::c().toString(local, QStringLiteral("yyyy-MM-dd HH.mm"));
 }
 
-QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar)
+QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar,
+                                               const ExportFile::RowsDone& built)
 {
+    qint64 done = 0;
     const QLocale& locale = calendar.locale();
     const auto decimal = [&locale](double value) { return ExportNumber::decimal(value, locale); };
 
@@ -109,7 +155,8 @@ QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Cal
                            file.courses, [](const ItemGroup& course) {
                                return QStringList{course.name, text(course.code), whole(course.colorSlot + 1),
                                                   date(course.createdAt), date(course.archivedAt)};
-                           }));
+                           },
+                           done, built));
     files.emplace_back(QStringLiteral("tasks.csv"),
                        csv({QStringLiteral("type"), QStringLiteral("title"), QStringLiteral("course"),
                             QStringLiteral("due"), QStringLiteral("has time"), QStringLiteral("priority"),
@@ -128,7 +175,8 @@ QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Cal
                                                   date(item.completedAt),
                                                   date(item.createdAt),
                                                   date(item.deletedAt)};
-                           }));
+                           },
+                           done, built));
     files.emplace_back(QStringLiteral("focus-sessions.csv"),
                        csv({QStringLiteral("started"), QStringLiteral("ended"), QStringLiteral("planned minutes"),
                             QStringLiteral("focused minutes"), QStringLiteral("outcome"), QStringLiteral("coins"),
@@ -142,7 +190,8 @@ QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Cal
                                                   whole(session.coins),
                                                   session.species,
                                                   nameOf(courseNames, session.groupID)};
-                           }));
+                           },
+                           done, built));
     files.emplace_back(QStringLiteral("habits.csv"),
                        csv({QStringLiteral("name"), QStringLiteral("weekly target"), QStringLiteral("minimum"),
                             QStringLiteral("calendar keyword"), QStringLiteral("focus minutes"),
@@ -155,33 +204,85 @@ QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Cal
                                                   habit.focusMinutes ? whole(*habit.focusMinutes) : QString(),
                                                   date(habit.createdAt),
                                                   date(habit.archivedAt)};
-                           }));
+                           },
+                           done, built));
     files.emplace_back(
         QStringLiteral("habit-ticks.csv"),
         csv({QStringLiteral("habit"), QStringLiteral("day"), QStringLiteral("kind"), QStringLiteral("source")},
             file.habitTicks, [&](const HabitTick& tick) {
                 return QStringList{habitNames.value(tick.habitID), tick.day, toString(tick.kind),
                                    toString(tick.source)};
-            }));
+            },
+            done, built));
     files.emplace_back(
         QStringLiteral("captures.csv"),
         csv({QStringLiteral("captured"), QStringLiteral("text")}, file.captures, [](const Capture& capture) {
             return QStringList{date(capture.capturedAt), capture.text};
-        }));
+        },
+        done, built));
     return files;
 }
 
-QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant now, const Calendar& calendar)
+QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant now, const Calendar& calendar,
+                 const WorkControl* control)
 {
-    // One read, so the files form one snapshot; the writing happens after it has ended.
-    const ExportFile file = writer.read([now](Database& database) { return ExportFile::fetch(database, now); });
+    // Progress in rows: every record is read and turned into JSON, and those of the CSV files into a line and
+    // written. The first total, counted in the same read, is an upper bound until the CSV lines are known.
+    qint64 total = 0;
+    qint64 base = 0;
+    const auto rowsDone = [&](qint64 rows) {
+        if (control)
+            control->report(base + rows, std::max(total, base + rows));
+    };
+    const ExportFile::RowsDone progress = control ? ExportFile::RowsDone(rowsDone) : ExportFile::RowsDone();
 
-    const QString folder = QDir(parentFolder).filePath(folderName(now, calendar));
-    createFolder(folder);
-    const QDir dir(folder);
-    writeFile(dir.filePath(QStringLiteral("Wrenfold.json")), file.jsonBytes());
-    for (const auto& [name, bytes] : csvFiles(file, calendar))
-        writeFile(dir.filePath(name), bytes);
+    // One read, so the files form one snapshot; the writing happens after it has ended.
+    const ExportFile file = writer.read([&](Database& database) {
+        const qint64 rows = ExportFile::rowCount(database);
+        total = 4 * rows;
+        WorkControl::checkpoint(control);
+        return ExportFile::fetch(database, now, progress);
+    });
+    const qint64 records = file.recordCount();
+    const qint64 csvRecords = csvRecordCount(file);
+    total = 2 * records + 2 * csvRecords;
+    base = records;
+
+    const QDir parent(parentFolder);
+    const QString folder = parent.filePath(folderName(now, calendar));
+    // Written under a hidden name and moved into place at the end: a failed or cancelled export leaves nothing,
+    // and a kill leaves no half export under the real name.
+    createFolder(parentFolder);
+    const QString partial = parent.filePath(QLatin1Char('.') + folderName(now, calendar) +
+                                            QStringLiteral(".partial-") + randomSuffix());
+    createFolder(partial);
+    try {
+        const QDir dir(partial);
+        const QByteArray json = file.jsonBytes(progress);
+        base = 2 * records;
+        SafeFile::write(dir.filePath(QStringLiteral("Wrenfold.json")), json, {}, SafeFile::Sync::none);
+        rowsDone(0);
+        const auto csv = csvFiles(file, calendar, progress);
+        base = 2 * records + csvRecords;
+        qint64 filed = 0;
+        const QList<qint64> csvRows{file.courses.size(),    file.items.size(),      file.focusSessions.size(),
+                                    file.habits.size(),     file.habitTicks.size(), file.captures.size()};
+        for (qsizetype index = 0; index < csv.size(); ++index) {
+            SafeFile::write(dir.filePath(csv[index].first), csv[index].second, {}, SafeFile::Sync::none);
+            filed += csvRows.value(index);
+            rowsDone(filed);
+        }
+        publish(partial, folder);
+    } catch (const FileError& error) {
+        removeQuietly(partial);
+        // The hidden folder means nothing to the student: name the folder the export was going to.
+        if (error.path().startsWith(partial))
+            throw FileError(error.operation(), folder + error.path().mid(partial.size()), error.reason());
+        throw;
+    } catch (...) {
+        removeQuietly(partial);
+        throw;
+    }
     return folder;
 }
 

@@ -12,6 +12,7 @@
 
 namespace wren {
 class DatabaseWriter;
+class WorkControl;
 }
 
 /// The export folder: "Wrenfold.json" and six CSV files, for the student to take their data elsewhere.
@@ -22,11 +23,16 @@ QString folderName(Instant now, const Calendar& calendar);
 
 /// The six (file name, UTF-8 CSV bytes) pairs, in the order they are written. Decimals follow `calendar`'s
 /// locale; everything else is the same in every locale and zone.
-QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar);
+QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Calendar& calendar,
+                                               const ExportFile::RowsDone& built = {});
 
-/// Reads every table in one read, then writes the folder `folderName` inside `parentFolder` (created with its
-/// parents, reused when it exists) and returns its path. Each file is replaced atomically; writing stops at the
-/// first failure, which is thrown (FileError or DatabaseError), and the files written before it stay.
-QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant now, const Calendar& calendar);
+/// Reads every table in one read (on a reader: writes go on meanwhile), then writes the folder `folderName`
+/// inside `parentFolder` (created with its parents) and returns its path. The files are written into a hidden
+/// folder beside it and moved into place at the end; an export of the same minute has its files replaced, each
+/// in one step. The first failure is thrown (FileError naming the real folder, or DatabaseError) and the hidden
+/// folder removed, so a failed export leaves nothing. With a `control`, reports rows done and stops with
+/// WorkCancelled, leaving nothing, once cancelled.
+QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant now, const Calendar& calendar,
+                 const WorkControl* control = nullptr);
 
 } // namespace wren::Exporter

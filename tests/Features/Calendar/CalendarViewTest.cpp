@@ -161,6 +161,34 @@ TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)
     EXPECT_TRUE(cells[2]->dueChips().isEmpty());
 }
 
+TEST_F(CalendarViewTest, ADayWithManyItemsDueShowsAFewChipsAndTheRestInPlusMore)
+{
+    for (int index = 0; index < 40; ++index)
+        addItem(QStringLiteral("Sheet %1").arg(index, 2, 10, QLatin1Char('0')), Item::Kind::task,
+                QStringLiteral("2025-03-13 12:00"), Item::Priority::normal);
+    addItem(QStringLiteral("Line one\nline two"), Item::Kind::task, QStringLiteral("2025-03-13 13:00"),
+            Item::Priority::normal);
+    addItem(QStringLiteral("Alone"), Item::Kind::task, QStringLiteral("2025-03-14 12:00"), Item::Priority::normal);
+    makeCalendar();
+    settleFirstLoad();
+    CalendarView view(*m_calendar, *m_library, m_environment);
+    settle();
+
+    const QList<DayHeaderCell*> cells = view.weekView()->header()->cells();
+    ASSERT_EQ(cells.size(), 7);
+    ASSERT_EQ(cells[3]->dueChips().size(), DayHeaderCell::maximumDueChips - 1);
+    EXPECT_EQ(cells[3]->dueChips().first()->item().title, QStringLiteral("Sheet 00"));
+    ASSERT_NE(cells[3]->moreDue(), nullptr);
+    EXPECT_EQ(cells[3]->moreDue()->text(), QStringLiteral("+37 more"));
+    const QString tip = cells[3]->moreDue()->toolTip();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Sheet 04"))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QStringLiteral("Sheet 03"))) << "its chip shows it";
+    EXPECT_TRUE(tip.contains(QStringLiteral("and 17 more"))) << tip.toStdString();
+    EXPECT_EQ(cells[4]->dueChips().size(), 1);
+    EXPECT_EQ(cells[4]->moreDue(), nullptr);
+    EXPECT_LT(cells[3]->sizeHint().height(), 200) << "the time grid stays in view";
+}
+
 TEST_F(CalendarViewTest, DeniedNoteChoosesTheFolderOnce)
 {
     CalendarView& view = page(CalendarAccess::denied);

@@ -1,3 +1,4 @@
+#include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
 #include "Features/Settings/BackupList.h"
@@ -57,6 +58,9 @@ protected:
         return path;
     }
 
+    /// Lets the data worker finish and its results arrive.
+    void settleData() { ASSERT_TRUE(test::waitUntil([this] { return !data().isBusy(); })); }
+
     /// Answers the open alert with the button reading `text`.
     void answer(const QString& text)
     {
@@ -86,6 +90,7 @@ TEST_F(DataSettingsTest, EmptyListThenAManualBackupOnTop)
 
     advance(3600);
     view.backUpButton()->click();
+    settleData();
     ASSERT_EQ(view.list()->topLevelItemCount(), 1);
     EXPECT_EQ(view.list()->topLevelItem(0)->text(1), QStringLiteral("Manual"));
     EXPECT_EQ(view.list()->topLevelItem(0)->text(0), QStringLiteral("12 Mar 2025, 12:00"));
@@ -96,6 +101,7 @@ TEST_F(DataSettingsTest, EmptyListThenAManualBackupOnTop)
     // The selection outlives a rebuild of the list.
     advance(60);
     view.backUpButton()->click();
+    settleData();
     EXPECT_EQ(view.list()->selection(), view.list()->entries().last().path);
     EXPECT_TRUE(view.restoreButton()->isEnabled());
 }
@@ -118,6 +124,7 @@ TEST_F(DataSettingsTest, ActiveSessionBlocksRestoringButNotTheRest)
 {
     DataSettings& view = make();
     view.backUpButton()->click();
+    settleData();
     view.list()->topLevelItem(0)->setSelected(true);
     session().start(25, false);
     session().pause();
@@ -136,6 +143,7 @@ TEST_F(DataSettingsTest, ActiveSessionBlocksRestoringButNotTheRest)
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Show in File Manager"));
     menu->actions()[0]->trigger();
     answer(QStringLiteral("Restore and Restart"));
+    settleData();
     EXPECT_EQ(relauncher().count(), 0);
     EXPECT_EQ(data().backups(), before); // no "Before restore" copy was made
     EXPECT_EQ(view.problemRow()->text(), QStringLiteral("Finish or give up the focus session first."));
@@ -155,6 +163,7 @@ TEST_F(DataSettingsTest, RestoreFromFolderConfirmsOnlyBackups)
     EXPECT_EQ(view.problemRow()->text(), QStringLiteral("That isn't a Wrenfold backup, or it is damaged."));
 
     view.backUpButton()->click();
+    settleData();
     const BackupEntry backup = data().backups().first();
     chooser().setAnswer(backup.path);
     view.restoreFromFolderButton()->click();
@@ -176,6 +185,7 @@ TEST_F(DataSettingsTest, RestoreFromFolderConfirmsOnlyBackups)
     view.restoreButton()->click();
     ASSERT_NE(view.confirmation(), nullptr);
     answer(QStringLiteral("Restore and Restart"));
+    settleData();
     EXPECT_EQ(relauncher().count(), 1);
 }
 
@@ -183,6 +193,7 @@ TEST_F(DataSettingsTest, PendingRestoreFromBeforeTheTabShowedIsLeftAlone)
 {
     m_model = makeModel();
     data().backUpNow();
+    settleData();
     data().setPendingRestore(data().backups().first());
     m_view = std::make_unique<DataSettings>(data(), session(), revealer(), m_services.environment);
     m_view->show();
@@ -228,6 +239,7 @@ TEST_F(DataSettingsTest, RevealsOnePathAtATime)
     DataSettings& view = make();
     view.showBackupsButton()->click();
     view.backUpButton()->click();
+    settleData();
     std::unique_ptr<QMenu> menu(view.list()->makeRowMenu(data().backups().first(), nullptr));
     menu->actions()[1]->trigger();
     EXPECT_EQ(revealer().revealed(), (QStringList{backupsFolder(), data().backups().first().path}));

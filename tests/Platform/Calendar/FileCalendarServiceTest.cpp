@@ -368,10 +368,12 @@ TEST_F(FileCalendarServiceTest, EndlessRulesStopAtTheRangeAndRunawayRulesAtTheLi
     EXPECT_EQ(daily.first().start, at(QStringLiteral("2026-03-16 10:00"), m_berlin));
     EXPECT_EQ(daily.last().start, at(QStringLiteral("2026-04-06 10:00"), m_berlin));
 
+    // The daily lectures took 22 of the file's repeated occurrences; the runaway rule gets the rest.
     const QList<ScheduleEvent> runaway = withTitle(events, QStringLiteral("Runaway"));
-    ASSERT_EQ(runaway.size(), RecurrenceExpander::maxOccurrences);
+    const int room = RecurrenceExpander::maxOccurrencesPerFile - 22;
+    ASSERT_EQ(runaway.size(), room);
     EXPECT_EQ(runaway.first().start, m_from);
-    EXPECT_EQ(runaway.last().start, m_from + (RecurrenceExpander::maxOccurrences - 1));
+    EXPECT_EQ(runaway.last().start, m_from + (room - 1));
 
     EXPECT_EQ(withTitle(events, QStringLiteral("Once")).size(), 1);
 }

@@ -3,12 +3,14 @@
 
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/Calendar/RecurrenceExpander.h"
 #include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -186,6 +188,49 @@ TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithi
     EXPECT_LT(timer.elapsed(), FileCalendarService::maximumQuitWaitMs + 500);
     // Nothing is remembered for a read that was only cut short.
     EXPECT_FALSE(m_defaults.array(SkippedCalendarFiles::key).has_value());
+}
+
+
+// A NUL byte ended the text libical was given: every event after it was lost, and a NUL in the header lost the
+// whole file ("it holds no calendar").
+TEST_F(HostileCalendarFilesTest, NulBytesAreReadPastAndEveryEventKept)
+{
+    QByteArray text = hostileCalendarText(eventText("Before", "20260317T100000Z") + QByteArray("\0\0", 2) +
+                                          eventText("After", "20260318T100000Z"));
+    text.insert(5, '\0'); // inside "BEGIN:VCALENDAR"
+    writeCalendarFile(m_folder + QStringLiteral("/Nul.ics"), text);
+
+    auto service = makeService();
+    EXPECT_EQ(titlesOf(allEvents(*service)),
+              (QStringList{QStringLiteral("After"), QStringLiteral("Before"), QStringLiteral("Good")}));
+}
+
+// 200 events repeating every second held 10,000 occurrences each: two million for the week grid to lay out.
+// Repeats are capped per file and per read; events that happen once are kept whatever the cap.
+TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
+{
+    for (const char* name : {"FloodA", "FloodB", "FloodC"}) {
+        QByteArray events;
+        for (int index = 0; index < 200; ++index)
+            events += eventText(QByteArray(name) + QByteArray::number(index), "20260316T000000Z", "FREQ=SECONDLY");
+        events += eventText(QByteArray(name) + "Once", "20260320T100000Z");
+        writeCalendarFile(m_folder + QStringLiteral("/%1.ics").arg(QLatin1String(name)), hostileCalendarText(events));
+    }
+
+    test::LogCapture log("app.wrenfold.calendar");
+    auto service = makeService();
+    const QList<ScheduleEvent> events = allEvents(*service);
+    QHash<QString, int> perCalendar;
+    for (const ScheduleEvent& event : events)
+        ++perCalendar[event.calendarID];
+    // Files are read in name order: two files fill the read's share, the third keeps only its single event.
+    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodA.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
+    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodB.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
+    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodC.ics")), 1);
+    EXPECT_LE(events.size(), RecurrenceExpander::maxOccurrencesPerRead + 10);
+    for (const char* once : {"FloodAOnce", "FloodBOnce", "FloodCOnce"})
+        EXPECT_EQ(titlesOf(events).count(QLatin1String(once)), 1) << once;
+    EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Stopped repeating"));
 }
 
 } // namespace

@@ -31,13 +31,13 @@ public:
     /// Removing an item with this name fails and leaves it.
     QString failRemovingName;
 
-    void copyFile(const QString& source, const QString& destination) const override
+    void copyFile(const QString& source, const QString& destination, const Wrote& wrote = {}) const override
     {
         if (copiesBeforeFailure == 0)
             throw FileError(FileError::Operation::writeFile, destination, QStringLiteral("No space left on device"));
         if (copiesBeforeFailure > 0)
             --copiesBeforeFailure;
-        BackupFiles::copyFile(source, destination);
+        BackupFiles::copyFile(source, destination, wrote);
     }
 
     void writeFile(const QString& path, const QByteArray& bytes) const override

@@ -256,7 +256,7 @@ TEST_F(ExporterTest, ParentThatCannotBeCreatedThrowsAndWritesNothing)
     EXPECT_EQ(entries(m_dir.path()), QStringList({"a file"}));
 }
 
-TEST_F(ExporterTest, WritingStopsAtTheFirstFailedFileAndKeepsWhatCameBefore)
+TEST_F(ExporterTest, AFailedExportLeavesNothingItMadeAndNamesTheRealFolder)
 {
     // A folder where "tasks.csv" belongs cannot be replaced by a file.
     const QString folder = QDir(m_dir.path()).filePath(Exporter::folderName(m_now, test::berlin()));
@@ -269,7 +269,16 @@ TEST_F(ExporterTest, WritingStopsAtTheFirstFailedFileAndKeepsWhatCameBefore)
         EXPECT_EQ(error.operation(), FileError::Operation::writeFile);
         EXPECT_EQ(error.path(), QDir(folder).filePath(QStringLiteral("tasks.csv")));
     }
-    EXPECT_EQ(entries(folder), QStringList({"Wrenfold.json", "courses.csv", "tasks.csv"}));
+    EXPECT_EQ(entries(folder), QStringList({"tasks.csv"}));
+    EXPECT_EQ(entries(m_dir.path()), QStringList({Exporter::folderName(m_now, test::berlin())}));
+
+    // Into a parent that can't hold the folder: no empty "Wrenfold Export …" is left either.
+    const QString blocked = QDir(m_dir.path()).filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    ASSERT_TRUE(QDir().mkpath(QDir(blocked).filePath(Exporter::folderName(m_now, test::berlin()) +
+                                                     QStringLiteral("/Wrenfold.json"))));
+    EXPECT_THROW(m_db.exportTo(blocked, m_now, test::berlin()), FileError);
+    EXPECT_EQ(entries(blocked), QStringList({Exporter::folderName(m_now, test::berlin())}));
 }
 
 TEST_F(ExporterTest, FolderNameIsLocalWallClockTime)

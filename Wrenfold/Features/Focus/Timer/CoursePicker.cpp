@@ -18,6 +18,8 @@ namespace {
 /// Room for the menu arrow that the style draws in the button's corner.
 constexpr int kCoursePickerArrowRoom = 14;
 constexpr int kCoursePickerPadding = 10;
+/// The widest the course name may make the button.
+constexpr int kCoursePickerMaximumLabelWidth = 320;
 
 } // namespace
 
@@ -68,7 +70,9 @@ void CoursePicker::rebuildMenu()
 QSize CoursePicker::sizeHint() const
 {
     const QSize label = m_label->sizeHint();
-    return {label.width() + 2 * kCoursePickerPadding + kCoursePickerArrowRoom, std::max(label.height() + 12, 28)};
+    // A very long course name is elided by the label; the button stays a button.
+    const int width = std::min(label.width(), kCoursePickerMaximumLabelWidth);
+    return {width + 2 * kCoursePickerPadding + kCoursePickerArrowRoom, std::max(label.height() + 12, 28)};
 }
 
 } // namespace wren
