@@ -1,9 +1,10 @@
 // CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder,
 // the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
 // session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
-// CPU time over wall time by getrusage. Minimised, the visibility gate stops the art: the budget is 0.5 % of one
-// core (the model alone takes about 0.16 %); the visible figure is reported. It needs a window system, so
-// without a display it runs itself again under `xvfb-run -a`.
+// CPU time over wall time by getrusage. Visible, the budget is 1.5 % of one core; minimised, the visibility gate
+// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain
+// and the result of a completed elder session once its legendary celebration is over. It needs a window system,
+// so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
 #include "App/AppModel.h"
@@ -32,6 +33,9 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "Features/Focus/Art/WeatherState.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
@@ -55,7 +59,22 @@ namespace {
 using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
+constexpr double focusPageVisibleBudget = 1.5;
 constexpr double focusPageMinimisedBudget = 0.5;
+
+/// What the Focus page shows while it is measured.
+enum class FocusPageCase { session, heavyRain, celebrationOver };
+
+/// The system clock moved by an offset, so a session can be brought to its end at once.
+class FocusPageClock final : public Clock
+{
+public:
+    Instant now() const override { return Instant::fromUnixSeconds(m_system.now().unixSeconds() + offset); }
+    double offset = 0;
+
+private:
+    SystemClock m_system;
+};
 
 double focusPageCpuSeconds()
 {
@@ -79,8 +98,9 @@ double focusPageCpuOver(int milliseconds)
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
+    const auto which = static_cast<FocusPageCase>(state.range(0));
     QTemporaryDir dir;
-    SystemClock clock;
+    FocusPageClock clock;
     QtScheduler scheduler;
     UserDefaults defaults;
     auto services = std::make_unique<AppServices>(AppEnvironment(clock, scheduler, defaults));
@@ -125,7 +145,30 @@ void BM_FocusPageCpu(benchmark::State& state)
         state.SkipWithError("the data did not open");
         return;
     }
-    model.focus()->controller().start(25, false);
+    SessionController& controller = model.focus()->controller();
+    if (which == FocusPageCase::heavyRain) {
+        WeatherState rain;
+        rain.kind = WeatherKind::heavyRain;
+        rain.intensity = 1;
+        rain.cloudCover = 0.9;
+        rain.wetness = 0.8;
+        model.artEnvironment().setWeather(rain);
+    }
+    if (which == FocusPageCase::celebrationOver)
+        controller.setSelectedSpecies(TreeSpecies::elder);
+    controller.start(25, false);
+    if (which == FocusPageCase::celebrationOver) {
+        // The session ends complete; the result shows the elder and plays its celebration, which is over in 2.6 s.
+        clock.offset += 25 * 60 + 1;
+        controller.tick();
+        QEventLoop settle;
+        QTimer::singleShot(4000, &settle, &QEventLoop::quit);
+        settle.exec();
+        if (controller.state().kind() != TimerState::Kind::Completed) {
+            state.SkipWithError("the session did not complete");
+            return;
+        }
+    }
 
     for (auto _ : state) {
         window.showNormal();
@@ -134,17 +177,27 @@ void BM_FocusPageCpu(benchmark::State& state)
         const double minimised = focusPageCpuOver(focusPageRunMilliseconds);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
+        state.counters["visible_budget_percent"] = focusPageVisibleBudget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
-        std::fprintf(stderr, "Focus page with a running session: visible %.2f %% of one core, minimised %.2f %%\n",
-                     visible, minimised);
+        const char* names[] = {"a running session", "a session in heavy rain", "the elder's celebration over"};
+        std::fprintf(stderr, "Focus page with %s: visible %.2f %% of one core, minimised %.2f %%\n",
+                     names[state.range(0)], visible, minimised);
+        if (visible > focusPageVisibleBudget)
+            state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
     }
-    if (!model.focus()->controller().isRunning())
+    if (which != FocusPageCase::celebrationOver && !controller.isRunning())
         state.SkipWithError("the session stopped running");
 }
 
-BENCHMARK(BM_FocusPageCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FocusPageCpu)
+    ->ArgName("case")
+    ->Arg(int(FocusPageCase::session))
+    ->Arg(int(FocusPageCase::heavyRain))
+    ->Arg(int(FocusPageCase::celebrationOver))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
