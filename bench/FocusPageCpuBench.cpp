@@ -7,15 +7,15 @@
 // so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
-#include "App/AppModel.h"
 #include "App/AppServices.h"
-#include "App/FocusModel.h"
-#include "App/FocusServices.h"
-#include "App/FolderChooser.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
+#include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/FileRevealer.h"
@@ -125,7 +125,7 @@ void BM_FocusPageCpu(benchmark::State& state)
     const std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
     const std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
     const ProcessInfo processes;
-    services->focus = std::make_shared<FocusServices>(FocusServices::desktop(
+    services->focus = std::make_shared<FocusServices>(makeDesktopFocusServices(
         *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
     services->focus->idleSeconds = [] { return 0.0; };
     services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
@@ -136,7 +136,7 @@ void BM_FocusPageCpu(benchmark::State& state)
 
     AppModel model(AppPaths(dir.filePath(QStringLiteral("Data"))), std::make_unique<NoUpdates>(), *services);
     AppDelegate delegate([] {});
-    MainWindow window(model, delegate);
+    MainWindow window(model, services->shell(), delegate);
     window.trayAvailable = [] { return false; };
     window.resize(1000, 720);
     window.show();

@@ -6,12 +6,12 @@
 // thread's own rendering, and its main thread at most 0.3 % more than when silent; those cases are skipped where
 // no sound server can be reached.
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/FocusServices.h"
-#include "App/LibraryModel.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/ModuleAudioEngine.h"
 #include "Platform/AudioModule.h"
@@ -116,7 +116,7 @@ void runSessionCase(benchmark::State& state, SessionSound sound)
     ProcessInfo processes;
 
     FocusServices services =
-        FocusServices::desktop(*notifications, defaults, clips, music, *windows, *session, processes);
+        makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes);
     services.idleSeconds = [] { return 0.0; };
     FocusModel model(database, library, services, environment);
     model.controller().start(25, false);

@@ -6,15 +6,15 @@
 
 #include "SampleDataGenerator.h"
 
-#include "App/AppEnvironment.h"
-#include "App/CalendarModel.h"
-#include "App/FocusModel.h"
-#include "App/FocusServices.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
 #include "Features/Home/HomeView.h"
+#include "Models/AppEnvironment.h"
+#include "Models/CalendarModel.h"
+#include "Models/FocusModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Calendar/FileCalendarService.h"
@@ -101,7 +101,7 @@ struct HomeBenchWorld
             },
             output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
         services = std::make_unique<FocusServices>(
-            FocusServices::desktop(*notifications, defaults, clips, *music, *windows, *session, processes));
+            makeDesktopFocusServices(*notifications, defaults, clips, *music, *windows, *session, processes));
         services->idleSeconds = [] { return 0.0; };
         makeModels();
 

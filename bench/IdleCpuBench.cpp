@@ -11,12 +11,12 @@
 //                           above the bare app or wakes more than 5 times a second
 //   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second> <anon kB>"
 #include "App/AppServices.h"
-#include "App/DataModel.h"
 #include "App/Application.h"
+#include "BenchmarkFilter.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/DataModel.h"
 #include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
-#include "BenchmarkFilter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,14 +12,14 @@
 //                           5x --large than on default data; data ready at most 2.5x the text window on --large
 //                           and 3.5x on 5x --large
 //   StartupBench --child <data folder>   one start of Wrenfold; prints "<first paint ms> <data ready ms>"
-#include "App/AppModel.h"
 #include "App/AppServices.h"
 #include "App/Application.h"
+#include "BenchmarkFilter.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
 #include "ProcessProbe.h"
 #include "SampleDataGenerator.h"
 #include "WrenCore/Clock.h"
-#include "BenchmarkFilter.h"
 
 #include <QApplication>
 #include <QDir>

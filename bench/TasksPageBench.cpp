@@ -7,11 +7,11 @@
 
 #include "SampleDataGenerator.h"
 
-#include "App/AppEnvironment.h"
-#include "App/LibraryModel.h"
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/RecentlyDeletedView.h"
 #include "Features/Tasks/TasksView.h"
+#include "Models/AppEnvironment.h"
+#include "Models/LibraryModel.h"
 #include "Platform/AppPaths.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Shell/QuitGuard.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -23,7 +25,7 @@ class TerminationSignals;
 /// Wiring in the app: `delegate.install(app)` once, after the application object exists; set `isSessionActive`
 /// and `setMainWindow()`; send every user quit to `requestQuit()`; the main window accepts its close while
 /// `isQuitting()`.
-class AppDelegate final : public QObject
+class AppDelegate final : public QObject, public QuitGuard
 {
     Q_OBJECT
 
@@ -42,11 +44,11 @@ public:
     std::function<void()> exitApplication;
 
     /// The one path of every user quit. Ignored while the question is already up.
-    void requestQuit();
+    void requestQuit() override;
     /// The desktop session ends or a termination signal arrived: quit without asking, closing the question if
     /// it is up. Qt does not say when a log-out is cancelled, so the flag then stays set for the rest of the run.
     void beginSystemQuit();
-    bool isQuitting() const { return m_quitting; }
+    bool isQuitting() const override { return m_quitting; }
     /// Runs on `aboutToQuit`: pauses a playlist that plays for a session, at most 2 s.
     void applicationWillTerminate();
 

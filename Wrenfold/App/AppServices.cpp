@@ -1,12 +1,15 @@
 #include "App/AppServices.h"
 
-#include "App/ApplicationChooser.h"
-#include "App/FocusServices.h"
-#include "App/FolderChooser.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Calendar/CalendarFolderDialog.h"
+#include "Features/Capture/CaptureController.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
+#include "Models/ApplicationChooser.h"
+#include "Models/FocusServices.h"
+#include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/AudioClipPlayer.h"
@@ -59,9 +62,31 @@ struct Foundation
 
 } // namespace
 
-AppServices::AppServices(AppEnvironment environment) : environment(std::move(environment)) {}
+AppServices::AppServices(AppEnvironment environment) : ModelServices(std::move(environment))
+{
+    makeCapture = [](LibraryModel& library, const AppEnvironment& environment) -> std::unique_ptr<CaptureControl> {
+        return std::make_unique<CaptureController>(library, environment);
+    };
+    makeArtEnvironment = [this](QObject* owner) {
+        auto* art = new ArtEnvironment(nullptr, owner);
+        if (reduceMotion)
+            art->followReduceMotion(*reduceMotion);
+        return art;
+    };
+}
 
 AppServices::~AppServices() = default;
+
+ShellServices AppServices::shell() const
+{
+    return ShellServices{fileRevealer.get(), urlOpener.get(), loginItem.get(), music.get()};
+}
+
+SettingsServices AppServices::settings() const
+{
+    return SettingsServices{loginItem.get(),    fileRevealer.get(),       notifications.get(), soundPreview.get(),
+                            music.get(),        applicationChooser.get(), runningApps.get()};
+}
 
 std::unique_ptr<AppServices> makeAppServices()
 {
@@ -112,7 +137,7 @@ std::unique_ptr<AppServices> makeAppServices()
     foundation->activeWindows = makeActiveWindowSource();
     foundation->sessionEvents = makeSessionEventsSource();
     services->focus = std::make_shared<FocusServices>(
-        FocusServices::desktop(*services->notifications, foundation->defaults, *services->clipPlayer, *services->music,
+        makeDesktopFocusServices(*services->notifications, foundation->defaults, *services->clipPlayer, *services->music,
                                *foundation->activeWindows, *foundation->sessionEvents, foundation->processes));
 
     Foundation* base = foundation.get();

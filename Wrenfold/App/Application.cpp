@@ -1,13 +1,13 @@
 #include "App/Application.h"
 
 #include "App/AppDelegate.h"
-#include "App/AppModel.h"
 #include "App/AppServices.h"
-#include "App/FocusModel.h"
 #include "App/SingleInstance.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "Platform/NoUpdates.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/AllowedApps.h"
@@ -57,9 +57,9 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     // A restore's restart and every window quit through the guard.
     services.requestQuit = [delegate = m_delegate.get()] { delegate->requestQuit(); };
 
-    m_window = std::make_unique<MainWindow>(*m_model, *m_delegate);
+    m_window = std::make_unique<MainWindow>(*m_model, services.shell(), *m_delegate);
     m_delegate->setMainWindow(m_window.get());
-    m_settings = std::make_unique<SettingsWindow>(*m_model);
+    m_settings = std::make_unique<SettingsWindow>(*m_model, services.settings());
     connect(m_window.get(), &MainWindow::settingsRequested, m_settings.get(), &SettingsWindow::showAndRaise);
 }
 

@@ -1,8 +1,8 @@
 #include "App/LaunchWarmUp.h"
 
-#include "App/Page.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/Page.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

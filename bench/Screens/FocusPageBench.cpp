@@ -4,9 +4,9 @@
 
 #include "Screens/ScreenModels.h"
 
-#include "App/AppEnvironment.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Timer/Garden.h"
+#include "Models/AppEnvironment.h"
 
 #include <QCoreApplication>
 #include <QImage>

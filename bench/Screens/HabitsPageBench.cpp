@@ -4,11 +4,11 @@
 
 #include "SampleDataGenerator.h"
 
-#include "App/AppEnvironment.h"
-#include "App/CalendarModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Habits/HabitsView.h"
+#include "Models/AppEnvironment.h"
+#include "Models/CalendarModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "WrenCore/Calendar.h"

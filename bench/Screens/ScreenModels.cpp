@@ -2,13 +2,13 @@
 
 #include "SampleDataGenerator.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/FocusServices.h"
-#include "App/LibraryModel.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
 #include "Platform/NotificationCenter.h"
@@ -103,7 +103,7 @@ ScreenModels::ScreenModels(const Fill& fill) : m_parts(std::make_unique<Parts>()
         },
         p.output, *p.reduceMotion, p.scheduler, std::make_unique<NullPlaylistPlayer>());
     p.services = std::make_unique<FocusServices>(
-        FocusServices::desktop(*p.notifications, p.defaults, p.clips, *p.music, *p.windows, *p.session, p.processes));
+        makeDesktopFocusServices(*p.notifications, p.defaults, p.clips, *p.music, *p.windows, *p.session, p.processes));
     p.services->idleSeconds = [] { return 0.0; };
     p.focus = std::make_unique<FocusModel>(*p.database, *p.library, *p.services, *p.environment);
     p.context = std::make_unique<FocusContext>(FocusContext{*p.focus, *p.library, *p.music, *p.environment, p.art});

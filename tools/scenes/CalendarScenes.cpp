@@ -1,11 +1,11 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/CalendarModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/CalendarModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/Calendar/FileCalendarService.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Courses/CourseEditor.h"
 #include "Features/Courses/CourseEditorTarget.h"
 #include "Features/Courses/CoursesView.h"
 #include "Features/Shared/DisclosureButton.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenStore/AppDatabase.h"
 
 #include <QCoreApplication>

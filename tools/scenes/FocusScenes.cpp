@@ -1,7 +1,7 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
+#include "Models/AppModel.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
 
 namespace wren::scenes {

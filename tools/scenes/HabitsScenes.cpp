@@ -1,11 +1,11 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/HabitsModel.h"
 #include "Features/Habits/HabitEditorTarget.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/HabitsModel.h"
 
 namespace wren::scenes {
 

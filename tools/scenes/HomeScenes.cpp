@@ -1,9 +1,9 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
 #include "Features/Home/HomeView.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
 
 
 namespace wren::scenes {

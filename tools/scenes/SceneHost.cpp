@@ -4,22 +4,21 @@
 #include "SceneRun.h"
 
 #include "App/AppDelegate.h"
-#include "App/AppModel.h"
 #include "App/AppServices.h"
-#include "App/ApplicationChooser.h"
-#include "App/FocusServices.h"
-#include "App/FolderChooser.h"
+#include "App/DesktopFocusServices.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/ApplicationChooser.h"
+#include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/DesktopUrlOpener.h"
 #include "Platform/FileRevealer.h"
 #include "Platform/HotKeyBackend.h"
-#include "Platform/RunningAppsSource.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NoUpdates.h"
 #include "Platform/NotificationCenter.h"
@@ -29,6 +28,7 @@
 #include "Platform/ProcessInfo.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/Relauncher.h"
+#include "Platform/RunningAppsSource.h"
 #include "Platform/SessionEventsSource.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
@@ -159,7 +159,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     const std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
     const std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
     const ProcessInfo processes;
-    services->focus = std::make_shared<FocusServices>(FocusServices::desktop(
+    services->focus = std::make_shared<FocusServices>(makeDesktopFocusServices(
         *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
     services->focus->idleSeconds = [idle = scene.idleSeconds] { return idle; };
     services->focus->wall = [&clock] { return clock.now(); };
@@ -175,11 +175,11 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
         model.finishLaunch(); // as the app does: the models' lists arrive once the launch clean-ups are done
         model.artEnvironment().setReduceMotion(true);
         AppDelegate delegate([] {});
-        MainWindow window(model, delegate);
+        MainWindow window(model, services->shell(), delegate);
         window.trayAvailable = [] { return false; };
         window.resize(scene.windowSize);
         window.show();
-        SceneRun run(model, window);
+        SceneRun run(model, window, services->settings());
         run.settle();
         // The models' first lists come from reader threads: a scene pictures the screens with their data.
         QDeadlineTimer loading(10'000);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Settings/SettingsServices.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -18,9 +20,14 @@ namespace wren::scenes {
 class SceneRun
 {
 public:
-    SceneRun(AppModel& model, MainWindow& window) : m_model(model), m_window(window) {}
+    SceneRun(AppModel& model, MainWindow& window, SettingsServices settings)
+        : m_model(model), m_window(window), m_settings(settings)
+    {
+    }
 
     AppModel& model() const { return m_model; }
+    /// What a settings window over the model is given.
+    const SettingsServices& settings() const { return m_settings; }
     MainWindow& window() const { return m_window; }
 
     /// The visible widget named `objectName` in the main window; null (and a failure) when there is none.
@@ -45,6 +52,7 @@ public:
 private:
     AppModel& m_model;
     MainWindow& m_window;
+    SettingsServices m_settings;
     QString m_failure;
     std::unique_ptr<QWidget> m_subject;
 };

@@ -2,8 +2,8 @@
 #include "SceneHost.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/FocusModel.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"

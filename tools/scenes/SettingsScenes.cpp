@@ -1,11 +1,11 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/FocusModel.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QLineEdit>
@@ -17,7 +17,7 @@ namespace {
 /// Opens the settings window on the tab titled `tab` and pictures it.
 SettingsWindow& openSettings(SceneRun& run, const QString& tab)
 {
-    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model())));
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), run.settings())));
     window.showAndRaise();
     SettingsView* view = window.view();
     for (int i = 0; i < view->count(); ++i) {

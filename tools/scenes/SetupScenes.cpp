@@ -1,9 +1,7 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
 #include "App/AppServices.h"
-#include "App/SetupModel.h"
 #include "Features/Setup/CaptureStep.h"
 #include "Features/Setup/DoneStep.h"
 #include "Features/Setup/FirstRunFooter.h"
@@ -11,6 +9,8 @@
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/SetupModel.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/LoginItem.h"
 

@@ -1,8 +1,8 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
 #include "Features/Focus/Shop/TreeDrawer.h"
+#include "Models/AppModel.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
 
 namespace wren::scenes {

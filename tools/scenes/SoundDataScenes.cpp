@@ -1,13 +1,13 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/DataModel.h"
-#include "App/FocusModel.h"
 #include "Features/Settings/DataSettings.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/SoundSettings.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Models/AppModel.h"
+#include "Models/DataModel.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QPushButton>
@@ -20,7 +20,7 @@ namespace {
 /// The settings window on `tab`, and that tab's content.
 QWidget* openSoundDataTab(SceneRun& run, const QString& tab)
 {
-    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model())));
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), run.settings())));
     window.showAndRaise();
     SettingsView* view = window.view();
     for (int i = 0; i < view->count(); ++i) {

@@ -1,13 +1,13 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/FocusModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Stats/BandBarChart.h"
 #include "Features/Focus/Stats/HeatmapCanvas.h"
 #include "Features/Focus/Stats/StatsCard.h"
 #include "Features/Focus/Stats/StatsView.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 
 #include <QApplication>
 #include <QHelpEvent>

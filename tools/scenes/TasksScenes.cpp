@@ -1,11 +1,11 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/TasksView.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
-#include "App/AppModel.h"
-#include "App/FocusModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Trophy/BadgesPopover.h"
 #include "Features/Focus/Trophy/ForestScrollArea.h"
 #include "Features/Focus/Trophy/ForestStrip.h"
 #include "Features/Focus/Trophy/TrophyForestScene.h"
 #include "Features/Focus/Trophy/TrophyRoomScreen.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "WrenStore/AppDatabase.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "Features/Calendar/CalendarChoiceRow.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Calendar/EventColorQt.h"
 #include "Features/Shared/CapsuleTag.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "Features/Calendar/CalendarChooser.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/ChooserSources.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/FolderChooser.h"
+#include "Models/FolderChooser.h"
 #include "Platform/Calendar/CalendarFolderPrompt.h"
 
 namespace wren {

@@ -1,8 +1,5 @@
 #include "Features/Calendar/CalendarView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/CalendarModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Calendar/CalendarChooser.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
@@ -12,6 +9,9 @@
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/AppEnvironment.h"
+#include "Models/CalendarModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/ScheduleWeek.h"
 

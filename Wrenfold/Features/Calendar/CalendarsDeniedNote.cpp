@@ -1,6 +1,6 @@
 #include "Features/Calendar/CalendarsDeniedNote.h"
 
-#include "App/CalendarModel.h"
+#include "Models/CalendarModel.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Shared/ButtonStyle.h"
+#include "Models/CalendarModel.h"
 
 #include <QPushButton>
 

@@ -1,10 +1,10 @@
 #include "Features/Capture/CaptureController.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CapturePlacement.h"
 #include "Features/Capture/CaptureView.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/TextRules.h"
 
@@ -16,7 +16,7 @@
 namespace wren {
 
 CaptureController::CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent)
-    : QObject(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
+    : CaptureControl(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
 {
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "App/AppEnvironment.h"
-
-#include <QObject>
+#include "Features/Capture/CapturePanel.h"
+#include "Models/AppEnvironment.h"
+#include "Models/CaptureControl.h"
 
 #include <memory>
 
 namespace wren {
 
 class CaptureDraft;
-class CapturePanel;
 class LibraryModel;
 
 /// Owns the quick-capture panel and its draft: shows the box on the screen under the pointer, hands the typed
 /// text to the library and hides the box 1.2 s after a save. Main thread only.
-class CaptureController final : public QObject
+class CaptureController final : public CaptureControl
 {
     Q_OBJECT
 
@@ -27,12 +26,12 @@ public:
 
     CaptureDraft& draft() const { return *m_draft; }
     /// Absent until the first `show()`.
-    CapturePanel* panel() const { return m_panel.get(); }
+    CapturePanel* panel() const override { return m_panel.get(); }
 
     /// Clears a confirmation, makes the panel on first use, places it under the pointer and gives it the keys.
-    void show();
+    void show() override;
     /// The hot key: hides a visible panel, shows it otherwise.
-    void toggle();
+    void toggle() override;
     /// The draft, its text included, stays for the next opening.
     void hide();
     /// Return in the field: saves the text as typed unless it is empty after trimming.

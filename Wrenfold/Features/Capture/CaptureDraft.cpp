@@ -1,6 +1,6 @@
 #include "Features/Capture/CaptureDraft.h"
 
-#include "App/AssignIfChanged.h"
+#include "Models/AssignIfChanged.h"
 
 namespace wren {
 

@@ -1,26 +1,14 @@
 #include "Features/Capture/CapturePreview.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/DueText.h"
+#include "Features/Shared/ItemKindText.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/CaptureParser.h"
 #include "WrenCore/TextRules.h"
 
 #include <QStringList>
 
 namespace wren::CapturePreview {
-
-QString kindName(Item::Kind kind)
-{
-    switch (kind) {
-    case Item::Kind::task:
-        return QStringLiteral("Task");
-    case Item::Kind::assignment:
-        return QStringLiteral("Assignment");
-    case Item::Kind::exam:
-        return QStringLiteral("Exam");
-    }
-    return QStringLiteral("Task");
-}
 
 std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar,
                             const QList<ItemGroup>& activeGroups, const QList<ItemGroup>& archivedGroups)
@@ -30,7 +18,7 @@ std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, c
         return std::nullopt;
     const CaptureParser::Result result = CaptureParser::parse(trimmed, kind, now, activeGroups, calendar);
 
-    QStringList parts{kindName(result.kind)};
+    QStringList parts{ItemKindText::name(result.kind)};
     if (const auto group = LibraryModel::findGroup(activeGroups, archivedGroups, result.groupID))
         parts.append(group->name);
     // Only the day is named: the capture's due date never has a time.

@@ -18,7 +18,4 @@ namespace wren::CapturePreview {
 std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar,
                             const QList<ItemGroup>& activeGroups, const QList<ItemGroup>& archivedGroups);
 
-/// "Task", "Assignment" or "Exam".
-QString kindName(Item::Kind kind);
-
 } // namespace wren::CapturePreview

@@ -1,11 +1,11 @@
 #include "Features/Capture/CaptureView.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePreview.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/ThemeColor.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Clock.h"
 
 #include <QAbstractButton>

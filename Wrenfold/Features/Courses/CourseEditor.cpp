@@ -1,9 +1,9 @@
 #include "Features/Courses/CourseEditor.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Courses/ColourSwatchGrid.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/LibraryModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

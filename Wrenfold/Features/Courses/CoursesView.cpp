@@ -1,6 +1,5 @@
 #include "Features/Courses/CoursesView.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Courses/ArchivedCourseRow.h"
 #include "Features/Courses/CourseEditor.h"
 #include "Features/Courses/CourseRow.h"
@@ -10,6 +9,7 @@
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/LibraryModel.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "Features/Focus/FocusView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Focus/Stats/StatsView.h"
 #include "Features/Focus/Timer/PhaseHost.h"
@@ -9,6 +7,8 @@
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/Wallet.h"
 #include "WrenCore/UserDefaults.h"
 

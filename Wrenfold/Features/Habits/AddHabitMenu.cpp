@@ -1,7 +1,7 @@
 #include "Features/Habits/AddHabitMenu.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/HabitsModel.h"
 
 #include <QMenu>
 

@@ -1,9 +1,9 @@
 #include "Features/Habits/ArchivedHabitsGroup.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Shared/DisclosureButton.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

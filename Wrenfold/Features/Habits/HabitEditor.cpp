@@ -1,9 +1,9 @@
 #include "Features/Habits/HabitEditor.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Habits/SymbolGrid.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Focus/TimeFormatting.h"
 
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "Features/Habits/HabitPromptRow.h"
 
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Clock.h"
 #include "WrenStore/AppDatabase.h"
 

@@ -1,11 +1,11 @@
 #include "Features/Habits/HabitTickRow.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Habits/WeekDots.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

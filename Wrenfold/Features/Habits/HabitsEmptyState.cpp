@@ -1,8 +1,8 @@
 #include "Features/Habits/HabitsEmptyState.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

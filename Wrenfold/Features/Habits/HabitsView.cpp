@@ -1,7 +1,5 @@
 #include "Features/Habits/HabitsView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/HabitsModel.h"
 #include "Features/Habits/AddHabitMenu.h"
 #include "Features/Habits/ArchivedHabitsGroup.h"
 #include "Features/Habits/HabitEditor.h"
@@ -14,6 +12,8 @@
 #include "Features/Shared/KeyedRows.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
+#include "Models/AppEnvironment.h"
+#include "Models/HabitsModel.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "Features/Habits/WeekReviewCard.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Habits/HabitReview.h"
 
 #include <QHBoxLayout>

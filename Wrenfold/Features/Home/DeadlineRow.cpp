@@ -7,6 +7,7 @@
 #include "Features/Shared/CapsuleTag.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/ElidedLabel.h"
+#include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/DeadlineCountdown.h"
 #include "WrenCore/StartNudge.h"
@@ -23,7 +24,7 @@ namespace {
 /// The kind's badge.
 QWidget* makeDeadlineKindBadge(Item::Kind kind)
 {
-    auto* badge = new CapsuleTag(HomeText::kindLabel(kind));
+    auto* badge = new CapsuleTag(ItemKindText::name(kind));
     TextStyle(TextStyle::caption2, QFont::DemiBold).apply(*badge);
     return badge;
 }

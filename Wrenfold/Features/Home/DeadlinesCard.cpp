@@ -1,9 +1,7 @@
 #include "Features/Home/DeadlinesCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/DeadlineRow.h"
-
-#include <algorithm>
+#include "Models/LibraryModel.h"
 
 namespace wren {
 
@@ -27,34 +25,22 @@ HomeLists::Shortlist DeadlinesCard::pick() const
 
 void DeadlinesCard::refresh()
 {
-    Shown shown;
-    shown.loaded = library().isLoaded();
-    if (shown.loaded) {
-        const HomeLists::Shortlist& list = this->list();
-        shown.items = list.items;
-        shown.extra = std::max<qsizetype>(0, list.total - limit());
-    }
-    for (const Item& item : std::as_const(shown.items)) {
-        if (!item.dueAt) {
-            shown.countdowns.append(std::nullopt);
-            shown.nudges.append(std::nullopt);
-        } else {
-            shown.countdowns.append(DeadlineCountdown::make(*item.dueAt, item.dueHasTime, now(), calendar()));
-            shown.nudges.append(StartNudge::make(*item.dueAt, item.weight, now(), calendar()));
-        }
-        shown.courses.append(library().group(item.groupID));
-    }
-    if (m_shown && *m_shown == shown)
-        return;
-    m_shown = shown;
-
-    QList<QWidget*> rows;
-    for (qsizetype index = 0; index < shown.items.size(); ++index) {
-        const Item& item = shown.items[index];
-        if (item.dueAt)
-            rows.append(new DeadlineRow(item, *item.dueAt, shown.courses[index], now(), calendar()));
-    }
-    showRows(shown.loaded, rows, shown.extra);
+    showList(
+        m_shown,
+        [this](const Item& item) {
+            Detail detail;
+            if (item.dueAt) {
+                detail.countdown = DeadlineCountdown::make(*item.dueAt, item.dueHasTime, now(), calendar());
+                detail.nudge = StartNudge::make(*item.dueAt, item.weight, now(), calendar());
+            }
+            detail.course = library().group(item.groupID);
+            return detail;
+        },
+        [this](const Item& item, const Detail& detail) -> QWidget* {
+            if (!item.dueAt)
+                return nullptr;
+            return new DeadlineRow(item, *item.dueAt, detail.course, now(), calendar());
+        });
 }
 
 QList<DeadlineRow*> DeadlinesCard::rows() const

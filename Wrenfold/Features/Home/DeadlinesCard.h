@@ -32,18 +32,16 @@ protected:
     HomeLists::Shortlist pick() const override;
 
 private:
-    struct Shown
+    /// What a row reads besides its item: a row whose countdown, nudge or course changes is made again.
+    struct Detail
     {
-        bool loaded = false;
-        QList<Item> items;
-        QList<std::optional<DeadlineCountdown>> countdowns;
-        QList<std::optional<StartNudge>> nudges;
-        QList<std::optional<ItemGroup>> courses;
-        qsizetype extra = 0;
-        bool operator==(const Shown&) const = default;
+        std::optional<DeadlineCountdown> countdown;
+        std::optional<StartNudge> nudge;
+        std::optional<ItemGroup> course;
+        bool operator==(const Detail&) const = default;
     };
 
-    std::optional<Shown> m_shown;
+    std::optional<Shown<Detail>> m_shown;
 };
 
 } // namespace wren

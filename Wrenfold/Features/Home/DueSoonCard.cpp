@@ -1,11 +1,9 @@
 #include "Features/Home/DueSoonCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/DueSoonRow.h"
 #include "Features/Shared/DueText.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/DueSection.h"
-
-#include <algorithm>
 
 namespace wren {
 
@@ -28,26 +26,15 @@ HomeLists::Shortlist DueSoonCard::pick() const
 
 void DueSoonCard::refresh()
 {
-    Shown shown;
-    shown.loaded = library().isLoaded();
-    if (shown.loaded) {
-        const HomeLists::Shortlist& list = this->list();
-        shown.items = list.items;
-        shown.extra = std::max<qsizetype>(0, list.total - limit());
-    }
-    for (const Item& item : std::as_const(shown.items)) {
-        shown.dueTexts.append(
-            DueText::text(item, now(), calendar()).value_or(QString()) +
-            (dueSectionOf(item, now(), calendar()) == DueSection::overdue ? QStringLiteral("!") : QString()));
-    }
-    if (m_shown && *m_shown == shown)
-        return;
-    m_shown = shown;
-
-    QList<QWidget*> rows;
-    for (const Item& item : std::as_const(shown.items))
-        rows.append(new DueSoonRow(library(), item, now(), calendar()));
-    showRows(shown.loaded, rows, shown.extra);
+    showList(
+        m_shown,
+        [this](const Item& item) -> QString {
+            return DueText::text(item, now(), calendar()).value_or(QString()) +
+                   (dueSectionOf(item, now(), calendar()) == DueSection::overdue ? QStringLiteral("!") : QString());
+        },
+        [this](const Item& item, const QString&) -> QWidget* {
+            return new DueSoonRow(library(), item, now(), calendar());
+        });
 }
 
 QList<DueSoonRow*> DueSoonCard::rows() const

@@ -4,7 +4,7 @@
 #include "WrenCore/Item.h"
 
 #include <QList>
-#include <QStringList>
+#include <QString>
 
 #include <optional>
 
@@ -32,16 +32,8 @@ protected:
     HomeLists::Shortlist pick() const override;
 
 private:
-    struct Shown
-    {
-        bool loaded = false;
-        QList<Item> items;
-        QStringList dueTexts;
-        qsizetype extra = 0;
-        bool operator==(const Shown&) const = default;
-    };
-
-    std::optional<Shown> m_shown;
+    /// The rows' due texts, so that a row whose text changes with the day is made again.
+    std::optional<Shown<QString>> m_shown;
 };
 
 } // namespace wren

@@ -1,11 +1,11 @@
 #include "Features/Home/DueSoonRow.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/HomeCard.h"
 #include "Features/Shared/DueText.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/DueSection.h"
 
 #include <QEvent>

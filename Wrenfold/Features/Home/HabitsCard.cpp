@@ -1,12 +1,12 @@
 #include "Features/Home/HabitsCard.h"
 
-#include "App/AppEnvironment.h"
-#include "App/HabitsModel.h"
 #include "Features/Habits/HabitPromptRow.h"
 #include "Features/Habits/HabitTickRow.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Shared/KeyedRows.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppEnvironment.h"
+#include "Models/HabitsModel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -111,17 +111,4 @@ QString startByText(Instant date, const Calendar& calendar)
     return QStringLiteral("Start by ") + DateText::text(u"EEEdMMM", date, calendar);
 }
 
-QString kindLabel(Item::Kind kind)
-{
-    switch (kind) {
-    case Item::Kind::task:
-        return QStringLiteral("Task");
-    case Item::Kind::assignment:
-        return QStringLiteral("Assignment");
-    case Item::Kind::exam:
-        return QStringLiteral("Exam");
-    }
-    return QStringLiteral("Task");
-}
-
 } // namespace wren::HomeText

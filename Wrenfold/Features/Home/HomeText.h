@@ -57,7 +57,5 @@ QString moreText(qsizetype extra);
 QString doneTodayText(int done, int count);
 /// "Start by " and the abbreviated weekday, day and month.
 QString startByText(Instant date, const Calendar& calendar);
-/// "Task", "Assignment", "Exam".
-QString kindLabel(Item::Kind kind);
 
 } // namespace wren::HomeText

@@ -1,10 +1,5 @@
 #include "Features/Home/HomeView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/CalendarModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
-#include "App/SetupModel.h"
 #include "Features/Calendar/CalendarChooser.h"
 #include "Features/Home/CardGridLayout.h"
 #include "Features/Home/DeadlinesCard.h"
@@ -16,6 +11,11 @@
 #include "Features/Home/TodayCard.h"
 #include "Features/Setup/SetupCard.h"
 #include "Features/Shared/CentredColumn.h"
+#include "Models/AppEnvironment.h"
+#include "Models/CalendarModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 #include "WrenCore/Clock.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Page.h"
+#include "Models/Page.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Instant.h"
 

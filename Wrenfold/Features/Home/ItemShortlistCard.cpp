@@ -1,9 +1,9 @@
 #include "Features/Home/ItemShortlistCard.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Shared/LinkButton.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/LibraryModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -71,6 +71,11 @@ void ItemShortlistCard::showRows(bool loaded, const QList<QWidget*>& rows, qsize
         contentLayout()->addWidget(more, 0, Qt::AlignLeft);
     }
     paletteChanged();
+}
+
+bool ItemShortlistCard::libraryLoaded() const
+{
+    return m_library.isLoaded();
 }
 
 void ItemShortlistCard::paletteChanged()

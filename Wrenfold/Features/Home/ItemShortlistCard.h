@@ -4,10 +4,12 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/HomeLists.h"
 #include "WrenCore/Instant.h"
+#include "WrenCore/Item.h"
 
 #include <QList>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -54,9 +56,42 @@ protected:
     const HomeLists::Shortlist& list();
     /// Picks the head of the list from the library for the card's `now`.
     virtual HomeLists::Shortlist pick() const = 0;
-    /// Replaces the content with `rows` (none: the empty text) and "N more…" for `extra` items more; with
-    /// `loaded` false, with nothing.
-    void showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra);
+    /// What the card shows: the head of the list (nothing before the library's first data), what each row reads
+    /// besides its item, and how many items more there are.
+    template <typename Detail> struct Shown
+    {
+        bool loaded = false;
+        QList<Item> items;
+        QList<Detail> details;
+        qsizetype extra = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
+    /// Shows the head of the list for the card's `now`: `describe(item)` gives what a row reads besides its item,
+    /// `makeRow(item, detail)` the row (null: none). A head that `shown` already holds is left as it is, so the
+    /// 30-second redraw rebuilds no rows.
+    template <typename Detail, typename Describe, typename MakeRow>
+    void showList(std::optional<Shown<Detail>>& shown, Describe describe, MakeRow makeRow)
+    {
+        Shown<Detail> next;
+        next.loaded = libraryLoaded();
+        if (next.loaded) {
+            const HomeLists::Shortlist& head = list();
+            next.items = head.items;
+            next.extra = std::max<qsizetype>(0, head.total - m_limit);
+        }
+        for (const Item& item : std::as_const(next.items))
+            next.details.append(describe(item));
+        if (shown && *shown == next)
+            return;
+        shown = next;
+        QList<QWidget*> rows;
+        for (qsizetype index = 0; index < next.items.size(); ++index) {
+            if (QWidget* row = makeRow(next.items[index], next.details[index]))
+                rows.append(row);
+        }
+        showRows(next.loaded, rows, next.extra);
+    }
 
     template <typename Row> QList<Row*> rowsAs() const
     {
@@ -76,6 +111,11 @@ protected:
     void paletteChanged() override;
 
 private:
+    /// Replaces the content with `rows` (none: the empty text) and "N more…" for `extra` items more; with
+    /// `loaded` false, with nothing.
+    void showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra);
+    /// Whether the library has delivered its first items.
+    bool libraryLoaded() const;
     void openTasks() const;
 
     QString m_emptyText;

@@ -1,10 +1,10 @@
 #include "Features/Home/NextUpCard.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
 #include "Features/Home/LectureRow.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
 #include "WrenCore/LectureStatus.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "Features/Home/TodayCard.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Home/HomeText.h"
 #include "Features/Home/TodayEventRow.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "Features/MenuBar/MenuBarContent.h"
 
-#include "App/HabitsModel.h"
+#include "Models/HabitsModel.h"
 #include "Platform/UpdateChecker.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/TimeFormatting.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "App/Page.h"
 #include "Features/MenuBar/MenuModel.h"
+#include "Models/Page.h"
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Calendar.h"
 

@@ -1,17 +1,16 @@
 #include "Features/MenuBar/MenuBarItem.h"
 
-#include "App/AppDelegate.h"
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/FocusModel.h"
-#include "App/HabitsModel.h"
-#include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarContent.h"
 #include "Features/MenuBar/TrayBadge.h"
-#include "Features/Shared/MenuText.h"
 #include "Features/MenuBar/TrayIconEngine.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shell/MainWindow.h"
+#include "Features/Shell/QuitGuard.h"
+#include "Models/AppModel.h"
+#include "Models/CaptureControl.h"
+#include "Models/FocusModel.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QApplication>
@@ -148,7 +147,7 @@ bool updateTrayMenu(QMenu& menu, const QList<MenuModel::Entry>& entries, bool ap
 
 } // namespace
 
-MenuBarItem::MenuBarItem(AppModel& model, AppDelegate& delegate, MainWindow& window, QObject* parent)
+MenuBarItem::MenuBarItem(AppModel& model, QuitGuard& delegate, MainWindow& window, QObject* parent)
     : QObject(parent), m_model(model), m_delegate(delegate), m_window(window), m_menu(std::make_unique<QMenu>()),
       m_tray(new QSystemTrayIcon(this))
 {
@@ -210,10 +209,10 @@ MenuModel MenuBarItem::content() const
     MenuBarContent::Sources sources;
     sources.controller = controllerOf(m_model);
     if (HabitsModel* habits = m_model.habits()) {
-        sources.habits = MenuBarContent::habitRows(*habits, m_model.services().environment.habitCalendar);
+        sources.habits = MenuBarContent::habitRows(*habits, m_model.environment().habitCalendar);
     }
     if (m_model.capture()) {
-        QPointer<CaptureController> capture(m_model.capture());
+        QPointer<CaptureControl> capture(m_model.capture());
         sources.showCapture = [capture] {
             if (capture)
                 capture->show();
@@ -235,7 +234,7 @@ MenuModel MenuBarItem::content() const
     };
     AppModel* model = &m_model;
     actions.showFeedback = [model] { model->setShowingFeedback(true); };
-    AppDelegate* delegate = &m_delegate;
+    QuitGuard* delegate = &m_delegate;
     actions.quit = [delegate] { delegate->requestQuit(); };
     return MenuBarContent::build(sources, actions);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "App/Page.h"
 #include "Features/MenuBar/MenuBarLabel.h"
 #include "Features/MenuBar/MenuModel.h"
+#include "Models/Page.h"
 
 #include <QObject>
 #include <QPoint>
@@ -16,9 +16,9 @@ class QSystemTrayIcon;
 
 namespace wren {
 
-class AppDelegate;
 class AppModel;
 class MainWindow;
+class QuitGuard;
 
 /// The tray icon for the whole run: the session's symbol, with the minutes left drawn in while a session runs
 /// or is paused and the countdown as the tooltip; and the menu of `MenuBarContent`, opened by a left or a right
@@ -30,7 +30,7 @@ class MenuBarItem final : public QObject
 
 public:
     /// Everything passed outlives the item.
-    MenuBarItem(AppModel& model, AppDelegate& delegate, MainWindow& window, QObject* parent = nullptr);
+    MenuBarItem(AppModel& model, QuitGuard& delegate, MainWindow& window, QObject* parent = nullptr);
     ~MenuBarItem() override;
 
     QSystemTrayIcon& trayIcon() const { return *m_tray; }
@@ -58,7 +58,7 @@ private:
     void activated(int reason);
 
     AppModel& m_model;
-    AppDelegate& m_delegate;
+    QuitGuard& m_delegate;
     MainWindow& m_window;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray;

@@ -1,6 +1,5 @@
 #include "Features/Settings/AllowedAppsSettings.h"
 
-#include "App/ApplicationChooser.h"
 #include "Features/Settings/AppRowLook.h"
 #include "Features/Settings/RunningApps.h"
 #include "Features/Shared/FormSection.h"
@@ -8,6 +7,7 @@
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/ApplicationChooser.h"
 #include "Platform/AppIdResolver.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/RunningAppsSource.h"

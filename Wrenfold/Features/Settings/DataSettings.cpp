@@ -1,13 +1,13 @@
 #include "Features/Settings/DataSettings.h"
 
-#include "App/AppEnvironment.h"
-#include "App/DataModel.h"
 #include "Features/Settings/BackupList.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppEnvironment.h"
+#include "Models/DataModel.h"
 #include "Platform/FileRevealer.h"
 #include "WrenCore/Focus/SessionController.h"
 

@@ -1,8 +1,8 @@
 #include "Features/Settings/ExtraFolderRow.h"
 
-#include "App/DataModel.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/DataModel.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "Features/Settings/FeedbackView.h"
 
-#include "App/AppModel.h"
 #include "Features/Shared/DisclosureButton.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppModel.h"
 #include "Platform/UrlOpener.h"
 #include "WrenCore/Diagnostics.h"
 #include "WrenCore/FeedbackMail.h"

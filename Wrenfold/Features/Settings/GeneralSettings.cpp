@@ -1,11 +1,10 @@
 #include "Features/Settings/GeneralSettings.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/SetupModel.h"
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/ShortcutStatusRow.h"
 #include "Features/Shared/FormSection.h"
+#include "Models/AppModel.h"
+#include "Models/SetupModel.h"
 #include "Platform/CaptureShortcut.h"
 
 #include <QComboBox>
@@ -16,7 +15,8 @@
 
 namespace wren {
 
-GeneralSettings::GeneralSettings(AppModel& model, bool isX11, QWidget* parent) : QWidget(parent), m_model(model)
+GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, QWidget* parent)
+    : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("generalSettings"));
     auto* layout = new QVBoxLayout(this);
@@ -41,7 +41,7 @@ GeneralSettings::GeneralSettings(AppModel& model, bool isX11, QWidget* parent) :
     layout->addWidget(capture);
 
     auto* startup = new FormSection(tr("Startup"), this);
-    m_login = new LoginItemToggle(*model.services().loginItem, startup);
+    m_login = new LoginItemToggle(loginItem, startup);
     startup->addRow(m_login);
     if (SetupModel* setup = model.setup()) {
         m_setup = new QPushButton(tr("Show the Setup Again\u2026"), startup);

@@ -8,6 +8,7 @@ class QPushButton;
 namespace wren {
 
 class AppModel;
+class LoginItem;
 class LoginItemToggle;
 class ShortcutStatusRow;
 
@@ -19,7 +20,7 @@ class GeneralSettings final : public QWidget
 
 public:
     /// `isX11` picks the shortcut warning's wording; the login item is the model's services' one.
-    GeneralSettings(AppModel& model, bool isX11, QWidget* parent = nullptr);
+    GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, QWidget* parent = nullptr);
 
     QComboBox* shortcutPicker() const { return m_picker; }
     ShortcutStatusRow* statusRow() const { return m_status; }

@@ -1,16 +1,16 @@
 #include "Features/Settings/SettingsView.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/FocusModel.h"
-#include "App/DataModel.h"
 #include "Features/Settings/AllowedAppsSettings.h"
 #include "Features/Settings/DataSettings.h"
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/GeneralSettings.h"
+#include "Features/Settings/SettingsServices.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Settings/SoundSettings.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/AppModel.h"
+#include "Models/DataModel.h"
+#include "Models/FocusModel.h"
 #include "Platform/DesktopAppIndex.h"
 #include "Platform/DesktopSession.h"
 
@@ -20,29 +20,27 @@
 
 namespace wren {
 
-SettingsView::SettingsView(AppModel& model, QWidget* parent) : QTabWidget(parent)
+SettingsView::SettingsView(AppModel& model, const SettingsServices& services, QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("settingsView"));
     setDocumentMode(true);
-    addScrollingTab(new GeneralSettings(model, DesktopSession::isX11()), QStringLiteral("gearshape"),
-                    tr("General"));
+    addScrollingTab(new GeneralSettings(model, *services.loginItem, DesktopSession::isX11()),
+                    QStringLiteral("gearshape"), tr("General"));
     if (FocusModel* focus = model.focus()) {
-        AppServices& services = model.services();
-        addScrollingTab(new FocusSettings(focus->controller(), services.environment.defaults, *services.soundPreview,
+        addScrollingTab(new FocusSettings(focus->controller(), model.environment().defaults, *services.soundPreview,
                                           *services.notifications),
                         QStringLiteral("leaf"), tr("Focus"));
         addScrollingTab(new AllowedAppsSettings(focus->controller(),
                                                 DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()),
-                                                services.applicationChooser.get(), services.runningApps.get()),
+                                                services.applicationChooser, services.runningApps),
                         QStringLiteral("checkmark.app"), tr("Allowed Apps"));
         addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));
         addScrollingTab(new SoundSettings(*services.music), QStringLiteral("speaker.wave.2"), tr("Sound"));
     }
     if (DataModel* data = model.data(); data && model.focus()) {
         // The data model exists exactly when the focus model does.
-        AppServices& services = model.services();
         addScrollingTab(new DataSettings(*data, model.focus()->controller(), *services.fileRevealer,
-                                         services.environment),
+                                         model.environment()),
                         QStringLiteral("externaldrive"), tr("Data"));
     }
 }

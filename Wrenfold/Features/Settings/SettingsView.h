@@ -5,6 +5,7 @@
 namespace wren {
 
 class AppModel;
+struct SettingsServices;
 
 /// The settings window's content: "General", and while the focus model exists "Focus", "Allowed Apps",
 /// "Websites" and "Sound", and while the data model exists "Data"; each tab scrolls on its own. The tab set is
@@ -14,7 +15,8 @@ class SettingsView final : public QTabWidget
     Q_OBJECT
 
 public:
-    explicit SettingsView(AppModel& model, QWidget* parent = nullptr);
+    /// `model` and the services' objects outlive the view.
+    SettingsView(AppModel& model, const SettingsServices& services, QWidget* parent = nullptr);
 
     /// The tab titled `title`'s content (inside its scroll area); null when there is no such tab.
     QWidget* tabContent(const QString& title) const;

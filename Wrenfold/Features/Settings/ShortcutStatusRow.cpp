@@ -1,10 +1,10 @@
 #include "Features/Settings/ShortcutStatusRow.h"
 
-#include "App/AppModel.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppModel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #include "Features/Setup/CalendarsStep.h"
 
-#include "App/CalendarModel.h"
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Models/CalendarModel.h"
 
 #include <QGridLayout>
 #include <QLabel>

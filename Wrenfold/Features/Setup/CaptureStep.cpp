@@ -1,17 +1,16 @@
 #include "Features/Setup/CaptureStep.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/LibraryModel.h"
-#include "Features/Capture/CapturePreview.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Clock.h"
 
@@ -74,7 +73,7 @@ QStringList captureKindNames()
 {
     QStringList names;
     for (Item::Kind kind : Item::allKinds)
-        names.append(CapturePreview::kindName(kind));
+        names.append(ItemKindText::name(kind));
     return names;
 }
 
@@ -141,7 +140,7 @@ void CaptureStep::capture()
 {
     const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
     const LibraryModel::CaptureResult result = m_library.capture(m_field->text(), kind);
-    const AppEnvironment& environment = m_model.services().environment;
+    const AppEnvironment& environment = m_model.environment();
     m_resultText->setText(SetupText::captureResult(result, environment.clock.now(), environment.currentCalendar()));
     m_result->show();
     if (!result.failure)

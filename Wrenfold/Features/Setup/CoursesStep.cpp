@@ -1,12 +1,12 @@
 #include "Features/Setup/CoursesStep.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/GroupDraft.h"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "Features/Setup/FirstRunFooter.h"
 
-#include "App/SetupModel.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupText.h"
+#include "Models/SetupModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

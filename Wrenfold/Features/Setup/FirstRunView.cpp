@@ -1,9 +1,5 @@
 #include "Features/Setup/FirstRunView.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/FocusModel.h"
-#include "App/SetupModel.h"
 #include "Features/Setup/CalendarsStep.h"
 #include "Features/Setup/CaptureStep.h"
 #include "Features/Setup/CoursesStep.h"
@@ -12,6 +8,9 @@
 #include "Features/Setup/FocusStep.h"
 #include "Features/Setup/HabitsStep.h"
 #include "Features/Setup/WelcomeStep.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
+#include "Models/SetupModel.h"
 #include "Platform/DesktopSession.h"
 #include "WrenCore/Focus/Wallet.h"
 
@@ -22,8 +21,9 @@
 
 namespace wren {
 
-FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, QWidget* parent)
+FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, LoginItem& loginItem, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_setup(setup), m_model(model),
+      m_loginItem(loginItem),
       m_pageArea(new QWidget), m_footer(new FirstRunFooter(setup))
 {
     setObjectName(QStringLiteral("firstRun"));
@@ -97,7 +97,7 @@ QWidget* FirstRunView::makePage(SetupStep step)
     case SetupStep::done:
         break;
     }
-    return new DoneStep(*m_model.services().loginItem, QSystemTrayIcon::isSystemTrayAvailable());
+    return new DoneStep(m_loginItem, QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 qint64 FirstRunView::balance() const

@@ -10,6 +10,7 @@ namespace wren {
 class AppModel;
 class FirstRunFooter;
 class FocusStep;
+class LoginItem;
 class SetupModel;
 
 /// The first-run set-up sheet: the current step's page over a divider and the footer. It shows whatever step the
@@ -25,7 +26,7 @@ public:
     static constexpr int sheetHeight = 540;
 
     /// `setup` and `model` outlive the sheet.
-    FirstRunView(SetupModel& setup, AppModel& model, QWidget* parent);
+    FirstRunView(SetupModel& setup, AppModel& model, LoginItem& loginItem, QWidget* parent);
 
     /// The current step's page.
     QWidget* stepView() const { return m_page; }
@@ -46,6 +47,7 @@ private:
 
     SetupModel& m_setup;
     AppModel& m_model;
+    LoginItem& m_loginItem;
     QWidget* m_pageArea;
     QPointer<QWidget> m_page;
     QPointer<FocusStep> m_focusStep;

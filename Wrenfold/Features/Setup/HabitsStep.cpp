@@ -1,11 +1,11 @@
 #include "Features/Setup/HabitsStep.h"
 
-#include "App/HabitsModel.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
 #include <QHBoxLayout>

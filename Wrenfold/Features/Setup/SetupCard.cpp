@@ -1,13 +1,13 @@
 #include "Features/Setup/SetupCard.h"
 
-#include "App/CalendarModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
-#include "App/SetupModel.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/CalendarModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/LibraryModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Habits/Habit.h"
 #include "WrenCore/Habits/HabitDraft.h"

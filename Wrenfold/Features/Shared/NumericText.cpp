@@ -1,7 +1,5 @@
 #include "Features/Shared/NumericText.h"
 
-#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
-
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -154,7 +152,7 @@ void NumericText::setColor(const std::optional<QColor>& color)
 
 bool NumericText::motionReduced() const
 {
-    return m_environment && m_environment->reduceMotion();
+    return m_reduceMotion && m_reduceMotion();
 }
 
 double NumericText::textWidth(const QFontMetricsF& metrics, const QString& text)

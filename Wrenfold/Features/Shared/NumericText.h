@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
-
 #include <QColor>
 #include <QHash>
 #include <QStaticText>
@@ -10,12 +8,11 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace wren {
-
-
 
 /// A painted line of text made for numbers that change: its digits all take the width of the widest digit, so a
 /// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
@@ -45,8 +42,17 @@ public:
     void setAlignment(Qt::Alignment alignment);
     void setColor(const std::optional<QColor>& color);
 
-    /// Reads `reduceMotion` from it; none rolls always. The environment outlives the widget or is null.
-    void setEnvironment(ArtEnvironment* environment) { m_environment = environment; }
+    /// Reads `reduceMotion()` from it (the art's environment) while it exists; none rolls always.
+    template <class Environment> void setEnvironment(Environment* environment)
+    {
+        if (!environment) {
+            m_reduceMotion = nullptr;
+            return;
+        }
+        m_reduceMotion = [environment = QPointer<Environment>(environment)] {
+            return environment && environment->reduceMotion();
+        };
+    }
 
     /// The roll; tests step it with `setCurrentTime`.
     QVariantAnimation& animation() { return m_roll; }
@@ -83,7 +89,7 @@ private:
     bool m_countsDown = false;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     std::optional<QColor> m_color;
-    QPointer<ArtEnvironment> m_environment;
+    std::function<bool()> m_reduceMotion;
     QVariantAnimation m_roll;
     /// The roll's value at the last repaint it asked for.
     double m_askedRoll = 0;

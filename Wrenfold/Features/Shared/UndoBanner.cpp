@@ -1,7 +1,5 @@
 #include "Features/Shared/UndoBanner.h"
 
-#include "App/LibraryModel.h"
-
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -62,8 +60,8 @@ void paintUndoBanner(QPainter& painter, const QRectF& capsule, const UndoBannerP
     painter.restore();
 }
 
-UndoBanner::UndoBanner(LibraryModel& library, QWidget* detailColumn)
-    : QWidget(detailColumn), m_library(library), m_message(new QLabel(this)), m_undo(new QPushButton(this)),
+UndoBanner::UndoBanner(QWidget* detailColumn)
+    : QWidget(detailColumn), m_message(new QLabel(this)), m_undo(new QPushButton(this)),
       m_shortcut(new QShortcut(QKeySequence::Undo, detailColumn)), m_opacity(new QGraphicsOpacityEffect(this)),
       m_enter(new QParallelAnimationGroup(this)), m_slide(new QPropertyAnimation(this, "pos", m_enter)),
       m_fade(new QPropertyAnimation(m_opacity, "opacity", m_enter))
@@ -95,13 +93,11 @@ UndoBanner::UndoBanner(LibraryModel& library, QWidget* detailColumn)
     // shortcut override.
     m_shortcut->setContext(Qt::WindowShortcut);
     m_shortcut->setEnabled(false);
-    connect(m_shortcut, &QShortcut::activated, this, [this] { m_library.undoLast(); });
-    connect(m_undo, &QPushButton::clicked, this, [this] { m_library.undoLast(); });
-    connect(&m_library, &LibraryModel::undoOfferChanged, this, &UndoBanner::offerChanged);
+    connect(m_shortcut, &QShortcut::activated, this, &UndoBanner::undoRequested);
+    connect(m_undo, &QPushButton::clicked, this, &UndoBanner::undoRequested);
 
     detailColumn->installEventFilter(this);
     hide();
-    offerChanged();
 }
 
 UndoBanner::~UndoBanner()
@@ -116,9 +112,8 @@ bool UndoBanner::shortcutEnabled() const
     return m_shortcut->isEnabled();
 }
 
-void UndoBanner::offerChanged()
+void UndoBanner::setOffer(const std::optional<UndoBannerOffer>& offer)
 {
-    const auto& offer = m_library.undoOffer();
     const std::optional<QUuid> id = offer ? std::optional(offer->id) : std::nullopt;
     if (id == m_offerId)
         return;

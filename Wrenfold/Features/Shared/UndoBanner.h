@@ -19,7 +19,12 @@ class QShortcut;
 
 namespace wren {
 
-class LibraryModel;
+/// The offer the banner shows: the offer's identity (a new one slides in) and its message.
+struct UndoBannerOffer
+{
+    QUuid id;
+    QString message;
+};
 
 struct UndoBannerParams
 {
@@ -29,9 +34,10 @@ struct UndoBannerParams
 /// The banner's capsule with its soft shadow below; `capsule` leaves room for the shadow around it.
 void paintUndoBanner(QPainter& painter, const QRectF& capsule, const UndoBannerParams& params);
 
-/// The library's current undo offer over the bottom centre of its parent (the detail column): the message on
-/// one line and an "Undo" button, also reached with Ctrl+Z while an offer shows. A new offer slides the old
-/// banner out and the new one in; with no offer the banner is hidden and Ctrl+Z is left to everyone else.
+/// The current undo offer over the bottom centre of its parent (the detail column): the message on one line and
+/// an "Undo" button, also reached with Ctrl+Z while an offer shows. A new offer slides the old banner out and the
+/// new one in; with no offer the banner is hidden and Ctrl+Z is left to everyone else. Whoever makes it gives it
+/// the offers and answers `undoRequested` (`connectUndoBanner()` ties it to the library).
 class UndoBanner final : public QWidget
 {
     Q_OBJECT
@@ -41,7 +47,8 @@ public:
     static constexpr int shadowRadius = 4;
     static constexpr int shadowOffset = 2;
 
-    UndoBanner(LibraryModel& library, QWidget* detailColumn);
+    /// Hidden until it is given an offer.
+    explicit UndoBanner(QWidget* detailColumn);
     ~UndoBanner() override;
 
     /// The offer shown, if any.
@@ -49,19 +56,24 @@ public:
     /// Whether Ctrl+Z currently reaches the banner.
     bool shortcutEnabled() const;
 
+    /// Shows `offer`, or hides the banner when there is none; the same offer again changes nothing.
+    void setOffer(const std::optional<UndoBannerOffer>& offer);
+
+Q_SIGNALS:
+    /// "Undo" was clicked or Ctrl+Z pressed while an offer shows.
+    void undoRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void offerChanged();
     void layOut();
     QPoint restingPosition() const;
     void slideOldBannerOut();
     void slideIn();
 
-    LibraryModel& m_library;
     QLabel* m_message;
     QPushButton* m_undo;
     QPointer<QShortcut> m_shortcut; // the column's child: it must not outlive the banner

@@ -1,6 +1,6 @@
 #include "Features/Shell/ErrorAlert.h"
 
-#include "App/LibraryModel.h"
+#include "Models/LibraryModel.h"
 
 #include <QEvent>
 #include <QLabel>

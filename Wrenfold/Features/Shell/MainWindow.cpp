@@ -1,13 +1,11 @@
 #include "Features/Shell/MainWindow.h"
 
-#include "App/AppDelegate.h"
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/FocusModel.h"
+#include "Features/Shell/QuitGuard.h"
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
 #include "Features/Shell/SettingsProblemAlert.h"
-#include "Platform/FileRevealer.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QAction>
@@ -18,9 +16,9 @@
 
 namespace wren {
 
-MainWindow::MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent)
+MainWindow::MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent)
     : QMainWindow(parent), trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); }), m_model(model),
-      m_delegate(delegate), m_root(new RootView(model, *model.services().fileRevealer, PageRegistry::standard(), this))
+      m_delegate(delegate), m_root(new RootView(model, services, this))
 {
     setObjectName(QStringLiteral("main"));
     // "Wrenfold", or the page's title before it ("Focus — Wrenfold").
@@ -31,7 +29,7 @@ MainWindow::MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent)
     setCentralWidget(m_root);
     buildMenus();
     // A damaged settings file was set aside at start: say so once, when the window first shows.
-    new SettingsProblemAlert(model.services().environment.defaults.loadProblem(), this);
+    new SettingsProblemAlert(model.environment().defaults.loadProblem(), this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "App/Page.h"
+#include "Features/Shell/ShellServices.h"
+#include "Models/Page.h"
 
 #include <QMainWindow>
 
@@ -11,8 +12,8 @@ class QMenu;
 
 namespace wren {
 
-class AppDelegate;
 class AppModel;
+class QuitGuard;
 class RootView;
 class SessionCommands;
 
@@ -27,8 +28,8 @@ public:
     static constexpr int minimumWidth = 760;
     static constexpr int minimumHeight = 560;
 
-    /// `model` and `delegate` outlive the window.
-    MainWindow(AppModel& model, AppDelegate& delegate, QWidget* parent = nullptr);
+    /// `model`, the services' objects and `delegate` outlive the window.
+    MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     RootView* rootView() const { return m_root; }
@@ -55,7 +56,7 @@ private:
     void buildMenus();
 
     AppModel& m_model;
-    AppDelegate& m_delegate;
+    QuitGuard& m_delegate;
     RootView* m_root;
     QMenu* m_go = nullptr;
     SessionCommands* m_focus = nullptr;

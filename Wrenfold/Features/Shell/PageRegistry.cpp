@@ -1,46 +1,45 @@
 #include "Features/Shell/PageRegistry.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "Features/Courses/CoursesView.h"
 #include "Features/Calendar/CalendarView.h"
+#include "Features/Courses/CoursesView.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Home/HomeView.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Tasks/TasksView.h"
+#include "Models/AppModel.h"
 
 #include <utility>
 
 namespace wren {
 
-PageRegistry PageRegistry::standard()
+PageRegistry PageRegistry::standard(MusicController* music)
 {
     PageRegistry registry;
     registry.set(Page::Home, [](AppModel& model) -> QWidget* {
         if (!model.library() || !model.calendar() || !model.focus() || !model.habits())
             return nullptr;
         return new HomeView(*model.library(), *model.calendar(), *model.focus(), *model.habits(), model.setup(),
-                            [&model](Page page) { model.setPage(page); }, model.services().environment);
+                            [&model](Page page) { model.setPage(page); }, model.environment());
     });
-    registry.set(Page::Focus, [](AppModel& model) -> QWidget* {
-        if (!model.focus() || !model.library() || !model.services().music)
+    registry.set(Page::Focus, [music](AppModel& model) -> QWidget* {
+        if (!model.focus() || !model.library() || !music)
             return nullptr;
-        return new FocusView(FocusContext{*model.focus(), *model.library(), *model.services().music,
-                                          model.services().environment, model.artEnvironment()});
+        return new FocusView(FocusContext{*model.focus(), *model.library(), *music,
+                                          model.environment(), model.artEnvironment()});
     });
     registry.set(Page::Tasks, [](AppModel& model) -> QWidget* {
-        return model.library() ? new TasksView(*model.library(), model.services().environment) : nullptr;
+        return model.library() ? new TasksView(*model.library(), model.environment()) : nullptr;
     });
     registry.set(Page::Habits, [](AppModel& model) -> QWidget* {
-        return model.habits() ? new HabitsView(*model.habits(), model.services().environment) : nullptr;
+        return model.habits() ? new HabitsView(*model.habits(), model.environment()) : nullptr;
     });
     registry.set(Page::Courses, [](AppModel& model) -> QWidget* {
         return model.library() ? new CoursesView(*model.library()) : nullptr;
     });
     registry.set(Page::Calendar, [](AppModel& model) -> QWidget* {
         return model.calendar() && model.library()
-                   ? new CalendarView(*model.calendar(), *model.library(), model.services().environment)
+                   ? new CalendarView(*model.calendar(), *model.library(), model.environment())
                    : nullptr;
     });
     return registry;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Page.h"
+#include "Models/Page.h"
 
 #include <functional>
 #include <map>
@@ -10,6 +10,7 @@ class QWidget;
 namespace wren {
 
 class AppModel;
+class MusicController;
 
 /// Which view each sidebar page shows. The root view asks it for a new view on every page change, so a page
 /// starts from its initial state each time it is chosen.
@@ -19,9 +20,9 @@ public:
     /// Builds the page's view for the model; the caller takes ownership.
     using Factory = std::function<QWidget*(AppModel&)>;
 
-    /// The application's pages. Each page's view registers itself here once it is built; until then the page
-    /// shows its title.
-    static PageRegistry standard();
+    /// The application's pages, the focus page over `music` (it shows its title without). Each page's view
+    /// registers itself here once it is built; until then the page shows its title.
+    static PageRegistry standard(MusicController* music);
 
     void set(Page page, Factory factory);
     /// A new view for `page`, a `PlaceholderPage` with the page's title when none is registered.

@@ -1,15 +1,15 @@
 #include "Features/Shell/RootView.h"
 
-#include "App/AppModel.h"
-#include "App/AppServices.h"
-#include "App/LibraryModel.h"
-#include "App/SetupModel.h"
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UndoBanner.h"
+#include "Features/Shell/ConnectUndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
+#include "Models/AppModel.h"
+#include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -21,15 +21,20 @@
 
 namespace wren {
 
-RootView::RootView(AppModel& model, FileRevealer& revealer, PageRegistry pages, QWidget* parent)
-    : QWidget(parent), m_model(model), m_pages(std::move(pages))
+RootView::RootView(AppModel& model, ShellServices services, QWidget* parent)
+    : RootView(model, services, PageRegistry::standard(services.music), parent)
+{
+}
+
+RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, QWidget* parent)
+    : QWidget(parent), m_model(model), m_services(services), m_pages(std::move(pages))
 {
     setObjectName(QStringLiteral("root"));
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (const std::optional<QString>& failure = m_model.databaseFailure(); failure || !m_model.library()) {
-        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(), revealer, this));
+        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(), *m_services.fileRevealer, this));
         return;
     }
     buildSplitView();
@@ -96,7 +101,8 @@ void RootView::makeUndoBanner()
     LibraryModel& library = *m_model.library();
     if (m_banner || !library.undoOffer())
         return;
-    m_banner = new UndoBanner(library, m_detail);
+    m_banner = new UndoBanner(m_detail);
+    connectUndoBanner(*m_banner, library);
     m_banner->raise();
 }
 
@@ -179,7 +185,7 @@ void RootView::syncSetupSheet()
     }
     if (m_setupSheet || !isVisible())
         return;
-    m_setupSheet = new FirstRunView(*setup, m_model, this);
+    m_setupSheet = new FirstRunView(*setup, m_model, *m_services.loginItem, this);
     m_setupSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_setupSheet, &QDialog::finished, this, [this] {
         m_setupSheet.clear(); // deleted on close; a new value opens a new sheet
@@ -198,7 +204,7 @@ void RootView::syncFeedbackSheet()
     }
     if (m_feedbackSheet || !isVisible())
         return;
-    m_feedbackSheet = new FeedbackView(m_model, *m_model.services().urlOpener, this);
+    m_feedbackSheet = new FeedbackView(m_model, *m_services.urlOpener, this);
     m_feedbackSheet->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_feedbackSheet, &QDialog::finished, this, [this] {
         m_feedbackSheet.clear();

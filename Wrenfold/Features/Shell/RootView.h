@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Shell/PageRegistry.h"
+#include "Features/Shell/ShellServices.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,7 +14,6 @@ namespace wren {
 
 class AppModel;
 class ErrorAlert;
-class FileRevealer;
 class UndoBanner;
 
 /// The main window's content: only the data-problem screen when the data did not open; otherwise the page
@@ -27,9 +27,9 @@ public:
     static constexpr int sidebarMinimumWidth = 160;
     static constexpr int sidebarWidth = 180;
 
-    /// `model` and `revealer` outlive the view.
-    RootView(AppModel& model, FileRevealer& revealer, PageRegistry pages = PageRegistry::standard(),
-             QWidget* parent = nullptr);
+    /// The application's pages. `model` and the services' objects outlive the view.
+    RootView(AppModel& model, ShellServices services, QWidget* parent = nullptr);
+    RootView(AppModel& model, ShellServices services, PageRegistry pages, QWidget* parent = nullptr);
     ~RootView() override;
 
     /// Null on the data-problem screen.
@@ -59,6 +59,7 @@ private:
     void syncFeedbackSheet();
 
     AppModel& m_model;
+    ShellServices m_services;
     PageRegistry m_pages;
     QSplitter* m_splitter = nullptr;
     QListWidget* m_sidebar = nullptr;

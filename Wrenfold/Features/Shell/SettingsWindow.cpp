@@ -7,7 +7,8 @@
 
 namespace wren {
 
-SettingsWindow::SettingsWindow(AppModel& model, QWidget* parent) : QWidget(parent, Qt::Window), m_model(model)
+SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_model(model), m_services(services)
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -19,7 +20,7 @@ SettingsWindow::SettingsWindow(AppModel& model, QWidget* parent) : QWidget(paren
 void SettingsWindow::showAndRaise()
 {
     if (!m_view) {
-        m_view = new SettingsView(m_model, this);
+        m_view = new SettingsView(m_model, m_services, this);
         layout()->addWidget(m_view);
     }
     if (isMinimized())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Settings/SettingsServices.h"
 #include "Features/Settings/SettingsView.h"
 
 #include <QPointer>
@@ -16,7 +17,8 @@ class SettingsWindow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(AppModel& model, QWidget* parent = nullptr);
+    /// `model` and the services' objects outlive the window.
+    SettingsWindow(AppModel& model, SettingsServices services, QWidget* parent = nullptr);
 
     /// Shows the window, or brings it forward when it is already open.
     void showAndRaise();
@@ -29,6 +31,7 @@ protected:
 
 private:
     AppModel& m_model;
+    SettingsServices m_services;
     QPointer<SettingsView> m_view;
 };
 

@@ -1,7 +1,7 @@
 #include "Features/Tasks/DeletedItemModel.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/PlainToolTip.h"
+#include "Models/LibraryModel.h"
 
 namespace wren {
 

@@ -1,11 +1,11 @@
 #include "Features/Tasks/ItemEditor.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Features/Tasks/WeightField.h"
+#include "Models/LibraryModel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

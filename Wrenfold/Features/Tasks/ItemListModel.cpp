@@ -1,7 +1,7 @@
 #include "Features/Tasks/ItemListModel.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/PlainToolTip.h"
+#include "Models/LibraryModel.h"
 
 #include <utility>
 

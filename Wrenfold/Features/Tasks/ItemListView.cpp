@@ -1,9 +1,9 @@
 #include "Features/Tasks/ItemListView.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemRowDelegate.h"
 #include "Features/Tasks/ItemRowGeometry.h"
+#include "Models/LibraryModel.h"
 
 #include <QKeyEvent>
 #include <QMenu>

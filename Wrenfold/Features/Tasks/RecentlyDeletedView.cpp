@@ -1,11 +1,11 @@
 #include "Features/Tasks/RecentlyDeletedView.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Tasks/DeletedItemDelegate.h"
 #include "Features/Tasks/DeletedItemModel.h"
+#include "Models/LibraryModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

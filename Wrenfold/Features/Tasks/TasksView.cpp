@@ -1,7 +1,5 @@
 #include "Features/Tasks/TasksView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/LibraryModel.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/PageHeader.h"
 #include "Features/Shared/SegmentedControl.h"
@@ -10,6 +8,8 @@
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemListView.h"
 #include "Features/Tasks/RecentlyDeletedView.h"
+#include "Models/AppEnvironment.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Clock.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "support/WrenTest.h"
 
-#include "App/FakeFolderChooser.h"
 #include "Features/Calendar/CalendarFolderDialog.h"
+#include "Models/FakeFolderChooser.h"
 
 using namespace wren;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/FeatureModelFixture.h"
+#include "Models/FeatureModelFixture.h"
 #include "WrenCore/CalendarInfo.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "support/WrenTest.h"
 
-#include "App/FeatureModelFixture.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "Models/FeatureModelFixture.h"
 #include "WrenStore/Database/Database.h"
 #include "WrenStore/Records/CaptureRecord.h"
 #include "WrenStore/Records/Query.h"

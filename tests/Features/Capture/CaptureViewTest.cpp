@@ -1,10 +1,10 @@
 #include "support/WrenTest.h"
 
-#include "App/FeatureModelFixture.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "Models/FeatureModelFixture.h"
 #include "support/FakeCompositingMonitor.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "App/FeatureModelFixture.h"
-#include "support/EventLoop.h"
+#include "Models/FeatureModelFixture.h"
 #include "WrenCore/ItemDraft.h"
+#include "support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "support/WrenTest.h"
 
-#include "App/LibraryModel.h"
 #include "Features/Habits/HabitPromptRow.h"
 #include "Features/Habits/HabitsScreenFixture.h"
 #include "Features/Shared/ElidedLabel.h"
+#include "Models/LibraryModel.h"
 #include "WrenStore/Queries.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
-#include "App/HabitsModel.h"
 #include "Features/Habits/HabitTickRow.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
+#include "Models/HabitsModel.h"
 #include "WrenCore/Focus/PlannedSession.h"
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenStore/AppDatabase.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/HabitsModelFixture.h"
+#include "Models/HabitsModelFixture.h"
 #include "support/EventLoop.h"
 
 #include <QCoreApplication>

@@ -66,7 +66,7 @@ TEST_F(HomeFaultsTest, PlantAndAllTasksReplaceTheHomePageFromTheirOwnClick)
 {
     start();
     addItem(Item::Kind::task, QStringLiteral("Read"), berlinTime("2025-03-13 12:00"));
-    RootView root(*m_model, revealer());
+    RootView root(*m_model, m_services.shell());
     root.show();
     QPointer<HomeView> home = qobject_cast<HomeView*>(root.pageView());
     ASSERT_NE(home, nullptr);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "App/AppModelFixture.h"
-#include "App/CalendarModel.h"
-#include "App/FocusModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Home/HomeView.h"
+#include "Models/AppModelFixture.h"
+#include "Models/CalendarModel.h"
+#include "Models/FocusModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/ItemDraft.h"
 #include "WrenStore/AppDatabase.h"
 

@@ -1,5 +1,6 @@
 #include "support/WrenTest.h"
 
+#include "Features/Calendar/CalendarChooser.h"
 #include "Features/Home/CardGridLayout.h"
 #include "Features/Home/DeadlinesCard.h"
 #include "Features/Home/DueSoonCard.h"
@@ -12,9 +13,8 @@
 #include "Features/Home/NextUpCard.h"
 #include "Features/Home/PlaceLabel.h"
 #include "Features/Home/TodayCard.h"
-#include "App/SetupModel.h"
-#include "Features/Calendar/CalendarChooser.h"
 #include "Features/Shared/LinkButton.h"
+#include "Models/SetupModel.h"
 #include "WrenCore/GroupDraft.h"
 #include "WrenCore/Habits/HabitDraft.h"
 

@@ -1,7 +1,7 @@
 #include "support/WrenTest.h"
 
-#include "App/HabitsModelFixture.h"
 #include "Features/MenuBar/MenuBarContent.h"
+#include "Models/HabitsModelFixture.h"
 
 #include <memory>
 

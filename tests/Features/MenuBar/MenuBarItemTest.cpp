@@ -1,10 +1,10 @@
 #include "support/WrenTest.h"
 
 #include "App/AppDelegate.h"
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shell/MainWindow.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QAction>
@@ -75,7 +75,7 @@ protected:
     {
         model = makeModel();
         delegate.exitApplication = [this] { ++exits; };
-        window = std::make_unique<MainWindow>(*model, delegate);
+        window = std::make_unique<MainWindow>(*model, m_services.shell(), delegate);
         item = std::make_unique<MenuBarItem>(*model, delegate, *window);
     }
 

@@ -1,10 +1,10 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
 #include "Features/Settings/AllowedAppsSettings.h"
 #include "Features/Settings/AppRowLook.h"
 #include "Features/Settings/RunningApps.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/DataModel.h"
-#include "App/FocusModel.h"
 #include "Features/Settings/BackupList.h"
 #include "Features/Settings/DataSettings.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Models/AppModelFixture.h"
+#include "Models/DataModel.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/LibraryModel.h"
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Shared/DisclosureButton.h"
+#include "Models/AppModelFixture.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/FeedbackMail.h"
 
 #include <QCheckBox>

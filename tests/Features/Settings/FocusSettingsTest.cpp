@@ -1,13 +1,13 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
 #include "Features/Focus/Feedback/CountdownBeep.h"
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/SessionFeedback.h"
 #include "Features/Focus/Feedback/WavFile.h"
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/NotificationStatusRow.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/SetupModel.h"
 #include "Features/Settings/GeneralSettings.h"
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/ShortcutStatusRow.h"
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Models/AppModelFixture.h"
+#include "Models/SetupModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +33,7 @@ protected:
     GeneralSettings& make()
     {
         model = makeModel();
-        view = std::make_unique<GeneralSettings>(*model, true);
+        view = std::make_unique<GeneralSettings>(*model, loginItem(), true);
         return *view;
     }
 
@@ -166,7 +166,7 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
 {
     std::unique_ptr<AppModel> model = makeModel();
     {
-        SettingsWindow window(*model);
+        SettingsWindow window(*model, m_services.settings());
         window.showAndRaise();
         ASSERT_NE(window.view(), nullptr);
         EXPECT_EQ(tabTitles(*window.view()),
@@ -196,7 +196,7 @@ TEST_F(SettingsWindowTest, FailedDatabaseLeavesOnlyGeneralWithoutSetup)
     file.close();
     std::unique_ptr<AppModel> model = makeModel();
     ASSERT_TRUE(model->databaseFailure().has_value());
-    SettingsView view(*model);
+    SettingsView view(*model, m_services.settings());
     EXPECT_EQ(tabTitles(view), QStringList{QStringLiteral("General")});
     auto* general = qobject_cast<GeneralSettings*>(view.tabContent(QStringLiteral("General")));
     ASSERT_NE(general, nullptr);

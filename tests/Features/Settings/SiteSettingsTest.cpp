@@ -1,10 +1,10 @@
 #include "support/WrenTest.h"
 
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
 #include "Features/Settings/BlockedSiteRow.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Settings/SymbolNote.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "App/AppDelegate.h"
-#include "App/AppModelFixture.h"
-#include "App/SetupModel.h"
 #include "Features/Setup/FirstRunFooter.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/RootView.h"
+#include "Models/AppModelFixture.h"
+#include "Models/SetupModel.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
 
@@ -32,7 +32,7 @@ protected:
         if (m_window)
             return;
         m_model = makeModel();
-        m_window = std::make_unique<MainWindow>(*m_model, m_delegate);
+        m_window = std::make_unique<MainWindow>(*m_model, m_services.shell(), m_delegate);
         m_window->trayAvailable = [] { return false; };
         m_window->show();
         settle();

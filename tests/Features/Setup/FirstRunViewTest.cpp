@@ -1,13 +1,13 @@
 #include "support/WrenTest.h"
 
-#include "App/LibraryModel.h"
+#include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Setup/CoursesStep.h"
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/FocusStep.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Setup/WelcomeStep.h"
-#include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Shared/SubmitLineEdit.h"
+#include "Models/LibraryModel.h"
 
 #include <QCloseEvent>
 #include <QTest>

@@ -1,8 +1,5 @@
 #include "support/WrenTest.h"
 
-#include "App/CalendarModel.h"
-#include "App/HabitsModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
@@ -16,6 +13,9 @@
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SubmitLineEdit.h"
+#include "Models/CalendarModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
 #include <QStackedWidget>

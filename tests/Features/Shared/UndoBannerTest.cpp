@@ -1,8 +1,9 @@
 #include "support/WrenTest.h"
 
-#include "App/AppEnvironment.h"
-#include "App/LibraryModel.h"
 #include "Features/Shared/UndoBanner.h"
+#include "Features/Shell/ConnectUndoBanner.h"
+#include "Models/AppEnvironment.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 
@@ -29,8 +30,9 @@ protected:
         : m_database(AppDatabase::open(m_dir.filePath(QStringLiteral("Wrenfold.sqlite")),
                                        m_dir.filePath(QStringLiteral("Backups")), m_clock.now(), test::berlin())),
           m_environment(m_clock, m_scheduler, m_defaults), m_library(m_database, m_environment),
-          m_field(new QLineEdit(&m_column)), m_banner(new UndoBanner(m_library, &m_column))
+          m_field(new QLineEdit(&m_column)), m_banner(new UndoBanner(&m_column))
     {
+        connectUndoBanner(*m_banner, m_library);
         m_column.resize(900, 320);
         m_column.show();
         QApplication::setActiveWindow(&m_column);

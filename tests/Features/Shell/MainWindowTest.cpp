@@ -1,10 +1,6 @@
 #include "support/WrenTest.h"
 
 #include "App/AppDelegate.h"
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
-#include "App/SetupModel.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Courses/CoursesView.h"
 #include "Features/Habits/HabitsView.h"
@@ -14,6 +10,10 @@
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QAction>
@@ -49,7 +49,7 @@ protected:
             ++questions;
             return false;
         };
-        window = std::make_unique<MainWindow>(*model, delegate);
+        window = std::make_unique<MainWindow>(*model, m_services.shell(), delegate);
         window->trayAvailable = [this] { return tray; };
         return *window;
     }

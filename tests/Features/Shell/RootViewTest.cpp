@@ -1,10 +1,10 @@
 #include "Features/Shell/RootView.h"
 
-#include "App/AppModelFixture.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
+#include "Models/AppModelFixture.h"
+#include "Models/LibraryModel.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +29,7 @@ TEST_F(RootViewTest, APageMaySwitchPagesFromItsOwnButtonAndTheTitleFollows)
         QObject::connect(button, &QPushButton::clicked, &app, [&app] { app.setPage(Page::Calendar); });
         return page;
     });
-    RootView root(*model, revealer(), pages);
+    RootView root(*model, m_services.shell(), pages);
     root.show();
     EXPECT_EQ(root.windowTitle(), QStringLiteral("Wrenfold"));
 
@@ -50,7 +50,7 @@ TEST_F(RootViewTest, APageMaySwitchPagesFromItsOwnButtonAndTheTitleFollows)
 TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
 {
     const auto model = makeModel();
-    RootView root(*model, revealer());
+    RootView root(*model, m_services.shell());
     root.show(); // pages are built when seen
     model->setPage(Page::Focus);
     EXPECT_NE(qobject_cast<FocusView*>(root.pageView()), nullptr);
@@ -61,7 +61,7 @@ TEST_F(RootViewTest, TheStandardFocusPageIsTheFocusView)
 TEST_F(RootViewTest, TheUndoBannerIsMadeAtTheFirstOfferToUndo)
 {
     const auto model = makeModel();
-    RootView root(*model, revealer());
+    RootView root(*model, m_services.shell());
     root.show();
     EXPECT_EQ(root.findChild<UndoBanner*>(), nullptr);
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "App/FeatureModelFixture.h"
+#include "Models/FeatureModelFixture.h"
+#include "WrenCore/GroupDraft.h"
+#include "WrenCore/ItemDraft.h"
 #include "support/EventLoop.h"
 #include "support/TestTime.h"
 #include "support/WrenTest.h"
-#include "WrenCore/GroupDraft.h"
-#include "WrenCore/ItemDraft.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,6 @@
 #include "Features/Focus/Coins/CoinAmount.h"
 
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Coins/CoinIcon.h"
 #include "Features/Focus/Coins/CoinPainting.h"
 #include "Features/Shared/NumericText.h"

@@ -1,6 +1,5 @@
 #include "Features/Focus/Shop/TreeDrawer.h"
 
-#include "App/FocusModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Coins/CoinAmount.h"
@@ -12,6 +11,7 @@
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/Wallet.h"
 

@@ -1,11 +1,11 @@
 #include "Features/Focus/Shop/TreeShopButton.h"
 
-#include "App/FocusModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Coins/CoinPainting.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/Wallet.h"
 

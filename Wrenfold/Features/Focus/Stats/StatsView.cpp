@@ -1,8 +1,5 @@
 #include "Features/Focus/Stats/StatsView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/Stats/CourseBreakdown.h"
 #include "Features/Focus/Stats/DailyChart.h"
 #include "Features/Focus/Stats/StatsCard.h"
@@ -10,6 +7,9 @@
 #include "Features/Focus/Stats/TrendChart.h"
 #include "Features/Focus/Stats/YearHeatmap.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
 #include "Features/Focus/Timer/CoursePicker.h"
 
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/TextStyle.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QHBoxLayout>

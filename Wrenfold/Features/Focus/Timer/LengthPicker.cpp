@@ -1,5 +1,6 @@
 #include "Features/Focus/Timer/LengthPicker.h"
 
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Shared/NumericText.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"

@@ -1,11 +1,11 @@
 #include "Features/Focus/Timer/PhaseHost.h"
 
-#include "App/FocusModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/WindowVisibilityTracker.h"
 #include "Features/Focus/Timer/ResultView.h"
 #include "Features/Focus/Timer/SessionView.h"
 #include "Features/Focus/Timer/SetupView.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QEasingCurve>

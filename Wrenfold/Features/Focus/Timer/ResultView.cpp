@@ -1,7 +1,5 @@
 #include "Features/Focus/Timer/ResultView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
 #include "Features/Focus/Art/ColorMix.h"
 #include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/ArtWidgets/CelebrationBurst.h"
@@ -15,6 +13,8 @@
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
 #include "WrenCore/Focus/CoinRule.h"
 #include "WrenCore/Focus/SessionController.h"
 

@@ -1,8 +1,5 @@
 #include "Features/Focus/Timer/SessionView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Timer/Garden.h"
@@ -13,6 +10,9 @@
 #include "Features/Shared/NumericText.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/TimeFormatting.h"
 

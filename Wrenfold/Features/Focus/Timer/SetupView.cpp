@@ -1,8 +1,5 @@
 #include "Features/Focus/Timer/SetupView.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/FocusContext.h"
 #include "Features/Focus/Shop/TreeDrawer.h"
@@ -13,6 +10,9 @@
 #include "Features/Focus/Timer/PlantHost.h"
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/FitRow.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/TreeStage.h"
 

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/WeatherTimers.h"
 #include "Features/Focus/Trophy/EmptyForestCapsule.h"
 #include "Features/Focus/Trophy/ForestScrollArea.h"
 #include "Features/Focus/Trophy/ForestStrip.h"
@@ -106,20 +107,7 @@ void TrophyForestScene::weatherChanged()
 
 void TrophyForestScene::updateWeatherTimers()
 {
-    const WeatherState weather = m_environment.weather();
-    const double now = ArtTime::t(m_clock.now());
-    const std::optional<double> fixedTime = m_environment.weatherFixedTime();
-    const bool reduce = m_environment.reduceMotion();
-    const bool visible = m_environment.windowIsVisible();
-    const bool shown = isVisible();
-    const bool clouds = shown && WeatherMotion::cloudCount(weather) > 0 &&
-                        WeatherMotion::cloudTime(std::nullopt, fixedTime, reduce, visible, now).animates;
-    const bool precipitation = shown && WeatherMotion::precipitates(weather) &&
-                               WeatherMotion::precipitationTime(std::nullopt, fixedTime, reduce, visible, now).animates;
-    if (clouds != m_cloudTimer.isActive())
-        clouds ? m_cloudTimer.start() : m_cloudTimer.stop();
-    if (precipitation != m_precipitationTimer.isActive())
-        precipitation ? m_precipitationTimer.start() : m_precipitationTimer.stop();
+    syncWeatherTimers(m_cloudTimer, m_precipitationTimer, m_environment, isVisible(), ArtTime::t(m_clock.now()));
 }
 
 } // namespace wren

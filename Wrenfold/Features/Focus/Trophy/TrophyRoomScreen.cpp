@@ -1,12 +1,12 @@
 #include "Features/Focus/Trophy/TrophyRoomScreen.h"
 
-#include "App/AppEnvironment.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/Trophy/BadgesPopover.h"
 #include "Features/Focus/Trophy/ForestScrollArea.h"
 #include "Features/Focus/Trophy/TrophyForestScene.h"
 #include "Features/Focus/Trophy/TrophyHeader.h"
+#include "Models/AppEnvironment.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "App/AppModelFixture.h"
+#include "Models/AppModelFixture.h"
 #include "support/WrenTest.h"
 
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "App/AppModelFixture.h"
-#include "App/FocusModel.h"
-#include "App/LibraryModel.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/FocusContext.h"
+#include "Models/AppModelFixture.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/GroupDraft.h"
 #include "WrenStore/AppDatabase.h"

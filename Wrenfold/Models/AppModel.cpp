@@ -1,0 +1,205 @@
+#include "Models/AppModel.h"
+
+#include "Models/CalendarModel.h"
+#include "Models/CaptureControl.h"
+#include "Models/DataModel.h"
+#include "Models/DiagnosticsGatherer.h"
+#include "Models/FocusModel.h"
+#include "Models/HabitsModel.h"
+#include "Models/LibraryModel.h"
+#include "Models/ModelServices.h"
+#include "Models/SetupModel.h"
+#include "Platform/Calendar/CalendarService.h"
+#include "Platform/GlobalHotKey.h"
+#include "Platform/HotKeyBackend.h"
+#include "Platform/UpdateChecker.h"
+#include "WrenCore/Clock.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/UserDefaults.h"
+#include "WrenCore/UserError.h"
+#include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPromise>
+
+#include <exception>
+
+namespace wren {
+
+const QString AppModel::captureShortcutKey = QStringLiteral("captureShortcut");
+
+namespace {
+
+/// The stored raw value when it is exactly one of the four, else Alt+Space. Writes nothing.
+CaptureShortcut storedShortcut(const UserDefaults& defaults)
+{
+    const QVariant stored = defaults.object(AppModel::captureShortcutKey);
+    if (stored.typeId() == QMetaType::QString) {
+        if (const auto shortcut = fromString<CaptureShortcut>(stored.toString()))
+            return *shortcut;
+    }
+    return CaptureShortcuts::defaultShortcut;
+}
+
+} // namespace
+
+AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, ModelServices& services, QObject* parent)
+    : QObject(parent), m_paths(std::move(paths)), m_updates(std::move(updates)), m_services(services),
+      m_artEnvironment(services.makeArtEnvironment(this))
+{
+    AppEnvironment& environment = m_services.environment;
+    m_captureShortcut = storedShortcut(environment.defaults);
+
+    try {
+        m_database = std::make_unique<AppDatabase>(AppDatabase::open(
+            m_paths.database(), m_paths.backups(), environment.clock.now(), environment.currentCalendar()));
+    } catch (const UserError& error) {
+        m_databaseFailure = error.message();
+    } catch (const std::exception& error) {
+        m_databaseFailure = QString::fromUtf8(error.what());
+    }
+    m_cleanUpThread.setMaxThreadCount(1);
+    if (!m_database) {
+        m_dataReady = true;
+        return;
+    }
+    m_database->holdObservations();
+
+    m_library = std::make_unique<LibraryModel>(*m_database, environment);
+    m_calendar =
+        std::make_unique<CalendarModel>(*m_database, *m_library, m_services.makeCalendarService(m_paths), environment);
+    m_focus = std::make_unique<FocusModel>(*m_database, *m_library, *m_services.focus, environment);
+    m_habits = std::make_unique<HabitsModel>(
+        *m_database, *m_library, [focus = m_focus.get()] { return focus->sessions(); }, *m_calendar, environment);
+    QObject::connect(m_focus.get(), &FocusModel::sessionsChanged, m_habits.get(), &HabitsModel::inputsChanged);
+    m_data = std::make_unique<DataModel>(
+        *m_database, m_paths, [focus = m_focus.get()] { return focus->controller().state().isActive(); },
+        DataModel::Services{*m_services.folderChooser, *m_services.fileRevealer, *m_services.relauncher}, environment);
+    m_setup = std::make_unique<SetupModel>(*m_database, *m_library, *m_calendar, *m_habits, environment);
+
+    m_capture = m_services.makeCapture(*m_library, environment);
+    QPointer<AppModel> self(this);
+    m_hotKey = std::make_unique<GlobalHotKey>(
+        [self] {
+            if (self && self->m_capture)
+                self->m_capture->toggle();
+        },
+        m_services.makeHotKeyBackend());
+    registerShortcut();
+    watchFirstData();
+}
+
+AppModel::~AppModel() = default;
+
+AppEnvironment& AppModel::environment() const
+{
+    return m_services.environment;
+}
+
+QFuture<void> AppModel::finishLaunch()
+{
+    if (m_cleanUps)
+        return *m_cleanUps;
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_cleanUps = promise->future();
+    if (!m_database) {
+        promise->finish();
+        return *m_cleanUps;
+    }
+    // Read here, on the main thread; the thread gets copies. The writer serialises these writes with the
+    // student's. The observations of items and captures fetch once they are done, so the first data the views get
+    // is the data after the clean-ups: no item the purge removes is ever shown, and the item lists are not read
+    // twice at launch.
+    AppDatabase* database = m_database.get();
+    // What the clean-ups cannot change comes meanwhile: the sessions, the largest fetch, no longer wait for them.
+    database->releaseObservationsBesideCleanUps();
+    const Instant now = m_services.environment.clock.now();
+    const Calendar calendar = m_services.environment.currentCalendar();
+    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths] {
+        // A failed clean-up is tried again at the next launch; the app goes on without a word.
+        try {
+            database->purgeOldDeletedItems(now);
+        } catch (...) {
+        }
+        try {
+            database->processPendingCaptures(now, calendar);
+        } catch (...) {
+        }
+        database->releaseObservations();
+        // What an interrupted backup or restore left behind costs nothing for good; never shown, so last.
+        Backups::removeLeftovers(paths.root(), paths.backups(), now);
+        promise->finish();
+    });
+    return *m_cleanUps;
+}
+
+void AppModel::watchFirstData()
+{
+    const auto watch = [this](auto* model, auto loadedChanged) {
+        connect(model, loadedChanged, this, &AppModel::checkDataReady);
+    };
+    watch(m_library.get(), &LibraryModel::isLoadedChanged);
+    watch(m_calendar.get(), &CalendarModel::isLoadedChanged);
+    watch(m_focus.get(), &FocusModel::isLoadedChanged);
+    watch(m_habits.get(), &HabitsModel::isLoadedChanged);
+    watch(m_setup.get(), &SetupModel::isLoadedChanged);
+    checkDataReady();
+}
+
+void AppModel::checkDataReady()
+{
+    if (m_dataReady || !m_library->isLoaded() || !m_calendar->isLoaded() || !m_focus->isLoaded() ||
+        !m_habits->isLoaded() || !m_setup->isLoaded())
+        return;
+    m_dataReady = true;
+    Q_EMIT isDataReadyChanged();
+}
+
+void AppModel::setPage(Page page)
+{
+    if (m_page == page)
+        return;
+    m_page = page;
+    Q_EMIT pageChanged();
+}
+
+void AppModel::setShowingFeedback(bool showing)
+{
+    if (m_showingFeedback == showing)
+        return;
+    m_showingFeedback = showing;
+    Q_EMIT showingFeedbackChanged();
+}
+
+void AppModel::setCaptureShortcut(CaptureShortcut shortcut)
+{
+    const bool changed = m_captureShortcut != shortcut;
+    m_captureShortcut = shortcut;
+    if (changed)
+        Q_EMIT captureShortcutChanged();
+    m_services.environment.defaults.set(captureShortcutKey, toString(shortcut));
+    registerShortcut();
+}
+
+void AppModel::registerShortcut()
+{
+    if (!m_hotKey)
+        return;
+    const bool works = m_hotKey->registerShortcut(m_captureShortcut);
+    if (works == m_shortcutWorks)
+        return;
+    m_shortcutWorks = works;
+    Q_EMIT shortcutWorksChanged();
+}
+
+Diagnostics AppModel::diagnostics() const
+{
+    return DiagnosticsGatherer(DiagnosticsGatherer::currentBuild(), QDir::homePath(),
+                               m_services.environment.currentCalendar())
+        .gather(*this);
+}
+
+} // namespace wren

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "Models/Page.h"
+#include "Platform/AppPaths.h"
+#include "Platform/CaptureShortcut.h"
+#include "WrenCore/Diagnostics.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+#include <optional>
+
+namespace wren {
+
+class AppDatabase;
+class ArtEnvironment;
+class CalendarModel;
+class CaptureControl;
+class DataModel;
+class FocusModel;
+class GlobalHotKey;
+class HabitsModel;
+class LibraryModel;
+class SetupModel;
+class UpdateChecker;
+struct AppEnvironment;
+struct ModelServices;
+
+/// The composition root: opens the database (or keeps why it could not), builds the six feature models in their
+/// order, the quick-capture controller and the global hot key, lets the data in and runs the start-up clean-ups
+/// once the window has painted, and holds the state the whole window shares. One per process; main thread only.
+class AppModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(wren::Page page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(bool showingFeedback READ showingFeedback WRITE setShowingFeedback NOTIFY showingFeedbackChanged)
+    Q_PROPERTY(wren::CaptureShortcut captureShortcut READ captureShortcut WRITE setCaptureShortcut NOTIFY
+                   captureShortcutChanged)
+    Q_PROPERTY(bool shortcutWorks READ shortcutWorks NOTIFY shortcutWorksChanged)
+    Q_PROPERTY(bool isDataReady READ isDataReady NOTIFY isDataReadyChanged)
+
+public:
+    /// "captureShortcut" in the user defaults.
+    static const QString captureShortcutKey;
+
+    /// Opens the database and builds everything, synchronously; nothing here reads the data itself: the models
+    /// register their observations, which fetch once `finishLaunch()` lets them. `services` outlives the model.
+    AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, ModelServices& services,
+             QObject* parent = nullptr);
+    /// Waits for the start-up clean-ups when they still run.
+    ~AppModel() override;
+
+    /// What waits for the main window's first paint, so that nothing the size of the student's data delays it:
+    /// off the main thread, on the database's writer, the launch's two writes run in this order: the purge of
+    /// items deleted more than 30 days ago, and turning stored captures without an item into items; their failures
+    /// are dropped (the next launch tries again). The observations of what they cannot change fetch meanwhile;
+    /// those of items and captures fetch their first values after them, so the views never show what the purge
+    /// removes. Then what an interrupted backup or restore left in the data and backups folders goes. The
+    /// application calls this right after the first paint. Only the first call does anything; every call returns
+    /// the future of this work, already finished when the database did not open.
+    QFuture<void> finishLaunch();
+
+    const AppPaths& paths() const { return m_paths; }
+    ModelServices& services() const { return m_services; }
+    /// The clock, timers, calendars and settings every view reads.
+    AppEnvironment& environment() const;
+    UpdateChecker& updates() const { return *m_updates; }
+
+    /// The open database, or null when opening failed.
+    AppDatabase* database() const { return m_database.get(); }
+    /// Why the database could not be opened (the data-problem screen's text); empty when it is open.
+    const std::optional<QString>& databaseFailure() const { return m_databaseFailure; }
+
+    // The six feature models: all present, or all null when the database failed.
+    LibraryModel* library() const { return m_library.get(); }
+    CalendarModel* calendar() const { return m_calendar.get(); }
+    FocusModel* focus() const { return m_focus.get(); }
+    HabitsModel* habits() const { return m_habits.get(); }
+    DataModel* data() const { return m_data.get(); }
+    SetupModel* setup() const { return m_setup.get(); }
+    /// Present exactly when the library model is.
+    CaptureControl* capture() const { return m_capture.get(); }
+
+    Page page() const { return m_page; }
+    void setPage(Page page);
+    bool showingFeedback() const { return m_showingFeedback; }
+    void setShowingFeedback(bool showing);
+    CaptureShortcut captureShortcut() const { return m_captureShortcut; }
+    /// Every assignment, an equal one too, stores the raw value and registers the hot key again.
+    void setCaptureShortcut(CaptureShortcut shortcut);
+    bool shortcutWorks() const { return m_shortcutWorks; }
+    /// True once every model the start page shows (library, calendar, focus, habits, set-up) has delivered its
+    /// first data; at once when the database did not open.
+    bool isDataReady() const { return m_dataReady; }
+
+    /// The root of the art's environment (reduce motion, window visibility, weather), following the desktop's
+    /// reduce-motion setting; present even when the database failed. Page factories hand it to their art.
+    ArtEnvironment& artEnvironment() const { return *m_artEnvironment; }
+
+    /// The report the feedback form attaches.
+    Diagnostics diagnostics() const;
+
+Q_SIGNALS:
+    void pageChanged();
+    void showingFeedbackChanged();
+    void captureShortcutChanged();
+    void shortcutWorksChanged();
+    /// Once, when `isDataReady` turns true.
+    void isDataReadyChanged();
+
+private:
+    void registerShortcut();
+    void watchFirstData();
+    void checkDataReady();
+
+    AppPaths m_paths;
+    std::unique_ptr<UpdateChecker> m_updates;
+    ModelServices& m_services;
+    /// A child of this model, made by the root's maker.
+    ArtEnvironment* m_artEnvironment = nullptr;
+    std::unique_ptr<AppDatabase> m_database;
+    std::optional<QString> m_databaseFailure;
+    std::unique_ptr<LibraryModel> m_library;
+    std::unique_ptr<CalendarModel> m_calendar;
+    std::unique_ptr<FocusModel> m_focus;
+    std::unique_ptr<HabitsModel> m_habits;
+    std::unique_ptr<DataModel> m_data;
+    std::unique_ptr<SetupModel> m_setup;
+    std::unique_ptr<CaptureControl> m_capture;
+    std::unique_ptr<GlobalHotKey> m_hotKey;
+    Page m_page = Page::Home;
+    bool m_showingFeedback = false;
+    CaptureShortcut m_captureShortcut = CaptureShortcut::optionSpace;
+    bool m_shortcutWorks = true;
+    bool m_dataReady = false;
+    std::optional<QFuture<void>> m_cleanUps;
+    /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.
+    QThreadPool m_cleanUpThread;
+};
+
+} // namespace wren

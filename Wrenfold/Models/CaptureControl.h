@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace wren {
+
+/// The quick capture as the app model holds it: the global hot key toggles it and the tray shows it. The process
+/// root makes the real one (the capture feature's controller) through `ModelServices::makeCapture`.
+class CaptureControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~CaptureControl() override = default;
+
+    /// Shows the box under the pointer with the keys in it.
+    virtual void show() = 0;
+    /// Hides a visible box, shows it otherwise.
+    virtual void toggle() = 0;
+    /// The box; absent until it is first shown.
+    virtual QWidget* panel() const = 0;
+};
+
+} // namespace wren

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Models/ApplicationChooser.h"
+
+namespace wren::test {
+
+/// An application chooser that answers with set files (empty: cancelled) and counts its openings.
+class FakeApplicationChooser final : public ApplicationChooser
+{
+public:
+    explicit FakeApplicationChooser(QStringList folders = {}) : ApplicationChooser(std::move(folders)) {}
+
+    QStringList chooseApplications() override
+    {
+        ++m_openings;
+        return m_answer;
+    }
+
+    void setAnswer(QStringList answer) { m_answer = std::move(answer); }
+    int openings() const { return m_openings; }
+
+private:
+    QStringList m_answer;
+    int m_openings = 0;
+};
+
+} // namespace wren::test
