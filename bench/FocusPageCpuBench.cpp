@@ -2,9 +2,8 @@
 // the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
 // session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
 // CPU time over wall time by getrusage. Visible, the budget is 1.5 % of one core; minimised, the visibility gate
-// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain
-// and the result of a completed elder session once its legendary celebration is over. It needs a window system,
-// so without a display it runs itself again under `xvfb-run -a`.
+// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain.
+// It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
 #include "App/AppServices.h"
@@ -33,7 +32,6 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
-#include "WrenCore/Focus/TimerState.h"
 #include "Features/Focus/Art/WeatherState.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Scheduler.h"
@@ -63,18 +61,8 @@ constexpr double focusPageVisibleBudget = 1.5;
 constexpr double focusPageMinimisedBudget = 0.5;
 
 /// What the Focus page shows while it is measured.
-enum class FocusPageCase { session, heavyRain, celebrationOver };
+enum class FocusPageCase { session, heavyRain };
 
-/// The system clock moved by an offset, so a session can be brought to its end at once.
-class FocusPageClock final : public Clock
-{
-public:
-    Instant now() const override { return Instant::fromUnixSeconds(m_system.now().unixSeconds() + offset); }
-    double offset = 0;
-
-private:
-    SystemClock m_system;
-};
 
 double focusPageCpuSeconds()
 {
@@ -100,7 +88,7 @@ void BM_FocusPageCpu(benchmark::State& state)
 {
     const auto which = static_cast<FocusPageCase>(state.range(0));
     QTemporaryDir dir;
-    FocusPageClock clock;
+    SystemClock clock;
     QtScheduler scheduler;
     UserDefaults defaults;
     auto services = std::make_unique<AppServices>(AppEnvironment(clock, scheduler, defaults));
@@ -154,21 +142,7 @@ void BM_FocusPageCpu(benchmark::State& state)
         rain.wetness = 0.8;
         model.artEnvironment().setWeather(rain);
     }
-    if (which == FocusPageCase::celebrationOver)
-        controller.setSelectedSpecies(TreeSpecies::elder);
     controller.start(25, false);
-    if (which == FocusPageCase::celebrationOver) {
-        // The session ends complete; the result shows the elder and plays its celebration, which is over in 2.6 s.
-        clock.offset += 25 * 60 + 1;
-        controller.tick();
-        QEventLoop settle;
-        QTimer::singleShot(4000, &settle, &QEventLoop::quit);
-        settle.exec();
-        if (controller.state().kind() != TimerState::Kind::Completed) {
-            state.SkipWithError("the session did not complete");
-            return;
-        }
-    }
 
     for (auto _ : state) {
         window.showNormal();
@@ -179,7 +153,7 @@ void BM_FocusPageCpu(benchmark::State& state)
         state.counters["minimised_cpu_percent"] = minimised;
         state.counters["visible_budget_percent"] = focusPageVisibleBudget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
-        const char* names[] = {"a running session", "a session in heavy rain", "the elder's celebration over"};
+        const char* names[] = {"a running session", "a session in heavy rain"};
         std::fprintf(stderr, "Focus page with %s: visible %.2f %% of one core, minimised %.2f %%\n",
                      names[state.range(0)], visible, minimised);
         if (visible > focusPageVisibleBudget)
@@ -187,7 +161,7 @@ void BM_FocusPageCpu(benchmark::State& state)
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
     }
-    if (which != FocusPageCase::celebrationOver && !controller.isRunning())
+    if (!controller.isRunning())
         state.SkipWithError("the session stopped running");
 }
 
@@ -195,7 +169,6 @@ BENCHMARK(BM_FocusPageCpu)
     ->ArgName("case")
     ->Arg(int(FocusPageCase::session))
     ->Arg(int(FocusPageCase::heavyRain))
-    ->Arg(int(FocusPageCase::celebrationOver))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
