@@ -1,6 +1,9 @@
 // The reference the start-up and idle benchmarks measure Wrenfold against: a QMainWindow of Wrenfold's title and
 // minimum size, in an executable that links Qt Widgets and nothing of Wrenfold.
 //   BareQtWindow paint                      prints the milliseconds from process start to the end of first paint
+//   BareQtWindow text                       the same for a window that shows text as Wrenfold's first frame does: a
+//                                                 sidebar list of its six pages and one label in each style of its
+//                                                 type scale, so the fonts a first frame needs are loaded and shaped
 //   BareQtWindow idle <settle s> <measure s>   prints "<CPU %> <wake-ups per second>" of the idle window
 //   BareQtWindow ticking <settle s> <measure s> [<kB>]   the same with an empty slot on a 250 ms timer: what any
 //                                                 4 Hz tick costs in a Qt process before it does anything; with
@@ -9,21 +12,78 @@
 #include "ProcessProbe.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+namespace {
+
+/// Wrenfold's type scale (pixels at the application font's 13, weight), kept here as data: the bare window links
+/// nothing of Wrenfold.
+struct BareTextStyle
+{
+    const char* name;
+    double pixels;
+    QFont::Weight weight;
+};
+
+constexpr BareTextStyle bareTextStyles[] = {
+    {"Large Title", 26, QFont::Bold}, {"Title", 22, QFont::Normal},     {"Title 2", 17, QFont::Normal},
+    {"Title 3", 15, QFont::Normal},   {"Headline", 13, QFont::DemiBold}, {"Body", 13, QFont::Normal},
+    {"Callout", 12, QFont::Normal},   {"Subheadline", 11, QFont::Normal}, {"Caption", 10, QFont::Normal},
+    {"Caption 2", 10, QFont::Normal},
+};
+
+/// The sidebar's six entries and one label in each text style, as the first frame of Wrenfold shows text.
+QWidget* bareTextContent()
+{
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    auto* sidebar = new QListWidget;
+    for (const char* page : {"Home", "Tasks", "Calendar", "Focus", "Habits", "Courses"})
+        sidebar->addItem(QString::fromLatin1(page));
+    sidebar->setCurrentRow(0);
+    sidebar->setFixedWidth(180);
+    row->addWidget(sidebar);
+    auto* labels = new QVBoxLayout;
+    const QFont base = QApplication::font();
+    for (const BareTextStyle& style : bareTextStyles) {
+        auto* label = new QLabel(QString::fromLatin1(style.name) + QStringLiteral(": Review the lecture notes"));
+        QFont font = base;
+        const double factor = style.pixels / 13.0;
+        if (base.pixelSize() > 0)
+            font.setPixelSize(std::max(1, int(std::lround(base.pixelSize() * factor))));
+        else
+            font.setPointSizeF(std::max(1.0, base.pointSizeF() * factor));
+        font.setWeight(style.weight);
+        label->setFont(font);
+        labels->addWidget(label);
+    }
+    labels->addStretch(1);
+    row->addLayout(labels, 1);
+    return content;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     const bool ticking = (argc == 4 || argc == 5) && std::strcmp(argv[1], "ticking") == 0;
     const bool idle = ticking || (argc == 4 && std::strcmp(argv[1], "idle") == 0);
-    if (!idle && !(argc == 2 && std::strcmp(argv[1], "paint") == 0)) {
-        std::fprintf(stderr,
-                     "usage: BareQtWindow paint | idle <settle s> <measure s> | ticking <settle s> <measure s> [<kB>]\n");
+    const bool text = argc == 2 && std::strcmp(argv[1], "text") == 0;
+    if (!idle && !text && !(argc == 2 && std::strcmp(argv[1], "paint") == 0)) {
+        std::fprintf(stderr, "usage: BareQtWindow paint | text | idle <settle s> <measure s> | ticking <settle s> "
+                             "<measure s> [<kB>]\n");
         return 2;
     }
     // Memory a Qt process holds the way an app holds its data: many small blocks, each written once.
@@ -37,6 +97,8 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Wrenfold"));
     window.setMinimumSize(760, 560);
     window.resize(1000, 680);
+    if (text)
+        window.setCentralWidget(bareTextContent());
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, &window, [] {});

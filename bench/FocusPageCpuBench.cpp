@@ -1,9 +1,9 @@
 // CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder,
 // the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
 // session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
-// CPU time over wall time by getrusage. Minimised, the visibility gate stops the art: the budget is 0.5 % of one
-// core (the model alone takes about 0.16 %); the visible figure is reported. It needs a window system, so
-// without a display it runs itself again under `xvfb-run -a`.
+// CPU time over wall time by getrusage. Visible, the budget is 1.5 % of one core; minimised, the visibility gate
+// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain.
+// It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
 #include "App/AppServices.h"
@@ -32,6 +32,8 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "Features/Focus/Art/WeatherState.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
@@ -55,7 +57,12 @@ namespace {
 using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
+constexpr double focusPageVisibleBudget = 1.5;
 constexpr double focusPageMinimisedBudget = 0.5;
+
+/// What the Focus page shows while it is measured.
+enum class FocusPageCase { session, heavyRain };
+
 
 double focusPageCpuSeconds()
 {
@@ -79,6 +86,7 @@ double focusPageCpuOver(int milliseconds)
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
+    const auto which = static_cast<FocusPageCase>(state.range(0));
     QTemporaryDir dir;
     SystemClock clock;
     QtScheduler scheduler;
@@ -125,7 +133,16 @@ void BM_FocusPageCpu(benchmark::State& state)
         state.SkipWithError("the data did not open");
         return;
     }
-    model.focus()->controller().start(25, false);
+    SessionController& controller = model.focus()->controller();
+    if (which == FocusPageCase::heavyRain) {
+        WeatherState rain;
+        rain.kind = WeatherKind::heavyRain;
+        rain.intensity = 1;
+        rain.cloudCover = 0.9;
+        rain.wetness = 0.8;
+        model.artEnvironment().setWeather(rain);
+    }
+    controller.start(25, false);
 
     for (auto _ : state) {
         window.showNormal();
@@ -134,17 +151,26 @@ void BM_FocusPageCpu(benchmark::State& state)
         const double minimised = focusPageCpuOver(focusPageRunMilliseconds);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
+        state.counters["visible_budget_percent"] = focusPageVisibleBudget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
-        std::fprintf(stderr, "Focus page with a running session: visible %.2f %% of one core, minimised %.2f %%\n",
-                     visible, minimised);
+        const char* names[] = {"a running session", "a session in heavy rain"};
+        std::fprintf(stderr, "Focus page with %s: visible %.2f %% of one core, minimised %.2f %%\n",
+                     names[state.range(0)], visible, minimised);
+        if (visible > focusPageVisibleBudget)
+            state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
     }
-    if (!model.focus()->controller().isRunning())
+    if (!controller.isRunning())
         state.SkipWithError("the session stopped running");
 }
 
-BENCHMARK(BM_FocusPageCpu)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FocusPageCpu)
+    ->ArgName("case")
+    ->Arg(int(FocusPageCase::session))
+    ->Arg(int(FocusPageCase::heavyRain))
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

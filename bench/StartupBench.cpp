@@ -1,13 +1,16 @@
 // Start-up time beside a bare Qt window, on three sizes of sample data: default, --large (20,000 items and
 // sessions) and five times --large (--scale 5: 100,000 sessions). Two moments of Wrenfold's start are timed from
 // the exec of its process (stamped by ExecStamp): the end of the main window's first paint, and "data ready",
-// when every model the start page shows has delivered its first data. The reference is BareQtWindow, a
-// QMainWindow in an executable that links Qt Widgets only, timed to the end of its first paint. Each start runs
-// in its own `dbus-run-session xvfb-run -a` with private XDG folders; Wrenfold and the reference alternate, 11
-// starts each per size, and the medians are compared. Run by script/bench.
+// when every model the start page shows has delivered its first data. The reference is BareQtWindow in its text
+// mode, a QMainWindow in an executable that links Qt Widgets only and shows the sidebar's six entries and a label
+// in each text style (the fonts a first frame needs), timed to the end of its first paint; the same window without
+// text is timed too and printed beside it. Each start runs in its own `dbus-run-session xvfb-run -a` with private
+// XDG folders; Wrenfold and the references alternate, 11 starts each per size, and the medians are compared. Run
+// by script/bench.
 //   StartupBench            runs everything, prints medians and ratios; fails when a budget is missed:
-//                           first paint at most 1.5x the bare window on every size and at most 20 % slower on
-//                           5x --large than on default data; data ready at most 2.5x the bare window on --large
+//                           first paint at most 1.5x the text window on every size and at most 20 % slower on
+//                           5x --large than on default data; data ready at most 2.5x the text window on --large
+//                           and 3.5x on 5x --large
 //   StartupBench --child <data folder>   one start of Wrenfold; prints "<first paint ms> <data ready ms>"
 #include "App/AppServices.h"
 #include "App/Application.h"
@@ -36,6 +39,7 @@ constexpr int runs = 11;
 constexpr double firstPaintBudget = 1.5;
 constexpr double growthBudget = 0.20;
 constexpr double dataReadyBudget = 2.5;
+constexpr double dataReadyScaledBudget = 3.5;
 
 /// One start of Wrenfold over `folder`: prints both moments once both have come, then quits.
 int child(int argc, char* argv[], const QString& folder)
@@ -128,7 +132,9 @@ struct Medians
 {
     double firstPaint = -1;
     double dataReady = -1;
+    /// The text window's first paint, the reference; and the window without text.
     double bare = -1;
+    double bareNoText = -1;
 };
 
 std::optional<Medians> measureSize(const Size& size, const QString& home)
@@ -148,17 +154,20 @@ std::optional<Medians> measureSize(const Size& size, const QString& home)
     QList<double> painted;
     QList<double> ready;
     QList<double> reference;
-    // Alternate, so neither always meets a warm or a cold cache.
+    QList<double> noText;
+    // Alternate, so none always meets a warm or a cold cache.
     for (int run = 0; run < runs; ++run) {
         const QList<double> ours = measure(self, {QStringLiteral("--child"), folder}, home);
-        const QList<double> theirs = measure(bare, {QStringLiteral("paint")}, home);
-        if (ours.size() != 2 || theirs.size() != 1)
+        const QList<double> theirs = measure(bare, {QStringLiteral("text")}, home);
+        const QList<double> plain = measure(bare, {QStringLiteral("paint")}, home);
+        if (ours.size() != 2 || theirs.size() != 1 || plain.size() != 1)
             return std::nullopt;
         painted.append(ours.at(0));
         ready.append(ours.at(1));
         reference.append(theirs.at(0));
+        noText.append(plain.at(0));
     }
-    return Medians{median(painted), median(ready), median(reference)};
+    return Medians{median(painted), median(ready), median(reference), median(noText)};
 }
 
 } // namespace
@@ -188,21 +197,25 @@ int main(int argc, char* argv[])
         const double paintRatio = medians->firstPaint / medians->bare;
         const double readyRatio = medians->dataReady / medians->bare;
         std::printf("StartupBench %-8s first paint %6.1f ms (%.2fx), data ready %6.1f ms (%.2fx), bare Qt window "
-                    "%6.1f ms; medians of %d; load %s -> %s\n",
-                    size.name, medians->firstPaint, paintRatio, medians->dataReady, readyRatio, medians->bare, runs,
-                    qPrintable(loadBefore), qPrintable(loadAverage()));
+                    "with text %6.1f ms (without text %6.1f ms: %.2fx, %.2fx); medians of %d; load %s -> %s\n",
+                    size.name, medians->firstPaint, paintRatio, medians->dataReady, readyRatio, medians->bare,
+                    medians->bareNoText, medians->firstPaint / medians->bareNoText,
+                    medians->dataReady / medians->bareNoText, runs, qPrintable(loadBefore), qPrintable(loadAverage()));
         std::fflush(stdout);
         withinBudget = withinBudget && paintRatio <= firstPaintBudget;
         if (size.large && size.scale == 1)
             withinBudget = withinBudget && readyRatio <= dataReadyBudget;
+        if (size.large && size.scale > 1)
+            withinBudget = withinBudget && readyRatio <= dataReadyScaledBudget;
     }
     // Growth of the first paint against the bare window of the same size, so the load of the moment cancels out.
     const double growth =
         (results.last().firstPaint / results.last().bare) / (results.first().firstPaint / results.first().bare) - 1;
     withinBudget = withinBudget && growth <= growthBudget;
-    std::printf("StartupBench: first paint grows %+.0f %% from default to 5x --large (budget %.0f %%); budgets: first "
-                "paint <= %.1fx, data ready on --large <= %.1fx: %s\n",
-                growth * 100, growthBudget * 100, firstPaintBudget, dataReadyBudget,
+    std::printf("StartupBench: first paint grows %+.0f %% from default to 5x --large (budget %.0f %%); budgets against "
+                "the window with text: first paint <= %.1fx, data ready on --large <= %.1fx and on 5x --large <= "
+                "%.1fx: %s\n",
+                growth * 100, growthBudget * 100, firstPaintBudget, dataReadyBudget, dataReadyScaledBudget,
                 withinBudget ? "met" : "MISSED");
     return withinBudget ? 0 : 1;
 }

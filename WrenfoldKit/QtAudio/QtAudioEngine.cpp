@@ -12,6 +12,7 @@ namespace wren {
 namespace {
 
 constexpr int sampleRate = 44100;
+constexpr qint64 bufferMicroseconds = 200'000;
 
 QString describe(QAudio::Error error)
 {
@@ -64,6 +65,9 @@ public:
         if (!output.isFormatSupported(format))
             format.setSampleFormat(QAudioFormat::Int16);
         m_sink = new QAudioSink(output, format);
+        // Background sound needs no low latency: a deeper buffer lets the sink and the sound server's client
+        // thread wake a few times a second instead of every few milliseconds.
+        m_sink->setBufferSize(format.bytesForDuration(bufferMicroseconds));
         // A child of the sink, so it outlives the sink's own teardown, which may still read from it.
         auto* device = new AudioRenderDevice(m_render,
                                              format.sampleFormat() == QAudioFormat::Float

@@ -169,12 +169,14 @@ MenuBarItem::MenuBarItem(AppModel& model, QuitGuard& delegate, MainWindow& windo
         }
         // The clock moves every second; only a running or paused session's countdown and status line follow
         // it. Idle or showing a result, the symbol and the tooltip change with the state alone, so the idle
-        // app's second costs nothing here.
+        // app's second costs nothing here. The menu's texts follow the clock only while it is open: opening it
+        // rebuilds it anyway, so a closed menu costs no work a tick.
         connect(controller, &SessionController::nowChanged, this, [this, controller] {
             if (!controller->state().isActive())
                 return;
             updateLabel();
-            rebuild();
+            if (m_menu->isVisible())
+                rebuild();
         });
     }
     if (HabitsModel* habits = m_model.habits()) {

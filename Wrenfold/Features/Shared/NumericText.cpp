@@ -36,11 +36,12 @@ NumericText::NumericText(QWidget* parent) : QWidget(parent)
     m_roll.setEasingCurve(QEasingCurve::OutCubic);
     m_roll.setStartValue(0.0);
     m_roll.setEndValue(1.0);
-    connect(&m_roll, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_roll, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { rollStepped(value.toDouble()); });
     connect(&m_roll, &QVariantAnimation::finished, this, [this] {
+        update(rollingRect());
         m_previous.clear();
-        updateGeometry();
-        update();
+        updateGeometryIfResized();
     });
 }
 
@@ -48,15 +49,93 @@ void NumericText::setText(const QString& text, Change change)
 {
     if (text == m_text)
         return;
+    const bool wasRolling = isRolling();
     m_roll.stop();
+    const QRect before = wasRolling ? rollingRect() : QRect();
     m_previous = m_text;
     m_text = text;
-    updateGeometry();
-    if (change == Change::roll && !m_previous.isEmpty() && !motionReduced())
+    if (change == Change::roll && !m_previous.isEmpty() && !motionReduced()) {
+        m_askedRoll = 0;
         m_roll.start();
-    else
+    } else {
         m_previous.clear();
-    update();
+    }
+    updateGeometryIfResized();
+    // Only the characters that change need painting; a new length or a cut-short roll repaints the line.
+    if (wasRolling || m_previous.isEmpty() || m_previous.size() != m_text.size())
+        update();
+    else
+        update(rollingRect().united(before));
+}
+
+void NumericText::updateGeometryIfResized()
+{
+    const QSize size = sizeHint();
+    if (size == m_askedSize)
+        return;
+    m_askedSize = size;
+    updateGeometry();
+}
+
+std::pair<double, double> NumericText::textSpan(const QFontMetricsF& metrics) const
+{
+    const double width = textWidth(metrics, m_text);
+    double left = 0;
+    if (m_alignment & Qt::AlignRight)
+        left = this->width() - width;
+    else if (m_alignment & Qt::AlignHCenter)
+        left = (this->width() - width) / 2.0;
+    return {left, left + width};
+}
+
+QRect NumericText::rollingRect() const
+{
+    const QFontMetricsF metrics(font());
+    const double digit = widestDigitAdvance(metrics);
+    const double right = textSpan(metrics).second;
+    // From the right, the widest run of either text up to its leftmost character that differs from the other's.
+    double reach = 0;
+    for (const QString* text : {&m_text, &m_previous}) {
+        const QString& other = text == &m_text ? m_previous : m_text;
+        double x = 0;
+        for (qsizetype fromRight = 0; fromRight < text->size(); ++fromRight) {
+            const QChar character = text->at(text->size() - 1 - fromRight);
+            x += numericAdvance(metrics, character, digit);
+            const qsizetype otherIndex = other.size() - 1 - fromRight;
+            if (otherIndex < 0 || other.at(otherIndex) != character)
+                reach = std::max(reach, x);
+        }
+    }
+    if (reach <= 0)
+        return {};
+    // A glyph may overhang its advance a little.
+    const double overhang = metrics.height() / 4;
+    const int left = static_cast<int>(std::floor(right - reach - overhang));
+    const int end = static_cast<int>(std::ceil(right + overhang));
+    return QRect(left, 0, end - left, height()).intersected(rect());
+}
+
+const QStaticText& NumericText::glyph(QChar character) const
+{
+    auto found = m_glyphs.find(character);
+    if (found == m_glyphs.end()) {
+        QStaticText text{QString(character)};
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font());
+        found = m_glyphs.insert(character, text);
+    }
+    return *found;
+}
+
+void NumericText::rollStepped(double t)
+{
+    const double lineHeight = QFontMetricsF(font()).height() * devicePixelRatioF();
+    // The rolling characters move by lineHeight · Δt and fade by Δt: steps below what a screen shows wait.
+    const double smallestStep = std::min(0.25 / std::max(lineHeight, 1.0), 1.0 / 255);
+    if (std::abs(t - m_askedRoll) < smallestStep)
+        return;
+    m_askedRoll = t;
+    update(rollingRect());
 }
 
 void NumericText::setAlignment(Qt::Alignment alignment)
@@ -110,13 +189,7 @@ void NumericText::paintEvent(QPaintEvent*)
     const double lineHeight = metrics.height();
 
     // Both texts share their right edge, which the new text's alignment places.
-    const double width = textWidth(metrics, m_text);
-    double left = 0;
-    if (m_alignment & Qt::AlignRight)
-        left = this->width() - width;
-    else if (m_alignment & Qt::AlignHCenter)
-        left = (this->width() - width) / 2.0;
-    const double right = left + width;
+    const double right = textSpan(metrics).second;
     const double baseline = (height() - lineHeight) / 2.0 + metrics.ascent();
 
     const bool rolling = isRolling();
@@ -142,7 +215,7 @@ void NumericText::paintEvent(QPaintEvent*)
             painter.setPen(tinted);
             // A digit is centred in its cell so that narrow digits do not lean right.
             const double inset = character.isDigit() ? (advance - metrics.horizontalAdvance(character)) / 2.0 : 0;
-            painter.drawText(QPointF(x + inset, baseline + dy), QString(character));
+            painter.drawStaticText(QPointF(x + inset, baseline + dy - metrics.ascent()), glyph(character));
         }
     };
 
@@ -173,8 +246,11 @@ void NumericText::paintEvent(QPaintEvent*)
 
 void NumericText::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        updateGeometry();
+    if (event->type() == QEvent::FontChange) {
+        m_glyphs.clear();
+        m_askedSize = QSize();
+        updateGeometryIfResized();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QStaticText>
 #include <QPointer>
 #include <QString>
 #include <QVariantAnimation>
@@ -8,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -69,6 +72,17 @@ protected:
 
 private:
     bool motionReduced() const;
+    /// Where the text starts and ends across the widget: the new text's alignment places their shared right edge.
+    std::pair<double, double> textSpan(const QFontMetricsF& metrics) const;
+    /// What a step of the roll changes: the characters that differ, from the leftmost of them to the right edge.
+    QRect rollingRect() const;
+    /// A step of the roll, repainting the rolling characters once they have moved a quarter of a device pixel
+    /// or faded by a step of eight bits since the last repaint.
+    void rollStepped(double t);
+    /// Tells the layout only when the size it asks for changes (a new second keeps the width of its digits).
+    void updateGeometryIfResized();
+    /// `character` laid out once in the widget's font: a roll repaints tens of times a second.
+    const QStaticText& glyph(QChar character) const;
 
     QString m_text;
     QString m_previous;
@@ -77,6 +91,11 @@ private:
     std::optional<QColor> m_color;
     std::function<bool()> m_reduceMotion;
     QVariantAnimation m_roll;
+    /// The roll's value at the last repaint it asked for.
+    double m_askedRoll = 0;
+    QSize m_askedSize;
+    /// Laid-out characters of the current font; cleared when it changes.
+    mutable QHash<QChar, QStaticText> m_glyphs;
 };
 
 } // namespace wren

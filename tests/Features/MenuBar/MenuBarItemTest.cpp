@@ -216,6 +216,24 @@ TEST_F(MenuBarItemTest, GiveUpSubmenuStaysOpenAcrossTicks)
     menu.hide();
 }
 
+TEST_F(MenuBarItemTest, AClosedMenuSkipsTheTicksAndOpensWithTheTimeOfNow)
+{
+    make();
+    SessionController& controller = model->focus()->controller();
+    choose(QStringLiteral("Plant 25 min"));
+    ASSERT_TRUE(controller.isRunning());
+    const QString atStart = texts(item->menu()).first();
+
+    advance(5);
+    controller.tick();
+    EXPECT_EQ(texts(item->menu()).first(), atStart) << "a closed menu costs no work a tick";
+    EXPECT_EQ(item->trayIcon().toolTip(), QStringLiteral("Wrenfold \u00B7 24:55"));
+
+    item->menu().popup(QPoint(100, 100));
+    EXPECT_EQ(texts(item->menu()).first(), QStringLiteral("24:55 left"));
+    item->menu().hide();
+}
+
 TEST_F(MenuBarItemTest, LeftClickOpensTheMenuMiddleClickDoesNothing)
 {
     make();

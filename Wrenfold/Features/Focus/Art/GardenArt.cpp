@@ -225,40 +225,6 @@ void paintOverClipped(QPainter& painter, const QRectF& card, const std::function
     painter.restore();
 }
 
-void paintGardenContent(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout,
-                        const GardenContentPainter& content)
-{
-    if (!content || !(params.contentOpacity > 0) || !(layout.contentScale > 0))
-        return;
-    const QRectF box = layout.contentBox.translated(card.topLeft());
-    const QPointF foot(box.center().x(), box.bottom());
-    QTransform scaled;
-    scaled.translate(foot.x(), foot.y());
-    scaled.scale(layout.contentScale, layout.contentScale);
-    scaled.translate(-foot.x(), -foot.y());
-    // The plant reaches into its bleed around the box; nothing of it shows beyond the card.
-    const QRectF bleed = TreeArt::bleedBounds.translated(box.topLeft());
-    const QRectF bounds = scaled.mapRect(bleed).intersected(card);
-    if (bounds.isEmpty())
-        return;
-    ColorAdjust adjust = layout.contentAdjust;
-    adjust.saturation *= layout.saturation;
-    std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, 0, [&](QPainter& inner) {
-        inner.save();
-        inner.setTransform(scaled, true);
-        content(inner, box);
-        inner.restore();
-        eraseOutsideCard(inner, card);
-    });
-    if (!layer)
-        return;
-    adjust.apply(layer->image());
-    painter.save();
-    painter.setOpacity(painter.opacity() * std::min(params.contentOpacity, 1.0));
-    layer->composite(painter, layer->image());
-    painter.restore();
-}
-
 } // namespace
 
 namespace GardenArt {
@@ -349,11 +315,55 @@ void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& para
     });
 }
 
+std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                         const GardenLayout& layout, const GardenContentPainter& content)
+{
+    if (!content || !(params.contentOpacity > 0) || !(layout.contentScale > 0))
+        return std::nullopt;
+    const QRectF box = layout.contentBox.translated(card.topLeft());
+    const QPointF foot(box.center().x(), box.bottom());
+    QTransform scaled;
+    scaled.translate(foot.x(), foot.y());
+    scaled.scale(layout.contentScale, layout.contentScale);
+    scaled.translate(-foot.x(), -foot.y());
+    // The plant reaches into its bleed around the box; nothing of it shows beyond the card.
+    const QRectF bleed = TreeArt::bleedBounds.translated(box.topLeft());
+    const QRectF bounds = scaled.mapRect(bleed).intersected(card);
+    if (bounds.isEmpty())
+        return std::nullopt;
+    ColorAdjust adjust = layout.contentAdjust;
+    adjust.saturation *= layout.saturation;
+    std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, 0, [&](QPainter& inner) {
+        inner.save();
+        inner.setTransform(scaled, true);
+        content(inner, box);
+        inner.restore();
+        eraseOutsideCard(inner, card);
+    });
+    if (layer)
+        adjust.apply(layer->image());
+    return layer;
+}
+
+void compositeContent(QPainter& painter, const DeviceLayer& content, const GardenParams& params)
+{
+    painter.save();
+    painter.setOpacity(painter.opacity() * std::min(params.contentOpacity, 1.0));
+    content.composite(painter, content.image());
+    painter.restore();
+}
+
 void paintFront(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout,
                 const GardenContentPainter& content)
 {
     // Layer 7: the content.
-    paintGardenContent(painter, card, params, layout, content);
+    if (const std::optional<DeviceLayer> layer = renderContent(painter, card, params, layout, content))
+        compositeContent(painter, *layer, params);
+    paintOverContent(painter, card, params, layout);
+}
+
+void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout)
+{
     // Layer 8: the wind leaves.
     if (params.windSpecies && params.windLeaves)
         paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Focus/Art/DeviceLayer.h"
 #include "Features/Focus/Art/Rgb.h"
 #include "Features/Focus/Art/Shadow.h"
 #include "Features/Focus/Art/ShadowStyle.h"
@@ -156,6 +157,14 @@ void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& para
 /// card's inner edge.
 void paintFront(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout,
                 const GardenContentPainter& content);
+/// The content (layer 7) on its own, at the painter's device pixels: scaled, toned by the hour, erased outside the
+/// card; none when nothing of it shows. A host may keep it while the content and the layout stay the same.
+std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                         const GardenLayout& layout, const GardenContentPainter& content);
+/// Draws a layer of `renderContent` with the content's fade.
+void compositeContent(QPainter& painter, const DeviceLayer& content, const GardenParams& params);
+/// What `paintFront` draws over the content: the overlays, the rain or snow, the veil and the card's inner edge.
+void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout);
 
 } // namespace GardenArt
 

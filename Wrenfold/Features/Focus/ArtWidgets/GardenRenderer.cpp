@@ -25,7 +25,7 @@ std::optional<QPoint> gardenWholePixels(QPointF point)
 } // namespace
 
 void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenParams& params,
-                           const GardenContentPainter& content)
+                           const GardenContentPainter& content, std::uint64_t contentGeneration)
 {
     const GardenLayout layout = gardenLayout(params, card.size());
     // The kept images are drawn in a placement without the whole device pixels of the card's corner, so any card
@@ -67,7 +67,17 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
         else
             GardenArt::paintBackdrop(painter, card, layout, GardenArt::BackdropPass::aboveClouds);
     }
-    GardenArt::paintFront(painter, card, params, layout, content);
+    // Layer 7, the content, from its kept layer while nothing it shows has changed.
+    const ContentKey contentKey{contentGeneration, device, card, layout.contentBox, layout.contentScale,
+                                layout.contentAdjust, layout.saturation, params.contentOpacity > 0};
+    if (contentGeneration == 0 || !m_contentKey || !(*m_contentKey == contentKey)) {
+        m_content = GardenArt::renderContent(painter, card, params, layout, content);
+        ++m_contentRenders;
+        m_contentKey = contentGeneration != 0 ? std::optional<ContentKey>(contentKey) : std::nullopt;
+    }
+    if (m_content)
+        GardenArt::compositeContent(painter, *m_content, params);
+    GardenArt::paintOverContent(painter, card, params, layout);
 }
 
 std::shared_ptr<const GardenBackdropCache::Backdrop>

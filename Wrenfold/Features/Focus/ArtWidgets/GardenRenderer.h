@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,13 +16,20 @@ namespace wren {
 /// Paints garden frames the way `GardenScene` shows them: the backdrop (the card's shadow, sky, stars, sun or
 /// moon, hills and glow) comes from images kept until something it shows changes (the minute's sky, the size,
 /// the pixel grid, the appearance, the glow, the weather), split in two around the clouds when clouds draw, and
-/// shared with every other garden through `GardenBackdropCache`; the clouds, the content, the rain or snow, the
-/// overlays and the veil are drawn afresh. Main thread only.
+/// shared with every other garden through `GardenBackdropCache`; the content's toned layer is kept while its
+/// frame (named by the caller's generation) and its place stay the same, so a repaint of an overlay's region
+/// composes it again instead of drawing the plant; the clouds, the rain or snow, the overlays and the veil are drawn
+/// afresh. Main thread only.
 class GardenRenderer
 {
 public:
-    /// One frame of the garden card at `card`, exactly as `paintGarden` would draw it.
-    void paint(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenContentPainter& content);
+    /// One frame of the garden card at `card`, exactly as `paintGarden` would draw it. `contentGeneration` names
+    /// the content's frame: the same number promises the same drawing; 0 keeps nothing.
+    void paint(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenContentPainter& content,
+               std::uint64_t contentGeneration = 0);
+
+    /// How often the content was drawn afresh (for the tests of its cache).
+    int contentRenders() const { return m_contentRenders; }
 
     /// How often this renderer drew its backdrop afresh, not finding it in the shared cache (for the tests of the
     /// caches).
@@ -32,7 +40,24 @@ private:
                                                                         const GardenLayout& layout,
                                                                         const QTransform& placement) const;
 
+    /// Everything the content's layer depends on besides its frame.
+    struct ContentKey
+    {
+        std::uint64_t generation = 0;
+        QTransform device;
+        QRectF card;
+        QRectF contentBox;
+        double contentScale = 1;
+        ColorAdjust adjust;
+        double saturation = 1;
+        bool shows = true;
+        bool operator==(const ContentKey&) const = default;
+    };
+
     std::optional<GardenBackdropCache::BackdropKey> m_key;
+    std::optional<ContentKey> m_contentKey;
+    std::optional<DeviceLayer> m_content;
+    int m_contentRenders = 0;
     /// Null when the backdrop cannot be kept (a transform that cannot be inverted): it is drawn directly.
     std::shared_ptr<const GardenBackdropCache::Backdrop> m_backdrop;
     int m_backdropRenders = 0;

@@ -44,15 +44,19 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     // The hour's redraw counts from now, not from the start of a minute.
     m_minuteTimer.setInterval(minuteIntervalMs);
     connect(&m_minuteTimer, &QTimer::timeout, this, &GardenScene::minuteTick);
-    m_minuteTimer.start();
+    updateMinuteTimer();
     m_cloudTimer.setInterval(cloudIntervalMs);
     connect(&m_cloudTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_precipitationTimer.setInterval(precipitationIntervalMs);
     connect(&m_precipitationTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_windLeaves, &WindLeavesLayer::moved, this, [this] {
+        update(m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect());
+    });
     connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
         updateWeatherTimers();
+        updateMinuteTimer();
         update();
     });
 }
@@ -75,6 +79,7 @@ void GardenScene::setContent(GardenContent* content)
         delete m_content;
     }
     m_content = content;
+    ++m_contentGeneration;
     if (m_content) {
         m_content->setParent(this);
         connect(m_content, &GardenContent::changed, this, &GardenScene::contentChanged);
@@ -137,12 +142,9 @@ void GardenScene::setFixedDate(std::optional<Instant> date)
     if (date == m_fixedDate)
         return;
     m_fixedDate = date;
-    if (m_fixedDate) {
-        m_minuteTimer.stop();
-    } else if (!m_minuteTimer.isActive()) {
+    if (!m_fixedDate)
         m_clockDate = m_clock.now();
-        m_minuteTimer.start();
-    }
+    updateMinuteTimer();
     if (m_calendar)
         m_calendarValue = m_calendar();
     update();
@@ -217,7 +219,7 @@ void GardenScene::paintEvent(QPaintEvent*)
     params.celebration = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
         m_celebration.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
     };
-    m_renderer->paint(painter, cardRect(), params, content);
+    m_renderer->paint(painter, cardRect(), params, content, m_contentGeneration);
 }
 
 int GardenScene::backdropRenders() const
@@ -225,24 +227,33 @@ int GardenScene::backdropRenders() const
     return m_renderer->backdropRenders();
 }
 
+int GardenScene::contentRenders() const
+{
+    return m_renderer->contentRenders();
+}
+
 void GardenScene::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_shownOnScreen = true;
     if (m_content)
         m_content->setShown(true);
     m_windLeaves.setShown(true);
     m_celebration.setShown(true);
     updateWeatherTimers();
+    updateMinuteTimer();
 }
 
 void GardenScene::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_shownOnScreen = false;
     if (m_content)
         m_content->setShown(false);
     m_windLeaves.setShown(false);
     m_celebration.setShown(false);
     updateWeatherTimers();
+    updateMinuteTimer();
 }
 
 void GardenScene::changeEvent(QEvent* event)
@@ -254,6 +265,7 @@ void GardenScene::changeEvent(QEvent* event)
 
 void GardenScene::contentChanged()
 {
+    ++m_contentGeneration;
     const QString label = m_content ? m_content->label() : QString();
     if (accessibleName() != label)
         setAccessibleName(label);
@@ -275,6 +287,22 @@ void GardenScene::minuteTick()
     if (m_calendar)
         m_calendarValue = m_calendar();
     update();
+}
+
+void GardenScene::updateMinuteTimer()
+{
+    // The hour's redraw serves only a card someone can see; back in view, it shows the hour of now at once and
+    // counts its minutes from there.
+    const bool runs = !m_fixedDate && m_shownOnScreen && m_environment.windowIsVisible();
+    if (runs == m_minuteTimer.isActive())
+        return;
+    if (!runs) {
+        m_minuteTimer.stop();
+        return;
+    }
+    if (m_clock.now() - m_clockDate >= minuteIntervalMs / 1000.0)
+        minuteTick();
+    m_minuteTimer.start();
 }
 
 void GardenScene::updateWeatherTimers()

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +26,8 @@ class GardenRenderer;
 /// The garden card around a session's plant or animal: a rounded card whose sky follows the local hour (stars and
 /// the moon by night, the sun on its arc by day), three hills, the legendary glow behind the elder, the weather
 /// layers and a veil in dark appearance, with the content standing on its bottom centre. It follows the clock
-/// with a redraw every 60 s counted from its creation, or shows one fixed moment. The content is painted as one
+/// with a redraw every 60 s counted from when it was last shown (its timer stops while it is hidden or its window
+/// cannot be seen), or shows one fixed moment. The content is painted as one
 /// of the card's layers (never a child widget), scaled to the card's height and toned by the hour; its label is
 /// the scene's accessible name and the scene's show and hide are passed on to it. The clouds and the rain or
 /// snow, the wind leaves and the legendary celebration run their own timers only while they draw, the window can be
@@ -81,6 +83,8 @@ public:
 
     /// How often the cached backdrop was drawn afresh (for the tests of its cache).
     int backdropRenders() const;
+    /// How often the content was drawn afresh rather than composed from its kept layer.
+    int contentRenders() const;
 
     bool minuteTimerActive() const { return m_minuteTimer.isActive(); }
     bool cloudTimerActive() const { return m_cloudTimer.isActive(); }
@@ -102,6 +106,7 @@ private:
     void contentChanged();
     void minuteTick();
     void updateWeatherTimers();
+    void updateMinuteTimer();
 
     const Clock& m_clock;
     ArtEnvironment& m_environment;
@@ -109,6 +114,8 @@ private:
     /// The calendar as it was asked at the last redraw of the hour.
     std::optional<Calendar> m_calendarValue;
     GardenContent* m_content = nullptr;
+    /// Counts the content's frames: a new one each time it changes, so the renderer knows its kept layer is stale.
+    std::uint64_t m_contentGeneration = 1;
     double m_contentScale = 1;
     double m_contentOpacity = 1;
     std::optional<TreeSpecies> m_windSpecies;
@@ -116,6 +123,8 @@ private:
     bool m_legendaryCelebration = false;
     std::optional<Instant> m_fixedDate;
     Instant m_clockDate;
+    /// Between a show event and a hide event.
+    bool m_shownOnScreen = false;
     QTimer m_minuteTimer;
     QTimer m_cloudTimer;
     QTimer m_precipitationTimer;

@@ -4,9 +4,12 @@
 #include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/Easing.h"
 #include "Features/Focus/Art/TreeLabel.h"
+#include "Features/Focus/Art/TreeMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/TreeStage.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,11 @@ constexpr double stageSpringDamping = 0.75;
 constexpr double smallestGlidedProgressStep = 0.001;
 /// Where the seed's shoot grows in from.
 constexpr double shootEntryScale = 0.1;
+/// The session's progress reaches the drawing in steps of this much (a tenth of a second of a ten-minute session
+/// moves it far less than a pixel).
+constexpr double shownProgressStep = 0.0005;
+/// Motion below this many device pixels is not worth a frame.
+constexpr double smallestVisibleTravel = 0.25;
 /// A glide this close to its end is over: instants are seconds since 1970 in a double, a few tenths of a
 /// microsecond apart today, so a timer firing exactly at the end may read a hair before it.
 constexpr double glideEndSlack = 1e-3;
@@ -102,12 +110,25 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
 {
     const TreeInputs old = m_inputs;
     const bool first = !m_hasInputs;
+    if (!first && !m_progressGlide && !m_deadnessGlide && !m_shootGlide) {
+        // A running session creeps forward a few ten-thousandths a tick: the drawing follows in steps it can show,
+        // keeping the frame on screen meanwhile.
+        TreeInputs same = inputs;
+        same.progress = old.progress;
+        const double to = animatorProgressRead(inputs.progress);
+        if (same == old && std::abs(to - m_shownProgress) < shownProgressStep &&
+            springStage(to) == springStage(m_shownProgress) && showsShoot(to) == showsShoot(m_shownProgress)) {
+            m_inputs = inputs;
+            return;
+        }
+    }
     m_inputs = inputs;
     m_hasInputs = true;
     const Instant now = m_clock.now();
     m_frameTime = now;
 
-    const double oldProgress = animatorProgressRead(old.progress);
+    // Where the drawing stands: the progress it shows, which may trail the last inputs by a creep.
+    const double oldProgress = first ? animatorProgressRead(old.progress) : m_shownProgress;
     const double newProgress = animatorProgressRead(inputs.progress);
     const bool deathChanged = old.isDead != inputs.isDead;
     const bool stageChanged = springStage(oldProgress) != springStage(newProgress);
@@ -166,14 +187,14 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
             m_shootGlide = shoot;
         }
     }
+    m_shownProgress = newProgress;
     settleFinishedGlides();
     updateTimer();
     Q_EMIT changed();
 }
 
-TreeParams TreeAnimator::frame() const
+TreeParams TreeAnimator::frameAt(Instant now) const
 {
-    const Instant now = m_frameTime;
     const double t = ArtTime::t(now);
     TreeParams params;
     params.species = m_inputs.species;
@@ -181,7 +202,7 @@ TreeParams TreeAnimator::frame() const
     const WeatherState weather = m_environment.weather();
     params.wetness = weather.wetness;
 
-    const double target = animatorProgressRead(m_inputs.progress);
+    const double target = m_shownProgress;
     if (m_progressGlide && TreeArt::rowLayout(m_inputs.species, m_progressGlide->from, {}).row !=
                                TreeArt::rowLayout(m_inputs.species, m_progressGlide->to, {}).row) {
         // The new drawing springs in at its own progress while the old one leaves at its.
@@ -207,6 +228,10 @@ TreeParams TreeAnimator::frame() const
 
 void TreeAnimator::paint(QPainter& painter, const QRectF& box)
 {
+    const QTransform device = painter.deviceTransform();
+    const double pixels = std::sqrt(std::abs(device.determinant())) * std::min(box.width(), box.height()) /
+                          TreeArt::frameSize;
+    m_pixelsPerPoint = std::isfinite(pixels) ? std::optional<double>(pixels) : std::nullopt;
     paintTree(painter, box, frame());
 }
 
@@ -215,7 +240,7 @@ void TreeAnimator::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    tick();
+    advance(true);
 }
 
 QString TreeAnimator::label() const
@@ -225,7 +250,22 @@ QString TreeAnimator::label() const
 
 void TreeAnimator::tick()
 {
-    m_frameTime = m_clock.now();
+    advance(false);
+}
+
+void TreeAnimator::advance(bool force)
+{
+    const Instant now = m_clock.now();
+    if (!force && m_pixelsPerPoint && !m_progressGlide && !m_deadnessGlide && !m_shootGlide) {
+        // Nobody could tell this frame from the one on screen: keep that one (a later paint draws it again, so a
+        // repaint of a neighbour's region leaves no seam) and wait for the next tick.
+        const double travel = TreeMotion::travel(frameAt(m_frameTime), frameAt(now)) * *m_pixelsPerPoint;
+        if (travel < smallestVisibleTravel) {
+            updateTimer();
+            return;
+        }
+    }
+    m_frameTime = now;
     settleFinishedGlides();
     updateTimer();
     Q_EMIT changed();
@@ -252,7 +292,7 @@ void TreeAnimator::updateTimer()
     if (motionAllowed()) {
         if (m_progressGlide || m_deadnessGlide || m_shootGlide)
             interval = glideIntervalMs;
-        else if (!m_inputs.fixedWind && (swaying() || glowing()))
+        else if (!m_inputs.fixedWind && (swaying() || glowing()) && !TreeMotion::isStill(frameAt(m_frameTime)))
             interval = isAnimal() ? animalIntervalMs : plantIntervalMs;
     } else {
         // Nobody sees the glides: show where they end.
@@ -270,7 +310,7 @@ void TreeAnimator::updateTimer()
 
 void TreeAnimator::environmentChanged()
 {
-    tick();
+    advance(true);
 }
 
 } // namespace wren

@@ -19,7 +19,10 @@ class Clock;
 /// spring, other progress steps over 0.6 s ease-in-out; when several change at once the first of these sets the
 /// curve), computed from the clock rather than counted in ticks. Its timer runs only while its host shows it, the
 /// window can be seen and motion is not reduced: every 16 ms while a value glides, else every 50 ms (125 ms for an
-/// animal) while the plant sways or the elder glows, else not at all. Main thread only.
+/// animal) while the plant sways or the elder glows, else not at all. A tick whose wind would move no point of the
+/// drawing by a quarter of a device pixel from the frame on screen keeps that frame and asks for no repaint (the seed,
+/// which ignores the wind, and the calm of a lull), and a seed runs no timer at all. The creeping progress of a
+/// running session reaches the drawing in steps of 0.0005. Main thread only.
 class TreeAnimator final : public GardenContent
 {
     Q_OBJECT
@@ -37,8 +40,8 @@ public:
     /// The first inputs are shown at once; later ones glide from what is on screen.
     void setInputs(const TreeInputs& inputs);
 
-    /// The frame at the time of the last tick (or input, or environment change).
-    TreeParams frame() const;
+    /// The frame at the time of the last tick that changed it (or input, or environment change).
+    TreeParams frame() const { return frameAt(m_frameTime); }
 
     void paint(QPainter& painter, const QRectF& box) override;
     void setShown(bool shown) override;
@@ -72,6 +75,9 @@ private:
     /// The value a glide shows at `now`, or `settled` when there is none.
     static double glideValue(const std::optional<Glide>& glide, double settled, Instant now);
 
+    TreeParams frameAt(Instant now) const;
+    /// A tick; `force` repaints even a frame that looks the same (the surroundings changed).
+    void advance(bool force);
     bool motionAllowed() const;
     bool swaying() const;
     bool glowing() const;
@@ -87,6 +93,11 @@ private:
     bool m_hasInputs = false;
     bool m_shown = false;
     Instant m_frameTime;
+    /// The progress the drawing shows when nothing glides: the inputs' progress, taken in steps of at least
+    /// `shownProgressStep` while it creeps.
+    double m_shownProgress = 0;
+    /// Device pixels per point of the 200-point frame at the last paint; none before the first.
+    std::optional<double> m_pixelsPerPoint;
     std::optional<Glide> m_progressGlide;
     std::optional<Glide> m_deadnessGlide;
     std::optional<Glide> m_shootGlide;

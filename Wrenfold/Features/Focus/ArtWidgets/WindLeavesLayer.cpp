@@ -6,17 +6,27 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Clock.h"
 
+#include <cmath>
+
 namespace wren {
+
+namespace {
+
+/// How far a leaf reaches from its centre: half the diagonal of its 18 × 10 box at size factor s, and a point for
+/// the antialiasing.
+int windLeafReach(double size)
+{
+    return static_cast<int>(std::ceil(std::hypot(9.0, 5.0) * size)) + 2;
+}
+
+} // namespace
 
 WindLeavesLayer::WindLeavesLayer(const Clock& clock, ArtEnvironment& environment, QObject* parent)
     : QObject(parent), m_clock(clock), m_environment(environment)
 {
     m_timer.setInterval(frameIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &WindLeavesLayer::tick);
-    connect(&m_environment, &ArtEnvironment::changed, this, [this] {
-        updateTimer();
-        Q_EMIT changed();
-    });
+    connect(&m_environment, &ArtEnvironment::changed, this, &WindLeavesLayer::refresh);
 }
 
 WindLeavesLayer::~WindLeavesLayer() = default;
@@ -26,8 +36,7 @@ void WindLeavesLayer::setSpecies(std::optional<TreeSpecies> species)
     if (species == m_species)
         return;
     m_species = species;
-    updateTimer();
-    Q_EMIT changed();
+    refresh();
 }
 
 void WindLeavesLayer::setFixedTime(std::optional<double> t)
@@ -35,8 +44,7 @@ void WindLeavesLayer::setFixedTime(std::optional<double> t)
     if (t == m_fixedTime)
         return;
     m_fixedTime = t;
-    updateTimer();
-    Q_EMIT changed();
+    refresh();
 }
 
 void WindLeavesLayer::setShown(bool shown)
@@ -44,7 +52,7 @@ void WindLeavesLayer::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    tick();
+    refresh();
 }
 
 bool WindLeavesLayer::motionAllowed() const
@@ -52,7 +60,7 @@ bool WindLeavesLayer::motionAllowed() const
     return m_shown && m_environment.windowIsVisible() && !m_environment.reduceMotion();
 }
 
-std::optional<double> WindLeavesLayer::frameTime() const
+std::optional<double> WindLeavesLayer::liveTime() const
 {
     if (!m_species)
         return std::nullopt;
@@ -65,10 +73,28 @@ std::optional<double> WindLeavesLayer::frameTime() const
 
 void WindLeavesLayer::paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone) const
 {
-    const std::optional<double> t = frameTime();
-    if (!t)
+    if (!m_frameTime || !m_species)
         return;
-    paintWindLeaves(painter, rect, {*t, m_environment.weather().windScale, palette(*m_species), tone});
+    paintWindLeaves(painter, rect, {*m_frameTime, m_environment.weather().windScale, palette(*m_species), tone});
+}
+
+QRegion WindLeavesLayer::movedRegion(const QRectF& rect) const
+{
+    QRegion region;
+    const double windScale = m_environment.weather().windScale;
+    for (const std::optional<double>& t : {m_previousTime, m_frameTime}) {
+        if (!t)
+            continue;
+        const WindLeavesFrame frame = windLeavesFrame(*t, rect.size(), windScale);
+        for (int n = 0; n < frame.count; ++n) {
+            const WindLeaf& leaf = frame.leaves[static_cast<std::size_t>(n)];
+            const QPointF centre = rect.topLeft() + leaf.position;
+            const int reach = windLeafReach(leaf.size);
+            region += QRect(static_cast<int>(std::floor(centre.x())) - reach,
+                            static_cast<int>(std::floor(centre.y())) - reach, 2 * reach + 1, 2 * reach + 1);
+        }
+    }
+    return region;
 }
 
 int WindLeavesLayer::visibleLeaves(std::optional<double> t) const
@@ -76,24 +102,45 @@ int WindLeavesLayer::visibleLeaves(std::optional<double> t) const
     return t ? windLeavesFrame(*t, {1, 1}, m_environment.weather().windScale).count : 0;
 }
 
+void WindLeavesLayer::refresh()
+{
+    m_frameTime = liveTime();
+    m_previousTime.reset();
+    m_lastVisible = visibleLeaves(m_frameTime);
+    updateTimer();
+    Q_EMIT changed();
+}
+
 void WindLeavesLayer::tick()
 {
-    updateTimer();
-    const int visible = visibleLeaves(frameTime());
+    m_previousTime = m_frameTime;
+    m_frameTime = liveTime();
+    const int visible = visibleLeaves(m_frameTime);
     const bool repaint = visible > 0 || m_lastVisible > 0;
     m_lastVisible = visible;
+    updateTimer();
     if (repaint)
-        Q_EMIT changed();
+        Q_EMIT moved();
 }
 
 void WindLeavesLayer::updateTimer()
 {
-    if (m_species && !m_fixedTime && motionAllowed()) {
-        if (!m_timer.isActive())
-            m_timer.start();
-    } else {
+    if (!m_species || m_fixedTime || !motionAllowed()) {
         m_timer.stop();
+        return;
     }
+    int interval = frameIntervalMs;
+    if (m_lastVisible == 0 && m_frameTime) {
+        // Calm air: sleep until the first of the coming frames that shows a leaf.
+        const double step = frameIntervalMs / 1000.0;
+        int steps = 1;
+        const int maxSteps = calmLookAheadMs / frameIntervalMs;
+        while (steps < maxSteps && visibleLeaves(*m_frameTime + steps * step) == 0)
+            ++steps;
+        interval = steps * frameIntervalMs;
+    }
+    if (!m_timer.isActive() || m_timer.interval() != interval)
+        m_timer.start(interval);
 }
 
 } // namespace wren

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QRegion>
 #include <QTimer>
 
 #include <optional>
@@ -18,14 +19,18 @@ class Clock;
 
 /// The garden's layer of leaves blown by strong wind, in the palette of its wind species. With a fixed time it
 /// draws that one moment whatever the surroundings say; otherwise it follows the clock while its host shows it,
-/// the window can be seen and motion is not reduced, repainting every 50 ms, and draws nothing at all otherwise.
-/// Frames in which no leaf shows (calm air) ask for no repaint. Main thread only.
+/// the window can be seen and motion is not reduced, and draws nothing at all otherwise. It repaints every 50 ms
+/// while a leaf is in the air; in calm air its timer sleeps until the first frame (on the same 50 ms steps) in
+/// which the wind, a pure function of the time, will show a leaf. A frame names where its leaves were and are, so
+/// the host repaints those places alone. Main thread only.
 class WindLeavesLayer final : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int frameIntervalMs = 50;
+    /// The farthest ahead the calm air's look-out reaches; the timer wakes then to look again.
+    static constexpr int calmLookAheadMs = 60'000;
 
     /// `clock` and `environment` outlive the layer.
     WindLeavesLayer(const Clock& clock, ArtEnvironment& environment, QObject* parent = nullptr);
@@ -38,22 +43,34 @@ public:
     void setFixedTime(std::optional<double> t);
     void setShown(bool shown);
 
-    /// The moment the layer draws now: the fixed time, else the clock's while the leaves may move; none when it
-    /// draws nothing.
-    std::optional<double> frameTime() const;
+    /// The moment the layer draws: the fixed time, else the clock's at the last tick or change while the leaves
+    /// may move; none when it draws nothing.
+    std::optional<double> frameTime() const { return m_frameTime; }
+    /// Where the last tick's leaves were before it and are now, over the scene `rect`: what a host repaints on
+    /// `moved`.
+    QRegion movedRegion(const QRectF& rect) const;
     /// The current frame over the scene `rect`, its colours through `tone` (the garden's dark desaturation).
     void paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone = {}) const;
 
     bool isAnimating() const { return m_timer.isActive(); }
-    /// Asks for a repaint when leaves show now or showed at the last tick, and sets the timer. The timer calls
-    /// it; tests call it after moving a fake clock.
+    /// The running timer's interval: 50 ms while leaves fly, longer in calm air.
+    int timerInterval() const { return m_timer.interval(); }
+    /// Takes the clock's moment and sends `moved` when leaves show now or showed before, and sets the timer. The
+    /// timer calls it; tests call it after moving a fake clock.
     void tick();
 
 Q_SIGNALS:
+    /// Everything may look different (the species, the surroundings).
     void changed();
+    /// Only the leaves moved: see `movedRegion`.
+    void moved();
 
 private:
     bool motionAllowed() const;
+    /// The moment to draw as things stand: the fixed time, the clock's, or none.
+    std::optional<double> liveTime() const;
+    /// Takes the live moment as the frame and sends `changed`.
+    void refresh();
     void updateTimer();
     /// How many leaves show at `t` (the count does not depend on the scene's size).
     int visibleLeaves(std::optional<double> t) const;
@@ -65,6 +82,9 @@ private:
     std::optional<double> m_fixedTime;
     bool m_shown = false;
     int m_lastVisible = 0;
+    std::optional<double> m_frameTime;
+    /// The frame `m_frameTime` replaced at the last tick.
+    std::optional<double> m_previousTime;
 };
 
 } // namespace wren

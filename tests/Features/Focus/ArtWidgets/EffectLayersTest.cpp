@@ -4,6 +4,7 @@
 #include "Features/Focus/Art/CelebrationBurstArt.h"
 #include "Features/Focus/Art/RenderArt.h"
 #include "Features/Focus/Art/Wind.h"
+#include "Features/Focus/Art/WindLeaves.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/CelebrationBurst.h"
 #include "Features/Focus/ArtWidgets/FallingLeaves.h"
@@ -237,11 +238,25 @@ TEST_F(EffectLayersTest, WindLeavesFollowTheClockOnlyWhileTheyCanBeSeen)
     EXPECT_TRUE(layer.isAnimating());
     const QImage live = paint();
     EXPECT_GT(paintedPixels(live), 0);
-    QSignalSpy repaints(&layer, &WindLeavesLayer::changed);
+    QSignalSpy repaints(&layer, &WindLeavesLayer::moved);
     m_clock.advance(0.05);
     layer.tick();
     EXPECT_EQ(repaints.count(), 1);
     EXPECT_NE(paint(), live);
+    // The tick names where the leaves were and are: a few leaf-sized places, which hold every changed pixel.
+    const QRegion moved = layer.movedRegion(QRectF(QPointF(0, 0), effectScene));
+    const QImage after = paint();
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != live.pixel(x, y)) {
+                ASSERT_TRUE(moved.contains(QPoint(x, y))) << x << ", " << y;
+            }
+        }
+    }
+    int area = 0;
+    for (const QRect& rect : moved)
+        area += rect.width() * rect.height();
+    EXPECT_LT(area, effectScene.width() * effectScene.height() / 4);
 
     struct Stop
     {
@@ -282,9 +297,24 @@ TEST_F(EffectLayersTest, WindLeavesInCalmAirAskForNoRepaint)
     WindLeavesLayer layer(m_clock, m_environment);
     layer.setShown(true);
     layer.setSpecies(TreeSpecies::maple);
-    QSignalSpy repaints(&layer, &WindLeavesLayer::changed);
+    QSignalSpy repaints(&layer, &WindLeavesLayer::moved);
     layer.tick();
     layer.tick();
     EXPECT_EQ(repaints.count(), 0);
     EXPECT_TRUE(layer.isAnimating()); // it keeps watching for the next gust
+
+    // It sleeps until the first 50 ms step whose wind shows a leaf, and not past it.
+    const int interval = layer.timerInterval();
+    EXPECT_GT(interval, WindLeavesLayer::frameIntervalMs);
+    EXPECT_LE(interval, WindLeavesLayer::calmLookAheadMs);
+    const auto showsLeaves = [](double at) { return windLeavesFrame(at, {1, 1}, 1).count > 0; };
+    for (int step = 1; step * WindLeavesLayer::frameIntervalMs < interval; ++step)
+        ASSERT_FALSE(showsLeaves(t + step * 0.05)) << step;
+    if (interval < WindLeavesLayer::calmLookAheadMs) {
+        EXPECT_TRUE(showsLeaves(t + interval / 1000.0));
+        m_clock.advance(interval / 1000.0);
+        layer.tick();
+        EXPECT_EQ(repaints.count(), 1);
+        EXPECT_EQ(layer.timerInterval(), WindLeavesLayer::frameIntervalMs);
+    }
 }

@@ -79,6 +79,8 @@ WeatherState gardenSceneRain()
 TEST_F(GardenSceneTest, FollowsTheClockEveryMinuteUnlessItsDateIsFixed)
 {
     GardenScene* scene = makeScene();
+    EXPECT_FALSE(scene->minuteTimerActive()) << "nobody sees a card that was never shown";
+    scene->show();
     EXPECT_TRUE(scene->minuteTimerActive());
     EXPECT_EQ(scene->sceneDate(), m_clock.now());
 
@@ -89,6 +91,21 @@ TEST_F(GardenSceneTest, FollowsTheClockEveryMinuteUnlessItsDateIsFixed)
 
     m_clock.advance(600);
     scene->setFixedDate(std::nullopt);
+    EXPECT_TRUE(scene->minuteTimerActive());
+    EXPECT_EQ(scene->sceneDate(), m_clock.now());
+
+    // Out of sight the hour's clock stops; back in view a card left for minutes shows the hour of now at once.
+    const Instant shown = m_clock.now();
+    scene->hide();
+    EXPECT_FALSE(scene->minuteTimerActive());
+    m_clock.advance(30);
+    scene->show();
+    EXPECT_TRUE(scene->minuteTimerActive());
+    EXPECT_EQ(scene->sceneDate(), shown) << "less than a minute away keeps its hour";
+    m_environment.setWindowIsVisible(false);
+    EXPECT_FALSE(scene->minuteTimerActive());
+    m_clock.advance(300);
+    m_environment.setWindowIsVisible(true);
     EXPECT_TRUE(scene->minuteTimerActive());
     EXPECT_EQ(scene->sceneDate(), m_clock.now());
 }

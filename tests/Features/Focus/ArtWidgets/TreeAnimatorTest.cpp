@@ -5,6 +5,8 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <functional>
@@ -195,9 +197,15 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     EXPECT_EQ(animator->frame().progress, 0.35);
     EXPECT_EQ(animator->timerInterval(), TreeAnimator::plantIntervalMs);
 
-    // The session's tiny steps are shown at once and start no 16 ms timer.
+    // The session's creeping progress reaches the drawing in steps of 0.0005, at once, with no 16 ms timer; the
+    // creep in between keeps the frame on screen.
+    QSignalSpy changed(animator.get(), &GardenContent::changed);
     animator->setInputs(swayingOak(0.3502));
-    EXPECT_EQ(animator->frame().progress, 0.3502);
+    EXPECT_EQ(animator->frame().progress, 0.35);
+    EXPECT_EQ(changed.count(), 0);
+    animator->setInputs(swayingOak(0.3506));
+    EXPECT_EQ(animator->frame().progress, 0.3506);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(animator->timerInterval(), TreeAnimator::plantIntervalMs);
 
     // Into the young stage: the sapling springs in while the sprout leaves at its own progress.
@@ -206,13 +214,38 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     animator->tick();
     TreeParams frame = animator->frame();
     EXPECT_EQ(frame.progress, 0.45);
-    EXPECT_EQ(frame.previousProgress, 0.3502);
+    EXPECT_EQ(frame.previousProgress, 0.3506);
     EXPECT_NEAR(frame.springFraction, Easing::spring(0.9, 0.75, 0.3), 1e-5);
     m_clock.advance(1.2);
     animator->tick();
     frame = animator->frame();
     EXPECT_EQ(frame.previousProgress, std::nullopt);
     EXPECT_EQ(frame.springFraction, 1);
+}
+
+TEST_F(TreeAnimatorTest, AFrameNobodyCouldTellFromTheOneOnScreenIsSkipped)
+{
+    // The seed ignores the wind: no timer at all.
+    EXPECT_EQ(shownWith(swayingOak(0.1))->timerInterval(), std::nullopt);
+
+    // A grown oak painted at one device pixel per point: a millisecond of wind moves it by far less than a quarter
+    // of a pixel, so the tick keeps the frame on screen; a fifth of a second moves it visibly.
+    const auto oak = shownWith(swayingOak(0.9));
+    QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    oak->paint(painter, QRectF(50, 50, 200, 200));
+    painter.end();
+    QSignalSpy changed(oak.get(), &GardenContent::changed);
+    const WindSample shown = oak->frame().wind;
+    m_clock.advance(0.001);
+    oak->tick();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(oak->frame().wind, shown);
+    EXPECT_EQ(oak->timerInterval(), TreeAnimator::plantIntervalMs);
+    m_clock.advance(0.2);
+    oak->tick();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(oak->frame().wind, WindSample::swaying(ArtTime::t(m_clock.now()), 1));
 }
 
 TEST_F(TreeAnimatorTest, DeathWinsOverAProgressStep)
