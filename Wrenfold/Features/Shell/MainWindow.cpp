@@ -5,6 +5,7 @@
 #include "Features/Shell/SessionCommands.h"
 #include "Features/Shell/SettingsProblemAlert.h"
 #include "Features/Shell/WindowPlacement.h"
+#include "Models/AppEnvironment.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/UserDefaults.h"
