@@ -55,13 +55,7 @@ public:
 
     BackendAnswer answer() const override
     {
-        if (m_chosen)
-            return BackendAnswer::works;
-        for (const auto& candidate : m_candidates) {
-            if (candidate->answer() == BackendAnswer::asking)
-                return BackendAnswer::asking;
-        }
-        return BackendAnswer::refused;
+        return chainAnswer(m_chosen != nullptr, m_candidates);
     }
 
 private:

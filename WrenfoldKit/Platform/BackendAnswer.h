@@ -12,4 +12,17 @@ enum class BackendAnswer {
     refused,
 };
 
+/// What a chain of back-ends answers: it works once one is chosen; while any candidate still asks, it asks.
+template <typename Candidates>
+BackendAnswer chainAnswer(bool chosen, const Candidates& candidates)
+{
+    if (chosen)
+        return BackendAnswer::works;
+    for (const auto& candidate : candidates) {
+        if (candidate->answer() == BackendAnswer::asking)
+            return BackendAnswer::asking;
+    }
+    return BackendAnswer::refused;
+}
+
 } // namespace wren

@@ -20,13 +20,7 @@ public:
 
     BackendAnswer answer() const override
     {
-        if (chosen())
-            return BackendAnswer::works;
-        for (const auto& candidate : m_candidates) {
-            if (candidate->answer() == BackendAnswer::asking)
-                return BackendAnswer::asking;
-        }
-        return BackendAnswer::refused;
+        return chainAnswer(chosen() != nullptr, m_candidates);
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "Features/Tasks/RecentlyDeletedText.h"
 
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/ItemKindText.h"
 #include "WrenStore/AppDatabase.h"
 
 namespace wren {
@@ -12,15 +13,7 @@ RecentlyDeletedText::RecentlyDeletedText(Calendar calendar)
 
 QString RecentlyDeletedText::kindTitle(Item::Kind kind)
 {
-    switch (kind) {
-    case Item::Kind::task:
-        return QStringLiteral("Task");
-    case Item::Kind::assignment:
-        return QStringLiteral("Assignment");
-    case Item::Kind::exam:
-        return QStringLiteral("Exam");
-    }
-    return {};
+    return ItemKindText::name(kind);
 }
 
 QString RecentlyDeletedText::footer()
