@@ -3,6 +3,10 @@
 #include "App/AppDelegate.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Courses/CoursesView.h"
+#include "Features/Focus/Shop/TreeCard.h"
+#include "Features/Focus/Shop/TreeDrawer.h"
+#include "Features/Focus/Shop/TreeDrawerContent.h"
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
@@ -28,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 
 #include <memory>
@@ -390,6 +395,33 @@ TEST_F(MainWindowTest, FileAndHelpMenusReachTheGuardTheSettingsAndTheFeedbackFla
     EXPECT_FALSE(w.isVisible()); // the flag only: no window opens
     quit->trigger();
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopShowsTwoFullRowsOfCards)
+{
+    MainWindow& w = make();
+    w.resize(MainWindow::defaultSize);
+    w.show();
+    model->setPage(Page::Focus);
+    QCoreApplication::processEvents();
+    auto* shop = w.findChild<TreeShopButton*>();
+    ASSERT_NE(shop, nullptr);
+    shop->click();
+    auto* drawer = w.findChild<TreeDrawer*>();
+    ASSERT_NE(drawer, nullptr);
+    drawer->slide().setCurrentTime(TreeDrawer::slideDurationMs);
+    QCoreApplication::processEvents();
+
+    const QWidget* viewport = drawer->scrollArea().viewport();
+    const QList<TreeCard*>& cards = drawer->content().cards();
+    ASSERT_GE(cards.size(), 8);
+    for (qsizetype i = 0; i < 8; ++i) {
+        const QRect card(cards[i]->mapTo(viewport, QPoint(0, 0)), cards[i]->size());
+        EXPECT_TRUE(viewport->rect().contains(card)) << i;
+    }
+    // The capsule that closes it stays in sight.
+    const QRect capsule(shop->mapTo(drawer->parentWidget(), QPoint(0, 0)), shop->size());
+    EXPECT_FALSE(drawer->geometry().intersects(capsule));
 }
 
 TEST_F(MainWindowTest, FocusMenuFollowsTheSession)
