@@ -2,6 +2,7 @@
 
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/LengthPicker.h"
@@ -11,6 +12,7 @@
 #include "Features/Shared/NumericText.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +90,24 @@ TEST_F(SetupViewTest, ShowingALengthOffTheGridNeverWritesIt)
     EXPECT_EQ(writes, 1);
 }
 
+TEST_F(SetupViewTest, TheCourseMenuIsACapsuleLikeTheShopsBesideIt)
+{
+    SetupView& view = makeView();
+    showInWindow(&view);
+    CoursePicker& picker = view.coursePicker();
+    EXPECT_EQ(picker.height(), view.shopButton().height());
+    QImage image(picker.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    picker.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Round ends: nothing in the corners, the fill at the middle of either end; no square frame.
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (const QPoint corner : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1), QPoint(right - 1, bottom - 1)})
+        EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    EXPECT_GT(qAlpha(image.pixel(2, image.height() / 2)), 0);
+    EXPECT_GT(qAlpha(image.pixel(right - 2, image.height() / 2)), 0);
+}
+
 TEST_F(SetupViewTest, TheCourseMenuListsNoCourseThenTheActiveCourses)
 {
     SetupView& view = makeView();
@@ -145,7 +165,7 @@ TEST_F(SetupViewTest, TheRowStacksBelowItsFitWidth)
     row.resize(fit - 1, row.heightForWidth(fit - 1));
     EXPECT_FALSE(row.isSideBySide());
     EXPECT_EQ(view.coursePicker().y(), view.shopSlot().geometry().bottom() + 1 + FitRow::stackSpacing);
-    EXPECT_EQ(view.coursePicker().geometry().center().x(), row.rect().center().x());
+    EXPECT_NEAR(view.coursePicker().geometry().center().x(), row.rect().center().x(), 1); // odd widths round
 
     // An empty slot takes no room.
     view.shopSlot().hide();
