@@ -10,10 +10,12 @@
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/FitRow.h"
 #include "Features/Shared/NumericText.h"
+#include "Features/Shared/TrackSlider.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -106,6 +108,26 @@ TEST_F(SetupViewTest, TheCourseMenuIsACapsuleLikeTheShopsBesideIt)
         EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
     EXPECT_GT(qAlpha(image.pixel(2, image.height() / 2)), 0);
     EXPECT_GT(qAlpha(image.pixel(right - 2, image.height() / 2)), 0);
+}
+
+TEST_F(SetupViewTest, TheDurationTrackStaysInSightOnADarkPalette)
+{
+    SetupView& view = makeView();
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xea, 0xea, 0xea));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    dark.setColor(QPalette::ButtonText, QColor(0xea, 0xea, 0xea));
+    view.setPalette(dark);
+    showInWindow(&view);
+    auto& slider = static_cast<TrackSlider&>(view.lengthPicker().slider());
+    QImage image(slider.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(dark.color(QPalette::Window));
+    slider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The unfilled track, well right of the handle at 25 minutes, stands out from the window.
+    const QRectF track = slider.trackRect();
+    const QColor pixel = image.pixelColor(QPointF(track.right() - 10, track.center().y()).toPoint());
+    EXPECT_GT(pixel.lightness() - dark.color(QPalette::Window).lightness(), 30);
 }
 
 TEST_F(SetupViewTest, TheCourseMenuListsNoCourseThenTheActiveCourses)
