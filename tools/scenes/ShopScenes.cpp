@@ -38,6 +38,8 @@ std::vector<Scene> shopScenes()
     Scene trees;
     trees.name = QStringLiteral("shop-trees");
     trees.group = QStringLiteral("shop");
+    // The main window's first size.
+    trees.windowSize = QSize(1000, 680);
     trees.act = [](SceneRun& run) { openShopScene(run); };
     scenes.push_back(trees);
 

@@ -553,12 +553,19 @@ void paint(QPainter& painter, const QRectF& rect, QStringView name, const QColor
     painter.restore();
 }
 
-QIcon icon(const QString& name)
+QIcon drawnIcon(const QString& name)
 {
     const std::optional<QPainterPath> path = symbolIconStoredPath(name);
     if (!path)
         return {};
-    const QIcon drawn(new SymbolEngine(*path));
+    return QIcon(new SymbolEngine(*path));
+}
+
+QIcon icon(const QString& name)
+{
+    const QIcon drawn = drawnIcon(name);
+    if (drawn.isNull())
+        return {};
     const QString theme = themeName(name);
     // Without a desktop icon theme Qt looks only in hicolor, where applications keep their own icons, none of them
     // the action or place a symbol means; and the first look parses the theme's index while the window waits.

@@ -19,6 +19,10 @@ namespace wren::SymbolIcon {
 /// null icon.
 QIcon icon(const QString& name);
 
+/// Our own drawing of a symbol as an icon, never the icon theme's, in the palette's text colour: for a set of
+/// icons that must look alike (a theme mixes coloured and line icons). A null icon for an unknown name.
+QIcon drawnIcon(const QString& name);
+
 /// The icon-theme name a symbol maps to; empty when the theme has no fitting icon.
 QString themeName(const QString& name);
 

@@ -65,7 +65,9 @@ void RootView::buildSplitView()
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);
     m_sidebar->setFrameShape(QFrame::NoFrame);
     for (const Page page : Pages::all()) {
-        auto* row = new QListWidgetItem(SymbolIcon::icon(Pages::systemImage(page)), Pages::title(page), m_sidebar);
+        // Our own line drawings, all alike: an icon theme would mix coloured icons with them.
+        auto* row =
+            new QListWidgetItem(SymbolIcon::drawnIcon(Pages::systemImage(page)), Pages::title(page), m_sidebar);
         row->setData(Qt::UserRole, Pages::rawValue(page));
     }
     connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {

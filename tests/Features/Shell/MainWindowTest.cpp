@@ -3,6 +3,10 @@
 #include "App/AppDelegate.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Courses/CoursesView.h"
+#include "Features/Focus/Shop/TreeCard.h"
+#include "Features/Focus/Shop/TreeDrawer.h"
+#include "Features/Focus/Shop/TreeDrawerContent.h"
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
@@ -11,6 +15,7 @@
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
 #include "Features/Shell/WindowPlacement.h"
+#include "Features/Shared/SymbolIcon.h"
 #include "Models/AppModelFixture.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
@@ -21,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -28,7 +35,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -390,6 +399,83 @@ TEST_F(MainWindowTest, FileAndHelpMenusReachTheGuardTheSettingsAndTheFeedbackFla
     EXPECT_FALSE(w.isVisible()); // the flag only: no window opens
     quit->trigger();
     EXPECT_EQ(exits, 1);
+}
+
+// A desktop theme that has some of the pages' icons, in colour, must not mix them with our line drawings.
+TEST_F(MainWindowTest, TheSidebarsIconsAreOurOwnDrawingsWhateverTheIconTheme)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir folder(root.filePath(QStringLiteral("colourTheme")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("24x24/places")));
+    QFile index(folder.filePath(QStringLiteral("index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Colour\nDirectories=24x24/places\n\n[24x24/places]\nSize=24\nType=Fixed\n");
+    index.close();
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    for (const char* name : {"go-home", "x-office-calendar", "accessories-dictionary"})
+        ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("24x24/places/%1.png").arg(QLatin1String(name)))));
+    struct ThemeBack
+    {
+        QStringList searchPaths = QIcon::themeSearchPaths();
+        QString name = QIcon::themeName();
+        ~ThemeBack()
+        {
+            QIcon::setThemeName(name);
+            QIcon::setThemeSearchPaths(searchPaths);
+        }
+    } themeBack;
+    QIcon::setThemeSearchPaths({root.path()});
+    QIcon::setThemeName(QStringLiteral("colourTheme"));
+    ASSERT_EQ(SymbolIcon::icon(QStringLiteral("house")).name(), QStringLiteral("go-home"));
+
+    MainWindow& w = make();
+    w.show();
+    QListWidget* sidebar = w.rootView()->sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    for (int i = 0; i < sidebar->count(); ++i) {
+        const QIcon icon = sidebar->item(i)->icon();
+        EXPECT_FALSE(icon.isNull()) << i;
+        EXPECT_TRUE(icon.name().isEmpty()) << i;
+        // Drawn in the text colour: no red.
+        const QImage picture = icon.pixmap(QSize(24, 24)).toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.alpha() > 0) {
+                    ASSERT_LT(pixel.red() - pixel.green(), 40) << i;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopShowsTwoFullRowsOfCards)
+{
+    MainWindow& w = make();
+    w.resize(MainWindow::defaultSize);
+    w.show();
+    model->setPage(Page::Focus);
+    QCoreApplication::processEvents();
+    auto* shop = w.findChild<TreeShopButton*>();
+    ASSERT_NE(shop, nullptr);
+    shop->click();
+    auto* drawer = w.findChild<TreeDrawer*>();
+    ASSERT_NE(drawer, nullptr);
+    drawer->slide().setCurrentTime(TreeDrawer::slideDurationMs);
+    QCoreApplication::processEvents();
+
+    const QWidget* viewport = drawer->scrollArea().viewport();
+    const QList<TreeCard*>& cards = drawer->content().cards();
+    ASSERT_GE(cards.size(), 8);
+    for (qsizetype i = 0; i < 8; ++i) {
+        const QRect card(cards[i]->mapTo(viewport, QPoint(0, 0)), cards[i]->size());
+        EXPECT_TRUE(viewport->rect().contains(card)) << i;
+    }
+    // The capsule that closes it stays in sight.
+    const QRect capsule(shop->mapTo(drawer->parentWidget(), QPoint(0, 0)), shop->size());
+    EXPECT_FALSE(drawer->geometry().intersects(capsule));
 }
 
 TEST_F(MainWindowTest, FocusMenuFollowsTheSession)

@@ -11,6 +11,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPaintDevice>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wren {
 
@@ -47,14 +49,69 @@ void paintShopCardFrame(QPainter& painter, const QRectF& rect, const CardLook& l
     }
 }
 
-void paintShopPreview(QPainter& painter, const QRectF& stage, double scale, const ShopCardParams& params,
-                      const CardLook& look, const TextStyle& lockStyle, double lockPadding)
+/// Where a picture's ink lies, in points from its top left; empty when it has none.
+QRectF shopPictureInk(TreeSpecies species, double scale, qreal ratio)
 {
-    const QPixmap picture = PlantPixmapCache::pixmap(params.species, scale, shopPaintRatio(painter));
+    thread_local QHash<QString, QRectF> inks;
+    const QString key = QStringLiteral("%1|%2|%3").arg(toString(species)).arg(scale).arg(ratio);
+    auto found = inks.constFind(key);
+    if (found != inks.constEnd())
+        return *found;
+    const QImage image = PlantPixmapCache::pixmap(species, scale, ratio).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // The faintest edge of a shadow does not count.
+            if (qAlpha(line[x]) > 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const QRectF ink = right < 0 ? QRectF()
+                                 : QRectF(left / ratio, top / ratio, (right + 1 - left) / ratio,
+                                          (bottom + 1 - top) / ratio);
+    return *inks.insert(key, ink);
+}
+
+/// How much smaller than `scale` the plant is drawn so that its ink stays inside `room`, and where its picture
+/// goes then: a plant that keeps within the room is drawn as it is; one whose tail or paws reach out of it (the
+/// parrot's tail under its perch, a cat's tail to the side) is shrunk and moved just enough.
+std::pair<double, QPointF> shopPreviewFit(const QRectF& stage, double scale, TreeSpecies species, qreal ratio,
+                                          const QRectF& room)
+{
+    const QPointF origin = PlantPixmapCache::placement(stage, scale).topLeft();
+    const QRectF ink = shopPictureInk(species, scale, ratio).translated(origin);
+    if (ink.isEmpty() || room.contains(ink))
+        return {scale, origin};
+    const double factor = std::min({1.0, room.width() / ink.width(), room.height() / ink.height()});
+    const double fitted = scale * factor;
+    // The ink at the fitted scale, kept where it was as far as the room allows.
+    const QSizeF size = ink.size() * factor;
+    const double x = std::clamp(ink.center().x() - size.width() / 2, room.left(), room.right() - size.width());
+    const double y = std::clamp(std::min(ink.bottom(), room.bottom()) - size.height(), room.top(),
+                                room.bottom() - size.height());
+    const QPointF inkAtFitted = shopPictureInk(species, fitted, ratio).topLeft();
+    return {fitted, QPointF(x, y) - inkAtFitted};
+}
+
+void paintShopPreview(QPainter& painter, const QRectF& stage, double scale, const ShopCardParams& params,
+                      const CardLook& look, const TextStyle& lockStyle, double lockPadding, const QRectF& room)
+{
+    const qreal ratio = shopPaintRatio(painter);
+    const auto [fitted, topLeft] = shopPreviewFit(stage, scale, params.species, ratio, room);
+    const QPixmap picture = PlantPixmapCache::pixmap(params.species, fitted, ratio);
     painter.save();
     painter.setOpacity(painter.opacity() * look.previewOpacity);
     // At its own size: a picture drawn for this ratio is never scaled again.
-    painter.drawPixmap(PlantPixmapCache::placement(stage, scale).topLeft(), picture);
+    painter.drawPixmap(topLeft, picture);
     painter.restore();
     if (look.locked) {
         const double glyph = QFontMetricsF(lockStyle.font(params.base)).height();
@@ -160,7 +217,11 @@ void paintTreeCard(QPainter& painter, const QRectF& rect, const ShopCardParams& 
 
     const QRectF stage(rect.center().x() - ShopCard::smallPreview / 2, y, ShopCard::smallPreview,
                        ShopCard::smallPreview);
-    paintShopPreview(painter, stage, ShopCard::smallPreviewScale, params, look, TextStyle::caption2, 3);
+    // The plant keeps off the card's edges and out of the name's line.
+    const QRectF room(rect.left() + ShopCard::previewInset, rect.top() + ShopCard::previewInset,
+                      rect.width() - 2 * ShopCard::previewInset,
+                      stage.bottom() + ShopCard::smallSpacing - 1 - (rect.top() + ShopCard::previewInset));
+    paintShopPreview(painter, stage, ShopCard::smallPreviewScale, params, look, TextStyle::caption2, 3, room);
     y += ShopCard::smallPreview + ShopCard::smallSpacing;
 
     painter.setFont(name.font);
@@ -185,7 +246,10 @@ void paintLegendaryCard(QPainter& painter, const QRectF& rect, const ShopCardPar
 
     const QRectF stage(rect.left() + ShopCard::widePadding, rect.center().y() - ShopCard::widePreview / 2,
                        ShopCard::widePreview, ShopCard::widePreview);
-    paintShopPreview(painter, stage, ShopCard::widePreviewScale, params, look, TextStyle::caption, 2);
+    const QRectF room(rect.left() + ShopCard::previewInset, rect.top() + ShopCard::previewInset,
+                      stage.right() + ShopCard::wideSpacing - 1 - (rect.left() + ShopCard::previewInset),
+                      rect.height() - 2 * ShopCard::previewInset);
+    paintShopPreview(painter, stage, ShopCard::widePreviewScale, params, look, TextStyle::caption, 2, room);
 
     const LegendaryTextLayout layout = legendaryTextLayout(rect.width(), params);
     const double left = rect.left() + layout.textLeft;

@@ -36,6 +36,8 @@ inline constexpr double widePadding = 12;
 inline constexpr double widePreview = 76;
 inline constexpr double widePreviewScale = 0.38;
 inline constexpr double wideSpacing = 14;
+/// How far the plant's drawing keeps from a card's edges.
+inline constexpr double previewInset = 8;
 
 /// "Glowing runes, golden fireflies, and it lights up the night."
 QString legendaryDescription();
@@ -44,8 +46,9 @@ double legendaryHeight(double width, const ShopCardParams& params);
 
 } // namespace ShopCard
 
-/// The small card into `rect` (82 × 112): the grown plant 60 points across (faded and locked unless owned), the
-/// name in at most two lines, and the status line, on a rounded fill with the selected card's accent ring.
+/// The small card into `rect` (82 × 112): the grown plant 60 points across (faded and locked unless owned;
+/// shrunk where its drawing would reach the card's edge or the name), the name in at most two lines, and the
+/// status line, on a rounded fill with the selected card's accent ring.
 void paintTreeCard(QPainter& painter, const QRectF& rect, const ShopCardParams& params);
 
 /// The wide legendary card filling `rect`: the plant 76 points across, "LEGENDARY" in gold, the name, the

@@ -3,6 +3,7 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Shop/ShopCardPainting.h"
 #include "Features/Focus/Shop/ShopTap.h"
 #include "Features/Focus/Shop/TreeDrawerContent.h"
 #include "Features/Focus/Timer/Garden.h"
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wren {
 
@@ -71,17 +73,17 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
     m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QToolButton::clicked, this, &TreeDrawer::dismiss);
 
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(16, 12, 16, 12);
-    header->addWidget(title);
-    header->addStretch(1);
-    header->addWidget(m_balance);
-    header->addWidget(m_close);
+    m_header = new QHBoxLayout;
+    m_header->setContentsMargins(16, 12, 16, 12);
+    m_header->addWidget(title);
+    m_header->addStretch(1);
+    m_header->addWidget(m_balance);
+    m_header->addWidget(m_close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(header);
+    layout->addLayout(m_header);
 
     if (m_available.size() >= 2) {
         QStringList titles;
@@ -94,10 +96,10 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
             if (index >= 0 && index < m_available.size())
                 setTab(m_available[index]);
         });
-        auto* tabs = new QHBoxLayout;
-        tabs->setContentsMargins(16, 0, 16, 10);
-        tabs->addWidget(m_tabs, 0, Qt::AlignHCenter);
-        layout->addLayout(tabs);
+        m_tabsRow = new QHBoxLayout;
+        m_tabsRow->setContentsMargins(16, 0, 16, 10);
+        m_tabsRow->addWidget(m_tabs, 0, Qt::AlignHCenter);
+        layout->addLayout(m_tabsRow);
     }
 
     m_line = new QFrame;
@@ -112,7 +114,7 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
     auto* padded = new QWidget;
     padded->setObjectName(QStringLiteral("treeDrawerPage"));
     auto* paddedLayout = new QVBoxLayout(padded);
-    paddedLayout->setContentsMargins(14, 14, 14, 14);
+    paddedLayout->setContentsMargins(pagePadding, pagePadding, pagePadding, pagePadding);
     paddedLayout->addWidget(m_content);
     m_scroll = new QScrollArea;
     m_scroll->setObjectName(QStringLiteral("treeDrawerScroll"));
@@ -142,8 +144,11 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
     connect(&m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) { slideStep(t.toDouble()); });
     connect(&m_slide, &QVariantAnimation::finished, this, &TreeDrawer::slideFinished);
 
-    garden.installEventFilter(this);
-    garden.scene().installEventFilter(this);
+    // The card's place in the drawer's parent changes when it or any widget between them moves or resizes.
+    for (QWidget* widget = &garden.scene(); widget != nullptr && widget != parent; widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+        m_watched.append(widget);
+    }
     refresh();
     place();
     raise();
@@ -151,9 +156,9 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
 
 TreeDrawer::~TreeDrawer()
 {
-    if (m_garden) {
-        m_garden->removeEventFilter(this);
-        m_garden->scene().removeEventFilter(this);
+    for (const QPointer<QWidget>& widget : std::as_const(m_watched)) {
+        if (widget)
+            widget->removeEventFilter(this);
     }
 }
 
@@ -243,12 +248,38 @@ void TreeDrawer::slideFinished()
     place();
 }
 
+int TreeDrawer::twoRowHeight() const
+{
+    const int chrome = m_header->sizeHint().height() + (m_tabsRow ? m_tabsRow->sizeHint().height() : 0) +
+                       m_line->sizeHint().height();
+    const int card = static_cast<int>(std::ceil(ShopCard::smallSize.height()));
+    // The grid's spacing under the second row too, so the rows read as whole and not cut at the edge.
+    return chrome + pagePadding + 2 * (card + TreeDrawerContent::gridSpacing);
+}
+
 QRect TreeDrawer::restingGeometry() const
 {
     if (!m_garden)
         return geometry();
     const GardenScene& scene = m_garden->scene();
-    return scene.cardRect().toAlignedRect().translated(scene.pos() + m_garden->pos());
+    const QWidget* host = parentWidget();
+    const QPoint origin = host != nullptr && host->isAncestorOf(&scene) ? scene.mapTo(host, QPoint(0, 0))
+                                                                         : scene.pos() + m_garden->pos();
+    const QRect card = scene.cardRect().toAlignedRect().translated(origin);
+    if (card.height() >= twoRowHeight())
+        return card;
+    // The default window's garden card is a little short of two rows of cards: rather than hide most species
+    // behind a scroll, the drawer grows about the card's centre, over the garden's margins and the space around
+    // it, inside the widget that holds it.
+    QRect rest(card.left(), card.center().y() - (twoRowHeight() - 1) / 2, card.width(), twoRowHeight());
+    if (host != nullptr) {
+        if (rest.bottom() > host->height() - 1)
+            rest.moveBottom(host->height() - 1);
+        if (rest.top() < 0)
+            rest.moveTop(0);
+        rest.setBottom(std::min(rest.bottom(), host->height() - 1));
+    }
+    return rest;
 }
 
 void TreeDrawer::place()
@@ -266,7 +297,9 @@ bool TreeDrawer::eventFilter(QObject* watched, QEvent* event)
     // The type first: the garden also reports to its filters while it is being torn down, when it is no longer
     // a garden to look at.
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_garden &&
-        (watched == m_garden.data() || watched == &m_garden->scene()))
+        std::any_of(m_watched.cbegin(), m_watched.cend(), [watched](const QPointer<QWidget>& widget) {
+            return widget.data() == watched;
+        }))
         place();
     return QWidget::eventFilter(watched, event);
 }
@@ -284,11 +317,15 @@ void TreeDrawer::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF panel(rect());
     painter.fillPath(treeDrawerOutline(panel), UiColor::material(palette()));
+    const QRectF inner = panel.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    // Where the drawer reaches past the garden's card it lies on the window's own colour: a hairline in the text
+    // colour keeps its edge in sight in a light appearance.
+    painter.setPen(QPen(UiColor::quaternary(palette()), 1));
+    painter.drawRoundedRect(inner, cornerRadius - 0.5, cornerRadius - 0.5);
     QColor border(Qt::white);
     border.setAlphaF(0.12f);
     painter.setPen(QPen(border, 1));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF inner = panel.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(inner, cornerRadius - 0.5, cornerRadius - 0.5);
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QFrame;
+class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
 
@@ -21,7 +22,7 @@ class Garden;
 class SegmentedControl;
 class TreeDrawerContent;
 
-/// The shop: a rounded panel laid exactly over the garden's card in which the student browses the species
+/// The shop: a rounded panel laid over the garden's card in which the student browses the species
 /// by tab, picks an owned one or buys one after a confirmation. Made on opening and deleted when its closing slide
 /// ends, so its tab and dialogs start afresh every time. It opens on the tab of the selected species.
 ///
@@ -36,12 +37,14 @@ public:
     static constexpr int slideDurationMs = 450;
     static constexpr double cornerRadius = 22;
     static constexpr int closeIconSize = 20;
+    /// Room around the grid inside the scroll area.
+    static constexpr int pagePadding = 14;
 
     /// Which dialog is open.
     enum class Dialog { none, confirmation, shortfall, failure };
 
-    /// `focus`, `garden` and `environment` (for reduced motion; may be null) outlive the drawer; `garden` is a
-    /// sibling of the drawer, whose card it covers wherever the garden moves.
+    /// `focus`, `garden` and `environment` (for reduced motion; may be null) outlive the drawer; `parent` holds
+    /// the garden (at any depth), whose card the drawer covers wherever the garden moves.
     TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* environment, QWidget* parent);
     ~TreeDrawer() override;
 
@@ -66,8 +69,11 @@ public:
     SegmentedControl* tabPicker() const { return m_tabs; }
     TreeDrawerContent& content() const { return *m_content; }
     QScrollArea& scrollArea() const { return *m_scroll; }
-    /// Where the drawer rests: the garden's card, in the parent's coordinates.
+    /// Where the drawer rests, in the parent's coordinates: the garden's card; where the card is too short for two
+    /// full rows of small cards, as tall as they need, centred on the card and kept inside the parent.
     QRect restingGeometry() const;
+    /// The height that shows the header, the tabs and two full rows of small cards.
+    int twoRowHeight() const;
     /// The slide; tests step it with `setCurrentTime`.
     QVariantAnimation& slide() { return m_slide; }
 
@@ -96,12 +102,16 @@ private:
 
     FocusModel& m_focus;
     QPointer<Garden> m_garden;
+    /// The garden's scene and its ancestors below the parent, whose moves move the card.
+    QList<QPointer<QWidget>> m_watched;
     QPointer<ArtEnvironment> m_environment;
     TreeShop::Tab m_tab;
     CoinAmount* m_balance;
     QToolButton* m_close;
     SegmentedControl* m_tabs = nullptr;
     QList<TreeShop::Tab> m_available;
+    QHBoxLayout* m_header;
+    QHBoxLayout* m_tabsRow = nullptr;
     QFrame* m_line;
     QScrollArea* m_scroll;
     TreeDrawerContent* m_content;

@@ -117,14 +117,27 @@ void HeatmapCanvas::pointAt(std::optional<HeatmapIndex> index)
 
 void HeatmapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    m_pointerPosition = event->position();
     pointAt(geometry().cellAt(event->position()));
     QWidget::mouseMoveEvent(event);
 }
 
 void HeatmapCanvas::leaveEvent(QEvent* event)
 {
+    m_pointerPosition.reset();
     pointAt(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+void HeatmapCanvas::moveEvent(QMoveEvent* event)
+{
+    // A sideways scroll moves the squares under a pointer that stays still: the day under it changes now, not
+    // at the next mouse move.
+    if (m_pointerPosition) {
+        *m_pointerPosition += QPointF(event->oldPos() - event->pos());
+        pointAt(geometry().cellAt(*m_pointerPosition));
+    }
+    QWidget::moveEvent(event);
 }
 
 bool HeatmapCanvas::event(QEvent* event)

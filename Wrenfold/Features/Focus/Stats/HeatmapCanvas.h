@@ -42,6 +42,7 @@ protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -55,6 +56,8 @@ private:
     Calendar m_calendar;
     /// The square the pointer is over, of those that hold a day.
     std::optional<HeatmapIndex> m_pointer;
+    /// Where the pointer is over the canvas, in its coordinates; none once it has left.
+    std::optional<QPointF> m_pointerPosition;
     std::optional<HeatmapGrid::Cell> m_hovered;
 };
 

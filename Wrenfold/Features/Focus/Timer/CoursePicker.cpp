@@ -1,23 +1,44 @@
 #include "Features/Focus/Timer/CoursePicker.h"
 
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/MenuText.h"
+#include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
+#include "Features/Shared/UiColor.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QStyle>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wren {
 
 namespace {
 
-/// Room for the menu arrow that the style draws in the button's corner.
-constexpr int kCoursePickerArrowRoom = 14;
-constexpr int kCoursePickerPadding = 10;
+// The shop capsule's measures, so the two sit side by side as a pair.
+constexpr int kCoursePickerPadding = 16;
+constexpr int kCoursePickerVerticalPadding = 9;
+constexpr int kCoursePickerSpacing = 10;
+
+double coursePickerChevronSize(const QFont& base)
+{
+    return QFontMetricsF(TextStyle(TextStyle::caption, QFont::Bold).font(base)).height() * 0.8;
+}
+
+int coursePickerArrowRoom(const QFont& base)
+{
+    return kCoursePickerSpacing + static_cast<int>(std::ceil(coursePickerChevronSize(base)));
+}
+
 /// The widest the course name may make the button.
 constexpr int kCoursePickerMaximumLabelWidth = 320;
 
@@ -35,9 +56,9 @@ CoursePicker::CoursePicker(FocusModel& focus, LibraryModel& library, QWidget* pa
     menu()->setObjectName(QStringLiteral("courseMenu"));
     TextStyle(TextStyle::callout, QFont::DemiBold).apply(*m_label);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kCoursePickerPadding, 0, kCoursePickerPadding + kCoursePickerArrowRoom, 0);
-    layout->addWidget(m_label, 0, Qt::AlignVCenter);
+    m_layout = new QHBoxLayout(this);
+    m_layout->addWidget(m_label, 0, Qt::AlignVCenter);
+    fitMargins();
     refresh();
 }
 
@@ -67,12 +88,54 @@ void CoursePicker::rebuildMenu()
     }
 }
 
+void CoursePicker::fitMargins()
+{
+    m_layout->setContentsMargins(kCoursePickerPadding, 0, kCoursePickerPadding + coursePickerArrowRoom(font()), 0);
+}
+
+void CoursePicker::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitMargins();
+        updateGeometry();
+    }
+}
+
 QSize CoursePicker::sizeHint() const
 {
     const QSize label = m_label->sizeHint();
+    const int chevron = static_cast<int>(std::ceil(coursePickerChevronSize(font())));
+    // As tall as the shop capsule, whose coin sets its height.
+    const int content = std::max({label.height(), chevron, static_cast<int>(std::ceil(TreeShopButton::coinSize))});
     // A very long course name is elided by the label; the button stays a button.
     const int width = std::min(label.width(), kCoursePickerMaximumLabelWidth);
-    return {width + 2 * kCoursePickerPadding + kCoursePickerArrowRoom, std::max(label.height() + 12, 28)};
+    return {width + 2 * kCoursePickerPadding + coursePickerArrowRoom(font()),
+            2 * kCoursePickerVerticalPadding + content};
+}
+
+void CoursePicker::paintEvent(QPaintEvent*)
+{
+    // The shop capsule's look: a pill in the faint text colour, brighter while pressed, with a chevron pointing
+    // down to the menu, in place of the style's square button and corner arrow.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const QPalette& colors = palette();
+    QColor fill = UiColor::quaternary(colors);
+    fill.setAlphaF(fill.alphaF() * (isDown() ? 1.0f : 0.6f));
+    QPainterPath capsule;
+    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(capsule, fill);
+    if (hasFocus()) {
+        painter.setPen(QPen(UiColor::accent(colors), 1.5));
+        painter.drawPath(capsule);
+    }
+    const double chevron = coursePickerChevronSize(font());
+    painter.translate(box.right() - kCoursePickerPadding - chevron / 2, box.center().y());
+    painter.rotate(180);
+    SymbolIcon::paint(painter, QRectF(-chevron / 2, -chevron / 2, chevron, chevron), u"chevron.up",
+                      UiColor::secondary(colors));
 }
 
 } // namespace wren

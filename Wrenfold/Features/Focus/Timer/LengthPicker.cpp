@@ -3,6 +3,7 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Shared/NumericText.h"
 #include "Features/Shared/TextStyle.h"
+#include "Features/Shared/TrackSlider.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SessionDuration.h"
@@ -51,7 +52,7 @@ int lengthLabelMinutes(qint64 minutes)
 
 LengthPicker::LengthPicker(SessionController& controller, ArtEnvironment& environment, QWidget* parent)
     : QWidget(parent), m_controller(controller), m_length(new NumericText(this)),
-      m_slider(new QSlider(Qt::Horizontal, this))
+      m_slider(new TrackSlider(this))
 {
     m_length->setObjectName(QStringLiteral("length"));
     QFont font = TextStyle::scaled(QGuiApplication::font(), lengthPixels);

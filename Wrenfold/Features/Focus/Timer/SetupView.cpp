@@ -75,7 +75,12 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     refreshSpecies();
 }
 
-SetupView::~SetupView() = default;
+SetupView::~SetupView()
+{
+    // The drawers live in the parent, over this view: they go with it, an open dialog with them.
+    for (const QPointer<TreeDrawer>& drawer : std::as_const(m_drawers))
+        delete drawer.data();
+}
 
 void SetupView::plant()
 {
@@ -94,7 +99,12 @@ void SetupView::setShowingTrees(bool showing)
     m_showingTrees = showing;
     m_shopButton->setOpen(showing);
     if (showing) {
-        m_drawer = new TreeDrawer(m_context.focus, *m_garden, &m_art, this);
+        // Laid in the parent where there is one, so that where the garden is short the drawer may reach into the
+        // padding around this view.
+        QWidget* host = parentWidget() != nullptr ? parentWidget() : this;
+        m_drawers.removeAll(nullptr);
+        m_drawer = new TreeDrawer(m_context.focus, *m_garden, &m_art, host);
+        m_drawers.append(m_drawer);
         connect(m_drawer, &TreeDrawer::closing, this, [this] { setShowingTrees(false); });
         m_drawer->open();
     } else if (m_drawer) {

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/FocusContext.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -73,6 +74,8 @@ private:
     QPushButton* m_plantButton;
     TreeShopButton* m_shopButton;
     QPointer<TreeDrawer> m_drawer;
+    /// Every drawer made, the open one and closed ones still sliding away.
+    QList<QPointer<TreeDrawer>> m_drawers;
     bool m_showingTrees = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
+#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/LengthPicker.h"
@@ -9,9 +10,12 @@
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/FitRow.h"
 #include "Features/Shared/NumericText.h"
+#include "Features/Shared/TrackSlider.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -88,6 +92,44 @@ TEST_F(SetupViewTest, ShowingALengthOffTheGridNeverWritesIt)
     EXPECT_EQ(writes, 1);
 }
 
+TEST_F(SetupViewTest, TheCourseMenuIsACapsuleLikeTheShopsBesideIt)
+{
+    SetupView& view = makeView();
+    showInWindow(&view);
+    CoursePicker& picker = view.coursePicker();
+    EXPECT_EQ(picker.height(), view.shopButton().height());
+    QImage image(picker.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    picker.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Round ends: nothing in the corners, the fill at the middle of either end; no square frame.
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (const QPoint corner : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1), QPoint(right - 1, bottom - 1)})
+        EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    EXPECT_GT(qAlpha(image.pixel(2, image.height() / 2)), 0);
+    EXPECT_GT(qAlpha(image.pixel(right - 2, image.height() / 2)), 0);
+}
+
+TEST_F(SetupViewTest, TheDurationTrackStaysInSightOnADarkPalette)
+{
+    SetupView& view = makeView();
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xea, 0xea, 0xea));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    dark.setColor(QPalette::ButtonText, QColor(0xea, 0xea, 0xea));
+    view.setPalette(dark);
+    showInWindow(&view);
+    auto& slider = static_cast<TrackSlider&>(view.lengthPicker().slider());
+    QImage image(slider.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(dark.color(QPalette::Window));
+    slider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The unfilled track, well right of the handle at 25 minutes, stands out from the window.
+    const QRectF track = slider.trackRect();
+    const QColor pixel = image.pixelColor(QPointF(track.right() - 10, track.center().y()).toPoint());
+    EXPECT_GT(pixel.lightness() - dark.color(QPalette::Window).lightness(), 30);
+}
+
 TEST_F(SetupViewTest, TheCourseMenuListsNoCourseThenTheActiveCourses)
 {
     SetupView& view = makeView();
@@ -145,7 +187,7 @@ TEST_F(SetupViewTest, TheRowStacksBelowItsFitWidth)
     row.resize(fit - 1, row.heightForWidth(fit - 1));
     EXPECT_FALSE(row.isSideBySide());
     EXPECT_EQ(view.coursePicker().y(), view.shopSlot().geometry().bottom() + 1 + FitRow::stackSpacing);
-    EXPECT_EQ(view.coursePicker().geometry().center().x(), row.rect().center().x());
+    EXPECT_NEAR(view.coursePicker().geometry().center().x(), row.rect().center().x(), 1); // odd widths round
 
     // An empty slot takes no room.
     view.shopSlot().hide();

@@ -1,6 +1,7 @@
 #include "Features/Focus/PlantPixmapCache.h"
 #include "Features/Focus/Shop/ShopCardPainting.h"
 #include "Features/Focus/Shop/TreeCard.h"
+#include "WrenCore/Focus/TreeShop.h"
 #include "support/ImageProbe.h"
 #include "support/WrenTest.h"
 
@@ -16,11 +17,12 @@ using Status = TreeShop::Status;
 
 const QColor kShopTestAccent(230, 20, 160);
 
-QImage renderShopCard(const Status& status, bool legendary, TreeSpecies species = TreeSpecies::oak)
+QImage renderShopCard(const Status& status, bool legendary, TreeSpecies species = TreeSpecies::oak,
+                      const QColor& text = Qt::black)
 {
     QPalette palette;
     palette.setColor(QPalette::Highlight, kShopTestAccent);
-    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::WindowText, text);
     const ShopCardParams params{species, status, palette, QGuiApplication::font()};
     const QSizeF size = legendary ? QSizeF(360, ShopCard::legendaryHeight(360, params)) : ShopCard::smallSize;
     QImage image(size.toSize() * 2, QImage::Format_ARGB32_Premultiplied);
@@ -71,6 +73,44 @@ TEST(ShopCardRender, ALockedPreviewIsFainterThanAnOwnedOne)
     const QRectF wide(14, 30, 60, 40);
     EXPECT_LT(meanShopAlpha(renderShopCard(Status::needsCoins(5000, 10), true), wide),
               meanShopAlpha(renderShopCard(Status::owned(), true), wide) * 0.8);
+}
+
+/// The pixels where `image` has ink, or where it is much more opaque than `other`.
+QRect shopInkBounds(const QImage& image, const QImage* other = nullptr)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            // Against `other`, the card's faint fill (5 % of the text colour) does not count; the text's strokes do.
+            const bool ink = other != nullptr ? qAlpha(image.pixel(x, y)) - qAlpha(other->pixel(x, y)) > 80
+                                              : qAlpha(image.pixel(x, y)) > 24;
+            if (ink)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// The parrot's tail hangs under its perch and a cat's tail sweeps sideways: no plant reaches the card's edges or
+// its name.
+TEST(ShopCardRender, EveryPlantKeepsOffTheCardsEdgesAndItsName)
+{
+    for (const TreeShop::Tab tab : TreeShop::available()) {
+        for (const TreeSpecies species : TreeShop::plants(tab)) {
+            SCOPED_TRACE(toString(species).toStdString());
+            // With clear text and an owned status only the plant is drawn; black text adds the name and status.
+            const QImage plant = renderShopCard(Status::owned(), false, species, Qt::transparent);
+            const QImage card = renderShopCard(Status::owned(), false, species);
+            const QRect ink = shopInkBounds(plant);
+            const QRect text = shopInkBounds(card, &plant);
+            ASSERT_FALSE(ink.isEmpty());
+            ASSERT_FALSE(text.isEmpty());
+            const double ratio = plant.devicePixelRatio();
+            EXPECT_GE(ink.left(), ShopCard::previewInset * ratio - 1);
+            EXPECT_LE(ink.right(), (ShopCard::smallSize.width() - ShopCard::previewInset) * ratio);
+            EXPECT_LT(ink.bottom(), text.top());
+        }
+    }
 }
 
 TEST(ShopCardRender, ARenderIsRepeatable)

@@ -1,3 +1,4 @@
+#include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
@@ -259,7 +260,13 @@ TEST_F(TreeDrawerTest, ItOpensOverTheGardenOnTheSelectedSpeciesTab)
     EXPECT_EQ(drawer.tabPicker()->count(), 4);
     EXPECT_EQ(drawer.tabPicker()->button(drawer.tabPicker()->currentIndex())->text(), QStringLiteral("Flowers"));
     EXPECT_EQ(drawer.geometry(), drawer.restingGeometry());
-    EXPECT_TRUE(m_view->garden().geometry().contains(drawer.geometry()));
+    // Over the garden's card, as wide, and tall enough for two full rows where the card is not.
+    const QRect card = m_view->garden().scene().cardRect().toAlignedRect().translated(
+        m_view->garden().scene().pos() + m_view->garden().pos());
+    EXPECT_EQ(drawer.x(), card.x());
+    EXPECT_EQ(drawer.width(), card.width());
+    EXPECT_EQ(drawer.height(), std::max(card.height(), drawer.twoRowHeight()));
+    EXPECT_TRUE(drawer.geometry().contains(card));
     EXPECT_EQ(drawer.content().cards().size(), 4);
 
     // The picker changes only which cards are listed.

@@ -242,6 +242,28 @@ TEST_F(YearHeatmapWidget, ARefreshKeepsTheScrollPositionAndTheHover)
     EXPECT_EQ(m_heatmap.legend().texts(), resting());
 }
 
+TEST_F(YearHeatmapWidget, AScrollUnderAStillPointerShowsTheDayNowUnderIt)
+{
+    const HeatmapIndex monday = heatmapIndexOf(m_grid, heatmapDay(3, 3));
+    moveTo(centreOf(monday));
+    ASSERT_EQ(m_heatmap.legend().texts(), QStringList{textOf(monday)});
+
+    // One week's step to the older weeks: the week before slides under the pointer.
+    scrollBar().setValue(scrollBar().value() - 14);
+    const HeatmapIndex weekBefore{monday.column - 1, monday.day};
+    EXPECT_EQ(m_heatmap.legend().texts(), QStringList{textOf(weekBefore)});
+
+    // Half a step more puts the gap between two weeks under it: no day.
+    scrollBar().setValue(scrollBar().value() - 7);
+    EXPECT_EQ(m_heatmap.legend().texts(), resting());
+
+    // Once the pointer has left, a scroll hovers nothing.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&canvas(), &leave);
+    scrollBar().setValue(scrollBar().value() + 21);
+    EXPECT_EQ(m_heatmap.legend().texts(), resting());
+}
+
 TEST_F(YearHeatmapWidget, ShiftWheelScrollsSidewaysAndAPlainWheelGoesToThePage)
 {
     scrollBar().setValue(100);
