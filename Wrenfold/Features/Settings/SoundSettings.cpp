@@ -7,6 +7,7 @@
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/TrackSlider.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QCheckBox>
@@ -244,7 +245,7 @@ QWidget* SoundSettings::makeVolumeRow()
     auto* row = new QWidget(this);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    m_volume = new QSlider(Qt::Horizontal, row);
+    m_volume = new TrackSlider(row);
     m_volume->setObjectName(QStringLiteral("volume"));
     m_volume->setRange(0, kSoundVolumeSteps);
     m_volume->setPageStep(kSoundVolumeSteps / 10);

@@ -4,6 +4,7 @@
 #include "Features/Focus/Timer/SoundStatus.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
+#include "Features/Shared/TrackSlider.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/TextRules.h"
 
@@ -38,7 +39,7 @@ QPixmap soundPopoverGlyph(const QString& name, const QColor& color, double ratio
 
 SoundPopover::SoundPopover(MusicController& music, QWidget* parent)
     : QFrame(parent, Qt::Popup), m_music(music), m_enabled(new QCheckBox(QStringLiteral("Background sound"))),
-      m_quietIcon(new QLabel), m_volume(new QSlider(Qt::Horizontal)), m_loudIcon(new QLabel), m_status(new QLabel)
+      m_quietIcon(new QLabel), m_volume(new TrackSlider), m_loudIcon(new QLabel), m_status(new QLabel)
 {
     setObjectName(QStringLiteral("soundPopover"));
     setFrameShape(QFrame::StyledPanel);
