@@ -82,7 +82,13 @@ std::vector<Scene> calendarScenes()
                    "Statistical Mechanics Seminar Series for Second Year Students (Tuesdays and Thursdays)\r\n"
                    "END:VCALENDAR\r\n");
         file.close();
-        run.model().calendar()->reload().waitForFinished();
+        CalendarModel& calendars = *run.model().calendar();
+        const qsizetype before = calendars.calendars().size();
+        calendars.reload();
+        QElapsedTimer waited;
+        waited.start();
+        while (calendars.calendars().size() == before && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         run.settle();
         if (CalendarView* view = openCalendarPage(run)) {
             view->calendarsAction()->trigger();
