@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 
 namespace wren::scenes {
@@ -66,6 +68,34 @@ std::vector<Scene> calendarScenes()
         }
     };
     scenes.push_back(chooser);
+
+    // A calendar whose name and source are far wider than the sheet, with a line break: one line each, cut by "…".
+    Scene longNames = chooser;
+    longNames.name = QStringLiteral("calendar-chooser-long-names");
+    longNames.act = [](SceneRun& run) {
+        QFile file(QDir(run.model().paths().calendars()).filePath(QStringLiteral("long.ics")));
+        if (!file.open(QIODevice::WriteOnly)) {
+            run.fail(QStringLiteral("cannot write the long calendar"));
+            return;
+        }
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Advanced Quantum Field Theory\\nand "
+                   "Statistical Mechanics Seminar Series for Second Year Students (Tuesdays and Thursdays)\r\n"
+                   "END:VCALENDAR\r\n");
+        file.close();
+        CalendarModel& calendars = *run.model().calendar();
+        const qsizetype before = calendars.calendars().size();
+        calendars.reload();
+        QElapsedTimer waited;
+        waited.start();
+        while (calendars.calendars().size() == before && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.settle();
+        if (CalendarView* view = openCalendarPage(run)) {
+            view->calendarsAction()->trigger();
+            run.settle();
+        }
+    };
+    scenes.push_back(longNames);
 
     Scene connect = week;
     connect.name = QStringLiteral("calendar-connect");

@@ -7,8 +7,10 @@
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/SiteBlocklist.h"
 
 #include <QLineEdit>
+#include <QListView>
 
 namespace wren::scenes {
 
@@ -67,6 +69,20 @@ std::vector<Scene> settingsScenes()
         }
         sites->field()->setText(QStringLiteral("not a site"));
         sites->add();
+        run.settle();
+    }));
+    // Twenty thousand blocked sites: drawn rows over a model, the list scrolled to its end.
+    scenes.push_back(settingsScene("settings-websites-many", [](SceneRun& run) {
+        SessionController& controller = run.model().focus()->controller();
+        SiteBlocklist blocklist = controller.siteBlocklist();
+        for (int i = 0; i < 20000; ++i)
+            blocklist.domains << QStringLiteral("site%1.example.org").arg(i);
+        blocklist.domains << QStringLiteral("a-very-long-subdomain-name-that-goes-on.and-on-and-on-until-it-no-longer-"
+                                            "fits-the-row.example.org");
+        controller.setSiteBlocklist(blocklist);
+        SettingsWindow& window = openSettings(run, QStringLiteral("Websites"));
+        if (auto* sites = qobject_cast<SiteSettings*>(window.view()->tabContent(QStringLiteral("Websites"))))
+            sites->list()->scrollToBottom();
         run.settle();
     }));
     return scenes;

@@ -2,13 +2,14 @@
 
 #include "Features/Calendar/EventColorQt.h"
 #include "Features/Shared/CapsuleTag.h"
+#include "Features/Shared/ElidedLabel.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/CalendarModel.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 
 namespace wren {
@@ -44,7 +45,7 @@ CalendarChoiceRow::CalendarChoiceRow(CalendarInfo calendar, CalendarModel& model
       m_calendar(std::move(calendar)),
       m_model(model),
       m_dot(new ColorDot(this)),
-      m_title(new QLabel(this)),
+      m_title(new ElidedLabel(QString(), this)),
       m_tag(new CapsuleTag(QStringLiteral("Looks like lectures"), this)),
       m_show(new ModelCheckBox(QStringLiteral("Show"), this)),
       m_lectures(new ModelCheckBox(QStringLiteral("Lectures"), this))
@@ -52,15 +53,12 @@ CalendarChoiceRow::CalendarChoiceRow(CalendarInfo calendar, CalendarModel& model
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 2);
     layout->addWidget(m_dot);
-    m_title->setTextFormat(Qt::PlainText);
     layout->addWidget(m_title);
     if (showsSource) {
-        m_source = new QLabel(this);
-        m_source->setTextFormat(Qt::PlainText);
+        m_source = new ElidedLabel(QString(), this);
+        m_source->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         TextStyle(TextStyle::caption).apply(*m_source);
-        QPalette secondary = m_source->palette();
-        secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-        m_source->setPalette(secondary);
+        m_source->setColor(UiColor::secondary(palette()));
         layout->addWidget(m_source);
     }
     layout->addWidget(m_tag);
@@ -81,9 +79,9 @@ void CalendarChoiceRow::setCalendar(const CalendarInfo& calendar)
 {
     m_calendar = calendar;
     m_dot->setColor(toQColor(calendar.color));
-    m_title->setText(calendar.title);
+    m_title->setText(oneLineName(calendar.title));
     if (m_source)
-        m_source->setText(calendar.sourceTitle);
+        m_source->setText(oneLineName(calendar.sourceTitle));
     setAccessibleName(calendar.title);
     sync();
 }

@@ -4,18 +4,18 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace wren {
 
 class CalendarModel;
 class CapsuleTag;
+class ElidedLabel;
 class ModelCheckBox;
 
 /// One calendar with its "Show" and "Lectures" checkboxes: colour dot, title, the source in a caption when asked
 /// (the first-run list), the "Looks like lectures" tag while the model suggests it. The boxes show only what the
 /// model holds, re-read on its choice and suggestion signals; a click asks the model. "Lectures" is dimmed, still
-/// showing its value, while the calendar is not shown. Texts are plain.
+/// showing its value, while the calendar is not shown. Texts are plain, on one line, and lose their end to "…"
+/// when the row is too narrow.
 class CalendarChoiceRow final : public QWidget
 {
     Q_OBJECT
@@ -29,9 +29,9 @@ public:
     /// The same calendar as delivered again (its title, source or colour may have changed).
     void setCalendar(const CalendarInfo& calendar);
 
-    QLabel* titleLabel() const { return m_title; }
+    ElidedLabel* titleLabel() const { return m_title; }
     /// Null unless the row shows the source.
-    QLabel* sourceLabel() const { return m_source; }
+    ElidedLabel* sourceLabel() const { return m_source; }
     CapsuleTag* suggestionTag() const { return m_tag; }
     ModelCheckBox* showBox() const { return m_show; }
     ModelCheckBox* lecturesBox() const { return m_lectures; }
@@ -45,8 +45,8 @@ private:
     CalendarInfo m_calendar;
     CalendarModel& m_model;
     ColorDot* m_dot;
-    QLabel* m_title;
-    QLabel* m_source = nullptr;
+    ElidedLabel* m_title;
+    ElidedLabel* m_source = nullptr;
     CapsuleTag* m_tag;
     ModelCheckBox* m_show;
     ModelCheckBox* m_lectures;

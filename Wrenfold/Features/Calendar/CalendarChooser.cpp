@@ -2,7 +2,9 @@
 
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/ChooserSources.h"
+#include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/CalendarModel.h"
@@ -89,7 +91,7 @@ CalendarChooser::CalendarChooser(CalendarModel& model, QWidget* parent)
 QStringList CalendarChooser::headings() const
 {
     QStringList texts;
-    for (const QLabel* heading : m_headings)
+    for (const ElidedLabel* heading : m_headings)
         texts.append(heading->text());
     return texts;
 }
@@ -111,8 +113,7 @@ void CalendarChooser::rebuild()
     m_list->addWidget(m_intro);
     QSet<QString> listed;
     for (const SourceGroup& group : ChooserSources::grouped(m_model.calendars())) {
-        auto* heading = new QLabel(ChooserSources::heading(group.sourceTitle));
-        heading->setTextFormat(Qt::PlainText);
+        auto* heading = new ElidedLabel(oneLineName(ChooserSources::heading(group.sourceTitle)));
         TextStyle(TextStyle::subheadline, QFont::DemiBold).apply(*heading);
         useChooserSecondaryText(*heading);
         m_list->addSpacing(10);

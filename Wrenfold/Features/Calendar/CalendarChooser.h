@@ -14,6 +14,7 @@ namespace wren {
 
 class CalendarChoiceRow;
 class CalendarModel;
+class ElidedLabel;
 class EmptyStateView;
 
 /// The sheet in which the student picks, calendar by calendar, what is shown and what holds lectures: a
@@ -50,7 +51,7 @@ private:
     EmptyStateView* m_empty;
     QPushButton* m_done;
     QHash<QString, CalendarChoiceRow*> m_rows;
-    QList<QLabel*> m_headings;
+    QList<ElidedLabel*> m_headings;
     QList<CalendarChoiceRow*> m_order;
 };
 

@@ -1,12 +1,10 @@
 #include "Features/Settings/AllowedAppsSettings.h"
 
-#include "Features/Settings/AppRowLook.h"
+#include "Features/Settings/AllowedAppModel.h"
 #include "Features/Settings/RunningApps.h"
 #include "Features/Settings/ShellExtensionRow.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/MenuText.h"
-#include "Features/Shared/PlainToolTip.h"
-#include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/ApplicationChooser.h"
 #include "Platform/AppIdResolver.h"
@@ -15,12 +13,11 @@
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,22 +26,6 @@
 #include <QVBoxLayout>
 
 namespace wren {
-
-namespace {
-
-constexpr int kAllowedAppIdRole = Qt::UserRole + 1;
-
-QIcon allowedAppIcon(const AppRowLook& look)
-{
-    if (look.icon) {
-        const QIcon icon = QFileInfo(*look.icon).isAbsolute() ? QIcon(*look.icon) : QIcon::fromTheme(*look.icon);
-        if (!icon.isNull())
-            return icon;
-    }
-    return SymbolIcon::icon(look.symbol.isEmpty() ? QStringLiteral("checkmark.app") : look.symbol);
-}
-
-} // namespace
 
 AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringList appFolders,
                                          ApplicationChooser* chooser, RunningAppsSource* running,
@@ -62,8 +43,11 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
                                                 .arg(10),
                                             TextStyle::callout, std::nullopt, this));
 
-    m_list = new QListWidget(this);
+    m_apps = new AllowedAppModel(m_index, m_locale, this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("allowedApps"));
+    m_list->setModel(m_apps);
+    m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(20, 20));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -101,12 +85,13 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     connect(m_add, &QPushButton::clicked, this, &AllowedAppsSettings::chooseApps);
     connect(m_remove, &QPushButton::clicked, this, &AllowedAppsSettings::removeSelection);
     connect(m_runningMenu, &QMenu::aboutToShow, this, &AllowedAppsSettings::fillRunningMenu);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &AllowedAppsSettings::selectionChanged);
-    connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QListWidgetItem* item = m_list->itemAt(at);
-        if (!item)
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &AllowedAppsSettings::selectionChanged);
+    connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex item = m_list->indexAt(at);
+        if (!item.isValid())
             return;
-        QMenu* menu = makeRowMenu(item->data(kAllowedAppIdRole).toString());
+        QMenu* menu = makeRowMenu(item.data(AllowedAppModel::idRole).toString());
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_list->viewport()->mapToGlobal(at));
     });
@@ -186,29 +171,24 @@ void AllowedAppsSettings::showEvent(QShowEvent* event)
 
 void AllowedAppsSettings::showApps()
 {
-    const QSignalBlocker blocker(m_list);
-    m_list->clear();
-    const QColor secondary = UiColor::secondary(palette());
-    for (const QString& id : m_controller.allowedApps().bundleIDs) {
-        const AppRowLook look = AppRowLook::of(id, m_index, m_locale);
-        auto* item = new QListWidgetItem(allowedAppIcon(look), look.title, m_list);
-        item->setData(kAllowedAppIdRole, id);
-        item->setToolTip(PlainToolTip::text(id));
-        if (look.secondary)
-            item->setForeground(secondary);
-        if (m_selection == id)
-            item->setSelected(true);
+    {
+        const QSignalBlocker blocker(m_list->selectionModel());
+        m_apps->setSecondaryColor(UiColor::secondary(palette()));
+        m_apps->setIds(m_controller.allowedApps().bundleIDs);
+        const int selected = m_selection ? m_apps->rowOf(*m_selection) : -1;
+        if (selected >= 0)
+            m_list->selectionModel()->select(m_apps->index(selected), QItemSelectionModel::ClearAndSelect);
     }
     m_remove->setEnabled(m_selection.has_value());
 }
 
 void AllowedAppsSettings::selectionChanged()
 {
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         m_selection.reset();
     else
-        m_selection = selected.first()->data(kAllowedAppIdRole).toString();
+        m_selection = selected.first().data(AllowedAppModel::idRole).toString();
     m_remove->setEnabled(m_selection.has_value());
 }
 

@@ -10,13 +10,14 @@
 #include <functional>
 #include <optional>
 
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 class QToolButton;
 
 namespace wren {
 
+class AllowedAppModel;
 struct AllowedApps;
 class ApplicationChooser;
 class RunningAppsSource;
@@ -24,7 +25,8 @@ class SessionController;
 
 /// The "Allowed Apps" tab over the controller's `allowedApps`: the list with icons and names, "Add App…" from
 /// application entries, "Add Running App" from the taskbar's windows, and "Remove" (also Delete and Backspace)
-/// for the selected row. Each change is one write of a changed copy of the list.
+/// for the selected row. Each change is one write of a changed copy of the list. The rows are items of a model,
+/// so a list of any length stays quick.
 class AllowedAppsSettings final : public QWidget
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
     /// Fills the running-apps menu anew (the menu does so each time it opens).
     void fillRunningMenu();
 
-    QListWidget* list() const { return m_list; }
+    QListView* list() const { return m_list; }
     QPushButton* addButton() const { return m_add; }
     QToolButton* runningButton() const { return m_running; }
     QPushButton* removeButton() const { return m_remove; }
@@ -67,7 +69,8 @@ private:
     RunningAppsSource* m_runningSource;
     QLocale m_locale;
     std::optional<QString> m_selection;
-    QListWidget* m_list;
+    AllowedAppModel* m_apps;
+    QListView* m_list;
     QPushButton* m_add;
     QToolButton* m_running;
     QMenu* m_runningMenu;

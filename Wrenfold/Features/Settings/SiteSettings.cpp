@@ -1,6 +1,7 @@
 #include "Features/Settings/SiteSettings.h"
 
-#include "Features/Settings/BlockedSiteRow.h"
+#include "Features/Settings/BlockedSiteDelegate.h"
+#include "Features/Settings/BlockedSiteModel.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
@@ -11,9 +12,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QKeySequence>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,10 +59,14 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     TextStyle(TextStyle::callout).apply(*m_problem->label());
     layout->addWidget(m_problem);
 
-    m_list = new QListWidget(this);
+    m_sites = new BlockedSiteModel(this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("blockedSites"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_sites);
+    m_rows = new BlockedSiteDelegate(m_list);
+    m_list->setItemDelegate(m_rows);
     m_list->setMinimumHeight(180);
     layout->addWidget(m_list, 1);
 
@@ -111,6 +118,18 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
         changed.enabled = on;
         m_controller.setSiteBlocklist(changed);
     });
+    // The rows' buttons are drawn, so the keyboard reaches them through the list: Delete or Backspace stops
+    // blocking the current row.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+        auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            const QModelIndex current = m_list->currentIndex();
+            if (current.isValid())
+                removeSite(current.data().toString());
+        });
+    }
+    connect(m_rows, &BlockedSiteDelegate::removeRequested, this, &SiteSettings::removeSite,
+            Qt::QueuedConnection); // the model is reset by the removal: not inside the view's own mouse event
     connect(m_field, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_add->setEnabled(!isBlankForAdd(text)); });
     connect(m_field, &QLineEdit::returnPressed, this, &SiteSettings::add);
@@ -150,18 +169,17 @@ void SiteSettings::showBlocklist()
         const QSignalBlocker blocker(m_enabled);
         m_enabled->setChecked(blocklist.enabled);
     }
-    m_list->clear();
-    for (const QString& domain : blocklist.domains) {
-        auto* item = new QListWidgetItem(m_list);
-        auto* row = new BlockedSiteRow(domain, m_list);
-        item->setSizeHint(row->sizeHint());
-        m_list->setItemWidget(item, row);
-        connect(row, &BlockedSiteRow::removeRequested, this, [this](const QString& removed) {
-            SiteBlocklist changed = m_controller.siteBlocklist();
-            changed.remove(removed);
-            m_controller.setSiteBlocklist(changed);
-        }, Qt::QueuedConnection); // the list is rebuilt: the clicked button must outlive its own click
-    }
+    const int current = m_list->currentIndex().row();
+    m_sites->setDomains(blocklist.domains);
+    if (current >= 0 && !m_list->currentIndex().isValid() && m_sites->rowCount() > 0)
+        m_list->setCurrentIndex(m_sites->index(std::min(current, m_sites->rowCount() - 1)));
+}
+
+void SiteSettings::removeSite(const QString& domain)
+{
+    SiteBlocklist changed = m_controller.siteBlocklist();
+    changed.remove(domain);
+    m_controller.setSiteBlocklist(changed);
 }
 
 void SiteSettings::showReadProblem()

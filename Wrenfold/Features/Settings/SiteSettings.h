@@ -5,17 +5,19 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QToolButton;
 
 namespace wren {
 
+class BlockedSiteDelegate;
+class BlockedSiteModel;
 class SessionController;
 class SymbolNote;
 
 /// The "Websites" tab over the controller's `siteBlocklist`: blocking on or off, the blocked sites with a remove
-/// button each, a field to add one, the default groups and a reset, and a warning while a browser's address
+/// button each (drawn rows over a model: a blocklist of any length stays quick), a field to add one, the default groups and a reset, and a warning while a browser's address
 /// cannot be read. Every action is one write of a changed copy of the blocklist.
 class SiteSettings final : public QWidget
 {
@@ -32,7 +34,8 @@ public:
     void add();
 
     QCheckBox* blockingToggle() const { return m_enabled; }
-    QListWidget* list() const { return m_list; }
+    QListView* list() const { return m_list; }
+    BlockedSiteDelegate* rows() const { return m_rows; }
     QLineEdit* field() const { return m_field; }
     QPushButton* addButton() const { return m_add; }
     /// The feedback line; hidden while there is no message.
@@ -43,13 +46,16 @@ public:
 
 private:
     void showBlocklist();
+    void removeSite(const QString& domain);
     void showReadProblem();
     void setMessage(const QString& text);
 
     SessionController& m_controller;
     QCheckBox* m_enabled;
     SymbolNote* m_problem;
-    QListWidget* m_list;
+    BlockedSiteModel* m_sites;
+    BlockedSiteDelegate* m_rows;
+    QListView* m_list;
     QLineEdit* m_field;
     QPushButton* m_add;
     QLabel* m_message;

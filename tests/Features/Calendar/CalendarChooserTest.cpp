@@ -3,6 +3,7 @@
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/CalendarScreenFixture.h"
 #include "Features/Shared/CapsuleTag.h"
+#include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "WrenStore/Database/Database.h"
@@ -168,8 +169,31 @@ TEST_F(CalendarChooserTest, OutsideNamesReadLiterally)
     EXPECT_EQ(chooser.headings(), QStringList{markup});
     CalendarChoiceRow* row = chooser.row(QStringLiteral("m"));
     EXPECT_EQ(row->titleLabel()->text(), markup);
-    EXPECT_EQ(row->titleLabel()->textFormat(), Qt::PlainText);
     CalendarChoiceRow firstRun(m_calendar->calendars().first(), *m_calendar, true);
     EXPECT_EQ(firstRun.sourceLabel()->text(), markup);
-    EXPECT_EQ(firstRun.sourceLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(CalendarChooserTest, LongNamesShowOnOneElidedLine)
+{
+    const QString title = QStringLiteral("Lectures\nand labs ") + QString(10000, QLatin1Char('x'));
+    const QString source = QStringLiteral("Uni\r\nsync ") + QString(10000, QLatin1Char('y'));
+    m_service->setCalendars({calendarInfo(QStringLiteral("long"), title, source)});
+    m_calendar->reload();
+    settle();
+    CalendarChooser chooser(*m_calendar);
+    chooser.show();
+    QCoreApplication::processEvents();
+    CalendarChoiceRow* row = chooser.row(QStringLiteral("long"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->titleLabel()->text().startsWith(QStringLiteral("Lectures and labs x")));
+    EXPECT_FALSE(chooser.headings().first().contains(QLatin1Char('\n')));
+    EXPECT_TRUE(row->titleLabel()->shownText().endsWith(QChar(0x2026)));
+    EXPECT_LE(row->mapTo(&chooser, QPoint(row->width(), 0)).x(), chooser.width()) << "the row fits the sheet";
+    EXPECT_TRUE(row->lecturesBox()->isVisible());
+    EXPECT_LE(row->lecturesBox()->mapTo(&chooser, QPoint(row->lecturesBox()->width(), 0)).x(), chooser.width());
+
+    CalendarChoiceRow firstRun(m_calendar->calendars().first(), *m_calendar, true);
+    firstRun.resize(500, firstRun.sizeHint().height());
+    EXPECT_FALSE(firstRun.sourceLabel()->text().contains(QLatin1Char('\n')));
+    EXPECT_LE(firstRun.minimumSizeHint().width(), 500);
 }

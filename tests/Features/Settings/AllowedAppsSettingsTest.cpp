@@ -10,7 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -60,9 +61,16 @@ protected:
     QStringList rowTitles() const
     {
         QStringList titles;
-        for (int i = 0; i < view->list()->count(); ++i)
-            titles << view->list()->item(i)->text();
+        const QAbstractItemModel* apps = view->list()->model();
+        for (int i = 0; i < apps->rowCount(); ++i)
+            titles << apps->index(i, 0).data().toString();
         return titles;
+    }
+
+    void selectRow(int row) const
+    {
+        view->list()->selectionModel()->select(view->list()->model()->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect);
     }
 
     std::unique_ptr<AppModel> model;
@@ -135,7 +143,7 @@ TEST_F(AllowedAppsSettingsTest, RemoveNeedsASelectionAndDeleteOrBackspaceRemoveI
     for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         const QString first = controller().allowedApps().bundleIDs.first();
         v.list()->setFocus();
-        v.list()->item(0)->setSelected(true);
+        selectRow(0);
         EXPECT_EQ(v.selection(), first);
         EXPECT_TRUE(v.removeButton()->isEnabled());
         QTest::keyClick(v.list(), key);
@@ -145,16 +153,38 @@ TEST_F(AllowedAppsSettingsTest, RemoveNeedsASelectionAndDeleteOrBackspaceRemoveI
     }
 
     // The row menu's Remove leaves the selection (here another row) as it was.
-    v.list()->item(0)->setSelected(true);
+    selectRow(0);
     const std::optional<QString> selected = v.selection();
     std::unique_ptr<QMenu> menu(v.makeRowMenu(controller().allowedApps().bundleIDs.last()));
     menu->actions().first()->trigger();
     EXPECT_EQ(controller().allowedApps().bundleIDs.size(), before.size() - 3);
     EXPECT_EQ(v.selection(), selected);
-    EXPECT_TRUE(v.list()->item(0)->isSelected());
+    EXPECT_TRUE(v.list()->selectionModel()->isRowSelected(0));
 
     v.removeButton()->click();
     EXPECT_EQ(controller().allowedApps().bundleIDs.size(), before.size() - 4);
+}
+
+TEST_F(AllowedAppsSettingsTest, ManyAppsAreModelRowsWithOneLineNames)
+{
+    writeEntry(folder("usr") + QStringLiteral("/two.lines.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Two\\nLines\n");
+    AllowedAppsSettings& v = make();
+    AllowedApps apps;
+    apps.bundleIDs << QStringLiteral("two.lines");
+    for (int i = 0; i < 20000; ++i)
+        apps.bundleIDs << QStringLiteral("org.example.App%1").arg(i);
+    controller().setAllowedApps(apps);
+    v.resize(480, 480);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const QStringList titles = rowTitles();
+    ASSERT_EQ(titles.size(), 20001);
+    EXPECT_EQ(titles.first(), QStringLiteral("Two Lines"));
+    EXPECT_EQ(titles.last(), QStringLiteral("org.example.App19999"));
+    EXPECT_LT(v.list()->viewport()->findChildren<QWidget*>().size(), 5) << "no widget per row";
+    selectRow(20000);
+    EXPECT_EQ(v.selection(), QStringLiteral("org.example.App19999"));
 }
 
 TEST_F(AllowedAppsSettingsTest, RunningMenuAddsAndUnavailableDisables)

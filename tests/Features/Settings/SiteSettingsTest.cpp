@@ -1,8 +1,10 @@
 #include "support/WrenTest.h"
 
-#include "Features/Settings/BlockedSiteRow.h"
+#include "Features/Settings/BlockedSiteDelegate.h"
+#include "Features/Settings/BlockedSiteModel.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Settings/SymbolNote.h"
+#include "Features/Shared/PlainToolTip.h"
 #include "Models/AppModelFixture.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
@@ -11,7 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -46,8 +48,9 @@ protected:
     QStringList shownDomains() const
     {
         QStringList domains;
-        for (int i = 0; i < view->list()->count(); ++i)
-            domains << static_cast<BlockedSiteRow*>(view->list()->itemWidget(view->list()->item(i)))->domain();
+        const QAbstractItemModel* sites = view->list()->model();
+        for (int i = 0; i < sites->rowCount(); ++i)
+            domains << sites->index(i, 0).data().toString();
         return domains;
     }
 
@@ -125,11 +128,22 @@ TEST_F(SiteSettingsTest, ResetKeepsTheToggleAndRemoveButtonsRemove)
     v.blockingToggle()->click();
     EXPECT_FALSE(controller().siteBlocklist().enabled);
 
-    auto* row = static_cast<BlockedSiteRow*>(v.list()->itemWidget(v.list()->item(0)));
-    EXPECT_EQ(row->removeButton()->accessibleName(), QStringLiteral("Stop blocking example.com"));
-    row->removeButton()->click();
+    v.resize(480, 480);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const QRect first = v.list()->visualRect(v.list()->model()->index(0, 0));
+    const QPoint button = v.rows()->removeButtonRect(first).center();
+    QTest::mouseClick(v.list()->viewport(), Qt::LeftButton, {}, first.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDomains().size(), 2) << "only the button removes";
+    QTest::mouseClick(v.list()->viewport(), Qt::LeftButton, {}, button);
     QCoreApplication::processEvents();
     EXPECT_EQ(shownDomains(), QStringList{QStringLiteral("vimeo.com")});
+
+    v.list()->setFocus();
+    v.list()->setCurrentIndex(v.list()->model()->index(0, 0));
+    QTest::keyClick(v.list(), Qt::Key_Delete);
+    EXPECT_TRUE(shownDomains().isEmpty());
 
     v.resetButton()->click();
     EXPECT_EQ(shownDomains(), SiteBlocklist::defaultDomains());
@@ -148,12 +162,30 @@ TEST_F(SiteSettingsTest, ReadProblemNamesTheBrowser)
                              "your desktop's settings, then try again."));
 }
 
-TEST(BlockedSiteRowTest, MarkupInADomainTooltipShowsLiterally)
+TEST_F(SiteSettingsTest, TwentyThousandSitesAreDrawnRowsNotWidgets)
 {
-    BlockedSiteRow row(QStringLiteral("<b>x</b>&y.com"));
+    QStringList domains;
+    for (int i = 0; i < 20000; ++i)
+        domains << QStringLiteral("site%1.example").arg(i);
+    SiteSettings& v = make(domains);
+    v.resize(480, 480);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.list()->model()->rowCount(), 20000);
+    EXPECT_EQ(shownDomains().last(), QStringLiteral("site19999.example"));
+    EXPECT_LT(v.list()->viewport()->findChildren<QWidget*>().size(), 5) << "no widget per row";
+    EXPECT_LT(v.findChildren<QWidget*>().size(), 60);
+    v.list()->scrollToBottom();
+    EXPECT_TRUE(v.list()->viewport()->rect().intersects(
+        v.list()->visualRect(v.list()->model()->index(19999, 0))));
+}
+
+TEST(BlockedSiteDelegateTest, MarkupInADomainTooltipShowsLiterally)
+{
+    const QString help = BlockedSiteDelegate::removeHelp(QStringLiteral("<b>x</b>&y.com"));
+    EXPECT_EQ(help, QStringLiteral("Stop blocking <b>x</b>&y.com"));
     // Forced rich text around escaped characters: shown as typed, never as bold.
-    EXPECT_EQ(row.removeButton()->toolTip(),
-              QStringLiteral("<qt>Stop blocking &lt;b&gt;x&lt;/b&gt;&amp;y.com</qt>"));
+    EXPECT_EQ(PlainToolTip::text(help), QStringLiteral("<qt>Stop blocking &lt;b&gt;x&lt;/b&gt;&amp;y.com</qt>"));
 }
 
 } // namespace
