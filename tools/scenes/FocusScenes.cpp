@@ -33,6 +33,12 @@ std::vector<Scene> focusScenes()
                        {QString(UserDefaultsTimerStateStore::speciesKey), QVariant(QStringLiteral("daisy"))}};
     scenes.push_back(narrow);
 
+    // The smallest window the student can make: the garden keeps its minimum height.
+    Scene smallest = setup;
+    smallest.name = QStringLiteral("focus-setup-smallest");
+    smallest.windowSize = QSize(760, 560);
+    scenes.push_back(smallest);
+
     Scene menu = setup;
     menu.name = QStringLiteral("focus-course-menu");
     menu.act = [](SceneRun& run) {
