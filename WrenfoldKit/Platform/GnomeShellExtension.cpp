@@ -14,7 +14,7 @@ QString uuid()
 QString installFolder(const QProcessEnvironment& environment)
 {
     QString data = environment.value(QStringLiteral("XDG_DATA_HOME"));
-    // The base directory spec ignores relative paths.
+    // A relative XDG_DATA_HOME is invalid and counts as unset.
     if (data.isEmpty() || QDir::isRelativePath(data))
         data = environment.value(QStringLiteral("HOME")) + QStringLiteral("/.local/share");
     return data + QStringLiteral("/gnome-shell/extensions/") + uuid();

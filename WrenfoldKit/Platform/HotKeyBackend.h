@@ -67,7 +67,7 @@ private:
 /// under XWayland would see keys only while an X11 window has focus, so it is never used there.
 std::unique_ptr<HotKeyBackend> makeHotKeyBackend();
 
-/// The portal's preferred trigger for `shortcut` in the shortcuts specification's words: "ALT+space",
+/// The portal's preferred trigger for `shortcut`, in the modifier names portals read: "ALT+space",
 /// "CTRL+ALT+space", "SHIFT+CTRL+space"; empty for `off`.
 QString portalTrigger(CaptureShortcut shortcut);
 

@@ -152,7 +152,7 @@ TEST(GlobalHotKeyTest, theDesktopsLaterAnswerIsKeptUntilTheNextChoice)
     EXPECT_EQ(hotKey.answer(), std::nullopt);
 }
 
-TEST(GlobalHotKeyTest, portalTriggersFollowTheShortcutsSpecification)
+TEST(GlobalHotKeyTest, portalTriggersUseThePortalsModifierNames)
 {
     EXPECT_EQ(portalTrigger(CaptureShortcut::optionSpace), QStringLiteral("ALT+space"));
     EXPECT_EQ(portalTrigger(CaptureShortcut::controlOptionSpace), QStringLiteral("CTRL+ALT+space"));

@@ -52,7 +52,7 @@ QStringList BindCommandHelp::lines(const QString& command, CaptureShortcut short
     return {
         tr("This desktop lets no app set a global shortcut, but you can bind %1 to this command:").arg(keys),
         tr("GNOME: Settings › Keyboard › View and Customize Shortcuts › Custom Shortcuts, add one with the command."),
-        tr("KDE Plasma: System Settings › Keyboard › Shortcuts › Add New › Command or Script, with the command."),
+        tr("KDE Plasma: in the Shortcuts page of Plasma's settings, add a new command shortcut with the command."),
         tr("sway: add “bindsym %1 exec %2” to your sway config.").arg(sway, command),
     };
 }

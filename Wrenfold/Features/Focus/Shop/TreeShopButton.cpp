@@ -115,6 +115,20 @@ void TreeShopButton::changeEvent(QEvent* event)
         updateGeometry();
 }
 
+void TreeShopButton::paintCapsule(QPainter& painter, const QRectF& box, const QPalette& colors, bool down,
+                                  bool focused)
+{
+    QColor fill = UiColor::quaternary(colors);
+    fill.setAlphaF(fill.alphaF() * (down ? 1.0f : 0.6f));
+    QPainterPath capsule;
+    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(capsule, fill);
+    if (focused) {
+        painter.setPen(QPen(UiColor::accent(colors), 1.5));
+        painter.drawPath(capsule);
+    }
+}
+
 void TreeShopButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -122,15 +136,7 @@ void TreeShopButton::paintEvent(QPaintEvent*)
     const QRectF box(rect());
     const QPalette& colors = palette();
 
-    QColor fill = UiColor::quaternary(colors);
-    fill.setAlphaF(fill.alphaF() * (isDown() ? 1.0f : 0.6f));
-    QPainterPath capsule;
-    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(capsule, fill);
-    if (hasFocus()) {
-        painter.setPen(QPen(UiColor::accent(colors), 1.5));
-        painter.drawPath(capsule);
-    }
+    paintCapsule(painter, box, colors, isDown(), hasFocus());
 
     const QFont base = font();
     const QFont nameFont = shopButtonNameFont(base);

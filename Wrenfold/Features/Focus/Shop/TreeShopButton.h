@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+class QPainter;
+
 namespace wren {
 
 class ArtEnvironment;
@@ -25,6 +27,10 @@ public:
     static constexpr double horizontalPadding = 16;
     static constexpr double verticalPadding = 9;
     static constexpr double spacing = 10;
+
+    /// The capsule's pill: the faint text colour, brighter while pressed, ringed in the accent while focused. The
+    /// set-up view's course button wears it too, so the two read as a pair.
+    static void paintCapsule(QPainter& painter, const QRectF& box, const QPalette& colors, bool down, bool focused);
 
     /// `focus` and `environment` (for reduced motion; may be null) outlive the button.
     TreeShopButton(FocusModel& focus, ArtEnvironment* environment, QWidget* parent = nullptr);

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -122,15 +121,7 @@ void CoursePicker::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
     const QPalette& colors = palette();
-    QColor fill = UiColor::quaternary(colors);
-    fill.setAlphaF(fill.alphaF() * (isDown() ? 1.0f : 0.6f));
-    QPainterPath capsule;
-    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(capsule, fill);
-    if (hasFocus()) {
-        painter.setPen(QPen(UiColor::accent(colors), 1.5));
-        painter.drawPath(capsule);
-    }
+    TreeShopButton::paintCapsule(painter, box, colors, isDown(), hasFocus());
     const double chevron = coursePickerChevronSize(font());
     painter.translate(box.right() - kCoursePickerPadding - chevron / 2, box.center().y());
     painter.rotate(180);
