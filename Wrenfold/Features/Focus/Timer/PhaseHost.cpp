@@ -19,6 +19,10 @@
 
 namespace wren {
 
+// The view's room for the garden's shadow lies inside the page's padding.
+static_assert(PhaseHost::minimumVerticalPadding >= Garden::viewRoom.top());
+static_assert(PhaseHost::padding >= Garden::viewRoom.left() && PhaseHost::padding >= Garden::viewRoom.right());
+
 PhaseHost::PhaseHost(const FocusContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_art(new ArtEnvironment(&context.art, this)),
       m_tracker(new WindowVisibilityTracker(this, *m_art, this)),
