@@ -33,7 +33,8 @@ std::vector<Scene> focusScenes()
                        {QString(UserDefaultsTimerStateStore::speciesKey), QVariant(QStringLiteral("daisy"))}};
     scenes.push_back(narrow);
 
-    // The smallest window the student can make: the garden keeps its minimum height.
+    // The smallest window the student can make: the garden's card keeps its least height, the page's padding
+    // yields.
     Scene smallest = setup;
     smallest.name = QStringLiteral("focus-setup-smallest");
     smallest.windowSize = QSize(760, 560);
@@ -47,8 +48,16 @@ std::vector<Scene> focusScenes()
     };
     scenes.push_back(menu);
 
-    for (Scene& scene : sessionScenes())
+    for (Scene& scene : sessionScenes()) {
+        if (scene.name == QStringLiteral("session-running")) {
+            // The running session at the smallest window too.
+            Scene smallestSession = scene;
+            smallestSession.name = QStringLiteral("session-running-smallest");
+            smallestSession.windowSize = smallest.windowSize;
+            scenes.push_back(std::move(smallestSession));
+        }
         scenes.push_back(std::move(scene));
+    }
     return scenes;
 }
 

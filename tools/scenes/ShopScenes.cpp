@@ -48,6 +48,11 @@ std::vector<Scene> shopScenes()
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);
 
+    Scene smallest = trees;
+    smallest.name = QStringLiteral("shop-trees-smallest");
+    smallest.windowSize = QSize(760, 560);
+    scenes.push_back(smallest);
+
     Scene animals = trees;
     animals.name = QStringLiteral("shop-animals");
     animals.act = [](SceneRun& run) {

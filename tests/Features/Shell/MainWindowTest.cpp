@@ -3,10 +3,13 @@
 #include "App/AppDelegate.h"
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Courses/CoursesView.h"
+#include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Shop/TreeCard.h"
 #include "Features/Focus/Shop/TreeDrawer.h"
 #include "Features/Focus/Shop/TreeDrawerContent.h"
 #include "Features/Focus/Shop/TreeShopButton.h"
+#include "Features/Focus/Timer/Garden.h"
+#include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
@@ -29,6 +32,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -39,6 +43,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace wren {
@@ -477,6 +482,75 @@ TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopShowsTwoFullRowsOfCards)
     const QRect capsule(shop->mapTo(drawer->parentWidget(), QPoint(0, 0)), shop->size());
     EXPECT_FALSE(drawer->geometry().intersects(capsule));
 }
+
+struct GardenWindowCase
+{
+    const char* name;
+    QSize size;
+};
+
+class MainWindowGardenTest : public MainWindowTest, public ::testing::WithParamInterface<GardenWindowCase>
+{
+};
+
+// The card is the garden the student sees: its heights are the card's, its shadow lies outside them, and a short
+// window takes the room from elsewhere rather than from the card or the spacing under it.
+TEST_P(MainWindowGardenTest, EachPhasesGardenCardHoldsItsHeightWithItsShadowInsideThePage)
+{
+    const QSize size = GetParam().size;
+    MainWindow& w = make();
+    w.resize(size);
+    w.show();
+    model->setPage(Page::Focus);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), size);
+    auto* host = w.findChild<PhaseHost*>();
+    ASSERT_NE(host, nullptr);
+    SessionController& controller = model->focus()->controller();
+    const std::function<void()> steps[] = {[] {}, [&] { controller.start(false); }, [&] { controller.giveUp(); }};
+    for (const std::function<void()>& step : steps) {
+        step();
+        host->fade().setCurrentTime(PhaseHost::fadeDurationMs);
+        QCoreApplication::processEvents();
+        QWidget* view = host->phaseView();
+        ASSERT_NE(view, nullptr);
+        SCOPED_TRACE(view->objectName().toStdString());
+        auto* garden = view->findChild<Garden*>();
+        ASSERT_NE(garden, nullptr);
+        const GardenScene& scene = garden->scene();
+        const QRect card = scene.cardRect().toAlignedRect().translated(scene.mapTo(host, QPoint(0, 0)));
+        const QRect column = host->columnRect();
+
+        EXPECT_GE(card.height(), Garden::minimumGardenHeight);
+        EXPECT_LE(card.height(), Garden::maximumGardenHeight);
+        if (size == MainWindow::defaultSize) {
+            EXPECT_EQ(card.height(), Garden::idealGardenHeight);
+        }
+        EXPECT_EQ(card.left(), column.left());
+        EXPECT_EQ(card.width(), column.width());
+        EXPECT_EQ(card.top(), column.top());
+        EXPECT_TRUE(host->rect().contains(QRect(scene.mapTo(host, QPoint(0, 0)), scene.size())));
+
+        // Every row below keeps the full spacing from the one above and stays inside the column.
+        const QLayout* layout = view->layout();
+        ASSERT_NE(layout, nullptr);
+        int above = card.bottom() - view->y();
+        for (int i = 1; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->isEmpty() || item->spacerItem() != nullptr)
+                continue;
+            EXPECT_GE(item->geometry().top() - above - 1, layout->spacing()) << i;
+            above = item->geometry().bottom();
+        }
+        EXPECT_LE(above + view->y(), column.bottom());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, MainWindowGardenTest,
+    ::testing::Values(GardenWindowCase{"Smallest", QSize(MainWindow::minimumWidth, MainWindow::minimumHeight)},
+                      GardenWindowCase{"First", MainWindow::defaultSize}),
+    [](const ::testing::TestParamInfo<GardenWindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, FocusMenuFollowsTheSession)
 {

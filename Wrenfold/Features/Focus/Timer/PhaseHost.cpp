@@ -2,6 +2,7 @@
 
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/WindowVisibilityTracker.h"
+#include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/ResultView.h"
 #include "Features/Focus/Timer/SessionView.h"
 #include "Features/Focus/Timer/SetupView.h"
@@ -9,12 +10,18 @@
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QLayout>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace wren {
+
+// The view's room for the garden's shadow lies inside the page's padding.
+static_assert(PhaseHost::minimumVerticalPadding >= Garden::viewRoom.top());
+static_assert(PhaseHost::padding >= Garden::viewRoom.left() && PhaseHost::padding >= Garden::viewRoom.right());
 
 PhaseHost::PhaseHost(const FocusContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_art(new ArtEnvironment(&context.art, this)),
@@ -41,21 +48,42 @@ PhaseHost::~PhaseHost()
 
 QRect PhaseHost::columnRect() const
 {
-    const QRect inner = rect().adjusted(padding, padding, -padding, -padding);
+    const int top = verticalPadding();
+    const QRect inner = rect().adjusted(padding, top, -padding, -top);
     const int width = std::clamp(inner.width(), 0, maximumColumnWidth);
     return {inner.left() + (inner.width() - width) / 2, inner.top(), width, std::max(0, inner.height())};
 }
 
+int PhaseHost::verticalPadding() const
+{
+    if (!m_view)
+        return padding;
+    const QMargins room = Garden::viewRoom;
+    const int viewWidth = std::clamp(width() - 2 * padding, 0, maximumColumnWidth) + room.left() + room.right();
+    // The rows' least height at this width: a row that wraps reports its height for the width it gets.
+    const QLayout* layout = m_view->layout();
+    const int viewHeight = layout != nullptr && layout->hasHeightForWidth() ? layout->minimumHeightForWidth(viewWidth)
+                                                                            : m_view->minimumSizeHint().height();
+    const int column = viewHeight - room.top() - room.bottom();
+    return std::clamp((height() - column) / 2, minimumVerticalPadding, padding);
+}
+
+QRect PhaseHost::viewRect() const
+{
+    return columnRect().marginsAdded(Garden::viewRoom);
+}
+
 QSize PhaseHost::sizeHint() const
 {
-    const QSize view = m_view ? m_view->sizeHint() : QSize();
+    const QMargins room = Garden::viewRoom;
+    const QSize view = m_view ? m_view->sizeHint().shrunkBy(room) : QSize();
     return {std::min(view.width(), maximumColumnWidth) + 2 * padding, view.height() + 2 * padding};
 }
 
 QSize PhaseHost::minimumSizeHint() const
 {
-    const QSize view = m_view ? m_view->minimumSizeHint() : QSize();
-    return {view.width() + 2 * padding, view.height() + 2 * padding};
+    const QSize view = m_view ? m_view->minimumSizeHint().shrunkBy(Garden::viewRoom) : QSize();
+    return {view.width() + 2 * padding, view.height() + 2 * minimumVerticalPadding};
 }
 
 void PhaseHost::stateChanged()
@@ -87,12 +115,16 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     m_outgoing = QPixmap();
     if (m_view) {
         // A picture of the old phase fades out; the view itself (and its keys) goes now.
-        if (fade)
+        if (fade) {
             m_outgoing = m_view->grab();
+            m_outgoingPos = m_view->pos();
+        }
         delete m_view.data();
     }
     m_view = makePhaseView(phase);
-    m_view->setGeometry(columnRect());
+    // A view whose rows change (a status line of two lines) may need the padding it yields.
+    m_view->installEventFilter(this);
+    m_view->setGeometry(viewRect());
     m_view->show();
     updateGeometry();
     if (fade) {
@@ -127,14 +159,21 @@ void PhaseHost::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setOpacity(1.0 - std::clamp(m_fade.currentValue().toDouble(), 0.0, 1.0));
-    painter.drawPixmap(columnRect().topLeft(), m_outgoing);
+    painter.drawPixmap(m_outgoingPos, m_outgoing);
+}
+
+bool PhaseHost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && watched == m_view.data())
+        m_view->setGeometry(viewRect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void PhaseHost::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_view)
-        m_view->setGeometry(columnRect());
+        m_view->setGeometry(viewRect());
 }
 
 } // namespace wren

@@ -14,17 +14,21 @@ class ArtEnvironment;
 class WindowVisibilityTracker;
 
 /// The timer tab: one phase view at a time (set-up, session or result), chosen by the controller's state, in a
-/// centred column at most 620 wide with 24 of padding. A phase view is built afresh only when the phase changes,
-/// so pause and resume keep the session view. Starting or ending an active session cross-fades (350 ms
-/// in-out-quad): the outgoing view is grabbed into a picture and deleted at once, so two phases never hold the
-/// same keys, and the picture fades out while the new view fades in. The host owns the phases' art environment,
-/// which follows whether its window can be seen.
+/// centred column at most 620 wide with 24 of padding. Where the page is too short for the phase view, the
+/// padding above and below yields first, down to the room the garden's shadow needs above the column. The view
+/// itself reaches `Garden::viewRoom` beyond the column, for that shadow. A phase view is built afresh only when
+/// the phase changes, so pause and resume keep the session view. Starting or ending an active session
+/// cross-fades (350 ms in-out-quad): the outgoing view is grabbed into a picture and deleted at once, so two
+/// phases never hold the same keys, and the picture fades out while the new view fades in. The host owns the
+/// phases' art environment, which follows whether its window can be seen.
 class PhaseHost final : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int padding = 24;
+    /// The least padding above and below the column on a short page.
+    static constexpr int minimumVerticalPadding = 12;
     static constexpr int maximumColumnWidth = 620;
     static constexpr int fadeDurationMs = 350;
 
@@ -42,13 +46,16 @@ public:
     QVariantAnimation& fade() { return m_fade; }
     bool isFading() const { return m_fade.state() == QAbstractAnimation::Running; }
 
-    /// The column the phase view fills.
+    /// The column the phase view's rows fill.
     QRect columnRect() const;
+    /// The padding above and below the column: 24, less where the page is short.
+    int verticalPadding() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -58,6 +65,8 @@ private:
     void showPhase(TimerPhase::Kind phase, bool fade);
     void fadeStep(double t);
     void fadeFinished();
+    /// Where the phase view lies: the column and the view's room around it.
+    QRect viewRect() const;
 
     FocusContext m_context;
     ArtEnvironment* m_art;
@@ -65,6 +74,7 @@ private:
     TimerPhase::Kind m_phase;
     QPointer<QWidget> m_view;
     QPixmap m_outgoing;
+    QPoint m_outgoingPos;
     QVariantAnimation m_fade;
 };
 

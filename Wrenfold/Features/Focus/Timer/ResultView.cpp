@@ -85,9 +85,9 @@ ResultView::ResultView(const FocusContext& context, ArtEnvironment& art, QWidget
     connect(m_done, &QPushButton::clicked, this, &ResultView::dismiss);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Garden::viewRoom);
     layout->setSpacing(spacing);
-    layout->addWidget(m_garden);
+    m_garden->addTo(*layout);
     layout->addWidget(m_title);
     layout->addWidget(m_detail);
     if (m_coins)

@@ -91,9 +91,9 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     controls->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Garden::viewRoom);
     layout->setSpacing(spacing);
-    layout->addWidget(m_garden);
+    m_garden->addTo(*layout);
     layout->addWidget(m_countdown);
     layout->addWidget(m_course, 0, Qt::AlignHCenter);
     layout->addWidget(m_statusLine);

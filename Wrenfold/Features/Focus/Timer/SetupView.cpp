@@ -53,9 +53,9 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     connect(m_plantButton, &QPushButton::clicked, this, &SetupView::plant);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Garden::viewRoom);
     layout->setSpacing(spacing);
-    layout->addWidget(m_garden);
+    m_garden->addTo(*layout);
     layout->addWidget(m_shopRow);
     layout->addWidget(m_lengthPicker);
     layout->addStretch(1);

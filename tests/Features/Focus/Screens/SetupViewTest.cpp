@@ -14,6 +14,7 @@
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
@@ -224,8 +225,12 @@ TEST_F(SetupViewTest, TheGrownPlantPopsInWhenTheSpeciesChanges)
 {
     SetupView& view = makeView();
     GardenScene& scene = view.garden().scene();
-    EXPECT_GE(view.garden().minimumHeight(), Garden::minimumGardenHeight);
-    EXPECT_EQ(view.garden().maximumHeight(), Garden::maximumGardenHeight);
+    // The layout places the card; the shadow's room is not counted.
+    const QLayoutItem* place = view.layout()->itemAt(view.layout()->indexOf(&view.garden()));
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->minimumSize().height(), Garden::minimumGardenHeight);
+    EXPECT_EQ(place->sizeHint().height(), Garden::idealGardenHeight);
+    EXPECT_EQ(place->maximumSize().height(), Garden::maximumGardenHeight);
     EXPECT_DOUBLE_EQ(scene.contentScale(), SetupView::plantScale);
     QPointer<TreeAnimator> oak = view.plantHost().animator();
     ASSERT_FALSE(oak.isNull());

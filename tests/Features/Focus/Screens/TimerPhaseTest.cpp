@@ -1,11 +1,13 @@
 #include "Features/Focus/Timer/TimerPhase.h"
 
+#include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Focus/Timer/SetupView.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 #include "WrenCore/Focus/TimerState.h"
 
+#include <QLayout>
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -74,8 +76,9 @@ TEST_F(PhaseHostTest, BuildsAPhaseViewOnlyWhenThePhaseChangesAndFadesOnlyAroundA
     auto* host = new PhaseHost(context());
     showInWindow(host, 900);
     ASSERT_NE(qobject_cast<SetupView*>(host->phaseView()), nullptr);
-    // The column: 24 of padding, at most 620 wide, centred.
-    EXPECT_EQ(host->phaseView()->geometry(), QRect(140, 24, 620, 760 - 48));
+    // The column: 24 of padding, at most 620 wide, centred; the view reaches beyond it for the garden's shadow.
+    EXPECT_EQ(host->columnRect(), QRect(140, 24, 620, 760 - 48));
+    EXPECT_EQ(host->phaseView()->geometry(), host->columnRect().marginsAdded(Garden::viewRoom));
 
     QPointer<QWidget> setup = host->phaseView();
     controller().start(25, false);
@@ -99,6 +102,24 @@ TEST_F(PhaseHostTest, BuildsAPhaseViewOnlyWhenThePhaseChangesAndFadesOnlyAroundA
     EXPECT_EQ(host->phase(), Phase::setup);
     EXPECT_FALSE(host->isFading());
     EXPECT_NE(qobject_cast<SetupView*>(host->phaseView()), nullptr);
+}
+
+TEST_F(PhaseHostTest, OnAShortPageThePaddingAboveAndBelowYieldsDownToTheShadowsRoom)
+{
+    auto* host = new PhaseHost(context());
+    showInWindow(host, 700, 760);
+    QWidget* view = host->phaseView();
+    const int rows = view->layout()->minimumHeightForWidth(view->width()) - Garden::viewRoom.top();
+
+    // 10 short of the rows with the full padding: each padding gives 5, the rows keep their height.
+    host->resize(700, rows + 2 * PhaseHost::padding - 10);
+    EXPECT_EQ(host->verticalPadding(), PhaseHost::padding - 5);
+    EXPECT_EQ(host->columnRect().height(), rows);
+
+    // Far too short: the shadow still has its room above the card.
+    host->resize(700, rows / 2);
+    EXPECT_EQ(host->verticalPadding(), PhaseHost::minimumVerticalPadding);
+    EXPECT_EQ(view->y(), PhaseHost::minimumVerticalPadding - Garden::viewRoom.top());
 }
 
 TEST_F(PhaseHostTest, ReturnRightAfterDismissingAResultStartsOnce)
