@@ -52,7 +52,7 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     connect(&m_precipitationTimer, &QTimer::timeout, this, &GardenScene::precipitationTick);
     connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_windLeaves, &WindLeavesLayer::moved, this, [this] {
-        update(m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect());
+        updatePart((m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect()).boundingRect());
     });
     connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
@@ -210,6 +210,7 @@ GardenParams GardenScene::frameParams() const
 
 void GardenScene::paintEvent(QPaintEvent*)
 {
+    m_pendingPart = QRect();
     const double now = ArtTime::t(m_clock.now());
     if (!m_cloudFrameTime)
         m_cloudFrameTime = now;
@@ -288,7 +289,7 @@ void GardenScene::contentChanged()
     scaled.scale(scale, scale);
     scaled.translate(-foot.x(), -foot.y());
     const QRectF reach = scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect());
-    update(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
+    updatePart(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void GardenScene::minuteTick()
@@ -315,18 +316,24 @@ void GardenScene::cloudTick()
         return;
     m_cloudFrameTime = now;
     // Back in points, a point wider for the rounding of a fractional scale.
-    const QTransform toPoints = device.inverted();
-    QRegion region;
-    for (const QRect& pixels : changed)
-        region += toPoints.mapRect(QRectF(pixels)).toAlignedRect().adjusted(-1, -1, 1, 1);
-    update(region & card.toAlignedRect());
+    const QRect band = device.inverted().mapRect(QRectF(changed.boundingRect())).toAlignedRect().adjusted(-1, -1, 1, 1);
+    updatePart(band & card.toAlignedRect());
 }
 
 void GardenScene::precipitationTick()
 {
     m_precipitationFrameTime = ArtTime::t(m_clock.now());
     // The drops cover the card; the shadow around it stays as it is.
-    update(cardRect().toAlignedRect());
+    updatePart(cardRect().toAlignedRect());
+}
+
+void GardenScene::updatePart(const QRect& part)
+{
+    // Qt unites the updates of one pass into a region of many rectangles, and a paint clipped to such a region
+    // draws every image through the raster engine's spans, handed to its worker threads and waited for; one
+    // rectangle that grows until the paint keeps the clip a rectangle, whose images are blended directly.
+    m_pendingPart |= part;
+    update(m_pendingPart);
 }
 
 QTransform GardenScene::deviceTransform() const

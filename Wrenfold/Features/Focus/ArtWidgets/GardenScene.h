@@ -108,6 +108,8 @@ private:
     void minuteTick();
     void cloudTick();
     void precipitationTick();
+    /// Repaints `part` of the scene, as one rectangle with whatever else waits to be repainted.
+    void updatePart(const QRect& part);
     void updateWeatherTimers();
     /// The device transform the card's pixels are drawn with in its window.
     QTransform deviceTransform() const;
@@ -138,6 +140,8 @@ private:
     /// on; none starts from the clock at the next paint.
     std::optional<double> m_cloudFrameTime;
     std::optional<double> m_precipitationFrameTime;
+    /// What `updatePart` has asked to repaint since the last paint.
+    QRect m_pendingPart;
     /// Layers 8 and 10, each with its own timer.
     WindLeavesLayer m_windLeaves;
     LegendaryCelebrationLayer m_celebration;
