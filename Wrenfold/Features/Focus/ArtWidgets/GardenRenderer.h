@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace wren {
 
 /// Paints garden frames the way `GardenScene` shows them: the backdrop (the card's shadow, sky, stars, sun or
