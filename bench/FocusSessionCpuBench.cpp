@@ -5,8 +5,17 @@
 // the sound server into the real audio engine, the process may take at most 0.5 % of a core above the audio
 // thread's own rendering, and its main thread at most 0.3 % more than when silent; those cases are skipped where
 // no sound server can be reached.
+// The garden cases put the session's garden card on screen beside the session: a half-grown oak swaying in heavy
+// rain, a fully grown oak swaying in clear weather, and the elder after its legendary celebration has played.
+// Each is measured 20 s with the card visible, then 20 s with its window hidden (budget 0.5 %); the visible
+// figures are reported for comparison. The garden needs a window system, so without a display the benchmark runs
+// itself again under `xvfb-run -a`.
 
 #include "App/DesktopFocusServices.h"
+#include "Features/Focus/Art/WeatherState.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/GardenScene.h"
+#include "Features/Focus/ArtWidgets/TreeAnimator.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
 #include "Models/AppEnvironment.h"
@@ -32,12 +41,15 @@
 
 #include "ProcessProbe.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +57,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -202,15 +215,159 @@ void BM_RunningSessionCpuSoundscape(benchmark::State& state)
     runSessionCase(state, SessionSound::soundscape);
 }
 
+/// What the garden card shows in the garden cases.
+enum class GardenCase { heavyRain, matureTree, legendaryOver };
+
+constexpr double gardenHiddenBudgetPercent = 0.5;
+
+/// Runs the event loop for `milliseconds`.
+void spinEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// CPU percent of one core over `milliseconds` of event loop.
+double cpuPercentOver(int milliseconds)
+{
+    QElapsedTimer wall;
+    const double before = cpuSeconds();
+    wall.start();
+    spinEventLoop(milliseconds);
+    return 100.0 * (cpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+void runGardenCase(benchmark::State& state, GardenCase which)
+{
+    QTemporaryDir dir;
+    SystemClock clock;
+    QtScheduler scheduler;
+    UserDefaults defaults;
+    AppEnvironment environment(clock, scheduler, defaults);
+    environment.currentCalendar = [] { return Calendar::current(); };
+    environment.habitCalendar = [] { return Calendar::current(); };
+    AppDatabase database = AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
+                                             dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current());
+    LibraryModel library(database, environment);
+    std::unique_ptr<NotificationCenter> notifications = makeNullNotificationCenter();
+    NullAudioClipPlayer clips;
+    SilentOutputSource output;
+    std::unique_ptr<ReduceMotionSource> reduceMotion = makeNullReduceMotionSource();
+    MusicController music(
+        defaults,
+        [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
+            return std::make_unique<NullAudioEngine>(std::move(render));
+        },
+        output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
+    std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
+    std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
+    ProcessInfo processes;
+    FocusServices services =
+        makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes);
+    services.idleSeconds = [] { return 0.0; };
+    FocusModel model(database, library, services, environment);
+    model.controller().start(25, false);
+
+    ArtEnvironment art;
+    if (which == GardenCase::heavyRain) {
+        WeatherState rain;
+        rain.kind = WeatherKind::heavyRain;
+        rain.intensity = 1;
+        rain.cloudCover = 0.9;
+        rain.wetness = 0.8;
+        art.setWeather(rain);
+    }
+    QWidget window;
+    auto* scene = new GardenScene(clock, art, [] { return Calendar::current(); });
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scene);
+    auto* plant = new TreeAnimator(clock, art);
+    TreeInputs inputs;
+    inputs.species = which == GardenCase::legendaryOver ? TreeSpecies::elder : TreeSpecies::oak;
+    inputs.progress = which == GardenCase::heavyRain ? 0.5 : 1.0;
+    inputs.ambient = true;
+    // The session view's plant sways in the wind; the result view's stands.
+    inputs.sways = which != GardenCase::legendaryOver;
+    plant->setInputs(inputs);
+    scene->setContent(plant);
+    scene->setGlowSpecies(inputs.species);
+    if (which == GardenCase::legendaryOver)
+        scene->setLegendaryCelebration(true);
+    else
+        scene->setWindSpecies(inputs.species);
+    // The card of the Focus page in a 1000 × 680 window.
+    window.resize(760, 380);
+    window.show();
+    // The celebration plays out (2.6 s from its first paint) before the measure.
+    spinEventLoop(which == GardenCase::legendaryOver ? 3500 : 1000);
+    if (which == GardenCase::legendaryOver && scene->celebrationTimerActive()) {
+        state.SkipWithError("the celebration did not end");
+        return;
+    }
+
+    for (auto _ : state) {
+        art.setWindowIsVisible(true);
+        window.show();
+        const double visible = cpuPercentOver(runMilliseconds);
+        window.hide();
+        art.setWindowIsVisible(false);
+        const double hidden = cpuPercentOver(runMilliseconds);
+        state.counters["visible_cpu_percent"] = visible;
+        state.counters["hidden_cpu_percent"] = hidden;
+        state.counters["hidden_budget_percent"] = gardenHiddenBudgetPercent;
+        const char* names[] = {"a half-grown oak in heavy rain", "a fully grown oak swaying",
+                               "the elder after its celebration"};
+        std::fprintf(stderr, "Session with the garden showing %s: visible %.2f %% of one core, hidden %.2f %%\n",
+                     names[int(which)], visible, hidden);
+        if (hidden > gardenHiddenBudgetPercent)
+            state.SkipWithError("hidden over budget");
+    }
+    if (!model.controller().isRunning())
+        state.SkipWithError("the session stopped running");
+}
+
+void BM_RunningSessionCpuGardenHeavyRain(benchmark::State& state)
+{
+    runGardenCase(state, GardenCase::heavyRain);
+}
+
+void BM_RunningSessionCpuGardenMatureTree(benchmark::State& state)
+{
+    runGardenCase(state, GardenCase::matureTree);
+}
+
+void BM_RunningSessionCpuGardenLegendaryOver(benchmark::State& state)
+{
+    runGardenCase(state, GardenCase::legendaryOver);
+}
+
 BENCHMARK(BM_RunningSessionCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuGeneratedMusic)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuSoundscape)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RunningSessionCpuGardenHeavyRain)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RunningSessionCpuGardenMatureTree)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RunningSessionCpuGardenLegendaryOver)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The garden cases need a window system; without one, run again inside a private X server.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WREN_FOCUS_SESSION_BENCH_CHILD")) {
+        QStringList arguments{QStringLiteral("-a"), QString::fromLocal8Bit(argv[0])};
+        for (int i = 1; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        qputenv("WREN_FOCUS_SESSION_BENCH_CHILD", "1");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral("xvfb-run"), arguments);
+        if (!child.waitForFinished(-1))
+            return 1;
+        return child.exitCode();
+    }
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

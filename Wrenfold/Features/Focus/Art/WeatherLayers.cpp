@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace wren::WeatherLayers {
@@ -19,6 +20,61 @@ namespace {
 
 /// Clouds leave 130 points beyond the right edge and come back 130 points before the left one.
 constexpr double cloudWrapMargin = 130;
+
+/// Where one cloud lies at a time: its sprite's index and scale, its opacity and its frame in points.
+struct CloudPlacement
+{
+    int index = 0;
+    double scale = 1;
+    double opacity = 1;
+    QRectF frame;
+};
+
+std::vector<CloudPlacement> cloudPlacements(const QRectF& rect, const WeatherState& weather, double t)
+{
+    const int count = WeatherMotion::cloudCount(weather);
+    std::vector<CloudPlacement> clouds;
+    clouds.reserve(static_cast<std::size_t>(count));
+    const double width = rect.width();
+    const double height = rect.height();
+    const double baseOpacity = std::min(weather.cloudCover + 0.15, 1.0);
+    const double lap = width + 2 * cloudWrapMargin;
+    for (int index = 0; index < count; ++index) {
+        const std::int64_t i = index;
+        const double scale = 0.8 + 0.9 * StableHash::unit(5 * i + 4);
+        const double speed = (3 + 7 * StableHash::unit(3 * i + 1)) * (weather.windScale + 0.5);
+        double travelled = std::fmod(StableHash::unit(3 * i + 2) * lap + t * speed, lap);
+        if (travelled < 0)
+            travelled += lap;
+        const QPointF centre(rect.left() + travelled - cloudWrapMargin,
+                             rect.top() + (0.08 + 0.34 * StableHash::unit(3 * i + 3)) * height);
+        const QSizeF size(140 * scale, 60 * scale);
+        clouds.push_back({index, scale, baseOpacity * (0.35 + 0.4 * StableHash::unit(5 * i + 5)),
+                          QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size)});
+    }
+    return clouds;
+}
+
+/// Sprites suit a plain scale and shift; anything else draws the picture transformed.
+bool cloudPlainScale(const QTransform& device)
+{
+    return device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+}
+
+/// A cloud's sprite size in device pixels at the device scale `deviceScale`.
+QSize cloudSpriteSize(double scale, double deviceScale)
+{
+    return {std::max(1, static_cast<int>(std::lround(140 * scale * deviceScale))),
+            std::max(1, static_cast<int>(std::lround(60 * scale * deviceScale)))};
+}
+
+/// Where a cloud's sprite lies on the device: centred on the cloud, on whole device pixels.
+QRect cloudSpriteRect(const CloudPlacement& cloud, const QTransform& device)
+{
+    const QSize pixels = cloudSpriteSize(cloud.scale, device.m11());
+    const QPointF at = device.map(cloud.frame.center()) - QPointF(pixels.width() / 2.0, pixels.height() / 2.0);
+    return {QPoint(static_cast<int>(std::round(at.x())), static_cast<int>(std::round(at.y()))), pixels};
+}
 
 /// The clouds tinted and scaled to their device size, kept while the tint and the pixel scale stay: a cloud is
 /// then blended without resampling each frame. Clouds drift several points between two frames, so placing them on
@@ -43,8 +99,7 @@ const QImage& cloudSprite(int index, double scale, const Rgb& tint, double devic
         cache.sprites.resize(index + 1);
     QImage& sprite = cache.sprites[index];
     if (sprite.isNull()) {
-        const QSize pixels(std::max(1, static_cast<int>(std::lround(140 * scale * deviceScale))),
-                           std::max(1, static_cast<int>(std::lround(60 * scale * deviceScale))));
+        const QSize pixels = cloudSpriteSize(scale, deviceScale);
         sprite = CloudImage::image().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // Drawn pixel for pixel on the device.
@@ -118,40 +173,53 @@ const RainStreakSprite& rainStreakSprite(int index, double length, const QPen& p
 
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
 {
-    const int count = WeatherMotion::cloudCount(weather);
-    if (count == 0)
+    const std::vector<CloudPlacement> clouds = cloudPlacements(rect, weather, t);
+    if (clouds.empty())
         return;
-    const double width = rect.width();
-    const double height = rect.height();
-    const double baseOpacity = std::min(weather.cloudCover + 0.15, 1.0);
-    const double lap = width + 2 * cloudWrapMargin;
     const QTransform device = painter.deviceTransform();
-    // Sprites suit a plain scale and shift; anything else draws the picture transformed.
-    const bool plainScale = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+    const bool plainScale = cloudPlainScale(device);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double outerOpacity = painter.opacity();
-    for (int index = 0; index < count; ++index) {
-        const std::int64_t i = index;
-        const double scale = 0.8 + 0.9 * StableHash::unit(5 * i + 4);
-        const double speed = (3 + 7 * StableHash::unit(3 * i + 1)) * (weather.windScale + 0.5);
-        double travelled = std::fmod(StableHash::unit(3 * i + 2) * lap + t * speed, lap);
-        if (travelled < 0)
-            travelled += lap;
-        const QPointF centre(rect.left() + travelled - cloudWrapMargin,
-                             rect.top() + (0.08 + 0.34 * StableHash::unit(3 * i + 3)) * height);
-        const QSizeF size(140 * scale, 60 * scale);
-        painter.setOpacity(outerOpacity * baseOpacity * (0.35 + 0.4 * StableHash::unit(5 * i + 5)));
-        const QRectF frame(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    for (const CloudPlacement& cloud : clouds) {
+        painter.setOpacity(outerOpacity * cloud.opacity);
         if (plainScale) {
-            const QImage& sprite = cloudSprite(index, scale, tint, device.m11());
-            const QPointF at = device.map(frame.center()) - QPointF(sprite.width() / 2.0, sprite.height() / 2.0);
-            DeviceLayer::drawAtDevicePixels(painter, sprite, QPointF(std::round(at.x()), std::round(at.y())));
+            const QImage& sprite = cloudSprite(cloud.index, cloud.scale, tint, device.m11());
+            DeviceLayer::drawAtDevicePixels(painter, sprite, cloudSpriteRect(cloud, device).topLeft());
         } else {
-            painter.drawImage(frame, cloudSprite(index, scale, tint, 1));
+            painter.drawImage(cloud.frame, cloudSprite(cloud.index, cloud.scale, tint, 1));
         }
     }
     painter.restore();
+}
+
+std::vector<QRect> cloudDeviceRects(const QRectF& rect, const WeatherState& weather, double t,
+                                    const QTransform& device)
+{
+    const std::vector<CloudPlacement> clouds = cloudPlacements(rect, weather, t);
+    std::vector<QRect> rects;
+    rects.reserve(clouds.size());
+    const bool plainScale = cloudPlainScale(device);
+    for (const CloudPlacement& cloud : clouds) {
+        // A transformed picture is smoothed into the pixels around it.
+        rects.push_back(plainScale ? cloudSpriteRect(cloud, device)
+                                   : device.mapRect(cloud.frame).toAlignedRect().adjusted(-1, -1, 1, 1));
+    }
+    return rects;
+}
+
+QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
+                          const QTransform& device)
+{
+    const std::vector<QRect> before = cloudDeviceRects(rect, weather, from, device);
+    const std::vector<QRect> after = cloudDeviceRects(rect, weather, to, device);
+    if (before == after)
+        return {};
+    QRegion region;
+    for (const std::vector<QRect>* rects : {&before, &after})
+        for (const QRect& cloud : *rects)
+            region += cloud;
+    return region;
 }
 
 RainDepths rainDepths(const WeatherState& weather)

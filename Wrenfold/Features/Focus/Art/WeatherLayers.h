@@ -3,7 +3,12 @@
 #include "Features/Focus/Art/Rgb.h"
 #include "Features/Focus/Art/WeatherState.h"
 
+#include <QRect>
 #include <QRectF>
+#include <QRegion>
+#include <QTransform>
+
+#include <vector>
 
 class QPainter;
 
@@ -15,6 +20,15 @@ namespace wren::WeatherLayers {
 
 /// Clouds of `tint` drifting right and wrapping round; nothing below a cover of 0.2.
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t);
+/// The device pixels each cloud of `paintClouds` covers at time `t` when drawn with the device transform `device`
+/// (whatever the tint), one rectangle a cloud in the order they are drawn. A host repaints only where a cloud was
+/// and is, and nothing while none has moved by a device pixel.
+std::vector<QRect> cloudDeviceRects(const QRectF& rect, const WeatherState& weather, double t,
+                                    const QTransform& device);
+/// The device pixels to repaint when the clouds go from time `from` to `to`: the old and the new place of every
+/// cloud; empty when none moved by a device pixel, so the frame on screen stands.
+QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
+                          const QTransform& device);
 /// Rain streaks in three depths, or snowflakes; nothing unless it rains or snows with some intensity. `daylight`
 /// (0...1) lightens the rain.
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,

@@ -48,24 +48,42 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
                     cache.keepBackdrop(key, m_backdrop);
             }
             m_key = key;
+            m_stillFrameKey.reset();
         }
     } else {
         m_key.reset();
         m_backdrop.reset();
+        m_stillFrameKey.reset();
     }
 
     const QPoint shift = whole.value_or(QPoint());
-    if (m_backdrop)
-        DeviceLayer::drawAtDevicePixels(painter, m_backdrop->below, QPointF(m_backdrop->belowOrigin + shift));
-    else
-        GardenArt::paintBackdrop(painter, card, layout,
-                                 layout.cloudsDraw ? GardenArt::BackdropPass::belowClouds : GardenArt::BackdropPass::whole);
-    if (layout.cloudsDraw) {
-        GardenArt::paintClouds(painter, card, params, layout);
+    // Rain falls at ten frames a second over clouds that move at three: its frames copy the still layers composed.
+    if (m_backdrop && layout.cloudsDraw && layout.precipitationDraws) {
+        const StillFrameKey stillKey{painter.renderHints(), params.weather, params.cloudTime, layout.cloudTint,
+                                     layout.saturation};
+        if (!m_stillFrameKey || !(*m_stillFrameKey == stillKey)) {
+            m_stillFrame = composeStillFrame(painter.renderHints(), card, params, layout, m_key->placement);
+            m_stillFrameKey = stillKey;
+            ++m_stillFrameRenders;
+        }
+        DeviceLayer::drawAtDevicePixels(painter, m_stillFrame, QPointF(m_backdrop->belowOrigin + shift));
+    } else {
+        // Nothing kept for a frame that does not use it.
+        m_stillFrameKey.reset();
+        m_stillFrame = QImage();
         if (m_backdrop)
-            DeviceLayer::drawAtDevicePixels(painter, m_backdrop->above, QPointF(m_backdrop->aboveOrigin + shift));
+            DeviceLayer::drawAtDevicePixels(painter, m_backdrop->below, QPointF(m_backdrop->belowOrigin + shift));
         else
-            GardenArt::paintBackdrop(painter, card, layout, GardenArt::BackdropPass::aboveClouds);
+            GardenArt::paintBackdrop(painter, card, layout,
+                                     layout.cloudsDraw ? GardenArt::BackdropPass::belowClouds
+                                                       : GardenArt::BackdropPass::whole);
+        if (layout.cloudsDraw) {
+            GardenArt::paintClouds(painter, card, params, layout);
+            if (m_backdrop)
+                DeviceLayer::drawAtDevicePixels(painter, m_backdrop->above, QPointF(m_backdrop->aboveOrigin + shift));
+            else
+                GardenArt::paintBackdrop(painter, card, layout, GardenArt::BackdropPass::aboveClouds);
+        }
     }
     // Layer 7, the content, from its kept layer while nothing it shows has changed.
     const ContentKey contentKey{contentGeneration, device, card, layout.contentBox, layout.contentScale,
@@ -78,6 +96,22 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
     if (m_content)
         GardenArt::compositeContent(painter, *m_content, params);
     GardenArt::paintOverContent(painter, card, params, layout);
+}
+
+QImage GardenRenderer::composeStillFrame(QPainter::RenderHints hints, const QRectF& card, const GardenParams& params,
+                                        const GardenLayout& layout, const QTransform& placement) const
+{
+    // The layers as the frame would blend them, in the kept backdrop's placement: the clouds land on the same
+    // whole device pixels, less the card's.
+    QImage frame = m_backdrop->below.copy();
+    QPainter painter(&frame);
+    painter.setRenderHints(hints);
+    painter.setTransform(placement *
+                         QTransform::fromTranslate(-m_backdrop->belowOrigin.x(), -m_backdrop->belowOrigin.y()));
+    GardenArt::paintClouds(painter, card, params, layout);
+    DeviceLayer::drawAtDevicePixels(painter, m_backdrop->above,
+                                    QPointF(m_backdrop->aboveOrigin - m_backdrop->belowOrigin));
+    return frame;
 }
 
 std::shared_ptr<const GardenBackdropCache::Backdrop>

@@ -3,13 +3,14 @@
 #include "Features/Focus/Art/GardenArt.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRectF>
+#include <QTransform>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class QPainter;
 
 namespace wren {
 
@@ -19,7 +20,9 @@ namespace wren {
 /// shared with every other garden through `GardenBackdropCache`; the content's toned layer is kept while its
 /// frame (named by the caller's generation) and its place stay the same, so a repaint of an overlay's region
 /// composes it again instead of drawing the plant; the clouds, the rain or snow, the overlays and the veil are drawn
-/// afresh. Main thread only.
+/// afresh. While rain or snow falls, the backdrop and the clouds are kept composed as one image for as long as the
+/// clouds stand, so a frame of the falling drops copies the still layers once instead of blending them again.
+/// Main thread only.
 class GardenRenderer
 {
 public:
@@ -31,11 +34,17 @@ public:
     /// How often the content was drawn afresh (for the tests of its cache).
     int contentRenders() const { return m_contentRenders; }
 
+    /// How often the backdrop and clouds were composed into the image rain frames copy (for the tests of it).
+    int stillFrameRenders() const { return m_stillFrameRenders; }
+
     /// How often this renderer drew its backdrop afresh, not finding it in the shared cache (for the tests of the
     /// caches).
     int backdropRenders() const { return m_backdropRenders; }
 
 private:
+    /// The kept backdrop with the clouds of `params` between its two images.
+    QImage composeStillFrame(QPainter::RenderHints hints, const QRectF& card, const GardenParams& params,
+                             const GardenLayout& layout, const QTransform& placement) const;
     std::shared_ptr<const GardenBackdropCache::Backdrop> renderBackdrop(QPainter& painter, const QRectF& card,
                                                                         const GardenLayout& layout,
                                                                         const QTransform& placement) const;
@@ -54,7 +63,22 @@ private:
         bool operator==(const ContentKey&) const = default;
     };
 
+    /// Everything the composed backdrop and clouds depend on besides the backdrop (a new one forgets them).
+    struct StillFrameKey
+    {
+        QPainter::RenderHints hints;
+        WeatherState weather;
+        double cloudTime = 0;
+        Rgb cloudTint;
+        double saturation = 1;
+        bool operator==(const StillFrameKey&) const = default;
+    };
+
     std::optional<GardenBackdropCache::BackdropKey> m_key;
+    std::optional<StillFrameKey> m_stillFrameKey;
+    /// The backdrop below the clouds, the clouds and the backdrop above them, at the below image's place.
+    QImage m_stillFrame;
+    int m_stillFrameRenders = 0;
     std::optional<ContentKey> m_contentKey;
     std::optional<DeviceLayer> m_content;
     int m_contentRenders = 0;

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/TreeArt.h"
+#include "Features/Focus/Art/WeatherLayers.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/WeatherTimers.h"
@@ -46,12 +47,12 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     connect(&m_minuteTimer, &QTimer::timeout, this, &GardenScene::minuteTick);
     updateMinuteTimer();
     m_cloudTimer.setInterval(cloudIntervalMs);
-    connect(&m_cloudTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_cloudTimer, &QTimer::timeout, this, &GardenScene::cloudTick);
     m_precipitationTimer.setInterval(precipitationIntervalMs);
-    connect(&m_precipitationTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_precipitationTimer, &QTimer::timeout, this, &GardenScene::precipitationTick);
     connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_windLeaves, &WindLeavesLayer::moved, this, [this] {
-        update(m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect());
+        updatePart((m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect()).boundingRect());
     });
     connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
@@ -198,13 +199,23 @@ GardenParams GardenScene::frameParams() const
     const bool reduce = m_environment.reduceMotion();
     const bool visible = m_environment.windowIsVisible();
     const std::optional<double> fixedTime = m_environment.weatherFixedTime();
-    params.cloudTime = WeatherMotion::cloudTime(std::nullopt, fixedTime, reduce, visible, now).t.value_or(0);
-    params.precipitationTime = WeatherMotion::precipitationTime(std::nullopt, fixedTime, reduce, visible, now).t;
+    const WeatherMotion::LayerTime clouds = WeatherMotion::cloudTime(std::nullopt, fixedTime, reduce, visible, now);
+    params.cloudTime = clouds.animates ? m_cloudFrameTime.value_or(now) : clouds.t.value_or(0);
+    const WeatherMotion::LayerTime precipitation =
+        WeatherMotion::precipitationTime(std::nullopt, fixedTime, reduce, visible, now);
+    params.precipitationTime =
+        precipitation.animates ? std::optional<double>(m_precipitationFrameTime.value_or(now)) : precipitation.t;
     return params;
 }
 
 void GardenScene::paintEvent(QPaintEvent*)
 {
+    m_pendingPart = QRect();
+    const double now = ArtTime::t(m_clock.now());
+    if (!m_cloudFrameTime)
+        m_cloudFrameTime = now;
+    if (!m_precipitationFrameTime)
+        m_precipitationFrameTime = now;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -278,7 +289,7 @@ void GardenScene::contentChanged()
     scaled.scale(scale, scale);
     scaled.translate(-foot.x(), -foot.y());
     const QRectF reach = scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect());
-    update(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
+    updatePart(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void GardenScene::minuteTick()
@@ -287,6 +298,51 @@ void GardenScene::minuteTick()
     if (m_calendar)
         m_calendarValue = m_calendar();
     update();
+}
+
+void GardenScene::cloudTick()
+{
+    const double now = ArtTime::t(m_clock.now());
+    if (!m_cloudFrameTime) {
+        update();
+        return;
+    }
+    const QRectF card = cardRect();
+    const QTransform device = deviceTransform();
+    const QRegion changed =
+        WeatherLayers::cloudChangeRegion(card, m_environment.weather(), *m_cloudFrameTime, now, device);
+    // No cloud moved by a pixel: the frame on screen stands, and they keep the time it shows.
+    if (changed.isEmpty())
+        return;
+    m_cloudFrameTime = now;
+    // Back in points, a point wider for the rounding of a fractional scale.
+    const QRect band = device.inverted().mapRect(QRectF(changed.boundingRect())).toAlignedRect().adjusted(-1, -1, 1, 1);
+    updatePart(band & card.toAlignedRect());
+}
+
+void GardenScene::precipitationTick()
+{
+    m_precipitationFrameTime = ArtTime::t(m_clock.now());
+    // The drops cover the card; the shadow around it stays as it is.
+    updatePart(cardRect().toAlignedRect());
+}
+
+void GardenScene::updatePart(const QRect& part)
+{
+    // Qt unites the updates of one pass into a region of many rectangles, and a paint clipped to such a region
+    // draws every image through the raster engine's spans, handed to its worker threads and waited for; one
+    // rectangle that grows until the paint keeps the clip a rectangle, whose images are blended directly.
+    m_pendingPart |= part;
+    update(m_pendingPart);
+}
+
+QTransform GardenScene::deviceTransform() const
+{
+    const double ratio = devicePixelRatioF();
+    const QPoint offset = window() ? mapTo(window(), QPoint(0, 0)) : QPoint(0, 0);
+    QTransform device = QTransform::fromScale(ratio, ratio);
+    device.translate(offset.x(), offset.y());
+    return device;
 }
 
 void GardenScene::updateMinuteTimer()
@@ -307,7 +363,18 @@ void GardenScene::updateMinuteTimer()
 
 void GardenScene::updateWeatherTimers()
 {
+    const bool cloudsRan = m_cloudTimer.isActive();
+    const bool precipitationRan = m_precipitationTimer.isActive();
     syncWeatherTimers(m_cloudTimer, m_precipitationTimer, m_environment, isVisible(), ArtTime::t(m_clock.now()));
+    // A layer that starts moving again starts from the clock, not from where it stood when it stopped.
+    if (m_cloudTimer.isActive() && !cloudsRan) {
+        m_cloudFrameTime.reset();
+        update();
+    }
+    if (m_precipitationTimer.isActive() && !precipitationRan) {
+        m_precipitationFrameTime.reset();
+        update();
+    }
 }
 
 } // namespace wren

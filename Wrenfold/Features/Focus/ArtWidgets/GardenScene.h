@@ -9,6 +9,7 @@
 
 #include <QMarginsF>
 #include <QTimer>
+#include <QTransform>
 #include <QWidget>
 
 #include <cstdint>
@@ -105,7 +106,13 @@ private:
     GardenParams frameParams() const;
     void contentChanged();
     void minuteTick();
+    void cloudTick();
+    void precipitationTick();
+    /// Repaints `part` of the scene, as one rectangle with whatever else waits to be repainted.
+    void updatePart(const QRect& part);
     void updateWeatherTimers();
+    /// The device transform the card's pixels are drawn with in its window.
+    QTransform deviceTransform() const;
     void updateMinuteTimer();
 
     const Clock& m_clock;
@@ -128,6 +135,13 @@ private:
     QTimer m_minuteTimer;
     QTimer m_cloudTimer;
     QTimer m_precipitationTimer;
+    /// The times the moving clouds and rain or snow show on screen: every repaint, whatever region it covers,
+    /// draws them at these, so a repaint of another layer's region leaves no seam in them. Their timers move them
+    /// on; none starts from the clock at the next paint.
+    std::optional<double> m_cloudFrameTime;
+    std::optional<double> m_precipitationFrameTime;
+    /// What `updatePart` has asked to repaint since the last paint.
+    QRect m_pendingPart;
     /// Layers 8 and 10, each with its own timer.
     WindLeavesLayer m_windLeaves;
     LegendaryCelebrationLayer m_celebration;

@@ -189,3 +189,54 @@ TEST(WeatherLayersTest, KeptStreaksDrawWhatFreshOnesDo)
         EXPECT_EQ(kept, fresh) << "intensity " << frame.weather.intensity << ", daylight " << frame.daylight;
     }
 }
+
+// A host repaints only the clouds' change region: every pixel that differs between two frames must lie in it,
+// and a step that moves no cloud by a pixel must change no pixel.
+TEST(WeatherLayersTest, TheCloudChangeRegionHoldsEveryChangedPixel)
+{
+    struct CloudStep
+    {
+        double devicePixelRatio;
+        QRectF rect;
+        double seconds;
+    };
+    const WeatherState overcast = weatherOf(WeatherKind::cloudy, 0, 1, 0.2);
+    const CloudStep steps[] = {
+        {1, QRectF(0, 0, 300, 200), 0.333}, {2, QRectF(0, 0, 300, 200), 0.333},
+        {1.25, QRectF(3.5, 7, 290, 180), 0.333}, {1, QRectF(0, 0, 300, 200), 40},
+        {1, QRectF(0, 0, 300, 200), 0.001},
+    };
+    const double start = 789'000'000;
+    for (const CloudStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << "ratio " << step.devicePixelRatio << ", " << step.seconds << " s");
+        const auto render = [&](double t) {
+            return renderArt(QSizeF(300, 200), step.devicePixelRatio, [&](QPainter& p) {
+                WeatherLayers::paintClouds(p, step.rect, overcast, Rgb{1, 1, 1}, t);
+            });
+        };
+        const QImage before = render(start);
+        const QImage after = render(start + step.seconds);
+        const QRegion region = WeatherLayers::cloudChangeRegion(
+            step.rect, overcast, start, start + step.seconds,
+            QTransform::fromScale(step.devicePixelRatio, step.devicePixelRatio));
+        int changed = 0;
+        int outside = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) == after.pixel(x, y))
+                    continue;
+                ++changed;
+                outside += region.contains(QPoint(x, y)) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        if (step.seconds < 0.01) {
+            EXPECT_TRUE(region.isEmpty()) << "no cloud moves a pixel in a millisecond";
+            EXPECT_EQ(changed, 0);
+        } else {
+            EXPECT_GT(changed, 0);
+            // The band of the clouds, not the whole layer.
+            EXPECT_LT(region.boundingRect().bottom(), 0.8 * before.height());
+        }
+    }
+}

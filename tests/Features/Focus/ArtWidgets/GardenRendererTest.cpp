@@ -8,6 +8,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace wren;
 
 namespace {
@@ -85,6 +88,19 @@ protected:
     }
 };
 
+/// The largest difference of any channel of any pixel of two images of the same size, 0...255.
+int gardenRendererLargestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = a.constScanLine(y);
+        const auto* rowB = b.constScanLine(y);
+        for (qsizetype x = 0; x < a.bytesPerLine(); ++x)
+            largest = std::max(largest, std::abs(int(rowA[x]) - int(rowB[x])));
+    }
+    return largest;
+}
+
 } // namespace
 
 TEST_P(GardenRendererTest, KeptBackdropsDrawTheGardenExactlyAndAreShared)
@@ -123,6 +139,31 @@ TEST_P(GardenRendererTest, KeptBackdropsDrawTheGardenExactlyAndAreShared)
     EXPECT_EQ(second.backdropRenders(), 3);
     EXPECT_EQ(rendered(second, params), cold);
     EXPECT_EQ(second.backdropRenders(), 3);
+}
+
+// Rain frames copy the backdrop and the clouds composed once, until the clouds move: the same garden (within the
+// rounding of blending the layers in another order at the card's antialiased edge and shadow).
+TEST_P(GardenRendererTest, RainFramesCopyTheStillLayersUntilTheCloudsMove)
+{
+    GardenParams params = paramsAt(GetParam().hour);
+    params.weather.kind = WeatherKind::rain;
+    params.weather.intensity = 0.7;
+    params.weather.cloudCover = 0.8;
+    GardenRenderer renderer;
+    for (const double fallen : {0.0, 0.1, 0.2}) {
+        params.precipitationTime = 789'000'000 + fallen;
+        EXPECT_LE(gardenRendererLargestDifference(rendered(renderer, params), fresh(params)), 2) << fallen;
+    }
+    EXPECT_EQ(renderer.stillFrameRenders(), 1);
+
+    params.cloudTime += 0.5;
+    const QImage drifted = rendered(renderer, params);
+    EXPECT_EQ(renderer.stillFrameRenders(), 2);
+    EXPECT_LE(gardenRendererLargestDifference(drifted, fresh(params)), 2);
+    // Where the rain stops, the frame is drawn as before and keeps nothing.
+    params.precipitationTime.reset();
+    EXPECT_EQ(rendered(renderer, params), fresh(params));
+    EXPECT_EQ(renderer.stillFrameRenders(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, GardenRendererTest, testing::ValuesIn(gardenRendererCases),

@@ -1,6 +1,7 @@
 #include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
+#include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
@@ -183,6 +184,14 @@ TEST_F(GardenSceneTest, KeepsItsBackdropUntilItsSkyChanges)
     scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600));
     scene->grab();
     EXPECT_EQ(scene->backdropRenders(), 4);
+    m_environment.setWeather(gardenSceneRain());
+    scene->grab();
+    EXPECT_EQ(scene->backdropRenders(), 5);
+    scene->resize(scene->size() + QSize(40, 0));
+    scene->grab();
+    EXPECT_EQ(scene->backdropRenders(), 6);
+    scene->grab();
+    EXPECT_EQ(scene->backdropRenders(), 6);
 }
 
 TEST_F(GardenSceneTest, TheCachedFrameIsTheGardenDrawnAfresh)
@@ -283,4 +292,25 @@ TEST_F(GardenSceneTest, TheLegendaryCelebrationPlaysOnceAndStopsItsTimer)
     scene->setLegendaryCelebration(true);
     EXPECT_EQ(scene->grab().toImage(), first);
     EXPECT_TRUE(scene->celebrationTimerActive());
+}
+
+// Every repaint draws the drifting clouds and the rain where the frame on screen shows them, whatever region it
+// covers, so a repaint of the plant's region leaves no seam in them; only their own timers move them on.
+TEST_F(GardenSceneTest, RepaintsBetweenWeatherFramesKeepTheWeatherWhereItIs)
+{
+    m_environment.setWeather(gardenSceneRain());
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    scene->show();
+    ASSERT_TRUE(scene->cloudTimerActive());
+    const QImage shown = scene->grab().toImage();
+    m_clock.advance(5);
+    EXPECT_EQ(scene->grab().toImage(), shown) << "no weather frame has passed";
+
+    // The timers' frames show the clock's time.
+    EXPECT_TRUE(test::waitUntil([&] { return scene->grab().toImage() != shown; }));
+    m_environment.setWeatherFixedTime(ArtTime::t(m_clock.now()));
+    const QImage still = scene->grab().toImage();
+    m_environment.setWeatherFixedTime(std::nullopt);
+    EXPECT_TRUE(test::waitUntil([&] { return scene->grab().toImage() == still; }));
 }
