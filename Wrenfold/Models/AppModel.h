@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -145,6 +146,13 @@ private:
     std::optional<HotKeyAnswer> m_shortcutAnswer;
     bool m_dataReady = false;
     std::optional<QFuture<void>> m_cleanUps;
+    /// What the launch's clean-ups have to do, looked up while the window builds; each true until known.
+    struct CleanUpWork
+    {
+        std::atomic<bool> purge{true};
+        std::atomic<bool> captures{true};
+    };
+    std::shared_ptr<CleanUpWork> m_cleanUpWork = std::make_shared<CleanUpWork>();
     /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.
     QThreadPool m_cleanUpThread;
 };
