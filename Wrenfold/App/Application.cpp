@@ -84,6 +84,8 @@ void Application::show()
         // Nor does the tray wait for data that has not come by now.
         afterDataReady();
     });
+    // Beside the window's layout and first paint.
+    m_model->prepareLaunch();
     m_window->show();
 }
 

@@ -105,6 +105,26 @@ AppEnvironment& AppModel::environment() const
     return m_services.environment;
 }
 
+void AppModel::prepareLaunch()
+{
+    if (m_lookedUp || !m_database)
+        return;
+    m_lookedUp = true;
+    // Most launches have nothing to clean up, and finding that out reads every item.
+    m_cleanUpThread.start([database = m_database.get(), now = m_services.environment.clock.now(),
+                           work = m_cleanUpWork] {
+        // Unknown stays true: the clean-up then looks for itself.
+        try {
+            work->purge = database->hasItemsToPurge(now);
+        } catch (...) {
+        }
+        try {
+            work->captures = database->hasPendingCaptures();
+        } catch (...) {
+        }
+    });
+}
+
 QFuture<void> AppModel::finishLaunch()
 {
     if (m_cleanUps)
@@ -126,14 +146,19 @@ QFuture<void> AppModel::finishLaunch()
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
     const std::optional<QString> extraFolder = m_data ? m_data->extraFolder() : std::nullopt;
-    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths, extraFolder] {
-        // A failed clean-up is tried again at the next launch; the app goes on without a word.
+    // The look-up first, when the application did not start it: the one thread runs the clean-ups after it.
+    prepareLaunch();
+    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths, extraFolder, work = m_cleanUpWork] {
+        // A failed clean-up is tried again at the next launch; the app goes on without a word. An item that
+        // passed its retention since the look-up goes at the next launch.
         try {
-            database->purgeOldDeletedItems(now);
+            if (work->purge)
+                database->purgeOldDeletedItems(now);
         } catch (...) {
         }
         try {
-            database->processPendingCaptures(now, calendar);
+            if (work->captures)
+                database->processPendingCaptures(now, calendar);
         } catch (...) {
         }
         database->releaseObservations();

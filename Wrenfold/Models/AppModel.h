@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,11 @@ public:
     /// application calls this right after the first paint. Only the first call does anything; every call returns
     /// the future of this work, already finished when the database did not open.
     QFuture<void> finishLaunch();
+    /// Looks, on the clean-ups' thread, whether `finishLaunch` will find anything to purge or to turn into items:
+    /// a read of every item. The application calls this as it shows the window, so the look-up runs beside the
+    /// window's layout and first paint, and after the paint the item lists wait only for clean-ups that have work;
+    /// `finishLaunch` calls it when nothing did before. Only the first call does anything.
+    void prepareLaunch();
 
     const AppPaths& paths() const { return m_paths; }
     ModelServices& services() const { return m_services; }
@@ -145,6 +151,14 @@ private:
     std::optional<HotKeyAnswer> m_shortcutAnswer;
     bool m_dataReady = false;
     std::optional<QFuture<void>> m_cleanUps;
+    /// What the launch's clean-ups have to do, looked up as the window shows; each true until known.
+    struct CleanUpWork
+    {
+        std::atomic<bool> purge{true};
+        std::atomic<bool> captures{true};
+    };
+    std::shared_ptr<CleanUpWork> m_cleanUpWork = std::make_shared<CleanUpWork>();
+    bool m_lookedUp = false;
     /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.
     QThreadPool m_cleanUpThread;
 };

@@ -99,6 +99,8 @@ public:
     /// Makes the item of every capture that has none, oldest first, one write each; how many succeeded. Relative
     /// days count from each capture's own moment. Throws only when the pending captures cannot be read.
     int processPendingCaptures(Instant now, const Calendar& calendar);
+    /// Whether a capture waits for its item. Reads only, beside any write.
+    bool hasPendingCaptures() const;
 
     /// Throw DraftError (the draft's, notFound, duplicateGroupName) or the database's error; see CourseStore.
     ItemGroup addGroup(const GroupDraft& draft, Instant now);
@@ -114,6 +116,8 @@ public:
     /// Removes for good the items deleted more than `deletedRetentionDays` before `now`, with the captures they
     /// were made from (else the next start would make them again); the number of items removed.
     qint64 purgeOldDeletedItems(Instant now);
+    /// Whether `purgeOldDeletedItems(now)` would remove an item. Reads only, beside any write.
+    bool hasItemsToPurge(Instant now) const;
 
     /// Throw the database's error, changing nothing; see CalendarChoiceStore.
     void setCalendarChoice(const CalendarChoice& choice);

@@ -21,6 +21,11 @@ int AppDatabase::processPendingCaptures(Instant now, const Calendar& calendar)
     return CaptureStore(*m_writer).processPendingCaptures(now, calendar);
 }
 
+bool AppDatabase::hasPendingCaptures() const
+{
+    return CaptureStore(*m_writer).hasPendingCaptures();
+}
+
 ItemGroup AppDatabase::addGroup(const GroupDraft& draft, Instant now)
 {
     return CourseStore(*m_writer).addGroup(draft, now);
@@ -65,6 +70,11 @@ qint64 AppDatabase::purgeOldDeletedItems(Instant now)
 {
     // Seconds, not calendar days: a daylight-saving change does not move the cutoff.
     return ItemStore(*m_writer).purgeOldDeletedItems(now, deletedRetentionDays * secondsPerRetentionDay);
+}
+
+bool AppDatabase::hasItemsToPurge(Instant now) const
+{
+    return ItemStore(*m_writer).hasOldDeletedItems(now, deletedRetentionDays * secondsPerRetentionDay);
 }
 
 void AppDatabase::setCalendarChoice(const CalendarChoice& choice)

@@ -48,6 +48,16 @@ int CaptureStore::processPendingCaptures(Instant now, const Calendar& calendar)
     return made;
 }
 
+bool CaptureStore::hasPendingCaptures()
+{
+    return m_writer.read([](Database& database) {
+        return database
+            .fetchOne(QStringLiteral("SELECT 1 FROM capture WHERE itemID IS NULL LIMIT 1"),
+                      [](const Row&) { return true; })
+            .value_or(false);
+    });
+}
+
 Item CaptureStore::makeItem(const Capture& capture, Instant now, const Calendar& calendar)
 {
     return m_writer.write([&](Database& database) {

@@ -29,6 +29,8 @@ public:
     /// Makes the item of every pending capture, oldest first, one write each; a capture that fails stays pending.
     /// The number that succeeded. Throws only when the pending captures cannot be read.
     int processPendingCaptures(Instant now, const Calendar& calendar);
+    /// Whether a capture is pending, read on a reader: it waits for no write.
+    bool hasPendingCaptures();
 
 private:
     /// In one write: the item that already carries the capture's source id, else a new one parsed from its text;

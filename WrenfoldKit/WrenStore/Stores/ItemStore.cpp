@@ -81,18 +81,31 @@ void ItemStore::restoreItem(const QUuid& id, Instant now)
     });
 }
 
+namespace {
+
+bool anyDeletedBefore(Database& database, const QString& cutoff)
+{
+    return database
+        .fetchOne(QStringLiteral("SELECT 1 FROM item WHERE deletedAt IS NOT NULL AND deletedAt < ? LIMIT 1"),
+                  [](const Row&) { return true; }, cutoff)
+        .value_or(false);
+}
+
+} // namespace
+
+bool ItemStore::hasOldDeletedItems(Instant now, double retentionSeconds)
+{
+    const QString cutoff = StoredForm::dateText(now - retentionSeconds);
+    return m_writer.read([&cutoff](Database& database) { return anyDeletedBefore(database, cutoff); });
+}
+
 qint64 ItemStore::purgeOldDeletedItems(Instant now, double retentionSeconds)
 {
     const QString cutoff = StoredForm::dateText(now - retentionSeconds);
     return m_writer.write([&cutoff](Database& database) -> qint64 {
         // Most launches find nothing to purge: one scan that stops at the first old item settles it, where the two
         // deletions below scan the item table twice even when they remove nothing.
-        const bool anyOld =
-            database
-                .fetchOne(QStringLiteral("SELECT 1 FROM item WHERE deletedAt IS NOT NULL AND deletedAt < ? LIMIT 1"),
-                          [](const Row&) { return true; }, cutoff)
-                .value_or(false);
-        if (!anyOld)
+        if (!anyDeletedBefore(database, cutoff))
             return 0;
         // The foreign key would only unlink these captures, making them pending again, and the next start would
         // turn them back into the very tasks the student deleted. They go with their items instead.

@@ -36,6 +36,8 @@ public:
     /// Removes the items deleted more than `retentionSeconds` before `now`, and the captures they were made from;
     /// the number of items removed.
     qint64 purgeOldDeletedItems(Instant now, double retentionSeconds);
+    /// Whether `purgeOldDeletedItems` would remove an item, read on a reader: it waits for no write.
+    bool hasOldDeletedItems(Instant now, double retentionSeconds);
 
 private:
     /// Fetches the item, applies `change` and writes every column back, in one write.

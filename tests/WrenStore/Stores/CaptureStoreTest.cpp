@@ -204,6 +204,18 @@ TEST_F(CaptureStoreTest, ACaptureWhoseItemIsInRecentlyDeletedStaysLinked)
     EXPECT_EQ(items().size(), 1);
 }
 
+TEST_F(CaptureStoreTest, APendingCaptureIsFoundUntilItsItemIsMade)
+{
+    EXPECT_FALSE(m_db.hasPendingCaptures());
+    ASSERT_TRUE(m_db.capture(QStringLiteral("linked at once"), Item::Kind::task, m_now, m_calendar).has_value());
+    EXPECT_FALSE(m_db.hasPendingCaptures());
+
+    pending(2, QStringLiteral("still waiting"), m_now + 30);
+    EXPECT_TRUE(m_db.hasPendingCaptures());
+    EXPECT_EQ(m_db.processPendingCaptures(m_now + day, m_calendar), 1);
+    EXPECT_FALSE(m_db.hasPendingCaptures());
+}
+
 // Left alone, the purge would only unlink the capture, and processing at the same start would bring the deleted
 // task back a month after the student deleted it.
 TEST_F(CaptureStoreTest, APurgedTaskDoesNotComeBackButACaptureWithoutItemStillBecomesOne)

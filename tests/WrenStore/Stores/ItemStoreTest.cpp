@@ -207,6 +207,23 @@ TEST_F(ItemStoreTest, PurgeRemovesOnlyItemsDeletedMoreThanThirtyDaysOfSecondsAgo
     EXPECT_EQ(m_db.purgeOldDeletedItems(now), 0);
 }
 
+// The launch skips the purge when this says there is nothing to remove, so both draw the line at the same second.
+TEST_F(ItemStoreTest, TheLookUpBeforeThePurgeFindsExactlyWhatItWouldRemove)
+{
+    const Instant now = m_now + 40 * 86400.0;
+    EXPECT_FALSE(m_db.hasItemsToPurge(now));
+    const Item exactly = add(QStringLiteral("2,592,000 s"), m_now);
+    m_db.deleteItem(exactly.id, now - itemStoreTestRetention);
+    m_db.setItemDone(add(QStringLiteral("done long ago"), m_now - 400 * 86400.0).id, true, m_now - 300 * 86400.0);
+    EXPECT_FALSE(m_db.hasItemsToPurge(now));
+
+    const Item tooOld = add(QStringLiteral("2,592,001 s"), m_now);
+    m_db.deleteItem(tooOld.id, now - (itemStoreTestRetention + 1));
+    EXPECT_TRUE(m_db.hasItemsToPurge(now));
+    EXPECT_EQ(m_db.purgeOldDeletedItems(now), 1);
+    EXPECT_FALSE(m_db.hasItemsToPurge(now));
+}
+
 TEST_F(ItemStoreTest, PurgeOfADatabaseWithoutDeletedItemsRemovesNothing)
 {
     EXPECT_EQ(m_db.purgeOldDeletedItems(m_now), 0);
