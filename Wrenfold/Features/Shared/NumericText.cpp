@@ -3,6 +3,8 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGraphicsEffect>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -27,6 +29,18 @@ double numericAdvance(const QFontMetricsF& metrics, QChar character, double digi
     return character.isDigit() ? digitAdvance : metrics.horizontalAdvance(character);
 }
 
+/// Whether `widget` or a parent of it is drawn through a graphics effect, which composes it over what lies below.
+bool composedByEffect(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (const QGraphicsEffect* effect = widget->graphicsEffect(); effect && effect->isEnabled())
+            return true;
+        if (widget->isWindow())
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 NumericText::NumericText(QWidget* parent) : QWidget(parent)
@@ -39,7 +53,12 @@ NumericText::NumericText(QWidget* parent) : QWidget(parent)
     connect(&m_roll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { rollStepped(value.toDouble()); });
     connect(&m_roll, &QVariantAnimation::finished, this, [this] {
-        update(rollingRect());
+        // The last steps may each have moved too little to ask for a repaint; the settled text is always painted,
+        // once.
+        if (m_askedRoll < 1.0) {
+            updateOpacity();
+            update(m_rollRect);
+        }
         m_previous.clear();
         updateGeometryIfResized();
     });
@@ -51,21 +70,28 @@ void NumericText::setText(const QString& text, Change change)
         return;
     const bool wasRolling = isRolling();
     m_roll.stop();
-    const QRect before = wasRolling ? rollingRect() : QRect();
     m_previous = m_text;
     m_text = text;
-    if (change == Change::roll && !m_previous.isEmpty() && !motionReduced()) {
+    const bool rolls = change == Change::roll && !m_previous.isEmpty() && !motionReduced();
+    if (rolls) {
         m_askedRoll = 0;
+        m_rollRect = rollingRect();
         m_roll.start();
     } else {
         m_previous.clear();
     }
     updateGeometryIfResized();
-    // Only the characters that change need painting; a new length or a cut-short roll repaints the line.
-    if (wasRolling || m_previous.isEmpty() || m_previous.size() != m_text.size())
+    if (change == Change::unseen) {
+        m_stale = true;
+        return;
+    }
+    // A roll's first frame is the old text where it stands: what the screen shows unless a roll was cut short, the
+    // length changed (the line moves) or a change went unpainted.
+    const bool screenShowsStart = rolls && !wasRolling && !m_stale && m_previous.size() == m_text.size();
+    if (!screenShowsStart) {
+        m_stale = false;
         update();
-    else
-        update(rollingRect().united(before));
+    }
 }
 
 void NumericText::updateGeometryIfResized()
@@ -77,9 +103,31 @@ void NumericText::updateGeometryIfResized()
     updateGeometry();
 }
 
-std::pair<double, double> NumericText::textSpan(const QFontMetricsF& metrics) const
+const NumericText::Measures& NumericText::measures() const
 {
-    const double width = textWidth(metrics, m_text);
+    if (!m_measures) {
+        const QFontMetricsF metrics(font());
+        m_measures = Measures{widestDigitAdvance(metrics), metrics.height(), metrics.ascent()};
+    }
+    return *m_measures;
+}
+
+double NumericText::advance(QChar character) const
+{
+    return character.isDigit() ? measures().digitAdvance : glyph(character).advance;
+}
+
+double NumericText::widthOf(const QString& text) const
+{
+    double width = 0;
+    for (const QChar character : text)
+        width += advance(character);
+    return width;
+}
+
+std::pair<double, double> NumericText::textSpan() const
+{
+    const double width = widthOf(m_text);
     double left = 0;
     if (m_alignment & Qt::AlignRight)
         left = this->width() - width;
@@ -88,11 +136,15 @@ std::pair<double, double> NumericText::textSpan(const QFontMetricsF& metrics) co
     return {left, left + width};
 }
 
+double NumericText::overhang() const
+{
+    // A glyph may overhang its advance a little.
+    return measures().lineHeight / 4;
+}
+
 QRect NumericText::rollingRect() const
 {
-    const QFontMetricsF metrics(font());
-    const double digit = widestDigitAdvance(metrics);
-    const double right = textSpan(metrics).second;
+    const double right = textSpan().second;
     // From the right, the widest run of either text up to its leftmost character that differs from the other's.
     double reach = 0;
     for (const QString* text : {&m_text, &m_previous}) {
@@ -100,7 +152,7 @@ QRect NumericText::rollingRect() const
         double x = 0;
         for (qsizetype fromRight = 0; fromRight < text->size(); ++fromRight) {
             const QChar character = text->at(text->size() - 1 - fromRight);
-            x += numericAdvance(metrics, character, digit);
+            x += advance(character);
             const qsizetype otherIndex = other.size() - 1 - fromRight;
             if (otherIndex < 0 || other.at(otherIndex) != character)
                 reach = std::max(reach, x);
@@ -108,39 +160,40 @@ QRect NumericText::rollingRect() const
     }
     if (reach <= 0)
         return {};
-    // A glyph may overhang its advance a little.
-    const double overhang = metrics.height() / 4;
-    const int left = static_cast<int>(std::floor(right - reach - overhang));
-    const int end = static_cast<int>(std::ceil(right + overhang));
+    const int left = static_cast<int>(std::floor(right - reach - overhang()));
+    const int end = static_cast<int>(std::ceil(right + overhang()));
     return QRect(left, 0, end - left, height()).intersected(rect());
 }
 
-const QStaticText& NumericText::glyph(QChar character) const
+const NumericText::Glyph& NumericText::glyph(QChar character) const
 {
     auto found = m_glyphs.find(character);
     if (found == m_glyphs.end()) {
         QStaticText text{QString(character)};
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), font());
-        found = m_glyphs.insert(character, text);
+        found = m_glyphs.insert(character, Glyph{text, QFontMetricsF(font()).horizontalAdvance(character)});
     }
     return *found;
 }
 
 void NumericText::rollStepped(double t)
 {
-    const double lineHeight = QFontMetricsF(font()).height() * devicePixelRatioF();
+    const double lineHeight = measures().lineHeight * devicePixelRatioF();
     // The rolling characters move by lineHeight · Δt and fade by Δt: steps below what a screen shows wait.
     const double smallestStep = std::min(0.25 / std::max(lineHeight, 1.0), 1.0 / 255);
     if (std::abs(t - m_askedRoll) < smallestStep)
         return;
     m_askedRoll = t;
-    update(rollingRect());
+    updateOpacity();
+    update(m_rollRect);
 }
 
 void NumericText::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
+    if (isRolling())
+        m_rollRect = rollingRect();
     update();
 }
 
@@ -148,6 +201,42 @@ void NumericText::setColor(const std::optional<QColor>& color)
 {
     m_color = color;
     update();
+}
+
+void NumericText::setFillsBackground(bool fills)
+{
+    if (fills == m_fillsBackground)
+        return;
+    m_fillsBackground = fills;
+    // Opacity is claimed at the next step of a roll, where it pays; giving it up cannot wait.
+    if (!fills)
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();
+}
+
+const QWidget* NumericText::backdropOwner() const
+{
+    for (const QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->isWindow()) {
+            const bool paintsNone =
+                widget->testAttribute(Qt::WA_TranslucentBackground) || widget->testAttribute(Qt::WA_NoSystemBackground);
+            return paintsNone ? nullptr : widget;
+        }
+        if (widget->autoFillBackground())
+            return widget;
+    }
+    return nullptr;
+}
+
+void NumericText::updateOpacity()
+{
+    // Checked at every roll step rather than once: a parent may be given an effect (a cross-fade) at any time.
+    bool opaque = m_fillsBackground && !composedByEffect(this);
+    if (opaque) {
+        const QWidget* owner = backdropOwner();
+        opaque = owner && owner->palette().brush(owner->backgroundRole()).isOpaque();
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 bool NumericText::motionReduced() const
@@ -166,11 +255,10 @@ double NumericText::textWidth(const QFontMetricsF& metrics, const QString& text)
 
 QSize NumericText::sizeHint() const
 {
-    const QFontMetricsF metrics(font());
-    double width = textWidth(metrics, m_text);
+    double width = widthOf(m_text);
     if (isRolling())
-        width = std::max(width, textWidth(metrics, m_previous));
-    return {static_cast<int>(std::ceil(width)) + 1, static_cast<int>(std::ceil(metrics.height()))};
+        width = std::max(width, widthOf(m_previous));
+    return {static_cast<int>(std::ceil(width)) + 1, static_cast<int>(std::ceil(measures().lineHeight))};
 }
 
 QSize NumericText::minimumSizeHint() const
@@ -178,19 +266,29 @@ QSize NumericText::minimumSizeHint() const
     return sizeHint();
 }
 
-void NumericText::paintEvent(QPaintEvent*)
+void NumericText::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (dirty.contains(rect()))
+        m_stale = false;
+    // Claimed opaque, it stands in for the parents Qt no longer paints beneath it; an effect composes it over them.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && !composedByEffect(this)) {
+        if (const QWidget* owner = backdropOwner()) {
+            painter.setBrushOrigin(-QPointF(mapTo(owner, QPoint())));
+            painter.fillRect(dirty, owner->palette().brush(owner->backgroundRole()));
+        }
+    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font());
     const QColor color = m_color.value_or(palette().color(QPalette::WindowText));
-    const QFontMetricsF metrics(font());
-    const double digit = widestDigitAdvance(metrics);
-    const double lineHeight = metrics.height();
+    const Measures& measured = measures();
+    const double lineHeight = measured.lineHeight;
+    const double reach = overhang();
 
     // Both texts share their right edge, which the new text's alignment places.
-    const double right = textSpan(metrics).second;
-    const double baseline = (height() - lineHeight) / 2.0 + metrics.ascent();
+    const double right = textSpan().second;
+    const double top = (height() - lineHeight) / 2.0;
 
     const bool rolling = isRolling();
     const double t = rolling ? m_roll.currentValue().toDouble() : 1.0;
@@ -202,8 +300,11 @@ void NumericText::paintEvent(QPaintEvent*)
         double x = right;
         for (qsizetype i = text.size() - 1; i >= 0; --i) {
             const QChar character = text.at(i);
-            const double advance = numericAdvance(metrics, character, digit);
-            x -= advance;
+            const double cell = advance(character);
+            x -= cell;
+            // A roll step repaints a few characters; the others are clipped away anyway.
+            if (x + cell + reach < dirty.left() || x - reach > dirty.right() + 1)
+                continue;
             const std::optional<std::pair<double, double>> place = placement(text.size() - 1 - i);
             if (!place)
                 continue;
@@ -213,9 +314,10 @@ void NumericText::paintEvent(QPaintEvent*)
             QColor tinted = color;
             tinted.setAlphaF(static_cast<float>(color.alphaF() * std::clamp(opacity, 0.0, 1.0)));
             painter.setPen(tinted);
+            const Glyph& laidOut = glyph(character);
             // A digit is centred in its cell so that narrow digits do not lean right.
-            const double inset = character.isDigit() ? (advance - metrics.horizontalAdvance(character)) / 2.0 : 0;
-            painter.drawStaticText(QPointF(x + inset, baseline + dy - metrics.ascent()), glyph(character));
+            const double inset = character.isDigit() ? (cell - laidOut.advance) / 2.0 : 0;
+            painter.drawStaticText(QPointF(x + inset, top + dy), laidOut.text);
         }
     };
 
@@ -244,11 +346,21 @@ void NumericText::paintEvent(QPaintEvent*)
     }
 }
 
+void NumericText::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isRolling())
+        m_rollRect = rollingRect();
+}
+
 void NumericText::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         m_glyphs.clear();
+        m_measures.reset();
         m_askedSize = QSize();
+        if (isRolling())
+            m_rollRect = rollingRect();
         updateGeometryIfResized();
     }
     QWidget::changeEvent(event);

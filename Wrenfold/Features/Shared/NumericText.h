@@ -18,7 +18,8 @@ namespace wren {
 /// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
 /// the old ones slide up and out while the new ones slide up into place (down instead when `countsDown`), over
 /// 500 ms with an out-cubic curve. Reduced motion (from the environment, when given) changes the text at once.
-/// Drawn in its colour when set, else in the palette's window text.
+/// Drawn in its colour when set, else in the palette's window text. A roll repaints only the rolling characters,
+/// and only once they have visibly moved.
 class NumericText final : public QWidget
 {
     Q_OBJECT
@@ -26,8 +27,9 @@ class NumericText final : public QWidget
 public:
     static constexpr int rollDurationMs = 500;
 
-    /// How a new text arrives.
-    enum class Change { roll, jump };
+    /// How a new text arrives: rolling, at once, or at once without asking for a repaint (for a window nobody can
+    /// see; whoever shows it again repaints, and any paint before that shows the new text).
+    enum class Change { roll, jump, unseen };
 
     explicit NumericText(QWidget* parent = nullptr);
 
@@ -41,6 +43,12 @@ public:
     /// Where the text sits in the widget; centred by default.
     void setAlignment(Qt::Alignment alignment);
     void setColor(const std::optional<QColor>& color);
+
+    /// Whether it paints what shows through it itself (the background of the nearest parent that fills one, else
+    /// the window's), so that a roll repaints this widget alone instead of every parent beneath it. Only for a
+    /// place where the parents draw nothing else under it; while a parent has a graphics effect it stays clear.
+    bool fillsBackground() const { return m_fillsBackground; }
+    void setFillsBackground(bool fills);
 
     /// Reads `reduceMotion()` from it (the art's environment) while it exists; none rolls always.
     template <class Environment> void setEnvironment(Environment* environment)
@@ -69,20 +77,45 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The font's measures a paint and a roll step need, kept until the font changes.
+    struct Measures
+    {
+        double digitAdvance = 0;
+        double lineHeight = 0;
+        double ascent = 0;
+    };
+    /// A character laid out once in the widget's font, with its advance.
+    struct Glyph
+    {
+        QStaticText text;
+        double advance = 0;
+    };
+
     bool motionReduced() const;
+    const Measures& measures() const;
+    /// The width `text` takes in the widget's font.
+    double widthOf(const QString& text) const;
     /// Where the text starts and ends across the widget: the new text's alignment places their shared right edge.
-    std::pair<double, double> textSpan(const QFontMetricsF& metrics) const;
+    std::pair<double, double> textSpan() const;
+    /// How far a glyph may reach past its cell.
+    double overhang() const;
     /// What a step of the roll changes: the characters that differ, from the leftmost of them to the right edge.
     QRect rollingRect() const;
+    /// The widget whose background shows through this one, or null when none paints one.
+    const QWidget* backdropOwner() const;
+    /// Claims to be opaque while it fills its background and nothing above it composes it through an effect.
+    void updateOpacity();
     /// A step of the roll, repainting the rolling characters once they have moved a quarter of a device pixel
     /// or faded by a step of eight bits since the last repaint.
     void rollStepped(double t);
     /// Tells the layout only when the size it asks for changes (a new second keeps the width of its digits).
     void updateGeometryIfResized();
     /// `character` laid out once in the widget's font: a roll repaints tens of times a second.
-    const QStaticText& glyph(QChar character) const;
+    const Glyph& glyph(QChar character) const;
+    double advance(QChar character) const;
 
     QString m_text;
     QString m_previous;
@@ -90,12 +123,18 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     std::optional<QColor> m_color;
     std::function<bool()> m_reduceMotion;
+    bool m_fillsBackground = false;
+    /// A change went by without a repaint: the screen may show an older text.
+    bool m_stale = false;
     QVariantAnimation m_roll;
     /// The roll's value at the last repaint it asked for.
     double m_askedRoll = 0;
+    /// What the running roll repaints; set when it starts and when the widget changes size.
+    QRect m_rollRect;
     QSize m_askedSize;
-    /// Laid-out characters of the current font; cleared when it changes.
-    mutable QHash<QChar, QStaticText> m_glyphs;
+    /// Measures and laid-out characters of the current font; cleared when it changes.
+    mutable std::optional<Measures> m_measures;
+    mutable QHash<QChar, Glyph> m_glyphs;
 };
 
 } // namespace wren

@@ -3,8 +3,14 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "support/WrenTest.h"
 
+#include <QAnimationDriver>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 
 namespace wren {
 
@@ -29,6 +35,81 @@ std::pair<int, int> inkRows(NumericText& text)
     }
     return {top, bottom};
 }
+
+/// Animation time that moves only when told, so that a test sees every step of a roll and nothing else.
+class ManualAnimationDriver final : public QAnimationDriver
+{
+public:
+    ManualAnimationDriver() { install(); }
+    ~ManualAnimationDriver() override { uninstall(); }
+
+    qint64 elapsed() const override { return m_elapsed; }
+    /// One frame of `milliseconds`, as a display's refresh would deliver it.
+    void step(qint64 milliseconds)
+    {
+        m_elapsed += milliseconds;
+        advance();
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+/// Delivers what is pending: paints, and the queued calls that hand a started animation to the driver.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+/// The paint events a widget receives.
+class PaintLog final : public QObject
+{
+public:
+    explicit PaintLog(QWidget& widget) { widget.installEventFilter(this); }
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.append(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+/// A window with a coloured background and the countdown in a plain widget inside it, shown.
+struct CountdownWindow
+{
+    QWidget window;
+    QWidget* column = new QWidget(&window);
+    NumericText* text = new NumericText(column);
+
+    CountdownWindow()
+    {
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, QColor(0x2a, 0x6f, 0x4e));
+        palette.setColor(QPalette::WindowText, QColor(0xf4, 0xe9, 0xc8));
+        window.setPalette(palette);
+        text->setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
+        text->setCountsDown(true);
+        text->setText(QStringLiteral("24:59"));
+        window.resize(400, 200);
+        column->setGeometry(0, 40, 400, 120);
+        text->setGeometry(0, 20, 400, text->sizeHint().height());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+
+    /// What the window shows now, painted bit by bit as the widgets asked.
+    QImage onScreen() const
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    /// The whole window painted afresh.
+    QImage repainted() { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+};
 
 } // namespace
 
@@ -78,6 +159,106 @@ TEST(NumericText, JumpsWhenAskedOrWhenMotionIsReduced)
     text.setText(QStringLiteral("3"));
     EXPECT_FALSE(text.isRolling());
     EXPECT_EQ(text.text(), QStringLiteral("3"));
+}
+
+TEST(NumericText, ARollRepaintsItsChangingCharactersFromTheFirstMoveToTheSettledEndAndThenRestsUntilTheNext)
+{
+    ManualAnimationDriver driver;
+    CountdownWindow shown;
+    NumericText& text = *shown.text;
+    PaintLog log(text);
+
+    text.setText(QStringLiteral("24:58"));
+    settle();
+    // Its first frame is the old text where it stands: what the screen already shows.
+    EXPECT_TRUE(log.rects.isEmpty());
+    ASSERT_TRUE(text.isRolling());
+
+    driver.step(16);
+    settle();
+    ASSERT_EQ(log.rects.size(), 1);
+    // Only the last digit changes: the repaint spans it, its glyph's reach and the whole height it travels.
+    const QFontMetricsF metrics(text.font());
+    const double right = (text.width() + NumericText::textWidth(metrics, text.text())) / 2.0;
+    const double digit = NumericText::textWidth(metrics, QStringLiteral("8"));
+    const QRect first = log.rects.first();
+    EXPECT_GE(first.right() + 1, right);
+    EXPECT_GT(first.left(), right - 2 * digit);
+    EXPECT_EQ(first.top(), 0);
+    EXPECT_EQ(first.height(), text.height());
+
+    // Out-cubic leaves the last steps moving less than a quarter pixel: they wait, and the settled text is painted
+    // once, by the step that ends the roll.
+    int steps = 1;
+    qsizetype beforeLast = 0;
+    while (text.isRolling()) {
+        beforeLast = log.rects.size();
+        driver.step(16);
+        settle();
+        ++steps;
+    }
+    EXPECT_LT(log.rects.size(), steps);
+    EXPECT_EQ(log.rects.size(), beforeLast + 1);
+    const qsizetype painted = log.rects.size();
+    // Nothing ticks until the next roll, and nothing is painted again.
+    EXPECT_FALSE(driver.isRunning());
+    settle();
+    EXPECT_EQ(log.rects.size(), painted);
+    EXPECT_EQ(shown.onScreen(), shown.repainted());
+}
+
+TEST(NumericText, FillingItsBackgroundShowsWhatItsParentsWouldAtEveryStep)
+{
+    for (const bool fades : {false, true}) {
+        SCOPED_TRACE(fades ? "under a cross-fade" : "plain");
+        ManualAnimationDriver driver;
+        CountdownWindow shown;
+        NumericText& text = *shown.text;
+        text.setFillsBackground(true);
+        if (fades) {
+            auto* effect = new QGraphicsOpacityEffect(shown.column);
+            effect->setOpacity(0.5);
+            shown.column->setGraphicsEffect(effect);
+        }
+        settle();
+        PaintLog log(*shown.column);
+
+        text.setText(QStringLiteral("24:58"));
+        settle();
+        qsizetype parentPaints = log.rects.size();
+        for (const int milliseconds : {16, 50, 100, 150, 334}) {
+            driver.step(milliseconds);
+            settle();
+            // Opaque only where nothing composes it: an effect needs the parents painted beneath.
+            EXPECT_EQ(text.testAttribute(Qt::WA_OpaquePaintEvent), !fades);
+            if (!fades) {
+                EXPECT_EQ(log.rects.size(), parentPaints); // the step painted the countdown alone
+            }
+            EXPECT_EQ(shown.onScreen(), shown.repainted()) << "after " << milliseconds << " ms";
+            parentPaints = log.rects.size(); // a fresh picture paints the parents too
+        }
+        EXPECT_FALSE(text.isRolling());
+    }
+}
+
+TEST(NumericText, AnUnseenChangeIsPaintedWholeByTheNextChange)
+{
+    ManualAnimationDriver driver;
+    CountdownWindow shown;
+    NumericText& text = *shown.text;
+    text.setText(QStringLiteral("23:59"), NumericText::Change::unseen);
+    settle();
+    EXPECT_EQ(text.text(), QStringLiteral("23:59"));
+    EXPECT_FALSE(text.isRolling());
+    text.setText(QStringLiteral("23:58"));
+    driver.step(16);
+    settle();
+    // The roll repaints only its last digit; the minutes the screen never showed are painted with it.
+    while (text.isRolling()) {
+        driver.step(16);
+        settle();
+    }
+    EXPECT_EQ(shown.onScreen(), shown.repainted());
 }
 
 } // namespace wren

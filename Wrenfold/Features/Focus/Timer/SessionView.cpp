@@ -45,6 +45,8 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     m_countdown->setFont(countdownFont);
     m_countdown->setCountsDown(true);
     m_countdown->setEnvironment(&art);
+    // Only the window's background lies beneath it: each step of its roll then repaints the countdown alone.
+    m_countdown->setFillsBackground(true);
 
     m_course = new CourseLabel(std::nullopt, this);
     m_course->setObjectName(QStringLiteral("sessionCourse"));
@@ -120,6 +122,13 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
         connect(&controller, signal, this, &SessionView::refresh);
     connect(&controller, &SessionController::stateChanged, this, &SessionView::refreshCourse);
     connect(&context.library, &LibraryModel::activeGroupsChanged, this, &SessionView::refreshCourse);
+    connect(&art, &ArtEnvironment::changed, this, [this] {
+        // The seconds that went by unseen are painted when the window can be seen again.
+        const bool visible = m_art.windowIsVisible();
+        if (visible && !m_countdownSeen)
+            m_countdown->update();
+        m_countdownSeen = visible;
+    });
     refresh();
     refreshCourse();
 }
@@ -204,9 +213,10 @@ void SessionView::refresh()
     m_shownPaused = paused;
     m_hasShown = true;
 
-    // A window nobody sees gets the new digits without their roll.
+    // A window nobody sees gets the new digits without their roll or a repaint.
+    m_countdownSeen = m_art.windowIsVisible();
     m_countdown->setText(TimeFormatting::countdown(controller.remaining()),
-                         m_art.windowIsVisible() ? NumericText::Change::roll : NumericText::Change::jump);
+                         m_countdownSeen ? NumericText::Change::roll : NumericText::Change::unseen);
     m_pauseButton->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
     showStatus(SessionStatus::of(running, controller.graceRemaining(), controller.isIdlePaused(),
                                  controller.isFrontmostAppKnown()));

@@ -93,6 +93,8 @@ private:
     /// Whether the last refresh showed the paused look.
     bool m_shownPaused = false;
     bool m_hasShown = false;
+    /// Whether the window could be seen when the countdown last changed or visibility was last reported.
+    bool m_countdownSeen = true;
     QVariantAnimation m_pauseFade;
     QVariantAnimation m_statusFade;
 };

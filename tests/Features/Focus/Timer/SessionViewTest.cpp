@@ -234,6 +234,38 @@ TEST_F(SessionViewTest, TheCountdownRollsOnlyWhileTheWindowCanBeSeen)
     m_window.reset(); // the view goes before its environment
 }
 
+TEST_F(SessionViewTest, AHiddenWindowsCountdownIsPaintedWhenItCanBeSeenAgain)
+{
+    controller().start(25, false);
+    ArtEnvironment art(&context().art);
+    auto* view = new SessionView(context(), art);
+    showInWindow(view);
+    QCoreApplication::processEvents();
+    struct PaintCount final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    view->countdown().installEventFilter(&paints);
+
+    // Nobody sees the window: the seconds change without a paint.
+    art.setWindowIsVisible(false);
+    tickAfter(1);
+    tickAfter(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->countdown().text(), QStringLiteral("24:58"));
+    EXPECT_EQ(paints.count, 0);
+
+    art.setWindowIsVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, 1);
+    m_window.reset(); // the view goes before its environment
+}
+
 TEST_F(SessionViewTest, PauseFadesThePlantOnTheSameView)
 {
     controller().start(25, false);
