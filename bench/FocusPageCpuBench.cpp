@@ -37,10 +37,11 @@
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
+#include "XvfbRerun.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -176,19 +178,9 @@ BENCHMARK(BM_FocusPageCpu)
 
 int main(int argc, char** argv)
 {
-    // A real window system is what minimising needs; without one, run again inside a private X server.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WREN_FOCUS_PAGE_BENCH_CHILD")) {
-        QStringList arguments{QStringLiteral("-a"), QString::fromLocal8Bit(argv[0])};
-        for (int i = 1; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        qputenv("WREN_FOCUS_PAGE_BENCH_CHILD", "1");
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QStringLiteral("xvfb-run"), arguments);
-        if (!child.waitForFinished(-1))
-            return 1;
-        return child.exitCode();
-    }
+    // A real window system is what minimising needs.
+    if (const std::optional<int> exitCode = wren::bench::runAgainUnderXvfb(argc, argv, "WREN_FOCUS_PAGE_BENCH_CHILD"))
+        return *exitCode;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -40,11 +40,11 @@
 #include "WrenStore/AppDatabase.h"
 
 #include "ProcessProbe.h"
+#include "XvfbRerun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -354,19 +354,9 @@ BENCHMARK(BM_RunningSessionCpuGardenLegendaryOver)->Iterations(1)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    // The garden cases need a window system; without one, run again inside a private X server.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WREN_FOCUS_SESSION_BENCH_CHILD")) {
-        QStringList arguments{QStringLiteral("-a"), QString::fromLocal8Bit(argv[0])};
-        for (int i = 1; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        qputenv("WREN_FOCUS_SESSION_BENCH_CHILD", "1");
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QStringLiteral("xvfb-run"), arguments);
-        if (!child.waitForFinished(-1))
-            return 1;
-        return child.exitCode();
-    }
+    // The garden cases need a window system.
+    if (const std::optional<int> exitCode = wren::bench::runAgainUnderXvfb(argc, argv, "WREN_FOCUS_SESSION_BENCH_CHILD"))
+        return *exitCode;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

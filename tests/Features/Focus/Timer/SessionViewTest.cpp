@@ -16,8 +16,10 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 
 namespace wren::test {
@@ -241,15 +243,21 @@ TEST_F(SessionViewTest, AHiddenWindowsCountdownIsPaintedWhenItCanBeSeenAgain)
     auto* view = new SessionView(context(), art);
     showInWindow(view);
     QCoreApplication::processEvents();
+    // The garden's widget reaches into the spacing above the countdown with its shadow's room, so a repaint of
+    // the garden repaints that strip of the countdown too; what counts here is a paint of the digits.
     struct PaintCount final : QObject
     {
+        QRect digits;
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            count += event->type() == QEvent::Paint ? 1 : 0;
+            if (event->type() == QEvent::Paint)
+                count += static_cast<QPaintEvent*>(event)->rect().intersects(digits) ? 1 : 0;
             return false;
         }
     } paints;
+    const QRect gardenOverCountdown = view->garden().geometry().translated(-view->countdown().pos());
+    paints.digits = QRegion(view->countdown().rect()).subtracted(gardenOverCountdown).boundingRect();
     view->countdown().installEventFilter(&paints);
 
     // Nobody sees the window: the seconds change without a paint.
