@@ -37,17 +37,14 @@
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
+#include "CpuShare.h"
 #include "XvfbRerun.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,26 +62,6 @@ constexpr double focusPageMinimisedBudget = 0.5;
 /// What the Focus page shows while it is measured.
 enum class FocusPageCase { session, heavyRain };
 
-
-double focusPageCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-/// CPU percent of one core over `milliseconds` of event loop.
-double focusPageCpuOver(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    QElapsedTimer wall;
-    const double before = focusPageCpuSeconds();
-    wall.start();
-    loop.exec();
-    return 100.0 * (focusPageCpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
-}
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
@@ -148,9 +125,9 @@ void BM_FocusPageCpu(benchmark::State& state)
 
     for (auto _ : state) {
         window.showNormal();
-        const double visible = focusPageCpuOver(focusPageRunMilliseconds);
+        const double visible = bench::cpuPercentOver(focusPageRunMilliseconds);
         window.showMinimized();
-        const double minimised = focusPageCpuOver(focusPageRunMilliseconds);
+        const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
         state.counters["visible_budget_percent"] = focusPageVisibleBudget;

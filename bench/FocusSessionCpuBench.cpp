@@ -40,6 +40,7 @@
 #include "WrenStore/AppDatabase.h"
 
 #include "ProcessProbe.h"
+#include "CpuShare.h"
 #include "XvfbRerun.h"
 
 #include <QApplication>
@@ -53,7 +54,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -73,14 +73,6 @@ public:
     QString defaultOutputDescription() const override { return QStringLiteral("Bench Output"); }
 };
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 /// What a session's sound plays, if anything.
 enum class SessionSound { off, music, soundscape };
 
@@ -90,6 +82,56 @@ constexpr double aboveAudioBudgetPercent = 0.5;
 /// The main thread's share of the silent case, for the sound cases to compare with.
 std::optional<double> silentMainThreadPercent;
 
+/// A running 25-minute session as the app wires it, over an empty database, with the desktop's monitors and
+/// notifications left out and the background sound as `sound` asks (played through the real audio engine).
+struct RunningSession
+{
+    explicit RunningSession(SessionSound sound)
+        : environment(clock, scheduler, defaults),
+          database(AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
+                                     dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current())),
+          library(database, environment),
+          music(
+              defaults,
+              [playing = sound != SessionSound::off](
+                  AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
+                  if (!playing)
+                      return std::make_unique<NullAudioEngine>(std::move(render));
+                  return makeAudioEngine(AudioModule::shared(), std::move(render));
+              },
+              output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>()),
+          services(makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes))
+    {
+        environment.currentCalendar = [] { return Calendar::current(); };
+        environment.habitCalendar = [] { return Calendar::current(); };
+        music.setEnabled(sound != SessionSound::off);
+        music.setSource(MusicSource::generated);
+        music.setMode(SoundMode::single);
+        music.setSoundscape(sound == SessionSound::soundscape ? Soundscape::rain : Soundscape::lofi);
+        services.idleSeconds = [] { return 0.0; };
+        model.emplace(database, library, services, environment);
+        model->controller().start(25, false);
+    }
+
+    QTemporaryDir dir;
+    SystemClock clock;
+    QtScheduler scheduler;
+    UserDefaults defaults;
+    AppEnvironment environment;
+    AppDatabase database;
+    LibraryModel library;
+    std::unique_ptr<NotificationCenter> notifications = makeNullNotificationCenter();
+    NullAudioClipPlayer clips;
+    SilentOutputSource output;
+    std::unique_ptr<ReduceMotionSource> reduceMotion = makeNullReduceMotionSource();
+    MusicController music;
+    std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
+    std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
+    ProcessInfo processes;
+    FocusServices services;
+    std::optional<FocusModel> model;
+};
+
 void runSessionCase(benchmark::State& state, SessionSound sound)
 {
     const bool playing = sound != SessionSound::off;
@@ -97,63 +139,26 @@ void runSessionCase(benchmark::State& state, SessionSound sound)
         state.SkipWithError("no sound server");
         return;
     }
-    QTemporaryDir dir;
-    SystemClock clock;
-    QtScheduler scheduler;
-    UserDefaults defaults;
-    AppEnvironment environment(clock, scheduler, defaults);
-    environment.currentCalendar = [] { return Calendar::current(); };
-    environment.habitCalendar = [] { return Calendar::current(); };
-    AppDatabase database = AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
-                                             dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current());
-    LibraryModel library(database, environment);
-
-    std::unique_ptr<NotificationCenter> notifications = makeNullNotificationCenter();
-    NullAudioClipPlayer clips;
-    SilentOutputSource output;
-    std::unique_ptr<ReduceMotionSource> reduceMotion = makeNullReduceMotionSource();
-    MusicController music(
-        defaults,
-        [playing](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
-            if (!playing)
-                return std::make_unique<NullAudioEngine>(std::move(render));
-            return makeAudioEngine(AudioModule::shared(), std::move(render));
-        },
-        output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
-    music.setEnabled(playing);
-    music.setSource(MusicSource::generated);
-    music.setMode(SoundMode::single);
-    music.setSoundscape(sound == SessionSound::soundscape ? Soundscape::rain : Soundscape::lofi);
-    std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
-    std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
-    ProcessInfo processes;
-
-    FocusServices services =
-        makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes);
-    services.idleSeconds = [] { return 0.0; };
-    FocusModel model(database, library, services, environment);
-    model.controller().start(25, false);
+    RunningSession running(sound);
+    const MusicController& music = running.music;
+    const FocusModel& model = *running.model;
     if (playing && !music.isSessionPlaying()) {
         state.SkipWithError("the session's sound did not start");
         return;
     }
     // The fade-in and the sink's start settle first.
-    {
-        QEventLoop settle;
-        QTimer::singleShot(2000, &settle, &QEventLoop::quit);
-        settle.exec();
-    }
+    bench::spinEventLoop(2000);
 
     const QString mainThread = QString::number(getpid());
     for (auto _ : state) {
         QEventLoop loop;
         QTimer::singleShot(runMilliseconds, &loop, &QEventLoop::quit);
         QElapsedTimer wall;
-        const double cpuBefore = cpuSeconds();
+        const double cpuBefore = bench::processCpuSeconds();
         const bench::SchedStat threadsBefore = bench::SchedStat::now();
         wall.start();
         loop.exec();
-        const double cpu = cpuSeconds() - cpuBefore;
+        const double cpu = bench::processCpuSeconds() - cpuBefore;
         const bench::SchedStat threadsAfter = bench::SchedStat::now();
         const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
         const auto threadPercent = [&](const QString& task) {
@@ -220,54 +225,11 @@ enum class GardenCase { heavyRain, matureTree, legendaryOver };
 
 constexpr double gardenHiddenBudgetPercent = 0.5;
 
-/// Runs the event loop for `milliseconds`.
-void spinEventLoop(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-/// CPU percent of one core over `milliseconds` of event loop.
-double cpuPercentOver(int milliseconds)
-{
-    QElapsedTimer wall;
-    const double before = cpuSeconds();
-    wall.start();
-    spinEventLoop(milliseconds);
-    return 100.0 * (cpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
-}
-
 void runGardenCase(benchmark::State& state, GardenCase which)
 {
-    QTemporaryDir dir;
-    SystemClock clock;
-    QtScheduler scheduler;
-    UserDefaults defaults;
-    AppEnvironment environment(clock, scheduler, defaults);
-    environment.currentCalendar = [] { return Calendar::current(); };
-    environment.habitCalendar = [] { return Calendar::current(); };
-    AppDatabase database = AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
-                                             dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current());
-    LibraryModel library(database, environment);
-    std::unique_ptr<NotificationCenter> notifications = makeNullNotificationCenter();
-    NullAudioClipPlayer clips;
-    SilentOutputSource output;
-    std::unique_ptr<ReduceMotionSource> reduceMotion = makeNullReduceMotionSource();
-    MusicController music(
-        defaults,
-        [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
-            return std::make_unique<NullAudioEngine>(std::move(render));
-        },
-        output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
-    std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
-    std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
-    ProcessInfo processes;
-    FocusServices services =
-        makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes);
-    services.idleSeconds = [] { return 0.0; };
-    FocusModel model(database, library, services, environment);
-    model.controller().start(25, false);
+    RunningSession running(SessionSound::off);
+    const SystemClock& clock = running.clock;
+    const FocusModel& model = *running.model;
 
     ArtEnvironment art;
     if (which == GardenCase::heavyRain) {
@@ -301,7 +263,7 @@ void runGardenCase(benchmark::State& state, GardenCase which)
     window.resize(760, 380);
     window.show();
     // The celebration plays out (2.6 s from its first paint) before the measure.
-    spinEventLoop(which == GardenCase::legendaryOver ? 3500 : 1000);
+    bench::spinEventLoop(which == GardenCase::legendaryOver ? 3500 : 1000);
     if (which == GardenCase::legendaryOver && scene->celebrationTimerActive()) {
         state.SkipWithError("the celebration did not end");
         return;
@@ -310,10 +272,10 @@ void runGardenCase(benchmark::State& state, GardenCase which)
     for (auto _ : state) {
         art.setWindowIsVisible(true);
         window.show();
-        const double visible = cpuPercentOver(runMilliseconds);
+        const double visible = bench::cpuPercentOver(runMilliseconds);
         window.hide();
         art.setWindowIsVisible(false);
-        const double hidden = cpuPercentOver(runMilliseconds);
+        const double hidden = bench::cpuPercentOver(runMilliseconds);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["hidden_cpu_percent"] = hidden;
         state.counters["hidden_budget_percent"] = gardenHiddenBudgetPercent;

@@ -62,6 +62,20 @@ protected:
         return path;
     }
 
+    /// Exports into a plain file where a folder should be, which fails, and lets the failure arrive; returns the
+    /// file's path.
+    QString exportIntoAPlainFile()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("plain file"));
+        QFile plain(file);
+        EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        m_chooser.setAnswer(file);
+        m_model->exportData();
+        settle();
+        return file;
+    }
+
     bool m_sessionActive = false;
     test::FakeFolderChooser m_chooser;
     test::FakeFileRevealer m_revealer;
@@ -260,13 +274,7 @@ TEST_F(DataModelTest, cancelledExportLeavesNothingAndAFinishedOneIsRevealed)
 TEST_F(DataModelTest, failedExportIsReported)
 {
     makeModel();
-    const QString file = m_dir.filePath(QStringLiteral("plain file"));
-    QFile plain(file);
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    m_chooser.setAnswer(file);
-    m_model->exportData();
-    settle();
+    exportIntoAPlainFile();
     ASSERT_TRUE(m_model->lastProblem().has_value());
     EXPECT_TRUE(m_model->lastProblem()->startsWith(QStringLiteral("Export failed: ")));
     EXPECT_TRUE(m_revealer.revealed().isEmpty());
@@ -376,13 +384,7 @@ TEST_F(DataModelTest, quittingDuringACopyCancelsItAndLeavesNothingHalfWritten)
 TEST_F(DataModelTest, aProblemStaysUntilDismissedOrTheSameOperationSucceeds)
 {
     makeModel();
-    const QString file = m_dir.filePath(QStringLiteral("plain file"));
-    QFile plain(file);
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    m_chooser.setAnswer(file);
-    m_model->exportData();
-    settle();
+    const QString file = exportIntoAPlainFile();
     ASSERT_TRUE(m_model->lastProblem().has_value());
     const QString failed = *m_model->lastProblem();
 

@@ -47,6 +47,17 @@ Scene setupStepScene(const char* name, SetupStep step)
     return scene;
 }
 
+/// Opens the capture step and finds it; null (and the scene failed) when it does not show.
+CaptureStep* openCaptureStep(SceneRun& run)
+{
+    if (openSetupSheet(run, SetupStep::capture) == nullptr)
+        return nullptr;
+    auto* step = run.window().findChild<CaptureStep*>();
+    if (!step)
+        run.fail(QStringLiteral("no capture step"));
+    return step;
+}
+
 } // namespace
 
 std::vector<Scene> setupScenes()
@@ -81,13 +92,9 @@ std::vector<Scene> setupScenes()
     // The scenes' hot-key back-end grabs nothing outside X11, so how to bind the command shows under the key line.
     Scene capture = setupStepScene("first-run-capture", SetupStep::capture);
     capture.act = [](SceneRun& run) {
-        if (openSetupSheet(run, SetupStep::capture) == nullptr)
+        CaptureStep* step = openCaptureStep(run);
+        if (!step)
             return;
-        auto* step = run.window().findChild<CaptureStep*>();
-        if (!step) {
-            run.fail(QStringLiteral("no capture step"));
-            return;
-        }
         step->field()->setText(QStringLiteral("essay draft by friday"));
         step->captureButton()->click();
         run.settle();
@@ -97,13 +104,9 @@ std::vector<Scene> setupScenes()
     // Return in a field of spaces: the store refuses it and the line says so as a warning, the text kept.
     Scene captureFailure = setupStepScene("first-run-capture-failure", SetupStep::capture);
     captureFailure.act = [](SceneRun& run) {
-        if (openSetupSheet(run, SetupStep::capture) == nullptr)
+        CaptureStep* step = openCaptureStep(run);
+        if (!step)
             return;
-        auto* step = run.window().findChild<CaptureStep*>();
-        if (!step) {
-            run.fail(QStringLiteral("no capture step"));
-            return;
-        }
         step->field()->setText(QStringLiteral("   "));
         Q_EMIT step->field()->submitted();
         run.settle();
