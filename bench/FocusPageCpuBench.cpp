@@ -56,6 +56,7 @@ namespace {
 using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
+constexpr int focusPageSettleMilliseconds = 1'000;
 constexpr double focusPageVisibleBudget = 1.5;
 constexpr double focusPageMinimisedBudget = 0.5;
 
@@ -122,6 +123,9 @@ void BM_FocusPageCpu(benchmark::State& state)
         model.artEnvironment().setWeather(rain);
     }
     controller.start(25, false);
+    // The set-up view's cross-fade into the session (a third of a second of whole-page frames) is not what watching
+    // a session costs.
+    bench::spinEventLoop(focusPageSettleMilliseconds);
 
     for (auto _ : state) {
         window.showNormal();
