@@ -2,7 +2,8 @@
 // the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
 // session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
 // CPU time over wall time by getrusage. Visible, the budget is 1.5 % of one core; minimised, the visibility gate
-// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain.
+// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain,
+// reported beside it: the drops redraw the whole card ten times a second, so only its minimised figure has a budget.
 // It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
@@ -56,6 +57,7 @@ namespace {
 using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
+constexpr int focusPageSettleMilliseconds = 1'000;
 constexpr double focusPageVisibleBudget = 1.5;
 constexpr double focusPageMinimisedBudget = 0.5;
 
@@ -122,6 +124,9 @@ void BM_FocusPageCpu(benchmark::State& state)
         model.artEnvironment().setWeather(rain);
     }
     controller.start(25, false);
+    // The set-up view's cross-fade into the session (a third of a second of whole-page frames) is not what watching
+    // a session costs.
+    bench::spinEventLoop(focusPageSettleMilliseconds);
 
     for (auto _ : state) {
         window.showNormal();
@@ -130,12 +135,13 @@ void BM_FocusPageCpu(benchmark::State& state)
         const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
-        state.counters["visible_budget_percent"] = focusPageVisibleBudget;
+        if (which == FocusPageCase::session)
+            state.counters["visible_budget_percent"] = focusPageVisibleBudget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
         const char* names[] = {"a running session", "a session in heavy rain"};
         std::fprintf(stderr, "Focus page with %s: visible %.2f %% of one core, minimised %.2f %%\n",
                      names[state.range(0)], visible, minimised);
-        if (visible > focusPageVisibleBudget)
+        if (which == FocusPageCase::session && visible > focusPageVisibleBudget)
             state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -46,22 +47,22 @@ bool composedByEffect(const QWidget* widget)
 NumericText::NumericText(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_roll.setDuration(rollDurationMs);
-    m_roll.setEasingCurve(QEasingCurve::OutCubic);
-    m_roll.setStartValue(0.0);
-    m_roll.setEndValue(1.0);
-    connect(&m_roll, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { rollStepped(value.toDouble()); });
-    connect(&m_roll, &QVariantAnimation::finished, this, [this] {
-        // The last steps may each have moved too little to ask for a repaint; the settled text is always painted,
-        // once.
-        if (m_askedRoll < 1.0) {
-            updateOpacity();
-            update(m_rollRect);
-        }
-        m_previous.clear();
-        updateGeometryIfResized();
-    });
+    setRollClock(nullptr);
+    m_rollTimer.setInterval(rollFrameIntervalMs);
+    m_rollTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_rollTimer, &QTimer::timeout, this, &NumericText::advanceRoll);
+}
+
+void NumericText::setRollClock(RollClock clock)
+{
+    if (!clock) {
+        clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+    m_rollClock = std::move(clock);
 }
 
 void NumericText::setText(const QString& text, Change change)
@@ -69,14 +70,18 @@ void NumericText::setText(const QString& text, Change change)
     if (text == m_text)
         return;
     const bool wasRolling = isRolling();
-    m_roll.stop();
+    m_rolling = false;
+    m_rollTimer.stop();
     m_previous = m_text;
     m_text = text;
     const bool rolls = change == Change::roll && !m_previous.isEmpty() && !motionReduced();
     if (rolls) {
         m_askedRoll = 0;
         m_rollRect = rollingRect();
-        m_roll.start();
+        m_rolling = true;
+        m_rollStart = m_rollClock();
+        m_rollElapsed = 0;
+        m_rollTimer.start();
     } else {
         m_previous.clear();
     }
@@ -92,6 +97,36 @@ void NumericText::setText(const QString& text, Change change)
         m_stale = false;
         update();
     }
+}
+
+void NumericText::advanceRoll()
+{
+    if (!m_rolling)
+        return;
+    m_rollElapsed = static_cast<int>(std::clamp<qint64>(m_rollClock() - m_rollStart, 0, rollDurationMs));
+    if (m_rollElapsed >= rollDurationMs)
+        finishRoll();
+    else
+        rollStepped(rollProgress());
+}
+
+double NumericText::rollProgress() const
+{
+    if (!m_rolling)
+        return 1.0;
+    static const QEasingCurve curve(QEasingCurve::OutCubic);
+    return curve.valueForProgress(double(m_rollElapsed) / rollDurationMs);
+}
+
+void NumericText::finishRoll()
+{
+    m_rolling = false;
+    m_rollTimer.stop();
+    // The last steps may each have moved too little to ask for a repaint; the settled text is always painted, once.
+    updateOpacity();
+    update(m_rollRect);
+    m_previous.clear();
+    updateGeometryIfResized();
 }
 
 void NumericText::updateGeometryIfResized()
@@ -291,7 +326,7 @@ void NumericText::paintEvent(QPaintEvent* event)
     const double top = (height() - lineHeight) / 2.0;
 
     const bool rolling = isRolling();
-    const double t = rolling ? m_roll.currentValue().toDouble() : 1.0;
+    const double t = rollProgress();
     // Upwards: the new text rises from one line below, the old one leaves one line above.
     const double travel = lineHeight * (m_countsDown ? -1.0 : 1.0);
 

@@ -2,10 +2,10 @@
 
 #include <QColor>
 #include <QHash>
-#include <QStaticText>
 #include <QPointer>
+#include <QStaticText>
 #include <QString>
-#include <QVariantAnimation>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -17,15 +17,19 @@ namespace wren {
 /// A painted line of text made for numbers that change: its digits all take the width of the widest digit, so a
 /// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
 /// the old ones slide up and out while the new ones slide up into place (down instead when `countsDown`), over
-/// 500 ms with an out-cubic curve. Reduced motion (from the environment, when given) changes the text at once.
-/// Drawn in its colour when set, else in the palette's window text. A roll repaints only the rolling characters,
-/// and only once they have visibly moved.
+/// 500 ms with an out-cubic curve, in frames of `rollFrameIntervalMs` (the particles' rate: a roll every second at
+/// the display's rate cost a running session more than the rest of its page). Reduced motion (from the
+/// environment, when given) changes the text at once. Drawn in its colour when set, else in the palette's window
+/// text. A roll repaints only the rolling characters, and only once they have visibly moved.
 class NumericText final : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int rollDurationMs = 500;
+    static constexpr int rollFrameIntervalMs = 33;
+    /// Milliseconds on a steady clock.
+    using RollClock = std::function<qint64()>;
 
     /// How a new text arrives: rolling, at once, or at once without asking for a repaint (for a window nobody can
     /// see; whoever shows it again repaints, and any paint before that shows the new text).
@@ -62,9 +66,14 @@ public:
         };
     }
 
-    /// The roll; tests step it with `setCurrentTime`.
-    QVariantAnimation& animation() { return m_roll; }
-    bool isRolling() const { return m_roll.state() == QAbstractAnimation::Running; }
+    /// The clock a roll is timed by; a steady clock by default. Tests set their own before a roll starts.
+    void setRollClock(RollClock clock);
+    /// Reads the roll clock, repaints what moved and ends a roll that has run its length. The roll's timer calls it;
+    /// tests call it after moving their clock.
+    void advanceRoll();
+    bool isRolling() const { return m_rolling; }
+    /// How far the running roll has come, 0...1 on its out-cubic curve; 1 when none runs.
+    double rollProgress() const;
     /// The text that is rolling out; empty when no roll runs.
     QString outgoingText() const { return isRolling() ? m_previous : QString(); }
 
@@ -111,6 +120,8 @@ private:
     /// A step of the roll, repainting the rolling characters once they have moved a quarter of a device pixel
     /// or faded by a step of eight bits since the last repaint.
     void rollStepped(double t);
+    /// Ends the roll and paints the settled text.
+    void finishRoll();
     /// Tells the layout only when the size it asks for changes (a new second keeps the width of its digits).
     void updateGeometryIfResized();
     /// `character` laid out once in the widget's font: a roll repaints tens of times a second.
@@ -126,7 +137,12 @@ private:
     bool m_fillsBackground = false;
     /// A change went by without a repaint: the screen may show an older text.
     bool m_stale = false;
-    QVariantAnimation m_roll;
+    RollClock m_rollClock;
+    QTimer m_rollTimer;
+    bool m_rolling = false;
+    /// The roll clock's reading when the roll started, and the roll's time at its last step.
+    qint64 m_rollStart = 0;
+    int m_rollElapsed = 0;
     /// The roll's value at the last repaint it asked for.
     double m_askedRoll = 0;
     /// What the running roll repaints; set when it starts and when the widget changes size.

@@ -3,7 +3,6 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "support/WrenTest.h"
 
-#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
@@ -36,26 +35,24 @@ std::pair<int, int> inkRows(NumericText& text)
     return {top, bottom};
 }
 
-/// Animation time that moves only when told, so that a test sees every step of a roll and nothing else.
-class ManualAnimationDriver final : public QAnimationDriver
+/// A roll clock that moves only when told, so that a test sees every step of a roll and nothing else.
+struct ManualRollClock
 {
-public:
-    ManualAnimationDriver() { install(); }
-    ~ManualAnimationDriver() override { uninstall(); }
+    qint64 now = 0;
 
-    qint64 elapsed() const override { return m_elapsed; }
-    /// One frame of `milliseconds`, as a display's refresh would deliver it.
-    void step(qint64 milliseconds)
+    explicit ManualRollClock(NumericText& text)
     {
-        m_elapsed += milliseconds;
-        advance();
+        text.setRollClock([this] { return now; });
     }
-
-private:
-    qint64 m_elapsed = 0;
+    /// One frame of `milliseconds`, as the roll's timer would deliver it.
+    void step(NumericText& text, qint64 milliseconds)
+    {
+        now += milliseconds;
+        text.advanceRoll();
+    }
 };
 
-/// Delivers what is pending: paints, and the queued calls that hand a started animation to the driver.
+/// Delivers what is pending: paints and queued calls.
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -124,18 +121,19 @@ TEST(NumericText, DigitsShareOneWidthSoANumberKeepsItsWidth)
 TEST(NumericText, ChangedCharactersRollAndSettle)
 {
     NumericText text;
+    ManualRollClock clock(text);
     text.setText(QStringLiteral("25 min"));
     EXPECT_FALSE(text.isRolling());
     text.setText(QStringLiteral("30 min"));
     ASSERT_TRUE(text.isRolling());
     EXPECT_EQ(text.outgoingText(), QStringLiteral("25 min"));
-    EXPECT_EQ(text.animation().duration(), NumericText::rollDurationMs);
-    EXPECT_EQ(text.animation().easingCurve().type(), QEasingCurve::OutCubic);
 
-    // Halfway up, the new digits stand lower than where they settle (they rise from below).
-    text.animation().setCurrentTime(100);
+    // A fifth of the way in, out-cubic has come 1 - 0.8³ of the way, and the new digits stand lower than where they
+    // settle (they rise from below).
+    clock.step(text, 100);
+    EXPECT_NEAR(text.rollProgress(), 0.488, 1e-9);
     const auto rising = inkRows(text);
-    text.animation().setCurrentTime(NumericText::rollDurationMs);
+    clock.step(text, NumericText::rollDurationMs - 100);
     EXPECT_FALSE(text.isRolling());
     const auto settled = inkRows(text);
     EXPECT_LT(rising.first, settled.first); // the old digits leave through the top
@@ -143,7 +141,7 @@ TEST(NumericText, ChangedCharactersRollAndSettle)
 
     text.setCountsDown(true);
     text.setText(QStringLiteral("29 min"));
-    text.animation().setCurrentTime(100);
+    clock.step(text, 100);
     EXPECT_GT(inkRows(text).second, settled.second); // counting down: the old digit leaves through the bottom
 }
 
@@ -163,9 +161,9 @@ TEST(NumericText, JumpsWhenAskedOrWhenMotionIsReduced)
 
 TEST(NumericText, ARollRepaintsItsChangingCharactersFromTheFirstMoveToTheSettledEndAndThenRestsUntilTheNext)
 {
-    ManualAnimationDriver driver;
     CountdownWindow shown;
     NumericText& text = *shown.text;
+    ManualRollClock clock(text);
     PaintLog log(text);
 
     text.setText(QStringLiteral("24:58"));
@@ -174,7 +172,7 @@ TEST(NumericText, ARollRepaintsItsChangingCharactersFromTheFirstMoveToTheSettled
     EXPECT_TRUE(log.rects.isEmpty());
     ASSERT_TRUE(text.isRolling());
 
-    driver.step(16);
+    clock.step(text, NumericText::rollFrameIntervalMs);
     settle();
     ASSERT_EQ(log.rects.size(), 1);
     // Only the last digit changes: the repaint spans it, its glyph's reach and the whole height it travels.
@@ -193,15 +191,15 @@ TEST(NumericText, ARollRepaintsItsChangingCharactersFromTheFirstMoveToTheSettled
     qsizetype beforeLast = 0;
     while (text.isRolling()) {
         beforeLast = log.rects.size();
-        driver.step(16);
+        clock.step(text, NumericText::rollFrameIntervalMs);
         settle();
         ++steps;
     }
     EXPECT_LT(log.rects.size(), steps);
     EXPECT_EQ(log.rects.size(), beforeLast + 1);
     const qsizetype painted = log.rects.size();
-    // Nothing ticks until the next roll, and nothing is painted again.
-    EXPECT_FALSE(driver.isRunning());
+    // Nothing is painted again until the next roll, even when its timer would have ticked.
+    clock.step(text, NumericText::rollFrameIntervalMs);
     settle();
     EXPECT_EQ(log.rects.size(), painted);
     EXPECT_EQ(shown.onScreen(), shown.repainted());
@@ -211,9 +209,9 @@ TEST(NumericText, FillingItsBackgroundShowsWhatItsParentsWouldAtEveryStep)
 {
     for (const bool fades : {false, true}) {
         SCOPED_TRACE(fades ? "under a cross-fade" : "plain");
-        ManualAnimationDriver driver;
         CountdownWindow shown;
         NumericText& text = *shown.text;
+        ManualRollClock clock(text);
         text.setFillsBackground(true);
         if (fades) {
             auto* effect = new QGraphicsOpacityEffect(shown.column);
@@ -226,8 +224,8 @@ TEST(NumericText, FillingItsBackgroundShowsWhatItsParentsWouldAtEveryStep)
         text.setText(QStringLiteral("24:58"));
         settle();
         qsizetype parentPaints = log.rects.size();
-        for (const int milliseconds : {16, 50, 100, 150, 334}) {
-            driver.step(milliseconds);
+        for (const int milliseconds : {33, 50, 100, 150, 334}) {
+            clock.step(text, milliseconds);
             settle();
             // Opaque only where nothing composes it: an effect needs the parents painted beneath.
             EXPECT_EQ(text.testAttribute(Qt::WA_OpaquePaintEvent), !fades);
@@ -243,19 +241,19 @@ TEST(NumericText, FillingItsBackgroundShowsWhatItsParentsWouldAtEveryStep)
 
 TEST(NumericText, AnUnseenChangeIsPaintedWholeByTheNextChange)
 {
-    ManualAnimationDriver driver;
     CountdownWindow shown;
     NumericText& text = *shown.text;
+    ManualRollClock clock(text);
     text.setText(QStringLiteral("23:59"), NumericText::Change::unseen);
     settle();
     EXPECT_EQ(text.text(), QStringLiteral("23:59"));
     EXPECT_FALSE(text.isRolling());
     text.setText(QStringLiteral("23:58"));
-    driver.step(16);
+    clock.step(text, NumericText::rollFrameIntervalMs);
     settle();
     // The roll repaints only its last digit; the minutes the screen never showed are painted with it.
     while (text.isRolling()) {
-        driver.step(16);
+        clock.step(text, NumericText::rollFrameIntervalMs);
         settle();
     }
     EXPECT_EQ(shown.onScreen(), shown.repainted());

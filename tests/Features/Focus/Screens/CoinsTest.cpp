@@ -106,6 +106,8 @@ TEST(CoinAmount, TextsAndSpokenNames)
 TEST(CoinAmount, RollsWhenTheAmountChangesOnly)
 {
     CoinAmount amount(10, false, 16, TextStyle::body);
+    qint64 rollNow = 0;
+    amount.number().setRollClock([&rollNow] { return rollNow; });
     EXPECT_FALSE(amount.number().isRolling()); // the first value just appears
     amount.setShowsPlus(true);
     EXPECT_EQ(amount.text(), QStringLiteral("+10"));
@@ -115,7 +117,8 @@ TEST(CoinAmount, RollsWhenTheAmountChangesOnly)
     EXPECT_TRUE(amount.number().isRolling());
     EXPECT_EQ(amount.number().outgoingText(), QStringLiteral("+10"));
     EXPECT_EQ(amount.accessibleName(), QStringLiteral("35 coins"));
-    amount.number().animation().setCurrentTime(NumericText::rollDurationMs);
+    rollNow = NumericText::rollDurationMs;
+    amount.number().advanceRoll();
     EXPECT_FALSE(amount.number().isRolling());
     EXPECT_EQ(amount.number().text(), QStringLiteral("+35"));
 }

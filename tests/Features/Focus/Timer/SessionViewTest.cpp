@@ -223,10 +223,14 @@ TEST_F(SessionViewTest, TheCountdownRollsOnlyWhileTheWindowCanBeSeen)
     controller().start(25, false);
     ArtEnvironment art(&context().art);
     auto* view = new SessionView(context(), art);
+    qint64 rollNow = 0;
+    view->countdown().setRollClock([&rollNow] { return rollNow; });
     showInWindow(view);
     tickAfter(1);
     EXPECT_TRUE(view->countdown().isRolling());
-    view->countdown().animation().setCurrentTime(NumericText::rollDurationMs);
+    rollNow = NumericText::rollDurationMs;
+    view->countdown().advanceRoll();
+    EXPECT_FALSE(view->countdown().isRolling());
 
     // Minimised: the digits change without a roll, so nothing animates in a window nobody sees.
     art.setWindowIsVisible(false);
