@@ -14,7 +14,7 @@ QString themeName()
     return QString(AllowedApps::wrenfoldBundleID);
 }
 
-QIcon fromFolder(const QString& themeFolder)
+QIcon fromFolder(const QString& themeFolder, int largestSide)
 {
     static const QRegularExpression sizeFolder(QStringLiteral("^([1-9][0-9]{0,3})x\\1$"));
     QIcon icon;
@@ -25,10 +25,9 @@ QIcon fromFolder(const QString& themeFolder)
         if (!match.hasMatch())
             continue;
         const QString path = QDir(themeFolder).filePath(folder + u'/' + file);
-        if (QFileInfo(path).isFile()) {
-            const int side = match.captured(1).toInt();
+        const int side = match.captured(1).toInt();
+        if (side <= largestSide && QFileInfo(path).isFile())
             icon.addFile(path, QSize(side, side));
-        }
     }
     return icon;
 }
@@ -36,7 +35,8 @@ QIcon fromFolder(const QString& themeFolder)
 QIcon icon()
 {
     const QString data = InstallLayout::dataFolder(InstallLayout::executableFolder());
-    return QIcon::fromTheme(themeName(), fromFolder(data + QStringLiteral("/icons/hicolor")));
+    const QIcon installed = fromFolder(data + QStringLiteral("/icons/hicolor"));
+    return installed.isNull() ? QIcon::fromTheme(themeName()) : installed;
 }
 
 } // namespace wren::AppIcon

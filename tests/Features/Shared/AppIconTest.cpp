@@ -12,7 +12,7 @@
 namespace wren {
 namespace {
 
-TEST(AppIconTest, fromFolderTakesEverySizeOfTheThemeLayout)
+TEST(AppIconTest, fromFolderTakesEverySizeOfTheThemeLayoutAWindowNeeds)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -24,6 +24,8 @@ TEST(AppIconTest, fromFolderTakesEverySizeOfTheThemeLayout)
     };
     write("16x16/apps/app.wrenfold.Wrenfold.png", 16);
     write("128x128/apps/app.wrenfold.Wrenfold.png", 128);
+    // Larger than a window's icon needs.
+    write("256x256/apps/app.wrenfold.Wrenfold.png", 256);
     // Not ours, or not a size folder.
     write("32x32/apps/other.png", 32);
     write("16x32/apps/app.wrenfold.Wrenfold.png", 16);
