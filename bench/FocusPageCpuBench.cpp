@@ -33,12 +33,12 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
-#include "Features/Focus/Art/WeatherState.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
 #include "CpuShare.h"
+#include "HeavyRain.h"
 #include "XvfbRerun.h"
 
 #include <QApplication>
@@ -115,14 +115,8 @@ void BM_FocusPageCpu(benchmark::State& state)
         return;
     }
     SessionController& controller = model.focus()->controller();
-    if (which == FocusPageCase::heavyRain) {
-        WeatherState rain;
-        rain.kind = WeatherKind::heavyRain;
-        rain.intensity = 1;
-        rain.cloudCover = 0.9;
-        rain.wetness = 0.8;
-        model.artEnvironment().setWeather(rain);
-    }
+    if (which == FocusPageCase::heavyRain)
+        model.artEnvironment().setWeather(bench::heavyRain());
     controller.start(25, false);
     // The set-up view's cross-fade into the session (a third of a second of whole-page frames) is not what watching
     // a session costs.

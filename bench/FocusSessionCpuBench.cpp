@@ -12,7 +12,6 @@
 // itself again under `xvfb-run -a`.
 
 #include "App/DesktopFocusServices.h"
-#include "Features/Focus/Art/WeatherState.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
@@ -41,6 +40,7 @@
 
 #include "ProcessProbe.h"
 #include "CpuShare.h"
+#include "HeavyRain.h"
 #include "XvfbRerun.h"
 
 #include <QApplication>
@@ -232,14 +232,8 @@ void runGardenCase(benchmark::State& state, GardenCase which)
     const FocusModel& model = *running.model;
 
     ArtEnvironment art;
-    if (which == GardenCase::heavyRain) {
-        WeatherState rain;
-        rain.kind = WeatherKind::heavyRain;
-        rain.intensity = 1;
-        rain.cloudCover = 0.9;
-        rain.wetness = 0.8;
-        art.setWeather(rain);
-    }
+    if (which == GardenCase::heavyRain)
+        art.setWeather(bench::heavyRain());
     QWidget window;
     auto* scene = new GardenScene(clock, art, [] { return Calendar::current(); });
     auto* layout = new QVBoxLayout(&window);

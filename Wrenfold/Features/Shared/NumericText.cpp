@@ -70,7 +70,6 @@ void NumericText::setText(const QString& text, Change change)
     if (text == m_text)
         return;
     const bool wasRolling = isRolling();
-    m_rolling = false;
     m_rollTimer.stop();
     m_previous = m_text;
     m_text = text;
@@ -78,7 +77,6 @@ void NumericText::setText(const QString& text, Change change)
     if (rolls) {
         m_askedRoll = 0;
         m_rollRect = rollingRect();
-        m_rolling = true;
         m_rollStart = m_rollClock();
         m_rollElapsed = 0;
         m_rollTimer.start();
@@ -101,7 +99,7 @@ void NumericText::setText(const QString& text, Change change)
 
 void NumericText::advanceRoll()
 {
-    if (!m_rolling)
+    if (!isRolling())
         return;
     m_rollElapsed = static_cast<int>(std::clamp<qint64>(m_rollClock() - m_rollStart, 0, rollDurationMs));
     if (m_rollElapsed >= rollDurationMs)
@@ -112,7 +110,7 @@ void NumericText::advanceRoll()
 
 double NumericText::rollProgress() const
 {
-    if (!m_rolling)
+    if (!isRolling())
         return 1.0;
     static const QEasingCurve curve(QEasingCurve::OutCubic);
     return curve.valueForProgress(double(m_rollElapsed) / rollDurationMs);
@@ -120,7 +118,6 @@ double NumericText::rollProgress() const
 
 void NumericText::finishRoll()
 {
-    m_rolling = false;
     m_rollTimer.stop();
     // The last steps may each have moved too little to ask for a repaint; the settled text is always painted, once.
     updateOpacity();

@@ -71,7 +71,7 @@ public:
     /// Reads the roll clock, repaints what moved and ends a roll that has run its length. The roll's timer calls it;
     /// tests call it after moving their clock.
     void advanceRoll();
-    bool isRolling() const { return m_rolling; }
+    bool isRolling() const { return m_rollTimer.isActive(); }
     /// How far the running roll has come, 0...1 on its out-cubic curve; 1 when none runs.
     double rollProgress() const;
     /// The text that is rolling out; empty when no roll runs.
@@ -138,8 +138,8 @@ private:
     /// A change went by without a repaint: the screen may show an older text.
     bool m_stale = false;
     RollClock m_rollClock;
+    /// Runs exactly while a roll does.
     QTimer m_rollTimer;
-    bool m_rolling = false;
     /// The roll clock's reading when the roll started, and the roll's time at its last step.
     qint64 m_rollStart = 0;
     int m_rollElapsed = 0;

@@ -13,6 +13,13 @@
 
 namespace wren {
 
+namespace {
+
+/// A capture waiting for its item: the launch makes items of these.
+constexpr char pendingCondition[] = "itemID IS NULL";
+
+} // namespace
+
 std::optional<Item> CaptureStore::capture(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar)
 {
     const QString trimmed = TextRules::trimmedWhitespaceAndNewlines(text);
@@ -33,7 +40,7 @@ std::optional<Item> CaptureStore::capture(const QString& text, Item::Kind kind, 
 int CaptureStore::processPendingCaptures(Instant now, const Calendar& calendar)
 {
     const QList<Capture> pending = m_writer.read([](Database& database) {
-        return Query<Capture>().filter("itemID IS NULL").order("capturedAt ASC").fetchAll(database);
+        return Query<Capture>().filter(pendingCondition).order("capturedAt ASC").fetchAll(database);
     });
 
     int made = 0;
@@ -52,7 +59,7 @@ bool CaptureStore::hasPendingCaptures()
 {
     return m_writer.read([](Database& database) {
         return database
-            .fetchOne(QStringLiteral("SELECT 1 FROM capture WHERE itemID IS NULL LIMIT 1"),
+            .fetchOne(QStringLiteral("SELECT 1 FROM capture WHERE %1 LIMIT 1").arg(QLatin1String(pendingCondition)),
                       [](const Row&) { return true; })
             .value_or(false);
     });
