@@ -139,7 +139,7 @@ const NumericText::Measures& NumericText::measures() const
 {
     if (!m_measures) {
         const QFontMetricsF metrics(font());
-        m_measures = Measures{widestDigitAdvance(metrics), metrics.height(), metrics.ascent()};
+        m_measures = Measures{widestDigitAdvance(metrics), metrics.height()};
     }
     return *m_measures;
 }

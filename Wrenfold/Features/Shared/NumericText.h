@@ -94,7 +94,6 @@ private:
     {
         double digitAdvance = 0;
         double lineHeight = 0;
-        double ascent = 0;
     };
     /// A character laid out once in the widget's font, with its advance.
     struct Glyph

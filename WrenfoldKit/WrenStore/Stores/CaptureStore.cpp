@@ -57,12 +57,8 @@ int CaptureStore::processPendingCaptures(Instant now, const Calendar& calendar)
 
 bool CaptureStore::hasPendingCaptures()
 {
-    return m_writer.read([](Database& database) {
-        return database
-            .fetchOne(QStringLiteral("SELECT 1 FROM capture WHERE %1 LIMIT 1").arg(QLatin1String(pendingCondition)),
-                      [](const Row&) { return true; })
-            .value_or(false);
-    });
+    return m_writer.read(
+        [](Database& database) { return Query<Capture>().filter(pendingCondition).fetchCount(database) > 0; });
 }
 
 Item CaptureStore::makeItem(const Capture& capture, Instant now, const Calendar& calendar)
