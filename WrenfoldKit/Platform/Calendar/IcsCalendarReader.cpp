@@ -3,6 +3,7 @@
 #include "Platform/Calendar/IcsNesting.h"
 #include "WrenCore/RegularFile.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -256,27 +257,51 @@ private:
     }
 
     /// Qt takes any word of three letters or more for a POSIX zone at UTC ("Eastern", "Berlin"); a bare word
-    /// counts only when it is a zone id Qt lists.
+    /// counts only when it is a real zone id.
     static std::optional<QTimeZone> knownZone(const QByteArray& id)
     {
-        if (id.isEmpty())
+        if (!isZoneIdShaped(id))
             return std::nullopt;
         const QTimeZone zone(id);
         if (!zone.isValid())
             return std::nullopt;
         const bool bareWord = std::all_of(id.begin(), id.end(), [](char c) { return std::isalpha(uchar(c)); });
-        if (bareWord && !listedZoneIds().contains(id))
+        if (bareWord && !isRealZoneId(id))
             return std::nullopt;
         return zone;
     }
 
-    static const QSet<QByteArray>& listedZoneIds()
+    /// Qt reads a zone id as a path below the zone database, and an absolute one as it stands: a TZID naming a
+    /// FIFO or device would block the reader. Zone ids and POSIX rules have neither.
+    static bool isZoneIdShaped(const QByteArray& id)
     {
-        static const QSet<QByteArray> ids = [] {
-            const QList<QByteArray> listed = QTimeZone::availableTimeZoneIds();
-            return QSet<QByteArray>(listed.begin(), listed.end());
+        if (id.isEmpty() || id.startsWith('/') || id.endsWith('/'))
+            return false;
+        const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isalnum(uchar(c)) || QByteArrayView("_-+/,.:<>").contains(c);
+        });
+        const QList<QByteArray> segments = id.split('/');
+        return plain && std::none_of(segments.begin(), segments.end(), [](const QByteArray& segment) {
+                   return segment.isEmpty() || segment == "." || segment == "..";
+               });
+    }
+
+    /// Listed by Qt, or one of the database's older names Qt leaves out of its list ("GMT", "CET", "Japan").
+    static bool isRealZoneId(const QByteArray& id)
+    {
+        static const QSet<QByteArray> listed = [] {
+            const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+            return QSet<QByteArray>(ids.begin(), ids.end());
         }();
-        return ids;
+        if (listed.contains(id))
+            return true;
+        const QString tzdir = qEnvironmentVariable("TZDIR");
+        for (const QString& folder : {tzdir, QStringLiteral("/usr/share/zoneinfo"), QStringLiteral("/usr/lib/zoneinfo"),
+                                      QStringLiteral("/usr/share/lib/zoneinfo")}) {
+            if (!folder.isEmpty() && QFileInfo(folder + QLatin1Char('/') + QString::fromLatin1(id)).isFile())
+                return true;
+        }
+        return false;
     }
 
     ComponentOwner m_owner;
