@@ -243,6 +243,9 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
 
     test::LogCapture log("app.wrenfold.calendar");
     auto service = makeService();
+    // The caps stop the floods here, not the time budget: a sanitized build on a busy machine can need more than
+    // the default two seconds for one flooding event.
+    service->setExpansionBudget(120'000);
     const QList<ScheduleEvent> events = allEvents(*service);
     QHash<QString, int> perCalendar;
     for (const ScheduleEvent& event : events)
