@@ -198,8 +198,6 @@ public:
             const QDateTime wall = m_zone.wallClock(Instant::fromDateTime(until));
             rule.until = floating(wall.date(), wall.time(), false);
         }
-        // A negative COUNT is no count; an UNTIL beside it still ends the series.
-        rule.count = std::max(rule.count, 0);
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             walkByDay(rule);
