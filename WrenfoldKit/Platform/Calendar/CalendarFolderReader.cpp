@@ -3,6 +3,7 @@
 #include "Platform/Calendar/CalendarColor.h"
 #include "Platform/Calendar/CalendarFolderScanner.h"
 #include "Platform/Calendar/CalendarLog.h"
+#include "Platform/Calendar/CalendarSeries.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
 #include "WrenCore/TextRules.h"
@@ -97,14 +98,14 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 files.append({path, std::move(file)});
         }
 
-        // An override replaces its occurrence wherever in the calendar the series is kept.
-        QHash<QString, QSet<Instant>> replaced;
+        // An override replaces its occurrence wherever in the calendar the series is kept, and one copy of an
+        // event saved twice stands, in whichever file.
+        QList<const IcsCalendarReader::Event*> all;
         for (const auto& [path, file] : files) {
-            for (const IcsCalendarReader::Event& event : file->events) {
-                if (event.recurrenceId && !event.uid.isEmpty())
-                    replaced[event.uid].insert(*event.recurrenceId);
-            }
+            for (const IcsCalendarReader::Event& event : file->events)
+                all.append(&event);
         }
+        const CalendarSeries series(all, m_local);
 
         for (const auto& [path, file] : files) {
             QList<ScheduleEvent> fromFile;
@@ -114,7 +115,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
             for (const IcsCalendarReader::Event& event : file->events) {
                 if (isCancelled())
                     return {};
-                if (event.isCancelled)
+                if (event.isCancelled || !series.isShown(event))
                     continue;
                 // Repeated occurrences are capped per file and per read; an event that happens once always counts.
                 const bool repeats = !(event.recurrenceId && !event.uid.isEmpty()) &&
@@ -135,16 +136,20 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                     return isCancelled() || deadline.hasExpired();
                 };
                 const bool isOverride = event.recurrenceId && !event.uid.isEmpty();
-                RecurrenceExpander::Result expansion;
+                CalendarSeries::Result expansion;
                 if (isOverride) {
                     // An override stands for one occurrence at its own time, whatever rules it repeats.
                     IcsCalendarReader::Event single = event;
                     single.rules.clear();
                     single.extraStarts.clear();
-                    expansion = RecurrenceExpander::expand(single, from, to, m_local, {}, stop, int(room));
+                    const RecurrenceExpander::Result once =
+                        RecurrenceExpander::expand(single, from, to, m_local, {}, stop, int(room));
+                    expansion.reachedLimit = once.reachedLimit;
+                    expansion.stopped = once.stopped;
+                    for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
+                        expansion.occurrences.append({occurrence.start, occurrence.end, &event});
                 } else {
-                    expansion = RecurrenceExpander::expand(event, from, to, m_local, replaced.value(event.uid), stop,
-                                                           int(room));
+                    expansion = series.expand(event, from, to, stop, int(room));
                 }
                 if (expansion.stopped) {
                     if (isCancelled())
@@ -157,10 +162,11 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                                            << expansion.occurrences.size() << "occurrences";
                 if (repeats)
                     repeatedInFile += expansion.occurrences.size();
-                for (const RecurrenceExpander::Occurrence& occurrence : expansion.occurrences) {
+                for (const CalendarSeries::Occurrence& occurrence : expansion.occurrences) {
                     const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
-                    fromFile.append(ScheduleEvent{FileCalendarService::eventId(uid, occurrence.start), event.title,
-                                                  occurrence.start, occurrence.end, event.location, event.isAllDay,
+                    const IcsCalendarReader::Event& source = *occurrence.source;
+                    fromFile.append(ScheduleEvent{FileCalendarService::eventId(uid, occurrence.start), source.title,
+                                                  occurrence.start, occurrence.end, source.location, source.isAllDay,
                                                   entry.id, info->color});
                 }
             }

@@ -3,10 +3,14 @@
 #include "Platform/Calendar/IcsNesting.h"
 #include "WrenCore/RegularFile.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -40,12 +44,37 @@ std::optional<QString> xProperty(icalcomponent* component, const char* name)
     return std::nullopt;
 }
 
+/// The RRULE libical dropped for a negative COUNT beside an UNTIL (it takes no rule with both), without that
+/// COUNT: the UNTIL still ends the series. Nothing for any other error.
+std::optional<QByteArray> ruleWithoutNegativeCount(const char* error)
+{
+    // libical's own wording, with the property's text after it; a longer text is cut and cannot be trusted.
+    static constexpr QByteArrayView dropped =
+        "Can't parse as RECUR value in RRULE property. Removing entire property: ";
+    static constexpr qsizetype errorBuffer = 1024;
+    const QByteArrayView message(error ? error : "");
+    if (!message.startsWith(dropped) || message.size() >= errorBuffer - 1)
+        return std::nullopt;
+    QList<QByteArray> parts = message.sliced(dropped.size()).toByteArray().split(';');
+    const qsizetype before = parts.size();
+    parts.removeIf([](const QByteArray& part) { return part.toUpper().startsWith("COUNT=-"); });
+    if (parts.size() == before)
+        return std::nullopt;
+    QByteArray rule = parts.join(';');
+    icalrecurrencetype parsed = icalrecurrencetype_from_string(rule.constData());
+    icalmemory_free_buffer(parsed.rscale);
+    if (parsed.freq == ICAL_NO_RECURRENCE)
+        return std::nullopt;
+    return rule;
+}
+
 /// A date or date-time value with the zone it is read in.
 struct Stamp
 {
     QDate date;
     QTime time;
     bool isDate = false;
+    bool isFloating = false; // a date-time without zone
     EventZone zone;
 };
 
@@ -103,21 +132,50 @@ public:
                     event.rules.append(QByteArray(rule));
             }
         }
+        for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p;
+             p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+            if (std::optional<QByteArray> rule = ruleWithoutNegativeCount(icalproperty_get_xlicerror(p)))
+                event.rules.append(std::move(*rule));
+        }
         for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(component, ICAL_RDATE_PROPERTY)) {
             const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
-            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-            if (const std::optional<Stamp> s = stamp(p, time))
-                event.extraStarts.append(instant(*s));
+            if (!icaltime_is_null_time(value.time)) {
+                if (const std::optional<Stamp> s = stamp(p, value.time))
+                    event.extraStarts.append({instant(*s), std::nullopt});
+            } else if (const std::optional<Stamp> s = stamp(p, value.period.start)) {
+                // A period has its own end, or its own length, whatever the event's.
+                IcsCalendarReader::ExtraStart extra{instant(*s), std::nullopt};
+                if (const std::optional<Stamp> e = stamp(p, value.period.end))
+                    extra.end = std::max(instant(*e), extra.start);
+                else
+                    extra.end = extra.start + std::max(icaldurationtype_as_int(value.period.duration), 0);
+                event.extraStarts.append(extra);
+            }
         }
         for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
-            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_exdate(p)))
+            const icaltimetype excluded = icalproperty_get_exdate(p);
+            if (std::optional<Stamp> s = stamp(p, excluded)) {
+                // Programs writing floating series often write their EXDATEs in UTC with the same digits.
+                if (start->isFloating && icaltime_is_utc(excluded))
+                    s->zone = m_localZone;
                 event.excludedStarts.append(instant(*s));
+            }
         }
         if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_RECURRENCEID_PROPERTY)) {
-            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_recurrenceid(p)))
+            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_recurrenceid(p))) {
                 event.recurrenceId = instant(*s);
+                event.recurrenceDate = s->date;
+                if (icalparameter* range = icalproperty_get_first_parameter(p, ICAL_RANGE_PARAMETER))
+                    event.overridesLaterOccurrences = icalparameter_get_range(range) == ICAL_RANGE_THISANDFUTURE;
+            }
+        }
+        if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_SEQUENCE_PROPERTY))
+            event.sequence = icalproperty_get_sequence(p);
+        if (icalproperty* p = icalcomponent_get_first_property(component, ICAL_DTSTAMP_PROPERTY)) {
+            if (const std::optional<Stamp> s = stamp(p, icalproperty_get_dtstamp(p)))
+                event.stamp = instant(*s);
         }
         return event;
     }
@@ -134,14 +192,14 @@ private:
         result.time = result.isDate ? QTime(0, 0) : QTime(time.hour, time.minute, std::min(time.second, 59));
         if (!result.date.isValid() || !result.time.isValid())
             return std::nullopt;
-        if (result.isDate)
+        icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+        result.isFloating = !result.isDate && !icaltime_is_utc(time) && !tzid;
+        if (result.isDate || result.isFloating)
             result.zone = m_localZone;
         else if (icaltime_is_utc(time))
             result.zone = EventZone(QTimeZone::utc());
-        else if (icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER))
-            result.zone = zone(text(icalparameter_get_tzid(tzid)));
         else
-            result.zone = m_localZone;
+            result.zone = zone(text(icalparameter_get_tzid(tzid)));
         return result;
     }
 
@@ -156,18 +214,94 @@ private:
         if (known != m_zones.cend())
             return *known;
         EventZone result = m_localZone;
-        const QTimeZone named(tzid.toUtf8());
-        const QByteArray fromWindows = QTimeZone::windowsIdToDefaultIanaId(tzid.toUtf8());
-        if (!tzid.isEmpty() && named.isValid()) {
-            result = EventZone(named);
-        } else if (!fromWindows.isEmpty()) {
-            result = EventZone(QTimeZone(fromWindows));
-        } else if (icaltimezone* own = icalcomponent_get_timezone(m_calendar, tzid.toUtf8().constData())) {
+        const QByteArray id = tzid.toUtf8();
+        if (icaltimezone* own = ownZone(id)) {
             // The zone belongs to the parsed tree; sharing its owner keeps the tree alive as long as the zone.
             result = EventZone(std::shared_ptr<_icaltimezone>(m_owner, own));
+        } else if (const std::optional<QTimeZone> named = ianaZone(id)) {
+            result = EventZone(*named);
+        } else if (const QByteArray fromWindows = QTimeZone::windowsIdToDefaultIanaId(id); !fromWindows.isEmpty()) {
+            result = EventZone(QTimeZone(fromWindows));
         }
         m_zones.insert(tzid, result);
         return result;
+    }
+
+    /// The file's VTIMEZONE of that name, when it says anything: one without observances would read as UTC.
+    icaltimezone* ownZone(const QByteArray& id) const
+    {
+        if (id.isEmpty())
+            return nullptr;
+        icaltimezone* own = icalcomponent_get_timezone(m_calendar, id.constData());
+        icalcomponent* definition = own ? icaltimezone_get_component(own) : nullptr;
+        if (!definition)
+            return nullptr;
+        const bool observed = icalcomponent_get_first_component(definition, ICAL_XSTANDARD_COMPONENT) ||
+                              icalcomponent_get_first_component(definition, ICAL_XDAYLIGHT_COMPONENT);
+        return observed ? own : nullptr;
+    }
+
+    /// A zone id of the tz database, also behind a vendor prefix ("/mozilla.org/20070129_1/America/New_York",
+    /// "/freeassociation.sourceforge.net/Tzfile/Europe/Berlin"): the prefix's segments are dropped one by one.
+    static std::optional<QTimeZone> ianaZone(const QByteArray& id)
+    {
+        if (std::optional<QTimeZone> zone = knownZone(id))
+            return zone;
+        if (!id.startsWith('/'))
+            return std::nullopt;
+        for (qsizetype slash = id.indexOf('/', 1); slash > 0; slash = id.indexOf('/', slash + 1)) {
+            if (std::optional<QTimeZone> zone = knownZone(id.mid(slash + 1)))
+                return zone;
+        }
+        return std::nullopt;
+    }
+
+    /// Qt takes any word of three letters or more for a POSIX zone at UTC ("Eastern", "Berlin"); a bare word
+    /// counts only when it is a real zone id.
+    static std::optional<QTimeZone> knownZone(const QByteArray& id)
+    {
+        if (!isZoneIdShaped(id))
+            return std::nullopt;
+        const QTimeZone zone(id);
+        if (!zone.isValid())
+            return std::nullopt;
+        const bool bareWord = std::all_of(id.begin(), id.end(), [](char c) { return std::isalpha(uchar(c)); });
+        if (bareWord && !isRealZoneId(id))
+            return std::nullopt;
+        return zone;
+    }
+
+    /// Qt reads a zone id as a path below the zone database, and an absolute one as it stands: a TZID naming a
+    /// FIFO or device would block the reader. Zone ids and POSIX rules have neither.
+    static bool isZoneIdShaped(const QByteArray& id)
+    {
+        if (id.isEmpty() || id.startsWith('/') || id.endsWith('/'))
+            return false;
+        const bool plain = std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isalnum(uchar(c)) || QByteArrayView("_-+/,.:<>").contains(c);
+        });
+        const QList<QByteArray> segments = id.split('/');
+        return plain && std::none_of(segments.begin(), segments.end(), [](const QByteArray& segment) {
+                   return segment.isEmpty() || segment == "." || segment == "..";
+               });
+    }
+
+    /// Listed by Qt, or one of the database's older names Qt leaves out of its list ("GMT", "CET", "Japan").
+    static bool isRealZoneId(const QByteArray& id)
+    {
+        static const QSet<QByteArray> listed = [] {
+            const QList<QByteArray> ids = QTimeZone::availableTimeZoneIds();
+            return QSet<QByteArray>(ids.begin(), ids.end());
+        }();
+        if (listed.contains(id))
+            return true;
+        const QString tzdir = qEnvironmentVariable("TZDIR");
+        for (const QString& folder : {tzdir, QStringLiteral("/usr/share/zoneinfo"), QStringLiteral("/usr/lib/zoneinfo"),
+                                      QStringLiteral("/usr/share/lib/zoneinfo")}) {
+            if (!folder.isEmpty() && QFileInfo(folder + QLatin1Char('/') + QString::fromLatin1(id)).isFile())
+                return true;
+        }
+        return false;
     }
 
     ComponentOwner m_owner;

@@ -15,13 +15,22 @@
 namespace wren {
 
 /// Reads iCalendar text through libical into plain event data with resolved zones. Never writes anything.
-/// A zone named by TZID is, in order: a zone id Qt knows, a Windows zone id, the file's own VTIMEZONE, else the
-/// local zone; floating times and all-day dates are local.
+/// A zone named by TZID is, in order: the file's own VTIMEZONE of that name, a zone id Qt knows (also behind a
+/// vendor prefix such as "/mozilla.org/20070129_1/"), a Windows zone id, else the local zone; floating times and
+/// all-day dates are local.
 class IcsCalendarReader
 {
 public:
     /// Larger files are not read: a calendar this big is a mistake, and reading it would stall every calendar.
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
+    /// An RDATE: a start, and an end when it is given as a period.
+    struct ExtraStart
+    {
+        Instant start;
+        std::optional<Instant> end;
+        bool operator==(const ExtraStart&) const = default;
+    };
 
     /// One VEVENT. Events without a usable DTSTART are left out.
     struct Event
@@ -38,9 +47,13 @@ public:
         double durationSeconds = 0.0; // timed events: from DTEND or DURATION, else 0
         int durationDays = 1;         // all-day events
         QList<QByteArray> rules;      // RRULE texts
-        QList<Instant> extraStarts;   // RDATE
-        QList<Instant> excludedStarts; // EXDATE
+        QList<ExtraStart> extraStarts;  // RDATE
+        QList<Instant> excludedStarts;  // EXDATE
         std::optional<Instant> recurrenceId; // set on an override of one occurrence
+        QDate recurrenceDate;                // the override's RECURRENCE-ID date on its own wall clock
+        bool overridesLaterOccurrences = false; // RANGE=THISANDFUTURE
+        int sequence = 0;                       // SEQUENCE: which of two copies of one event is newer
+        std::optional<Instant> stamp;           // DTSTAMP, the same when SEQUENCE is equal
     };
 
     struct File

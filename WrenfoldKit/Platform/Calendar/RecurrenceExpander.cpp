@@ -25,12 +25,12 @@ public:
             m_skipped.insert(excluded);
     }
 
-    /// Offers one start; false once the limit is reached.
-    bool offer(Instant start)
+    /// Offers one start, with its own end or the event's length; false once the limit is reached.
+    bool offer(Instant start, std::optional<Instant> ownEnd = std::nullopt)
     {
         if (m_skipped.contains(start) || m_replaced.contains(start))
             return true;
-        const Instant end = endOf(start);
+        const Instant end = ownEnd.value_or(endOf(start));
         const bool inside = end == start ? (m_from <= start && start < m_to) : (start < m_to && end > m_from);
         if (!inside)
             return true;
@@ -118,6 +118,21 @@ QList<int> recurrenceRuleValues(const short (&values)[N])
 
 using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
 
+/// A rule read from its text. libical leaves the RSCALE text it copies to the caller to free.
+class ParsedRule
+{
+public:
+    explicit ParsedRule(const QByteArray& text) : m_rule(icalrecurrencetype_from_string(text.constData())) {}
+    ~ParsedRule() { icalmemory_free_buffer(m_rule.rscale); }
+    ParsedRule(const ParsedRule&) = delete;
+    ParsedRule& operator=(const ParsedRule&) = delete;
+
+    const icalrecurrencetype& rule() const { return m_rule; }
+
+private:
+    icalrecurrencetype m_rule;
+};
+
 template<std::size_t N>
 void clearRecurrenceRuleValues(short (&values)[N])
 {
@@ -173,6 +188,16 @@ public:
 
     void walk(icalrecurrencetype rule)
     {
+        // UNTIL in UTC ends the series at that instant; the walk compares it with wall-clock times.
+        if (!icaltime_is_null_time(rule.until) && icaltime_is_utc(rule.until)) {
+            const QDateTime until(QDate(rule.until.year, rule.until.month, rule.until.day),
+                                  QTime(rule.until.hour, rule.until.minute, std::min(rule.until.second, 59)),
+                                  QTimeZone::utc());
+            if (!until.isValid())
+                return;
+            const QDateTime wall = m_zone.wallClock(Instant::fromDateTime(until));
+            rule.until = floating(wall.date(), wall.time(), false);
+        }
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             walkByDay(rule);
@@ -352,7 +377,7 @@ bool RecurrenceExpander::canNeverOccur(const icalrecurrencetype& rule)
 
 bool RecurrenceExpander::canNeverOccur(const QByteArray& rule)
 {
-    return canNeverOccur(icalrecurrencetype_from_string(rule.constData()));
+    return canNeverOccur(ParsedRule(rule).rule());
 }
 
 RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::Event& event, Instant from, Instant to,
@@ -364,14 +389,14 @@ RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::E
     for (const QByteArray& text : event.rules) {
         if (collector.done())
             break;
-        const icalrecurrencetype rule = icalrecurrencetype_from_string(text.constData());
+        const ParsedRule rule(text);
         // A rule naming no date would have libical search for centuries inside one call.
-        if (canNeverOccur(rule))
+        if (canNeverOccur(rule.rule()))
             continue;
-        RuleWalk(event, from, to, local, collector, stop).walk(rule);
+        RuleWalk(event, from, to, local, collector, stop).walk(rule.rule());
     }
-    for (Instant extra : event.extraStarts) {
-        if (collector.done() || !collector.offer(extra))
+    for (const IcsCalendarReader::ExtraStart& extra : event.extraStarts) {
+        if (collector.done() || !collector.offer(extra.start, extra.end))
             break;
     }
     return collector.take();

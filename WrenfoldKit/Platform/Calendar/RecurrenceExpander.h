@@ -15,8 +15,8 @@ struct icalrecurrencetype;
 namespace wren {
 
 /// The occurrences of one event inside a range: DTSTART, each RRULE stepped in the event's own wall-clock time
-/// (a 10:00 lecture stays at 10:00 across a daylight-saving change), RDATE, minus EXDATE and minus the starts an
-/// override replaces. An occurrence is inside [from, to) when start < to and end > from; one of no length when
+/// (a 10:00 lecture stays at 10:00 across a daylight-saving change, and an UNTIL in UTC is read on that clock),
+/// RDATE (a period with its own end), minus EXDATE and minus the starts an override replaces. An occurrence is inside [from, to) when start < to and end > from; one of no length when
 /// from <= start < to.
 ///
 /// One call into libical's rule iterator cannot be interrupted and, for a rule that matches rarely or never

@@ -191,6 +191,30 @@ TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithi
 }
 
 
+// Qt reads a zone id as a file below the zone database, or as it stands when absolute: a TZID naming a pipe
+// blocked the reader for good. Such a TZID names no zone, so the event is read in the local zone.
+TEST_F(HostileCalendarFilesTest, TzidNamingAPipeIsNeverOpened)
+{
+    const QString pipe = m_temp.filePath(QStringLiteral("zone"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray absolute = QFile::encodeName(pipe);
+    const QByteArray relative = "../../.." + absolute;
+    QByteArray events;
+    int index = 0;
+    const QByteArray prefixed = "/mozilla.org/x/../../.." + absolute;
+    for (const QByteArray& tzid : QByteArrayList{absolute, relative, prefixed}) {
+        const QByteArray start = "DTSTART;TZID=" + tzid + ":";
+        events += eventText("Piped" + QByteArray::number(++index), "20260317T100000").replace("DTSTART:", start);
+    }
+    writeCalendarFile(m_folder + QStringLiteral("/Piped.ics"), hostileCalendarText(events));
+
+    auto service = makeService();
+    const QList<ScheduleEvent> piped = test::awaited(service->events(m_from, m_to, {QStringLiteral("Piped.ics")}));
+    ASSERT_EQ(piped.size(), 3);
+    for (const ScheduleEvent& event : piped)
+        EXPECT_EQ(event.start, at(QStringLiteral("2026-03-17 10:00"), m_berlin));
+}
+
 // A NUL byte ended the text libical was given: every event after it was lost, and a NUL in the header lost the
 // whole file ("it holds no calendar").
 TEST_F(HostileCalendarFilesTest, NulBytesAreReadPastAndEveryEventKept)
@@ -219,6 +243,9 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
 
     test::LogCapture log("app.wrenfold.calendar");
     auto service = makeService();
+    // The caps stop the floods here, not the time budget: a sanitized build on a busy machine can need more than
+    // the default two seconds for one flooding event.
+    service->setExpansionBudget(120'000);
     const QList<ScheduleEvent> events = allEvents(*service);
     QHash<QString, int> perCalendar;
     for (const ScheduleEvent& event : events)

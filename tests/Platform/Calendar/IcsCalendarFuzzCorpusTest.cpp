@@ -15,6 +15,7 @@ TEST(IcsCalendarFuzzCorpusTest, EverySeedIsHandledSoundly)
 {
     int seeds = 0;
     for (const QString& folder : QStringList{test::fixturesDir() + QStringLiteral("/calendars"),
+                                              test::fixturesDir() + QStringLiteral("/calendar-files"),
                                               test::fixturesDir() + QStringLiteral("/fuzz/IcsCalendarFuzzer")}) {
         QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

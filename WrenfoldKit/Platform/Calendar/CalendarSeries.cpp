@@ -1,0 +1,122 @@
+#include "Platform/Calendar/CalendarSeries.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wren {
+
+namespace {
+
+using Event = IcsCalendarReader::Event;
+
+/// Whether `candidate` is a later save of the event than `current`; on a tie the one read later stands.
+bool supersedes(const Event& candidate, const Event& current)
+{
+    if (candidate.sequence != current.sequence)
+        return candidate.sequence > current.sequence;
+    return candidate.stamp.value_or(Instant::distantPast()) >= current.stamp.value_or(Instant::distantPast());
+}
+
+} // namespace
+
+CalendarSeries::CalendarSeries(const QList<const Event*>& events, const Calendar& local) : m_local(local)
+{
+    for (const Event* event : events) {
+        if (event->uid.isEmpty())
+            continue;
+        const Event*& standing = event->recurrenceId ? m_overrides[{event->uid, *event->recurrenceId}]
+                                                     : m_masters[event->uid];
+        if (!standing || supersedes(*event, *standing))
+            standing = event;
+    }
+    for (const Event* override : std::as_const(m_overrides))
+        m_overridesOf[override->uid].append(override);
+    for (QList<const Event*>& overrides : m_overridesOf) {
+        std::sort(overrides.begin(), overrides.end(),
+                  [](const Event* a, const Event* b) { return *a->recurrenceId < *b->recurrenceId; });
+    }
+}
+
+bool CalendarSeries::isShown(const Event& event) const
+{
+    if (event.uid.isEmpty())
+        return true;
+    if (event.recurrenceId)
+        return m_overrides.value({event.uid, *event.recurrenceId}) == &event;
+    return m_masters.value(event.uid) == &event;
+}
+
+Instant CalendarSeries::replacedStart(const Event& master, const Event& override) const
+{
+    // Some programs name a day of an all-day series by its midnight in their own zone.
+    if (master.isAllDay && override.recurrenceDate.isValid())
+        return m_local.startOfDay(override.recurrenceDate);
+    return *override.recurrenceId;
+}
+
+Instant CalendarSeries::shifted(const Event& master, const Event& override, Instant start) const
+{
+    if (master.isAllDay) {
+        const qint64 days = override.recurrenceDate.daysTo(override.startDate);
+        const QDate date = m_local.dateOf(start).addDays(days);
+        return override.isAllDay ? m_local.startOfDay(date) : override.zone.instant(date, override.startTime);
+    }
+    // On the series' wall clock, so that a lecture moved from 10:00 to 14:00 stays at 14:00 across a change of
+    // daylight saving time.
+    const qint64 shift = master.zone.wallClock(*override.recurrenceId).secsTo(master.zone.wallClock(override.start));
+    const QDateTime wall = master.zone.wallClock(start).addSecs(shift);
+    return master.zone.instant(wall.date(), wall.time());
+}
+
+CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from, Instant to,
+                                              const RecurrenceExpander::StopCheck& stop, int limit) const
+{
+    QSet<Instant> replaced;
+    QList<std::pair<Instant, const Event*>> later; // from the replaced start on, by that start
+    for (const Event* override : m_overridesOf.value(master.uid)) {
+        const Instant start = replacedStart(master, *override);
+        replaced.insert(start);
+        if (override->overridesLaterOccurrences)
+            later.append({start, override});
+    }
+    std::sort(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // A moved occurrence may come from outside the range: walk the series wider by the largest move.
+    double margin = 0.0;
+    for (const auto& [start, override] : later) {
+        const double length = override->isAllDay ? override->durationDays * 86400.0 : override->durationSeconds;
+        margin = std::max(margin, std::abs(shifted(master, *override, start) - start) + length + 2 * 86400.0);
+    }
+    const RecurrenceExpander::Result walked =
+        RecurrenceExpander::expand(master, from - margin, to + margin, m_local, replaced, stop, limit);
+
+    Result result;
+    result.reachedLimit = walked.reachedLimit;
+    result.stopped = walked.stopped;
+    for (const RecurrenceExpander::Occurrence& occurrence : walked.occurrences) {
+        const auto applying = std::find_if(later.rbegin(), later.rend(),
+                                           [&occurrence](const auto& l) { return l.first <= occurrence.start; });
+        Occurrence moved{occurrence.start, occurrence.end, &master};
+        if (applying != later.rend()) {
+            const Event& override = *applying->second;
+            if (override.isCancelled)
+                continue;
+            moved.source = &override;
+            moved.start = shifted(master, override, occurrence.start);
+            moved.end = override.isAllDay
+                            ? m_local.startOfDay(m_local.dateOf(moved.start).addDays(override.durationDays))
+                            : moved.start + override.durationSeconds;
+        }
+        const bool inside = moved.end == moved.start ? (from <= moved.start && moved.start < to)
+                                                     : (moved.start < to && moved.end > from);
+        if (inside)
+            result.occurrences.append(moved);
+    }
+    std::stable_sort(result.occurrences.begin(), result.occurrences.end(),
+                     [](const Occurrence& a, const Occurrence& b) { return a.start < b.start; });
+    return result;
+}
+
+} // namespace wren
