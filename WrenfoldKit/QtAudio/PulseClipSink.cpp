@@ -27,6 +27,7 @@ public:
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, &PulseClipSink::stateChanged, this);
             pa_stream_set_started_callback(m_stream, &PulseClipSink::started, this);
+            pa_stream_set_write_callback(m_stream, &PulseClipSink::requested, this);
             pa_buffer_attr attributes;
             attributes.maxlength = std::uint32_t(-1);
             attributes.tlength = clipBufferBytes;
@@ -48,6 +49,7 @@ public:
         m_pulse.lock();
         pa_stream_set_state_callback(m_stream, nullptr, nullptr);
         pa_stream_set_started_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
         if (pa_stream_get_state(m_stream) == PA_STREAM_READY || pa_stream_get_state(m_stream) == PA_STREAM_CREATING)
             pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
@@ -79,6 +81,13 @@ public:
     bool isRunning() const override { return m_started.load(std::memory_order_relaxed); }
     bool hasFailed() const override { return m_failed.load(std::memory_order_relaxed); }
 
+    void setOnWanted(std::function<void()> wanted) override
+    {
+        m_pulse.lock();
+        m_wanted = std::move(wanted);
+        m_pulse.unlock();
+    }
+
 private:
     static void stateChanged(pa_stream* stream, void* self)
     {
@@ -89,10 +98,17 @@ private:
 
     static void started(pa_stream*, void* self) { static_cast<PulseClipSink*>(self)->m_started = true; }
 
+    static void requested(pa_stream*, std::size_t, void* self)
+    {
+        if (const auto& wanted = static_cast<PulseClipSink*>(self)->m_wanted)
+            wanted();
+    }
+
     PulseContext& m_pulse;
     pa_stream* m_stream = nullptr;
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_failed{false};
+    std::function<void()> m_wanted; // with the loop held
 };
 
 } // namespace

@@ -38,13 +38,32 @@ bool isBroken(pa_stream* stream)
 
 struct PulseEngineStream::Callbacks
 {
-    static void write(pa_stream*, std::size_t bytes, void* self) { static_cast<PulseEngineStream*>(self)->fill(bytes); }
+    static void write(pa_stream*, std::size_t bytes, void* self)
+    {
+        auto* engine = static_cast<PulseEngineStream*>(self);
+        // Pausing: what is queued plays out (the end of the fade-out) and the stream runs dry.
+        if (!engine->m_pausing)
+            engine->fill(bytes);
+    }
+
+    static void underflow(pa_stream* stream, void* self)
+    {
+        auto* engine = static_cast<PulseEngineStream*>(self);
+        if (!engine->m_pausing)
+            return;
+        engine->m_pausing = false;
+        engine->m_corked = true;
+        if (pa_operation* operation = pa_stream_cork(stream, 1, nullptr, nullptr))
+            pa_operation_unref(operation);
+    }
 
     static void state(pa_stream* stream, void* self)
     {
         auto* engine = static_cast<PulseEngineStream*>(self);
-        if (pa_stream_get_state(stream) == PA_STREAM_READY && engine->m_corked) {
-            // Paused before the server had the stream ready.
+        if (pa_stream_get_state(stream) == PA_STREAM_READY && (engine->m_corked || engine->m_pausing)) {
+            // Paused before the server had the stream ready: nothing of it has played.
+            engine->m_pausing = false;
+            engine->m_corked = true;
             if (pa_operation* operation = pa_stream_cork(stream, 1, nullptr, nullptr))
                 pa_operation_unref(operation);
         }
@@ -73,6 +92,7 @@ PulseEngineStream::PulseEngineStream(PulseContext& pulse, const AudioEngine::Ren
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, &Callbacks::state, this);
             pa_stream_set_write_callback(m_stream, &Callbacks::write, this);
+            pa_stream_set_underflow_callback(m_stream, &Callbacks::underflow, this);
             pa_buffer_attr attributes;
             attributes.maxlength = std::uint32_t(-1);
             attributes.tlength = engineBytesFor(bufferMilliseconds);
@@ -82,6 +102,7 @@ PulseEngineStream::PulseEngineStream(PulseContext& pulse, const AudioEngine::Ren
             if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
                 pa_stream_set_state_callback(m_stream, nullptr, nullptr);
                 pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+                pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
                 pa_stream_unref(m_stream);
                 m_stream = nullptr;
             }
@@ -97,6 +118,7 @@ PulseEngineStream::~PulseEngineStream()
     m_pulse.lock();
     pa_stream_set_state_callback(m_stream, nullptr, nullptr);
     pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
     if (!isBroken(m_stream))
         pa_stream_disconnect(m_stream);
     pa_stream_unref(m_stream);
@@ -109,6 +131,12 @@ std::optional<QString> PulseEngineStream::start()
     m_pulse.lock();
     if (isBroken(m_stream)) {
         error = QStringLiteral("the audio output failed");
+    } else if (m_pausing) {
+        // Still playing out its last samples: it goes on from where it is.
+        m_pausing = false;
+        const std::size_t room = pa_stream_writable_size(m_stream);
+        if (room != std::size_t(-1) && room > 0)
+            fill(room);
     } else if (m_corked) {
         m_corked = false;
         // Not ready yet: the server has never held it, and it plays once ready.
@@ -129,18 +157,19 @@ std::optional<QString> PulseEngineStream::start()
 void PulseEngineStream::pause()
 {
     m_pulse.lock();
-    if (!m_corked && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
-        if (pa_operation* operation = pa_stream_cork(m_stream, 1, nullptr, nullptr))
-            pa_operation_unref(operation);
+    if (!m_corked) {
+        if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
+            m_pausing = true; // corked once what is queued has played
+        else
+            m_corked = true; // corked once ready
     }
-    m_corked = true;
     m_pulse.unlock();
 }
 
 bool PulseEngineStream::isRunning() const
 {
     m_pulse.lock();
-    const bool running = !m_corked && !isBroken(m_stream);
+    const bool running = !m_corked && !m_pausing && !isBroken(m_stream);
     m_pulse.unlock();
     return running;
 }

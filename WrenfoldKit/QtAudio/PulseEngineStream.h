@@ -15,8 +15,9 @@ class PulseContext;
 
 /// The background sound as a float stereo stream at 44100 Hz on the server's default output. The server asks
 /// for samples on the loop's thread, which renders them there: no thread or timer of its own. Its buffer is
-/// deep (it is not interactive), so the loop wakes a few times a second. Pausing corks the stream; resuming
-/// drops what was queued before the pause.
+/// deep (it is not interactive), so the loop wakes a few times a second. Pausing lets what is queued play out (the
+/// end of a fade-out is still in the buffer) and then corks the stream; resuming a corked stream drops what was
+/// left in it.
 class PulseEngineStream final : public EngineStream
 {
 public:
@@ -45,7 +46,9 @@ private:
     std::function<void()> m_failed;
     QObject m_main; // what the loop posts the failure to
     pa_stream* m_stream = nullptr;
-    bool m_corked = false; // as asked; with the loop held
+    // With the loop held.
+    bool m_corked = false;  // held by the server, or to be once ready
+    bool m_pausing = false; // left to run dry, then corked
     std::vector<float> m_scratch; // the loop's thread only; made once
 };
 

@@ -156,6 +156,11 @@ bool QtAudioClipPlayer::openStream(const QByteArray& outputId)
     m_sink = m_sinks->open();
     if (!m_sink)
         return false;
+    if (m_streamContext) {
+        // The server's requests top the stream up at once; the timer's rounds are the fallback.
+        QObject* context = m_streamContext;
+        m_sink->setOnWanted([this, context] { QMetaObject::invokeMethod(context, [this] { feed(); }, Qt::QueuedConnection); });
+    }
     m_outputId = outputId;
     m_idleFrames = 0;
     if (m_timer)
