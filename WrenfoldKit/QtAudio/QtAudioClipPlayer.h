@@ -31,11 +31,11 @@ public:
     static constexpr int sampleRate = 44100;
     /// 1.5 s of silence after the last clip closes the stream: the countdown's beeps, a second apart, share one.
     static constexpr qint64 idleCloseFrames = 3 * qint64(sampleRate) / 2;
-    /// The stream is topped up this often while open; it holds about 100 ms.
-    static constexpr int feedIntervalMs = 20;
+    /// The stream is topped up whenever it asks, and at the latest this often while open; it holds about 100 ms.
+    static constexpr int feedIntervalMs = 50;
 
     enum class Feeding {
-        onThread, // a thread of the player's own tops the stream up every `feedIntervalMs`
+        onThread, // a thread of the player's own tops the stream up when it asks and every `feedIntervalMs`
         byCaller, // only `feed()` does, on the caller's thread (tests)
     };
 
