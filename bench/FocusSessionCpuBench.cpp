@@ -73,6 +73,9 @@ using namespace wren;
 
 constexpr int runMilliseconds = 20'000;
 
+/// What a session's sound plays, if anything.
+enum class SessionSound { off, music, soundscape };
+
 /// The sound server's outputs as the app follows them, once the connection to the server is up: the sound cases
 /// start their sound only then, as the app does when the server answers after its launch.
 std::unique_ptr<ModuleAudioOutputSource> connectedOutputs()
@@ -84,6 +87,14 @@ std::unique_ptr<ModuleAudioOutputSource> connectedOutputs()
     while (outputs->defaultOutputId().isEmpty() && waited.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     return outputs;
+}
+
+/// No outputs for a silent session (nothing of the audio module loads), the server's otherwise.
+std::unique_ptr<AudioOutputSource> outputsFor(SessionSound sound)
+{
+    if (sound == SessionSound::off)
+        return std::make_unique<NullAudioOutputSource>();
+    return connectedOutputs();
 }
 
 /// The share of one core, over `wallSeconds`, of the threads named `name`.
@@ -99,8 +110,6 @@ double threadsPercent(const bench::SchedStat& before, const bench::SchedStat& af
     return 100.0 * seconds / wallSeconds;
 }
 
-/// What a session's sound plays, if anything.
-enum class SessionSound { off, music, soundscape };
 
 constexpr double silentBudgetPercent = 0.5;
 constexpr double aboveAudioBudgetPercent = 0.5;
@@ -113,8 +122,7 @@ std::optional<double> silentMainThreadPercent;
 struct RunningSession
 {
     explicit RunningSession(SessionSound sound)
-        : output(sound == SessionSound::off ? std::unique_ptr<AudioOutputSource>(std::make_unique<NullAudioOutputSource>())
-                                            : std::unique_ptr<AudioOutputSource>(connectedOutputs())),
+        : output(outputsFor(sound)),
           environment(clock, scheduler, defaults),
           database(AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
                                      dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current())),

@@ -90,7 +90,8 @@ void PulseAudioEngine::dropStream()
     ++m_generation; // what the dropped stream still reports is not about the next one
     m_outputId.clear();
     stream->pause();
-    QMetaObject::invokeMethod(&m_context, [stream] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_context, [stream] {}, Qt::QueuedConnection);
 }
 
 } // namespace wren

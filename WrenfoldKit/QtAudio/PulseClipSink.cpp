@@ -35,8 +35,7 @@ public:
             attributes.minreq = std::uint32_t(-1);
             attributes.fragsize = std::uint32_t(-1);
             if (pa_stream_connect_playback(m_stream, outputId.constData(), &attributes, PA_STREAM_NOFLAGS, nullptr,
-                                           nullptr)
-                < 0)
+                                           nullptr) < 0)
                 m_failed = true;
         }
         m_pulse.unlock();
@@ -71,8 +70,8 @@ public:
     {
         m_pulse.lock();
         qint64 written = -1;
-        if (pa_stream_get_state(m_stream) == PA_STREAM_READY
-            && pa_stream_write(m_stream, data, std::size_t(size), nullptr, 0, PA_SEEK_RELATIVE) == 0)
+        if (pa_stream_get_state(m_stream) == PA_STREAM_READY &&
+            pa_stream_write(m_stream, data, std::size_t(size), nullptr, 0, PA_SEEK_RELATIVE) == 0)
             written = size;
         m_pulse.unlock();
         return written;

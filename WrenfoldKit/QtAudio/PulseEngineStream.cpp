@@ -25,7 +25,8 @@ const pa_sample_spec& engineSpec()
 
 std::uint32_t engineBytesFor(int milliseconds)
 {
-    return std::uint32_t(std::size_t(PulseEngineStream::sampleRate) * std::size_t(milliseconds) / 1000 * engineFrameBytes);
+    return std::uint32_t(std::size_t(PulseEngineStream::sampleRate) * std::size_t(milliseconds) / 1000 *
+                         engineFrameBytes);
 }
 
 bool isBroken(pa_stream* stream)
@@ -69,7 +70,8 @@ struct PulseEngineStream::Callbacks
         }
         if (!isBroken(stream))
             return;
-        QMetaObject::invokeMethod(&engine->m_main, [engine] { engine->m_failed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &engine->m_main, [engine] { engine->m_failed(); }, Qt::QueuedConnection);
     }
 };
 

@@ -159,7 +159,8 @@ bool QtAudioClipPlayer::openStream(const QByteArray& outputId)
     if (m_streamContext) {
         // The server's requests top the stream up at once; the timer's rounds are the fallback.
         QObject* context = m_streamContext;
-        m_sink->setOnWanted([this, context] { QMetaObject::invokeMethod(context, [this] { feed(); }, Qt::QueuedConnection); });
+        m_sink->setOnWanted(
+            [this, context] { QMetaObject::invokeMethod(context, [this] { feed(); }, Qt::QueuedConnection); });
     }
     m_outputId = outputId;
     m_idleFrames = 0;

@@ -81,18 +81,16 @@ public:
     {
         m_process.setProcessEnvironment(environment());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program, {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                                  QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                                  QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                                  QStringLiteral("--log-level=error"),
-                                  QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=")
-                                      + socket(),
-                                  QStringLiteral("--load=module-null-sink sink_name=recorded")});
+        m_process.start(program,
+                        {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
+                         QStringLiteral("--high-priority=no"), QStringLiteral("--log-level=error"),
+                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket(),
+                         QStringLiteral("--load=module-null-sink sink_name=recorded")});
         if (!m_process.waitForStarted())
             return false;
-        return test::waitUntil([this] {
-            return m_process.state() != QProcess::Running || accepts(socket());
-        }) && m_process.state() == QProcess::Running;
+        return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
+               m_process.state() == QProcess::Running;
     }
 
     /// Ends the server at once, as a crash would.
@@ -263,8 +261,8 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     ASSERT_TRUE(test::waitUntil([&] {
         record();
         const std::vector<qint16> heard = samplesOf(raw);
-        return heard.size() > 4410
-               && std::all_of(heard.end() - 4410, heard.end(), [](qint16 s) { return std::abs(s) <= 1; });
+        return heard.size() > 4410 &&
+               std::all_of(heard.end() - 4410, heard.end(), [](qint16 s) { return std::abs(s) <= 1; });
     }));
     raw.clear();
 
