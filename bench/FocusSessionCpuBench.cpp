@@ -272,6 +272,9 @@ void BM_ClipAndTheThirtySecondsAfterCpu(benchmark::State& state)
     }
     ModuleAudioClipPlayer clips(AudioModule::shared());
     const QByteArray glass = WavFile::data(NamedSound::samples(QStringLiteral("Glass")));
+    // The player as a session has it by its end: made, and its stream opened and closed once ("Pop" at the start).
+    const std::unique_ptr<AudioClip> pop = clips.play(WavFile::data(NamedSound::samples(QStringLiteral("Pop"))), 1.0);
+    bench::spinEventLoop(4000);
     for (auto _ : state) {
         QElapsedTimer wall;
         const double cpuBefore = bench::processCpuSeconds();
@@ -286,14 +289,16 @@ void BM_ClipAndTheThirtySecondsAfterCpu(benchmark::State& state)
         const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
         const bench::SchedStat threadsAfter = bench::SchedStat::now();
         const double cpuPercent = 100.0 * (bench::processCpuSeconds() - cpuBefore) / wallSeconds;
-        const double soundPercent = threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-clips")
-                                    + threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-audio");
+        const double clipsPercent = threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-clips");
+        const double serverPercent = threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-audio");
+        const double soundPercent = clipsPercent + serverPercent;
         state.counters["cpu_percent"] = cpuPercent;
         state.counters["sound_threads_percent"] = soundPercent;
         state.counters["budget_percent"] = afterClipBudgetPercent;
         std::fprintf(stderr,
-                     "\"Glass\" and the 30 s after it: process %.2f %% of one core, the sound's threads %.3f %%\n",
-                     cpuPercent, soundPercent);
+                     "\"Glass\" and the 30 s after it: process %.2f %% of one core, the sound's threads %.3f %%"
+                     " (clips %.3f %%, sound server's client %.3f %%)\n",
+                     cpuPercent, soundPercent, clipsPercent, serverPercent);
         if (soundPercent > afterClipBudgetPercent)
             state.SkipWithError("the sound's threads over budget");
     }

@@ -32,7 +32,7 @@ public:
     /// 1.5 s of silence after the last clip closes the stream: the countdown's beeps, a second apart, share one.
     static constexpr qint64 idleCloseFrames = 3 * qint64(sampleRate) / 2;
     /// The stream is topped up whenever it asks, and at the latest this often while open; it holds about 100 ms.
-    static constexpr int feedIntervalMs = 50;
+    static constexpr int feedIntervalMs = 100;
 
     enum class Feeding {
         onThread, // a thread of the player's own tops the stream up when it asks and every `feedIntervalMs`
