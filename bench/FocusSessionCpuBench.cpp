@@ -10,8 +10,12 @@
 // Each is measured 20 s with the card visible, then 20 s with its window hidden (budget 0.5 %); the visible
 // figures are reported for comparison. The garden needs a window system, so without a display the benchmark runs
 // itself again under `xvfb-run -a`.
+// The clip case plays "Glass" through the real clip player, as the result view of a completed session does, and
+// measures the 30 s from its start: the sound's threads may take at most 0.2 % of a core over them.
 
 #include "App/DesktopFocusServices.h"
+#include "Features/Focus/Feedback/NamedSound.h"
+#include "Features/Focus/Feedback/WavFile.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
@@ -25,9 +29,12 @@
 #include "Platform/AudioModule.h"
 #include "Platform/SoundServer.h"
 #include "Platform/AudioOutputSource.h"
+#include "Platform/ModuleAudioClipPlayer.h"
+#include "Platform/ModuleAudioOutputSource.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/NullAudioClipPlayer.h"
 #include "Platform/NullAudioEngine.h"
+#include "Platform/NullAudioOutputSource.h"
 #include "Platform/ProcessInfo.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/SessionEventsSource.h"
@@ -66,15 +73,43 @@ using namespace wren;
 
 constexpr int runMilliseconds = 20'000;
 
-class SilentOutputSource final : public AudioOutputSource
-{
-public:
-    QString defaultOutputId() const override { return QStringLiteral("bench"); }
-    QString defaultOutputDescription() const override { return QStringLiteral("Bench Output"); }
-};
-
 /// What a session's sound plays, if anything.
 enum class SessionSound { off, music, soundscape };
+
+/// The sound server's outputs as the app follows them, once the connection to the server is up: the sound cases
+/// start their sound only then, as the app does when the server answers after its launch.
+std::unique_ptr<ModuleAudioOutputSource> connectedOutputs()
+{
+    auto outputs = std::make_unique<ModuleAudioOutputSource>(AudioModule::shared());
+    outputs->follow();
+    QElapsedTimer waited;
+    waited.start();
+    while (outputs->defaultOutputId().isEmpty() && waited.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return outputs;
+}
+
+/// No outputs for a silent session (nothing of the audio module loads), the server's otherwise.
+std::unique_ptr<AudioOutputSource> outputsFor(SessionSound sound)
+{
+    if (sound == SessionSound::off)
+        return std::make_unique<NullAudioOutputSource>();
+    return connectedOutputs();
+}
+
+/// The share of one core, over `wallSeconds`, of the threads named `name`.
+double threadsPercent(const bench::SchedStat& before, const bench::SchedStat& after, double wallSeconds,
+                      const QByteArray& name)
+{
+    double seconds = 0;
+    for (auto it = after.threads.cbegin(); it != after.threads.cend(); ++it) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(it.key()));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            seconds += it.value().runSeconds - before.threads.value(it.key()).runSeconds;
+    }
+    return 100.0 * seconds / wallSeconds;
+}
+
 
 constexpr double silentBudgetPercent = 0.5;
 constexpr double aboveAudioBudgetPercent = 0.5;
@@ -87,7 +122,8 @@ std::optional<double> silentMainThreadPercent;
 struct RunningSession
 {
     explicit RunningSession(SessionSound sound)
-        : environment(clock, scheduler, defaults),
+        : output(outputsFor(sound)),
+          environment(clock, scheduler, defaults),
           database(AppDatabase::open(dir.filePath(QStringLiteral("Wrenfold.sqlite")),
                                      dir.filePath(QStringLiteral("Backups")), clock.now(), Calendar::current())),
           library(database, environment),
@@ -99,7 +135,7 @@ struct RunningSession
                       return std::make_unique<NullAudioEngine>(std::move(render));
                   return makeAudioEngine(AudioModule::shared(), std::move(render));
               },
-              output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>()),
+              *output, *reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>()),
           services(makeDesktopFocusServices(*notifications, defaults, clips, music, *windows, *session, processes))
     {
         environment.currentCalendar = [] { return Calendar::current(); };
@@ -113,6 +149,7 @@ struct RunningSession
         model->controller().start(25, false);
     }
 
+    std::unique_ptr<AudioOutputSource> output;
     QTemporaryDir dir;
     SystemClock clock;
     QtScheduler scheduler;
@@ -122,7 +159,6 @@ struct RunningSession
     LibraryModel library;
     std::unique_ptr<NotificationCenter> notifications = makeNullNotificationCenter();
     NullAudioClipPlayer clips;
-    SilentOutputSource output;
     std::unique_ptr<ReduceMotionSource> reduceMotion = makeNullReduceMotionSource();
     MusicController music;
     std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
@@ -220,6 +256,54 @@ void BM_RunningSessionCpuSoundscape(benchmark::State& state)
     runSessionCase(state, SessionSound::soundscape);
 }
 
+constexpr int afterClipMilliseconds = 30'000;
+constexpr double afterClipBudgetPercent = 0.2;
+
+void BM_ClipAndTheThirtySecondsAfterCpu(benchmark::State& state)
+{
+    if (!SoundServer::isReachable(QProcessEnvironment::systemEnvironment())) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    const std::unique_ptr<ModuleAudioOutputSource> outputs = connectedOutputs();
+    if (outputs->defaultOutputId().isEmpty()) {
+        state.SkipWithError("the sound server did not answer");
+        return;
+    }
+    ModuleAudioClipPlayer clips(AudioModule::shared());
+    const QByteArray glass = WavFile::data(NamedSound::samples(QStringLiteral("Glass")));
+    // The player as a session has it by its end: made, and its stream opened and closed once ("Pop" at the start).
+    const std::unique_ptr<AudioClip> pop = clips.play(WavFile::data(NamedSound::samples(QStringLiteral("Pop"))), 1.0);
+    bench::spinEventLoop(4000);
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        const double cpuBefore = bench::processCpuSeconds();
+        const bench::SchedStat threadsBefore = bench::SchedStat::now();
+        wall.start();
+        const std::unique_ptr<AudioClip> clip = clips.play(glass, 1.0);
+        if (!clip) {
+            state.SkipWithError("the clip did not play");
+            return;
+        }
+        bench::spinEventLoop(afterClipMilliseconds);
+        const double wallSeconds = double(wall.nsecsElapsed()) / 1e9;
+        const bench::SchedStat threadsAfter = bench::SchedStat::now();
+        const double cpuPercent = 100.0 * (bench::processCpuSeconds() - cpuBefore) / wallSeconds;
+        const double clipsPercent = threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-clips");
+        const double serverPercent = threadsPercent(threadsBefore, threadsAfter, wallSeconds, "wrenfold-audio");
+        const double soundPercent = clipsPercent + serverPercent;
+        state.counters["cpu_percent"] = cpuPercent;
+        state.counters["sound_threads_percent"] = soundPercent;
+        state.counters["budget_percent"] = afterClipBudgetPercent;
+        std::fprintf(stderr,
+                     "\"Glass\" and the 30 s after it: process %.2f %% of one core, the sound's threads %.3f %%"
+                     " (clips %.3f %%, sound server's client %.3f %%)\n",
+                     cpuPercent, soundPercent, clipsPercent, serverPercent);
+        if (soundPercent > afterClipBudgetPercent)
+            state.SkipWithError("the sound's threads over budget");
+    }
+}
+
 /// What the garden card shows in the garden cases.
 enum class GardenCase { heavyRain, matureTree, legendaryOver };
 
@@ -302,6 +386,7 @@ void BM_RunningSessionCpuGardenLegendaryOver(benchmark::State& state)
 BENCHMARK(BM_RunningSessionCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuGeneratedMusic)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuSoundscape)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ClipAndTheThirtySecondsAfterCpu)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuGardenHeavyRain)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuGardenMatureTree)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_RunningSessionCpuGardenLegendaryOver)->Iterations(1)->Unit(benchmark::kSecond);

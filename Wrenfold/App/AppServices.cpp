@@ -23,16 +23,12 @@
 #include "Platform/LoginItem.h"
 #include "Platform/ModuleAudioOutputSource.h"
 #include "Platform/NotificationCenter.h"
-#include "Platform/NullAudioClipPlayer.h"
-#include "Platform/NullAudioEngine.h"
-#include "Platform/NullAudioOutputSource.h"
 #include "Platform/PlistUserDefaultsStorage.h"
 #include "Platform/ProcessInfo.h"
 #include "Platform/ReduceMotionSource.h"
 #include "Platform/Relauncher.h"
 #include "Platform/RunningAppsSource.h"
 #include "Platform/SessionEventsSource.h"
-#include "Platform/SoundServer.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
@@ -112,25 +108,16 @@ std::unique_ptr<AppServices> makeAppServices()
     services->loginItem = std::make_unique<LoginItem>();
     services->notifications = makeNotificationCenter();
     // The audio module is loaded by the first sound, or once the start page has painted and has its data, to
-    // follow the outputs: nothing of it on the launch path.
-    const bool sound = SoundServer::isReachable(QProcessEnvironment::systemEnvironment());
-    if (sound) {
-        services->clipPlayer = makeAudioClipPlayer();
-        auto outputs = std::make_unique<ModuleAudioOutputSource>(AudioModule::shared());
-        services->finishLaunch = [outputs = outputs.get()] { outputs->follow(); };
-        services->outputSource = std::move(outputs);
-    } else {
-        services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
-        services->outputSource = std::make_unique<NullAudioOutputSource>();
-    }
+    // follow the outputs: nothing of it on the launch path. It is loaded also when no sound server runs yet: its
+    // connection comes up whenever the server does (one started after the app, or restarted).
+    services->clipPlayer = makeAudioClipPlayer();
+    auto outputs = std::make_unique<ModuleAudioOutputSource>(AudioModule::shared());
+    services->finishLaunch = [outputs = outputs.get()] { outputs->follow(); };
+    services->outputSource = std::move(outputs);
     services->reduceMotion = makeReduceMotionSource();
     services->music = std::make_unique<MusicController>(
         foundation->defaults,
-        [sound](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
-            if (!sound)
-                return std::make_unique<NullAudioEngine>(std::move(render));
-            return makeAudioEngine(std::move(render));
-        },
+        [](AudioEngine::RenderCallback render) { return makeAudioEngine(std::move(render)); },
         *services->outputSource, *services->reduceMotion, foundation->scheduler,
         std::make_unique<MprisPlaylistPlayer>(MprisPlaylistPlayer::standardDependencies(foundation->clock)));
     services->soundPreview = std::make_unique<SoundPreview>(*services->clipPlayer, foundation->scheduler);

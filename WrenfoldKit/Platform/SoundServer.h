@@ -6,8 +6,8 @@ namespace wren {
 
 namespace SoundServer {
 
-/// Whether a PulseAudio server (PipeWire serves the protocol too) can be reached: Qt Multimedia plays through it
-/// only, and without one it can play nothing and warns on first use, so the app takes the null back-ends instead.
+/// Whether a PulseAudio server (PipeWire serves the protocol too) can be reached now: the benchmarks that play
+/// sound skip without one. The app does not ask: its connection to the server comes up whenever the server does.
 bool isReachable(const QProcessEnvironment& environment);
 
 } // namespace SoundServer

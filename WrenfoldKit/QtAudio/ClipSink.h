@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 namespace wren {
@@ -21,6 +22,9 @@ public:
     virtual bool isRunning() const = 0;
     /// The stream broke (its output went away); the player opens another.
     virtual bool hasFailed() const = 0;
+    /// `wanted` is called, from any thread, whenever the stream asks for more, so the player tops it up before
+    /// its next round. Streams that never ask are fed on the player's rounds alone.
+    virtual void setOnWanted(std::function<void()> wanted) { (void)wanted; }
 };
 
 /// Opens clip sinks on the system's default output.

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "Platform/AudioBackend.h"
+#include "Platform/OutputPort.h"
+#include "WrenCore/Scheduler.h"
 
-#include <QByteArray>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-class QObject;
+#include <optional>
+#include <vector>
 
 namespace wren {
 
-/// The default output as a PulseAudio server (PipeWire's too) reports it, with its active port and whether
-/// something is plugged into it, followed through the server's sink and server events on libpulse's own thread.
-/// Until it has heard from the server, and for good when there is none (pure ALSA), it answers with `fallback`,
-/// the Qt Multimedia device list, and passes the fallback's changes on. `changed` is called on the main thread.
-class PulseOutputs final : public AudioBackend::Outputs
+/// The one place that knows whether there is a sound server (PulseAudio, or PipeWire serving its protocol) and
+/// what its default output is. It keeps one connection and, whenever there is none (the server is not running
+/// yet, went away or restarted), tries again after 1 s, 2 s, 5 s and then every 10 s. The background engine,
+/// the clip player and the app's output list all follow it. Main thread only.
+class PulseOutputs final
 {
 public:
     /// What the server said of its default sink.
@@ -30,32 +32,60 @@ public:
         bool operator==(const Sink&) const = default;
     };
 
-    /// `makeFallback` receives the function the fallback calls on its changes.
-    PulseOutputs(std::function<void()> changed,
-                 const std::function<std::unique_ptr<AudioBackend::Outputs>(std::function<void()>)>& makeFallback);
-    ~PulseOutputs() override;
+    /// One connection to the server at a time. Reports arrive on the main thread, never from inside `connect()`.
+    class Link
+    {
+    public:
+        virtual ~Link() = default;
+        /// Drops the connection there is and begins a new one; false when that failed at once.
+        virtual bool connect() = 0;
 
-    QString defaultOutputId() const override;
-    QString defaultOutputDescription() const override;
-    std::optional<OutputPort> defaultOutputPort() const override;
+        /// The connection is up and this is its default sink (absent: the server has none); again on each change.
+        std::function<void(std::optional<Sink>)> heard;
+        /// The connection failed or ended; nothing more comes from it.
+        std::function<void()> lost;
+    };
+
+    /// The waits before each new attempt while the server stays away; the last one repeats.
+    static constexpr std::int64_t retryMilliseconds[] = {1'000, 2'000, 5'000, 10'000};
+
+    /// Begins the first attempt at once.
+    PulseOutputs(std::unique_ptr<Link> link, Scheduler& scheduler);
+    ~PulseOutputs();
+
+    bool isServerUp() const { return m_up; }
+    /// The default sink while the server is up and has one.
+    const std::optional<Sink>& sink() const { return m_sink; }
+    Link& link() { return *m_link; }
+
+    /// `changed` runs after every change of the server's presence or of its default sink, until `context` is
+    /// deleted.
+    void addListener(QObject* context, std::function<void()> changed);
 
     /// The port's kind from the server's port type (`pa_device_port_type`).
     static OutputPort::Kind portKind(std::uint32_t type);
     /// Availability from the server's `pa_port_available`.
     static OutputPort::Availability portAvailability(int available);
 
-    struct Connection;
-
 private:
-    /// On the main thread: the server's latest word (absent: it is gone, or has no default sink).
-    void received(std::optional<Sink> sink, bool connected);
+    void attempt();
+    void heard(std::optional<Sink> sink);
+    void lost();
+    void notify();
 
-    std::function<void()> m_changed;
-    std::unique_ptr<AudioBackend::Outputs> m_fallback;
-    std::unique_ptr<QObject> m_context; // main thread; what the server thread posts to
-    std::unique_ptr<Connection> m_connection;
-    bool m_heard = false; // the server answered at least once and is still connected
+    struct Listener
+    {
+        QPointer<QObject> context;
+        std::function<void()> changed;
+    };
+
+    std::unique_ptr<Link> m_link;
+    Scheduler& m_scheduler;
+    bool m_up = false;
     std::optional<Sink> m_sink;
+    int m_failures = 0; // attempts in a row that did not reach the server
+    std::unique_ptr<QObject> m_retry; // the pending attempt; deleting it cancels the attempt
+    std::vector<Listener> m_listeners;
 };
 
 } // namespace wren

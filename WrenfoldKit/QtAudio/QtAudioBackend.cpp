@@ -1,28 +1,98 @@
 #include "QtAudio/QtAudioBackend.h"
 
-#include "QtAudio/QtAudioClipPlayer.h"
-#include "QtAudio/QtAudioEngine.h"
+#include "QtAudio/PulseAudioEngine.h"
+#include "QtAudio/PulseClipSink.h"
+#include "QtAudio/PulseContext.h"
+#include "QtAudio/PulseEngineStream.h"
 #include "QtAudio/PulseOutputs.h"
-#include "QtAudio/QtAudioOutputSource.h"
+#include "QtAudio/QtAudioClipPlayer.h"
+
+#include <QTimer>
 
 namespace wren {
 
+namespace {
+
+/// Qt's single-shot timers on the main thread's loop.
+class TimerScheduler final : public Scheduler
+{
+public:
+    void after(qint64 milliseconds, QObject* context, std::function<void()> action) override
+    {
+        QTimer::singleShot(std::chrono::milliseconds(milliseconds), context, std::move(action));
+    }
+};
+
+/// The default output as `PulseOutputs` knows it, with the app's change callback.
+class ServerOutputs final : public AudioBackend::Outputs
+{
+public:
+    ServerOutputs(PulseOutputs& outputs, std::function<void()> changed) : m_outputs(outputs)
+    {
+        m_outputs.addListener(&m_context, std::move(changed));
+    }
+
+    QString defaultOutputId() const override { return m_outputs.sink() ? m_outputs.sink()->name : QString(); }
+    QString defaultOutputDescription() const override
+    {
+        return m_outputs.sink() ? m_outputs.sink()->description : QString();
+    }
+    std::optional<OutputPort> defaultOutputPort() const override
+    {
+        return m_outputs.sink() ? std::optional<OutputPort>(m_outputs.sink()->port) : std::nullopt;
+    }
+
+private:
+    PulseOutputs& m_outputs;
+    QObject m_context; // ends the reports with this
+};
+
+} // namespace
+
+QtAudioBackend::QtAudioBackend() : m_scheduler(std::make_unique<TimerScheduler>()) {}
+
+QtAudioBackend::~QtAudioBackend()
+{
+    // The process's backend goes with the static objects at exit, after whatever the app made from it may still
+    // hold the connection: the connection stays, and the process's end closes it.
+    (void)m_outputs.release();
+}
+
+PulseOutputs& QtAudioBackend::outputs()
+{
+    if (!m_outputs) {
+        auto pulse = std::make_unique<PulseContext>();
+        m_pulse = pulse.get();
+        m_outputs = std::make_unique<PulseOutputs>(std::move(pulse), *m_scheduler);
+    }
+    return *m_outputs;
+}
+
 std::unique_ptr<AudioClipPlayer> QtAudioBackend::makeClipPlayer()
 {
-    return std::make_unique<QtAudioClipPlayer>();
+    PulseOutputs& server = outputs();
+    return std::make_unique<QtAudioClipPlayer>(std::make_unique<PulseClipSinkFactory>(server, *m_pulse),
+                                               QtAudioClipPlayer::Feeding::onThread);
 }
 
 std::unique_ptr<AudioBackend::Engine> QtAudioBackend::makeEngine(AudioEngine::RenderCallback render,
                                                                  std::function<void()> configurationChanged)
 {
-    return std::make_unique<QtAudioEngine>(std::move(render), std::move(configurationChanged));
+    PulseOutputs& server = outputs();
+    PulseContext* pulse = m_pulse;
+    // The engine's streams read the callback on the loop's thread; the engine owns both and drops its streams first.
+    auto callback = std::make_shared<const AudioEngine::RenderCallback>(std::move(render));
+    return std::make_unique<PulseAudioEngine>(
+        server,
+        [pulse, callback](std::function<void()> failed) {
+            return PulseEngineStream::make(*pulse, *callback, std::move(failed));
+        },
+        std::move(configurationChanged));
 }
 
 std::unique_ptr<AudioBackend::Outputs> QtAudioBackend::makeOutputs(std::function<void()> changed)
 {
-    return std::make_unique<PulseOutputs>(std::move(changed), [](std::function<void()> fallbackChanged) {
-        return std::make_unique<QtAudioOutputSource>(std::move(fallbackChanged));
-    });
+    return std::make_unique<ServerOutputs>(outputs(), std::move(changed));
 }
 
 } // namespace wren

@@ -1,6 +1,6 @@
 #include "QtAudio/QtAudioClipPlayer.h"
 
-#include "QtAudio/QtClipSink.h"
+#include "QtAudio/ClipSink.h"
 
 #include <QObject>
 #include <QThread>
@@ -53,10 +53,6 @@ private:
 };
 
 } // namespace
-
-QtAudioClipPlayer::QtAudioClipPlayer() : QtAudioClipPlayer(std::make_unique<QtClipSinkFactory>(), Feeding::onThread)
-{
-}
 
 QtAudioClipPlayer::QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding)
     : m_sinks(std::move(sinks))
@@ -126,6 +122,11 @@ std::unique_ptr<AudioClip> QtAudioClipPlayer::play(const QByteArray& wav, double
     bool playing = false;
     onStreamThread([&] {
         const std::lock_guard lock(m_mutex);
+        // A stream that broke (the server went away) took its clips with it: they do not come back over this one.
+        if (m_sink && m_sink->hasFailed()) {
+            closeStream();
+            m_voices.clear();
+        }
         // A stream on an output that is no longer the default would play the clip where nobody listens.
         if (m_sink && outputId != m_outputId)
             closeStream();
@@ -155,6 +156,12 @@ bool QtAudioClipPlayer::openStream(const QByteArray& outputId)
     m_sink = m_sinks->open();
     if (!m_sink)
         return false;
+    if (m_streamContext) {
+        // The server's requests top the stream up at once; the timer's rounds are the fallback.
+        QObject* context = m_streamContext;
+        m_sink->setOnWanted(
+            [this, context] { QMetaObject::invokeMethod(context, [this] { feed(); }, Qt::QueuedConnection); });
+    }
     m_outputId = outputId;
     m_idleFrames = 0;
     if (m_timer)

@@ -19,27 +19,26 @@ class ClipSink;
 class ClipSinkFactory;
 
 /// Plays WAV data (Int16, mono, 44100 Hz) through one stream on the default output that it keeps running while
-/// clips may come and writes every clip into, mixed (push mode). A stream that starts with a clip loses the
-/// clip's first milliseconds at the sound server; a running one loses nothing. The stream opens with the first
-/// clip, moves when the default output changes and closes after `idleCloseFrames` of silence. It is fed on a
-/// thread of its own, so a busy main thread does not starve it. `play()` on the main thread; the clips it returns
-/// may outlive the player.
+/// clips may come and writes every clip into, mixed (push mode). The stream plays silence until the server has
+/// started it, and only then the clips, so none loses its first milliseconds. It opens with a clip, moves when the
+/// default output changes, is opened anew after it broke (the server went away), and closes after
+/// `idleCloseFrames` of silence, so it costs nothing between a session's sounds. It is fed on a thread of its own,
+/// so a busy main thread does not starve it. `play()` on the main thread; the clips it returns may outlive the
+/// player.
 class QtAudioClipPlayer final : public AudioClipPlayer
 {
 public:
     static constexpr int sampleRate = 44100;
-    /// 30 s of silence after the last clip closes the stream.
-    static constexpr qint64 idleCloseFrames = 30 * qint64(sampleRate);
-    /// The stream is topped up this often while open.
-    static constexpr int feedIntervalMs = 5;
+    /// 1.5 s of silence after the last clip closes the stream: the countdown's beeps, a second apart, share one.
+    static constexpr qint64 idleCloseFrames = 3 * qint64(sampleRate) / 2;
+    /// The stream is topped up whenever it asks, and at the latest this often while open; it holds about 100 ms.
+    static constexpr int feedIntervalMs = 100;
 
     enum class Feeding {
-        onThread, // a thread of the player's own tops the stream up every `feedIntervalMs`
+        onThread, // a thread of the player's own tops the stream up when it asks and every `feedIntervalMs`
         byCaller, // only `feed()` does, on the caller's thread (tests)
     };
 
-    /// Through `QAudioSink`s on the default output, fed on a thread of its own.
-    QtAudioClipPlayer();
     QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding);
     ~QtAudioClipPlayer() override;
 

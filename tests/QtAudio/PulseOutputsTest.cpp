@@ -1,10 +1,61 @@
 #include "support/WrenTest.h"
 
 #include "QtAudio/PulseOutputs.h"
+#include "support/FakeScheduler.h"
 
 #include <pulse/def.h>
 
 using namespace wren;
+
+namespace {
+
+/// A server reached by hand: `connect()` counts the attempts and answers `reachable`; the test says what the
+/// connection hears and when it is lost.
+class FakeLink final : public PulseOutputs::Link
+{
+public:
+    bool connect() override
+    {
+        ++attempts;
+        return reachable;
+    }
+
+    int attempts = 0;
+    bool reachable = false;
+};
+
+PulseOutputs::Sink sinkNamed(const QString& name)
+{
+    return {name, name + QStringLiteral(" description"), {}};
+}
+
+class PulseOutputsServerTest : public testing::Test
+{
+protected:
+    PulseOutputsServerTest()
+    {
+        auto fake = std::make_unique<FakeLink>();
+        link = fake.get();
+        outputs = std::make_unique<PulseOutputs>(std::move(fake), scheduler);
+        outputs->addListener(&listener, [this] { ++changes; });
+    }
+
+    /// The attempts made while the clock moves `milliseconds` on.
+    int attemptsWithin(qint64 milliseconds)
+    {
+        const int before = link->attempts;
+        scheduler.advance(milliseconds);
+        return link->attempts - before;
+    }
+
+    test::FakeScheduler scheduler;
+    FakeLink* link = nullptr;
+    std::unique_ptr<PulseOutputs> outputs;
+    QObject listener;
+    int changes = 0;
+};
+
+} // namespace
 
 TEST(PulseOutputsTest, PortTypesAndAvailabilityMapToThePortFacts)
 {
@@ -28,25 +79,69 @@ TEST(PulseOutputsTest, PortTypesAndAvailabilityMapToThePortFacts)
     EXPECT_EQ(PulseOutputs::portAvailability(PA_PORT_AVAILABLE_UNKNOWN), OutputPort::Availability::unknown);
 }
 
-TEST(PulseOutputsTest, WithoutAServerTheDeviceListAnswers)
+TEST_F(PulseOutputsServerTest, WithoutAServerItTriesAfterOneTwoAndFiveSecondsThenEveryTen)
 {
-    // No server at this address: until the server has answered, and so for good here, the fallback answers.
-    qputenv("PULSE_SERVER", "unix:/nonexistent/wrenfold-test/native");
-    int changes = 0;
-    std::function<void()> fallbackChanged;
-    struct Fallback final : AudioBackend::Outputs
-    {
-        QString defaultOutputId() const override { return QStringLiteral("alsa_output.pci.analog-stereo"); }
-        QString defaultOutputDescription() const override { return QStringLiteral("Built-in Audio"); }
-        std::optional<OutputPort> defaultOutputPort() const override { return std::nullopt; }
-    };
-    PulseOutputs outputs([&] { ++changes; }, [&](std::function<void()> changed) {
-        fallbackChanged = std::move(changed);
-        return std::make_unique<Fallback>();
-    });
-    EXPECT_EQ(outputs.defaultOutputId(), QStringLiteral("alsa_output.pci.analog-stereo"));
-    EXPECT_FALSE(outputs.defaultOutputPort().has_value());
-    fallbackChanged();
+    EXPECT_EQ(link->attempts, 1); // at once
+    EXPECT_FALSE(outputs->isServerUp());
+    const std::vector<qint64> waits = {1'000, 2'000, 5'000, 10'000, 10'000, 10'000};
+    for (const qint64 wait : waits) {
+        SCOPED_TRACE(wait);
+        EXPECT_EQ(attemptsWithin(wait - 1), 0);
+        EXPECT_EQ(attemptsWithin(1), 1);
+    }
+    EXPECT_EQ(changes, 0); // nothing was ever there
+}
+
+TEST_F(PulseOutputsServerTest, AConnectionThatDropsIsReportedAndTriedAgainFromOneSecond)
+{
+    link->reachable = true;
+    scheduler.advance(1'000);
+    link->heard(sinkNamed(QStringLiteral("speakers")));
+    EXPECT_TRUE(outputs->isServerUp());
+    ASSERT_TRUE(outputs->sink());
+    EXPECT_EQ(outputs->sink()->name, QStringLiteral("speakers"));
     EXPECT_EQ(changes, 1);
-    qunsetenv("PULSE_SERVER");
+    link->heard(sinkNamed(QStringLiteral("speakers"))); // the same again is no change
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    // The server goes away: said once, then attempts from the start of the back-off, an attempt that cannot even
+    // begin counting like one that fails later.
+    link->reachable = false;
+    link->lost();
+    EXPECT_FALSE(outputs->isServerUp());
+    EXPECT_FALSE(outputs->sink());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(attemptsWithin(1'000), 1);
+    EXPECT_EQ(attemptsWithin(2'000), 1);
+    link->reachable = true;
+    EXPECT_EQ(attemptsWithin(5'000), 1);
+    link->lost(); // connecting, then refused
+    EXPECT_EQ(attemptsWithin(9'999), 0);
+    EXPECT_EQ(attemptsWithin(1), 1);
+    EXPECT_EQ(changes, 2);
+
+    // Back, with no default sink at first.
+    link->heard(std::nullopt);
+    EXPECT_TRUE(outputs->isServerUp());
+    EXPECT_EQ(changes, 3);
+    link->heard(sinkNamed(QStringLiteral("headphones")));
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(attemptsWithin(60'000), 0);
+
+    // The back-off starts again at a second after a connection that worked.
+    link->lost();
+    EXPECT_EQ(attemptsWithin(1'000), 1);
+}
+
+TEST_F(PulseOutputsServerTest, AListenerWhoseContextIsGoneHearsNothing)
+{
+    int heardByGone = 0;
+    {
+        QObject gone;
+        outputs->addListener(&gone, [&] { ++heardByGone; });
+    }
+    link->heard(sinkNamed(QStringLiteral("speakers")));
+    EXPECT_EQ(heardByGone, 0);
+    EXPECT_EQ(changes, 1);
 }

@@ -41,7 +41,7 @@ struct FakeClipStream
     qint64 room = 200;
     std::optional<qint64> takes;
     bool running = false;
-    bool failed = false;
+    int failedSink = 0; // the sink, counted from 1 in order of opening, that has broken
     int opened = 0;
     int closed = 0;
 };
@@ -49,7 +49,7 @@ struct FakeClipStream
 class FakeClipSink final : public ClipSink
 {
 public:
-    explicit FakeClipSink(FakeClipStream& stream) : m_stream(stream) { ++m_stream.opened; }
+    explicit FakeClipSink(FakeClipStream& stream) : m_stream(stream), m_number(++m_stream.opened) {}
     ~FakeClipSink() override { ++m_stream.closed; }
 
     qint64 bytesFree() const override { return m_stream.room; }
@@ -61,10 +61,11 @@ public:
         return taken;
     }
     bool isRunning() const override { return m_stream.running; }
-    bool hasFailed() const override { return m_stream.failed; }
+    bool hasFailed() const override { return m_stream.failedSink == m_number; }
 
 private:
     FakeClipStream& m_stream;
+    int m_number;
 };
 
 class FakeClipSinkFactory final : public ClipSinkFactory
@@ -150,11 +151,11 @@ TEST(QtAudioClipPlayerTest, AcceptsOnlyTheOneFormatWithConsistentSizes)
         EXPECT_FALSE(QtAudioClipPlayer::acceptsWav(bytes)) << name;
 }
 
-TEST(QtAudioClipPlayerTest, RefusedDataPlaysNothing)
+TEST_F(ClipStreamTest, RefusedDataPlaysNothing)
 {
-    QtAudioClipPlayer player;
-    EXPECT_EQ(player.play(test::silentWav(100).chopped(7), 1.0), nullptr);
-    EXPECT_EQ(player.play(QByteArray("RIFF"), 0.6), nullptr);
+    EXPECT_EQ(player->play(test::silentWav(100).chopped(7), 1.0), nullptr);
+    EXPECT_EQ(player->play(QByteArray("RIFF"), 0.6), nullptr);
+    EXPECT_EQ(stream.opened, 0);
 }
 
 TEST_F(ClipStreamTest, EverySampleReachesTheStreamInOrderOnceItRuns)
@@ -204,15 +205,17 @@ TEST_F(ClipStreamTest, ClipsMixAtTheirVolumesAndADestroyedClipStopsAtOnce)
     EXPECT_EQ(stream.written, expected);
 }
 
-TEST_F(ClipStreamTest, TheStreamStaysOpenBetweenClipsAndClosesAfterThirtySecondsOfSilence)
+TEST_F(ClipStreamTest, TheStreamStaysOpenBetweenClipsAndClosesOnceTheyHaveDrained)
 {
+    // Half a second a feed (`play()` feeds once itself); the stream closes after a second and a half of silence.
+    static_assert(QtAudioClipPlayer::idleCloseFrames == 66150);
     stream.running = true;
-    stream.room = 2 * 44100; // a second a feed
+    stream.room = 44100;
     auto first = player->play(rampWav(100), 1.0);
-    feed(28);
+    feed(1);
     auto second = player->play(rampWav(100), 1.0);
     EXPECT_EQ(stream.opened, 1);
-    feed(28);
+    feed(1);
     EXPECT_TRUE(player->isStreamOpen());
     feed(1);
     EXPECT_FALSE(player->isStreamOpen());
@@ -231,12 +234,23 @@ TEST_F(ClipStreamTest, ANewDefaultOutputOrABrokenStreamGetsAFreshStream)
     EXPECT_EQ(stream.opened, 2);
     EXPECT_EQ(stream.closed, 1);
 
-    stream.failed = true;
+    stream.failedSink = 2;
     feed(1);
     EXPECT_FALSE(player->isStreamOpen());
-    stream.failed = false;
-    EXPECT_NE(player->play(rampWav(100), 1.0), nullptr);
+    auto third = player->play(rampWav(1000, 2), 1.0); // a tenth of it written
+    ASSERT_NE(third, nullptr);
     EXPECT_EQ(stream.opened, 3);
+
+    // A stream that broke since its last feed (the server went away and came back) is not the next clip's: the
+    // clip goes whole into a fresh one, and the clip cut off with the old stream stays cut off.
+    stream.failedSink = 3;
+    stream.written.clear();
+    auto fourth = player->play(rampWav(100), 1.0);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(stream.opened, 4);
+    std::vector<qint16> ramp(100);
+    std::iota(ramp.begin(), ramp.end(), qint16(1));
+    EXPECT_EQ(stream.written, ramp);
 }
 
 TEST_F(ClipStreamTest, NoOutputOrARefusedStreamPlaysNothing)

@@ -12,9 +12,11 @@
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/NamedSound.h"
 #include "Features/Focus/Feedback/WavFile.h"
+#include "QtAudio/PulseClipSink.h"
+#include "QtAudio/PulseContext.h"
 #include "QtAudio/PulseOutputs.h"
 #include "QtAudio/QtAudioClipPlayer.h"
-#include "QtAudio/QtAudioOutputSource.h"
+#include "WrenCore/Scheduler.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,10 +65,27 @@ std::vector<double> expected(const Clip& clip)
     return out;
 }
 
+/// The sound server's connection, as the app's audio module keeps it.
+struct Server
+{
+    wren::QtScheduler scheduler;
+    wren::PulseContext* pulse = nullptr;
+    std::unique_ptr<wren::PulseOutputs> outputs;
+
+    Server()
+    {
+        auto context = std::make_unique<wren::PulseContext>();
+        pulse = context.get();
+        outputs = std::make_unique<wren::PulseOutputs>(std::move(context), scheduler);
+    }
+};
+
 int play()
 {
     const std::vector<Clip> list = clips();
-    wren::QtAudioClipPlayer player;
+    Server server;
+    wren::QtAudioClipPlayer player(std::make_unique<wren::PulseClipSinkFactory>(*server.outputs, *server.pulse),
+                                   wren::QtAudioClipPlayer::Feeding::onThread);
     std::vector<std::unique_ptr<wren::AudioClip>> playing;
     double at = 1.0;
     for (const Clip& clip : list) {
@@ -190,13 +209,16 @@ const char* availabilityName(wren::OutputPort::Availability availability)
 
 int watchOutput(int seconds)
 {
-    std::unique_ptr<wren::PulseOutputs> outputs;
-    const auto print = [&outputs] {
-        if (!outputs)
+    Server server;
+    const auto print = [&server] {
+        const auto& sink = server.outputs->sink();
+        if (!sink) {
+            std::printf("no output%s\n", server.outputs->isServerUp() ? "" : " (no sound server)");
+            std::fflush(stdout);
             return;
-        const auto port = outputs->defaultOutputPort();
-        std::printf("output %s (%s)", qPrintable(outputs->defaultOutputId()),
-                    qPrintable(outputs->defaultOutputDescription()));
+        }
+        const std::optional<wren::OutputPort> port = sink->port;
+        std::printf("output %s (%s)", qPrintable(sink->name), qPrintable(sink->description));
         if (port)
             std::printf(" port %s %s %s, form factor %s, bus %s, profile %s", qPrintable(port->name),
                         kindName(port->kind), availabilityName(port->availability), qPrintable(port->formFactor),
@@ -204,9 +226,8 @@ int watchOutput(int seconds)
         std::printf("\n");
         std::fflush(stdout);
     };
-    outputs = std::make_unique<wren::PulseOutputs>(print, [](std::function<void()> changed) {
-        return std::make_unique<wren::QtAudioOutputSource>(std::move(changed));
-    });
+    QObject listener;
+    server.outputs->addListener(&listener, print);
     print();
     QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
     return QCoreApplication::exec();

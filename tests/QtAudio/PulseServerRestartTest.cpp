@@ -1,0 +1,318 @@
+#include "support/EventLoop.h"
+#include "support/WrenTest.h"
+
+#include "QtAudio/PulseAudioEngine.h"
+#include "QtAudio/PulseClipSink.h"
+#include "QtAudio/PulseContext.h"
+#include "QtAudio/PulseEngineStream.h"
+#include "QtAudio/PulseOutputs.h"
+#include "QtAudio/QtAudioClipPlayer.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace wren;
+
+namespace {
+
+/// Runs each action after a twentieth of its wait, so the back-off is the real one, only quicker.
+class QuickScheduler final : public Scheduler
+{
+public:
+    void after(qint64 milliseconds, QObject* context, std::function<void()> action) override
+    {
+        QTimer::singleShot(std::chrono::milliseconds(milliseconds / 20), context, std::move(action));
+    }
+};
+
+/// Whether something accepts connections at the Unix socket `path`.
+bool accepts(const QString& path)
+{
+    const QByteArray bytes = path.toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(bytes.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(probe);
+    return connected;
+}
+
+/// A sound server of the test's own: a null sink named "recorded" behind a socket in a temporary folder, and no
+/// other module; nothing of the user's session is touched.
+class PrivateServer
+{
+public:
+    explicit PrivateServer(const QString& folder) : m_folder(folder) {}
+    ~PrivateServer() { stop(); }
+
+    QString socket() const { return m_folder + QStringLiteral("/native"); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_folder);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket());
+        environment.insert(QStringLiteral("PULSE_COOKIE"), m_folder + QStringLiteral("/cookie"));
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+        return environment;
+    }
+
+    /// Starts the server and waits until it takes connections.
+    bool start(const QString& program)
+    {
+        m_process.setProcessEnvironment(environment());
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program,
+                        {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
+                         QStringLiteral("--high-priority=no"), QStringLiteral("--log-level=error"),
+                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket(),
+                         QStringLiteral("--load=module-null-sink sink_name=recorded")});
+        if (!m_process.waitForStarted())
+            return false;
+        return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
+               m_process.state() == QProcess::Running;
+    }
+
+    /// Ends the server at once, as a crash would.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            kill();
+    }
+
+private:
+    QString m_folder;
+    QProcess m_process;
+};
+
+/// Sets an environment variable for the test's lifetime.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+/// A third of a second of noise, loud from its first sample: a start lost at the server would show, and
+/// unlike a tone it matches no shifted copy of itself.
+std::vector<qint16> testClip()
+{
+    std::vector<qint16> samples(14700);
+    quint32 state = 12345;
+    for (qint16& sample : samples) {
+        state = state * 1664525u + 1013904223u;
+        sample = qint16(int(state >> 16) % 20000 - 10000);
+    }
+    samples[0] = 12000;
+    return samples;
+}
+
+QByteArray wavOf(const std::vector<qint16>& samples)
+{
+    const auto dataBytes = quint32(samples.size() * 2);
+    QByteArray wav(44 + qsizetype(dataBytes), Qt::Uninitialized);
+    char* out = wav.data();
+    std::memcpy(out, "RIFF", 4);
+    qToLittleEndian<quint32>(36 + dataBytes, out + 4);
+    std::memcpy(out + 8, "WAVEfmt ", 8);
+    qToLittleEndian<quint32>(16, out + 16);
+    qToLittleEndian<quint16>(1, out + 20);
+    qToLittleEndian<quint16>(1, out + 22);
+    qToLittleEndian<quint32>(44100, out + 24);
+    qToLittleEndian<quint32>(88200, out + 28);
+    qToLittleEndian<quint16>(2, out + 32);
+    qToLittleEndian<quint16>(16, out + 34);
+    std::memcpy(out + 36, "data", 4);
+    qToLittleEndian<quint32>(dataBytes, out + 40);
+    for (size_t i = 0; i < samples.size(); ++i)
+        qToLittleEndian<qint16>(samples[i], out + 44 + 2 * qsizetype(i));
+    return wav;
+}
+
+std::vector<qint16> samplesOf(const QByteArray& raw)
+{
+    std::vector<qint16> samples(size_t(raw.size() / 2));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = qFromLittleEndian<qint16>(raw.constData() + 2 * qsizetype(i));
+    return samples;
+}
+
+/// Where in `recording` the clip starts, once all of it is there.
+std::optional<size_t> clipStart(const std::vector<qint16>& recording, const std::vector<qint16>& clip)
+{
+    const auto loud = std::find_if(recording.begin(), recording.end(), [](qint16 s) { return std::abs(s) > 100; });
+    if (loud == recording.end() || size_t(recording.end() - loud) < clip.size())
+        return std::nullopt;
+    return size_t(loud - recording.begin());
+}
+
+} // namespace
+
+TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStartedAgain)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    if (pulseaudio.isEmpty() || parec.isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio and parec programs (Debian: pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio));
+    const ScopedEnvironment address("PULSE_SERVER", ("unix:" + server.socket()).toUtf8());
+    const ScopedEnvironment cookie("PULSE_COOKIE", (folder.path() + QStringLiteral("/cookie")).toUtf8());
+
+    QuickScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    PulseOutputs outputs(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.sink().has_value(); }));
+    EXPECT_EQ(outputs.sink()->name, QStringLiteral("recorded"));
+
+    // Background sound: a quiet tone, counted as the server pulls it.
+    std::atomic<qint64> rendered{0};
+    const AudioEngine::RenderCallback render = [&rendered](int frames, float* left, float*) {
+        const qint64 first = rendered.fetch_add(frames);
+        for (int i = 0; i < frames; ++i)
+            left[i] = float(0.1 * std::sin(double(first + i) * 0.0627));
+    };
+    int configurationChanges = 0;
+    PulseAudioEngine engine(
+        outputs, [&](std::function<void()> failed) { return PulseEngineStream::make(pulse, render, failed); },
+        [&] { ++configurationChanges; });
+    ASSERT_EQ(engine.start(), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
+
+    // A clip's stream is open too when the server dies.
+    QtAudioClipPlayer clips(std::make_unique<PulseClipSinkFactory>(outputs, pulse),
+                            QtAudioClipPlayer::Feeding::onThread);
+    const std::vector<qint16> clip = testClip();
+    const QByteArray wav = wavOf(clip);
+    auto before = clips.play(wav, 1.0);
+    ASSERT_NE(before, nullptr);
+
+    server.kill();
+    ASSERT_TRUE(test::waitUntil([&] { return configurationChanges == 1 && !outputs.isServerUp(); }));
+    EXPECT_FALSE(engine.isRunning());
+    EXPECT_EQ(engine.start(), QStringLiteral("no audio output"));
+    EXPECT_EQ(clips.play(wav, 1.0), nullptr);
+
+    ASSERT_TRUE(server.start(pulseaudio));
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.sink().has_value(); }));
+    ASSERT_EQ(engine.start(), std::nullopt);
+    const qint64 renderedBefore = rendered.load();
+    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > renderedBefore + 22050; }));
+    // Quiet at the monitor for the clip.
+    engine.pause();
+
+    QProcess recorder;
+    recorder.setProcessEnvironment(server.environment());
+    recorder.start(parec, {QStringLiteral("--device=recorded.monitor"), QStringLiteral("--format=s16le"),
+                           QStringLiteral("--channels=1"), QStringLiteral("--rate=44100"),
+                           QStringLiteral("--latency-msec=10")});
+    ASSERT_TRUE(recorder.waitForStarted());
+    QByteArray raw;
+    const auto record = [&] {
+        raw += recorder.readAllStandardOutput();
+        return raw.size();
+    };
+    // The engine's last samples have passed and the recorder hears the sink: a tenth of a second of silence.
+    ASSERT_TRUE(test::waitUntil([&] {
+        record();
+        const std::vector<qint16> heard = samplesOf(raw);
+        return heard.size() > 4410 &&
+               std::all_of(heard.end() - 4410, heard.end(), [](qint16 s) { return std::abs(s) <= 1; });
+    }));
+    raw.clear();
+
+    auto after = clips.play(wav, 1.0);
+    ASSERT_NE(after, nullptr);
+    std::optional<size_t> start;
+    ASSERT_TRUE(test::waitUntil([&] {
+        record();
+        start = clipStart(samplesOf(raw), clip);
+        return start.has_value();
+    }));
+    recorder.kill();
+    recorder.waitForFinished();
+
+    // Aligned where its start matches best (its first loud sample may be a little after its true start), the
+    // recording holds the clip sample for sample from its very first, in 10 ms pieces in order. A server that
+    // falls behind under load may play a gap of silence between two pieces; a piece that such a gap splits is
+    // the only kind allowed to be missing.
+    const std::vector<qint16> recording = samplesOf(raw);
+    const auto matches = [&](size_t at, size_t from, size_t count) {
+        if (at + count > recording.size())
+            return false;
+        for (size_t k = 0; k < count; ++k) {
+            if (std::abs(recording[at + k] - clip[from + k]) > 2)
+                return false;
+        }
+        return true;
+    };
+    constexpr size_t piece = 441;
+    std::optional<size_t> first;
+    for (size_t lag = *start > 200 ? *start - 200 : 0; lag <= *start && !first; ++lag) {
+        if (matches(lag, 0, piece))
+            first = lag;
+    }
+    ASSERT_TRUE(first) << "the clip's first 10 ms are not in the recording as synthesised";
+    size_t at = *first;
+    int split = 0;
+    for (size_t from = piece; from < clip.size(); from += piece) {
+        const size_t count = std::min(piece, clip.size() - from);
+        std::optional<size_t> found;
+        for (size_t gap = 0; gap <= 22050 && !found; ++gap) {
+            if (matches(at + piece + gap, from, count))
+                found = at + piece + gap;
+        }
+        if (found)
+            at = *found;
+        else {
+            ++split;
+            at += piece;
+        }
+    }
+    EXPECT_LE(split, 2) << "pieces of the clip missing from the recording";
+}
