@@ -363,6 +363,8 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     }
     located = look(QDeadlineTimer(lookLimit));
     located.launched = true;
+    // Installed and started, but not on the bus in time: it is there, only not answering.
+    located.hung = !located.player;
     return located;
 }
 

@@ -40,7 +40,8 @@ struct PlayerCommand
     {
         std::optional<QString> player; // its bus name
         QString entry;                  // its desktop entry id, when it told
-        /// No player answered, but one that may be the student's did not answer in time: it runs, hung.
+        /// No player answered, but one that may be the student's did not answer in time, or the one launched
+        /// never showed up: it runs, hung.
         bool hung = false;
         bool launched = false; // launchIfNeeded started it
     };

@@ -140,14 +140,14 @@ TEST_F(MprisPlaylistPlayerTest, anInstalledAppIsLaunchedAndWaitedFor)
     EXPECT_EQ(slept, 1500ms); // there at the first look, then time to settle
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
 
-    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not installed.
+    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not answering (it is installed).
     installed << musicEntry;
     slept = 0ms;
     reports.clear();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
     EXPECT_EQ(slept, 50 * 200ms + 1500ms);
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notInstalled(QStringLiteral("Music"))}));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notAnswering(QStringLiteral("Music"))}));
 }
 
 TEST_F(MprisPlaylistPlayerTest, stopLevelAndPauseNowLeaveAnAppThatDoesNotRunAlone)
