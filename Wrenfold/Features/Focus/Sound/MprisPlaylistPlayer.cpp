@@ -258,8 +258,11 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     std::shared_ptr<ScriptRun> run = runFor(source);
     const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
     auto job = [bus, run, probe, deadline, half] {
-        // Half the time at most for the look, so a player that hangs beside the student's leaves time to pause.
-        const QDeadlineTimer look(std::min<qint64>(deadline.remainingTime(), half.count()));
+        // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
+        // pause; a look at one known name is quick.
+        const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
+        const QDeadlineTimer look = oneName ? deadline
+                                            : QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), half.count()));
         const std::optional<QString> player = PlayerCommand::locate(*bus, probe, look).player;
         if (!player)
             return;

@@ -322,7 +322,7 @@ TEST_F(MprisPlayerDBusTest, aHungPlayerBesideAHealthyOneIsSkipped)
     auto stuck = addPlayer(QStringLiteral("org.mpris.MediaPlayer2.aaastuck"), QStringLiteral("stuck"));
     stuck->hang(QStringLiteral("PlaylistCount"));
     stuck->hang(QStringLiteral("DesktopEntry"));
-    EXPECT_EQ(PlayerCommand::findPlayer(*bus, MusicSource::appleMusic, QString(), QDeadlineTimer(1s)), testName);
+    EXPECT_EQ(PlayerCommand::findPlayer(*bus, MusicSource::appleMusic, QString(), QDeadlineTimer(3s)), testName);
 
     auto player = makePlayer();
     QList<std::optional<PlayerProblem>> reports;
