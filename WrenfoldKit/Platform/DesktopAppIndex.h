@@ -31,6 +31,7 @@ public:
         std::optional<QString> icon;           // Icon: a theme name or an absolute path
         QString type;                          // Type ("Application", "Link" …)
         bool hidden = false;                   // Hidden=true: the entry counts as deleted
+        QStringList categories;                // Categories ("Audio", "Player" …)
 
         /// The Name for `locale` by the desktop-entry rules (lang_COUNTRY, then lang), else the plain Name.
         QString localizedName(const QLocale& locale) const;

@@ -4,6 +4,14 @@
 
 namespace wren {
 
+QList<MediaPlayerBus::Probe> MediaPlayerBus::probe(const QStringList& names, QDeadlineTimer deadline)
+{
+    QList<Probe> probes;
+    for (const QString& name : names)
+        probes.append({name, playlistCount(name, deadline), desktopEntry(name, deadline)});
+    return probes;
+}
+
 namespace {
 
 /// Settles on the session bus or the null bus at the first call, on whichever thread makes it: asking for the
@@ -21,6 +29,18 @@ public:
     Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override
     {
         return bus().desktopEntry(name, deadline);
+    }
+    QList<Probe> probe(const QStringList& names, QDeadlineTimer deadline) override
+    {
+        return bus().probe(names, deadline);
+    }
+    Answer<QString> owner(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().owner(name, deadline);
+    }
+    Answer<double> volume(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().volume(name, deadline);
     }
     Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                       QDeadlineTimer deadline) override
@@ -45,6 +65,7 @@ public:
     {
         return bus().setShuffle(name, shuffle, deadline);
     }
+    void cancelAll() override { bus().cancelAll(); }
 
 private:
     MediaPlayerBus& bus()

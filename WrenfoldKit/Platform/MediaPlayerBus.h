@@ -10,8 +10,8 @@
 namespace wren {
 
 /// Media players that take remote control over MPRIS: which are running, and the few calls that drive a
-/// playlist. Every call blocks until it is answered or `deadline` passes, so it belongs on a worker thread; any
-/// thread may call. Calls go to the player's object "/org/mpris/MediaPlayer2".
+/// playlist. Every call blocks until it is answered, `deadline` passes or `cancelAll` is called, so it belongs on
+/// a worker thread; any thread may call. Calls go to the player's object "/org/mpris/MediaPlayer2".
 class MediaPlayerBus
 {
 public:
@@ -41,6 +41,14 @@ public:
         T value{};
     };
 
+    /// What one player said when asked whether it offers playlists and which desktop entry it is.
+    struct Probe
+    {
+        QString name;
+        Answer<uint> playlistCount;
+        Answer<QString> desktopEntry;
+    };
+
     static constexpr char namePrefix[] = "org.mpris.MediaPlayer2.";
     static constexpr char accessDenied[] = "org.freedesktop.DBus.Error.AccessDenied";
 
@@ -54,6 +62,13 @@ public:
     virtual Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) = 0;
     /// The root interface's DesktopEntry: the player's desktop entry id.
     virtual Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) = 0;
+    /// Asks every player in `names` at once, each answer awaited until `deadline`, so a player that hangs
+    /// costs the others nothing; in the order of `names`.
+    virtual QList<Probe> probe(const QStringList& names, QDeadlineTimer deadline);
+    /// The unique connection name that owns `name`: it changes when the player quits and starts again.
+    virtual Answer<QString> owner(const QString& name, QDeadlineTimer deadline) = 0;
+    /// The Player interface's Volume, 0-1.
+    virtual Answer<double> volume(const QString& name, QDeadlineTimer deadline) = 0;
     /// GetPlaylists(0, `maxCount`, `ordering`, false).
     virtual Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                               QDeadlineTimer deadline) = 0;
@@ -64,6 +79,10 @@ public:
     /// The Player interface's Volume, 0-1.
     virtual Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) = 0;
     virtual Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) = 0;
+
+    /// Ends every call waiting now at once (timed out) and fails every later one: for the quit, which must not
+    /// wait for a player that hangs.
+    virtual void cancelAll() = 0;
 };
 
 /// The session bus, asked for at the first call (from any thread); the null bus when there is none.

@@ -4,9 +4,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace wren {
 
@@ -18,6 +22,8 @@ const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString playlistsInterface = QStringLiteral("org.mpris.MediaPlayer2.Playlists");
 const QString mediaPlayerBus_dbusPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr qint64 timerSlackMilliseconds = 100;
+// How often a waiting call looks at its deadline and at the cancellation.
+constexpr std::chrono::milliseconds waitSlice{5};
 
 MediaPlayerBus::Reply timedOutReply()
 {
@@ -45,6 +51,52 @@ public:
         std::sort(result.value.begin(), result.value.end());
         return result;
     }
+
+    QList<Probe> probe(const QStringList& names, QDeadlineTimer deadline) override
+    {
+        // Every question is sent before any answer is awaited: a player that hangs only runs out its own time.
+        QList<std::pair<QDBusPendingCall, QDBusPendingCall>> pending;
+        for (const QString& name : names)
+            pending.append({send(propertyGet(name, playlistsInterface, QStringLiteral("PlaylistCount")), deadline),
+                            send(propertyGet(name, rootInterface, QStringLiteral("DesktopEntry")), deadline)});
+        QList<Probe> probes;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            Probe probe{names[i], {}, {}};
+            QVariant value;
+            probe.playlistCount.reply = propertyValue(pending[i].first, deadline, value);
+            if (probe.playlistCount.reply.ok())
+                probe.playlistCount.value = value.toUInt();
+            probe.desktopEntry.reply = propertyValue(pending[i].second, deadline, value);
+            if (probe.desktopEntry.reply.ok())
+                probe.desktopEntry.value = value.toString();
+            probes.append(probe);
+        }
+        return probes;
+    }
+
+    Answer<QString> owner(const QString& name, QDeadlineTimer deadline) override
+    {
+        auto message =
+            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                           QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+        message << name;
+        QDBusMessage answer;
+        Answer<QString> result{call(message, deadline, answer), {}};
+        if (result.reply.ok() && !answer.arguments().isEmpty())
+            result.value = answer.arguments().constFirst().toString();
+        return result;
+    }
+
+    Answer<double> volume(const QString& name, QDeadlineTimer deadline) override
+    {
+        QVariant value;
+        Answer<double> result{property(name, playerInterface, QStringLiteral("Volume"), deadline, value), 0};
+        if (result.reply.ok())
+            result.value = value.toDouble();
+        return result;
+    }
+
+    void cancelAll() override { m_cancelled = true; }
 
     bool hasOwner(const QString& name, QDeadlineTimer deadline) override
     {
@@ -152,23 +204,61 @@ private:
         return {QStringLiteral("org.freedesktop.DBus.Error.InvalidSignature"), QStringLiteral("unexpected reply")};
     }
 
-    Reply call(const QDBusMessage& message, QDeadlineTimer deadline, QDBusMessage& answer)
+    QDBusPendingCall send(const QDBusMessage& message, QDeadlineTimer deadline)
     {
-        if (deadline.hasExpired())
-            return timedOutReply();
         const qint64 remaining = deadline.isForever() ? -1 : std::max<qint64>(1, deadline.remainingTime());
-        answer = m_connection.call(message, QDBus::Block, int(std::min<qint64>(remaining, 0x7fffffff)));
+        return m_connection.asyncCall(message, int(std::min<qint64>(remaining, 0x7fffffff)));
+    }
+
+    // Waits for the answer in short slices rather than blocking in the library, which no quit could interrupt.
+    Reply await(const QDBusPendingCall& pending, QDeadlineTimer deadline, QDBusMessage& answer)
+    {
+        while (!pending.isFinished()) {
+            if (m_cancelled || deadline.hasExpired())
+                return timedOutReply();
+            std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+                waitSlice, std::chrono::milliseconds(std::max<qint64>(1, deadline.remainingTime()))));
+        }
+        answer = pending.reply();
         if (answer.type() == QDBusMessage::ReplyMessage)
             return {};
         if (answer.type() != QDBusMessage::ErrorMessage)
             return {QStringLiteral("org.freedesktop.DBus.Error.Disconnected"), QStringLiteral("no answer")};
-        // The library reports its own time limit as NoReply, give or take its timer's rounding; a peer that went
-        // away says so well before the deadline.
+        // The library reports its own time limit as NoReply, give or take its timer's rounding; the bus reports a
+        // peer that went away without answering as NoReply too, saying so.
         if ((answer.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.NoReply")
              || answer.errorName() == QLatin1StringView("org.freedesktop.DBus.Error.Timeout"))
-            && deadline.remainingTime() < timerSlackMilliseconds)
+            && (deadline.remainingTime() < timerSlackMilliseconds
+                || !answer.errorMessage().contains(QLatin1StringView("disconnected"), Qt::CaseInsensitive)))
             return timedOutReply();
         return {answer.errorName(), answer.errorMessage()};
+    }
+
+    Reply call(const QDBusMessage& message, QDeadlineTimer deadline, QDBusMessage& answer)
+    {
+        if (m_cancelled || deadline.hasExpired())
+            return timedOutReply();
+        return await(send(message, deadline), deadline, answer);
+    }
+
+    static QDBusMessage propertyGet(const QString& name, const QString& interface, const QString& key)
+    {
+        auto message = QDBusMessage::createMethodCall(name, objectPath, mediaPlayerBus_dbusPropertiesInterface,
+                                                      QStringLiteral("Get"));
+        message << interface << key;
+        return message;
+    }
+
+    Reply propertyValue(const QDBusPendingCall& pending, QDeadlineTimer deadline, QVariant& value)
+    {
+        QDBusMessage answer;
+        const Reply reply = await(pending, deadline, answer);
+        if (!reply.ok())
+            return reply;
+        if (answer.arguments().isEmpty())
+            return malformed();
+        value = answer.arguments().constFirst().value<QDBusVariant>().variant();
+        return {};
     }
 
     Reply simpleCall(const QString& name, const QString& member, QDeadlineTimer deadline)
@@ -180,16 +270,9 @@ private:
     Reply property(const QString& name, const QString& interface, const QString& key, QDeadlineTimer deadline,
                    QVariant& value)
     {
-        auto message = QDBusMessage::createMethodCall(name, objectPath, mediaPlayerBus_dbusPropertiesInterface, QStringLiteral("Get"));
-        message << interface << key;
-        QDBusMessage answer;
-        const Reply reply = call(message, deadline, answer);
-        if (!reply.ok())
-            return reply;
-        if (answer.arguments().isEmpty())
-            return malformed();
-        value = answer.arguments().constFirst().value<QDBusVariant>().variant();
-        return {};
+        if (m_cancelled || deadline.hasExpired())
+            return timedOutReply();
+        return propertyValue(send(propertyGet(name, interface, key), deadline), deadline, value);
     }
 
     Reply setProperty(const QString& name, const QString& key, const QVariant& value, QDeadlineTimer deadline)
@@ -201,6 +284,7 @@ private:
     }
 
     QDBusConnection m_connection;
+    std::atomic<bool> m_cancelled{false};
 };
 
 } // namespace

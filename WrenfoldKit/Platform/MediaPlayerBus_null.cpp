@@ -11,6 +11,8 @@ public:
     bool hasOwner(const QString&, QDeadlineTimer) override { return false; }
     Answer<uint> playlistCount(const QString&, QDeadlineTimer) override { return {unknown(), 0}; }
     Answer<QString> desktopEntry(const QString&, QDeadlineTimer) override { return {unknown(), {}}; }
+    Answer<QString> owner(const QString&, QDeadlineTimer) override { return {unknown(), {}}; }
+    Answer<double> volume(const QString&, QDeadlineTimer) override { return {unknown(), 0}; }
     Answer<QList<Playlist>> playlists(const QString&, uint, const QString&, QDeadlineTimer) override
     {
         return {unknown(), {}};
@@ -21,6 +23,7 @@ public:
     Reply pause(const QString&, QDeadlineTimer) override { return unknown(); }
     Reply setVolume(const QString&, double, QDeadlineTimer) override { return unknown(); }
     Reply setShuffle(const QString&, bool, QDeadlineTimer) override { return unknown(); }
+    void cancelAll() override {}
 
 private:
     static Reply unknown()

@@ -20,6 +20,7 @@ void FakeMediaPlayerBus::addPlayer(const QString& name, Player player)
 {
     std::lock_guard lock(m_mutex);
     m_players.insert(name, std::move(player));
+    m_owners.insert(name, m_nextOwner++);
 }
 
 void FakeMediaPlayerBus::addPlayer(const QString& name)
@@ -64,6 +65,7 @@ bool FakeMediaPlayerBus::launch(const QStringList& program)
     if (it == m_onLaunch.constEnd())
         return true; // started, but it never shows up on the bus
     m_players.insert(it->first, it->second);
+    m_owners.insert(it->first, m_nextOwner++);
     return true;
 }
 
@@ -117,6 +119,23 @@ MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::desktopEntry(const QString& 
     return {{}, it->desktopEntry};
 }
 
+MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::owner(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_players.contains(name))
+        return {unknownName(), {}};
+    return {{}, QStringLiteral(":1.%1").arg(m_owners.value(name))};
+}
+
+MediaPlayerBus::Answer<double> FakeMediaPlayerBus::volume(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_players.constFind(name);
+    if (it == m_players.constEnd())
+        return {unknownName(), 0};
+    return {{}, it->volume};
+}
+
 MediaPlayerBus::Answer<QList<MediaPlayerBus::Playlist>>
 FakeMediaPlayerBus::playlists(const QString& name, uint maxCount, const QString& ordering, QDeadlineTimer)
 {
@@ -150,7 +169,11 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::pause(const QString& name, QDeadlineTi
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double volume, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("Volume"), QString::number(volume));
+    const Reply reply = record(name, QStringLiteral("Volume"), QString::number(volume));
+    std::lock_guard lock(m_mutex);
+    if (reply.ok() && m_players.contains(name))
+        m_players[name].volume = volume;
+    return reply;
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::setShuffle(const QString& name, bool shuffle, QDeadlineTimer)

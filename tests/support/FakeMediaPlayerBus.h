@@ -11,7 +11,7 @@
 namespace wren::test {
 
 /// Media players in memory. Records every control call as "<name suffix> <Member> <arguments>" (probes such as
-/// ListNames, NameHasOwner, PlaylistCount and DesktopEntry are not recorded); errors are scripted per member.
+/// ListNames, NameHasOwner, GetNameOwner, PlaylistCount, DesktopEntry and reading Volume are not recorded); errors are scripted per member.
 /// Safe to call from any thread.
 class FakeMediaPlayerBus final : public MediaPlayerBus
 {
@@ -21,6 +21,7 @@ public:
         QList<Playlist> playlists;
         bool offersPlaylists = true;
         QString desktopEntry;
+        double volume = 1;
     };
 
     void addPlayer(const QString& name, Player player);
@@ -43,6 +44,8 @@ public:
     bool hasOwner(const QString& name, QDeadlineTimer deadline) override;
     Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) override;
     Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override;
+    Answer<QString> owner(const QString& name, QDeadlineTimer deadline) override;
+    Answer<double> volume(const QString& name, QDeadlineTimer deadline) override;
     Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                       QDeadlineTimer deadline) override;
     Reply activatePlaylist(const QString& name, const QString& path, QDeadlineTimer deadline) override;
@@ -51,12 +54,15 @@ public:
     Reply pause(const QString& name, QDeadlineTimer deadline) override;
     Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override;
     Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) override;
+    void cancelAll() override {}
 
 private:
     Reply record(const QString& name, const QString& member, const QString& arguments);
 
     mutable std::mutex m_mutex;
     QMap<QString, Player> m_players;
+    QHash<QString, int> m_owners; // a player that appears again gets a new owner
+    int m_nextOwner = 1;
     QHash<QString, std::pair<QString, Player>> m_onLaunch;
     QHash<QString, Reply> m_failures;
     std::function<void(const QString&)> m_beforeCall;

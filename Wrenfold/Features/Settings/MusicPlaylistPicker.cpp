@@ -25,7 +25,6 @@ MusicPlaylistPicker::MusicPlaylistPicker(MusicController& music, QWidget* parent
     title->setTextFormat(Qt::PlainText);
     m_name->setObjectName(QStringLiteral("playlistName"));
     m_name->setAccessibleName(label);
-    m_name->setPlaceholderText(tr("Exactly as it is in Music"));
     m_load->setObjectName(QStringLiteral("loadPlaylists"));
     m_playlists->setObjectName(QStringLiteral("myPlaylists"));
     m_playlists->setText(tr("My playlists"));
@@ -43,9 +42,8 @@ MusicPlaylistPicker::MusicPlaylistPicker(MusicController& music, QWidget* parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     layout->addLayout(line);
-    layout->addWidget(FormSection::makeNote(
-        tr("Wrenfold opens Music in the background to read your playlists. Playlists from your library work."),
-        TextStyle::callout, std::nullopt, this));
+    m_note = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
+    layout->addWidget(m_note);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_music.setAppleMusicPlaylist(text); });
     connect(m_load, &QPushButton::clicked, this, [this] { m_music.loadPlaylists(); });
@@ -56,6 +54,15 @@ MusicPlaylistPicker::MusicPlaylistPicker(MusicController& music, QWidget* parent
     connect(&music, &MusicController::isLoadingPlaylistsChanged, this, &MusicPlaylistPicker::showPlaylists);
     showName();
     showPlaylists();
+}
+
+void MusicPlaylistPicker::showPlayerName()
+{
+    // The student's own player, once known, named as the desktop names it.
+    const QString app = m_music.playerAppName(MusicSource::appleMusic);
+    m_name->setPlaceholderText(tr("Exactly as it is in ") + app);
+    m_note->setText(tr("Wrenfold opens ") + app
+                    + tr(" in the background to read your playlists. Playlists from your library work."));
 }
 
 void MusicPlaylistPicker::showName()
@@ -71,6 +78,7 @@ void MusicPlaylistPicker::showName()
 
 void MusicPlaylistPicker::showPlaylists()
 {
+    showPlayerName();
     const QStringList names = m_music.playlists();
     const bool loading = m_music.isLoadingPlaylists();
     m_load->setText(loading ? tr("Loading…") : tr("Load my playlists"));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -30,12 +31,14 @@ public:
 private:
     void showName();
     void showPlaylists();
+    void showPlayerName();
 
     MusicController& m_music;
     QLineEdit* m_name;
     QPushButton* m_load;
     QToolButton* m_playlists;
     QMenu* m_menu;
+    QLabel* m_note = nullptr;
 };
 
 } // namespace wren

@@ -298,11 +298,6 @@ void SoundSettings::showSource()
     m_musicPart->setVisible(source == MusicSource::appleMusic);
     m_spotifyPart->setVisible(source == MusicSource::spotify);
     m_playerPart->setVisible(source != MusicSource::generated);
-    if (source != MusicSource::generated) {
-        m_playerNote->setText(tr("Wrenfold plays and pauses the app for you. While this is on, ") +
-                              sourceTitles()[int(source)] +
-                              tr(" counts as an allowed app during sessions, and it is paused if you quit Wrenfold."));
-    }
     showPlayerState();
 }
 
@@ -324,6 +319,13 @@ void SoundSettings::showScapes()
 
 void SoundSettings::showPlayerState()
 {
+    // A command may have found the student's player meanwhile: the note names it.
+    const MusicSource source = m_music.source();
+    if (source != MusicSource::generated) {
+        m_playerNote->setText(tr("Wrenfold plays and pauses the app for you. While this is on, ")
+                              + m_music.playerAppName(source)
+                              + tr(" counts as an allowed app during sessions, and it is paused if you quit Wrenfold."));
+    }
     m_test->setText(m_music.isTestingPlaylist() ? tr("Stop sample") : tr("Play a sample"));
     m_test->setEnabled(!m_music.isSessionPlaying());
     const std::optional<PlayerProblem> problem = m_music.playerProblem();

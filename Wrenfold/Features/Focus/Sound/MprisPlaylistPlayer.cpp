@@ -9,6 +9,7 @@
 #include "WrenCore/TextRules.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QProcess>
@@ -44,10 +45,11 @@ void onMainThread(QPointer<MprisPlaylistPlayer> player, std::function<void(Mpris
         Qt::QueuedConnection);
 }
 
-std::optional<PlayerProblem> problemFor(const PlayerCommand::Outcome& outcome, MusicSource source,
+std::optional<PlayerProblem> problemFor(const PlayerCommand::Outcome& outcome, const QString& app,
                                         const QString& reference)
 {
-    const QString app = PlaylistScript::appName(source);
+    if (outcome.timedOut)
+        return PlayerProblem::notAnswering(app);
     switch (outcome.status) {
     case Status::ok:
     case Status::cancelled:
@@ -64,7 +66,36 @@ std::optional<PlayerProblem> problemFor(const PlayerCommand::Outcome& outcome, M
     return PlayerProblem::failed(app);
 }
 
+// Entries that play but are not the student's own playlists.
+bool isOwnPlaylist(const QString& name)
+{
+    return name.compare(QLatin1StringView("Play Queue"), Qt::CaseInsensitive) != 0;
+}
+
+const DesktopAppIndex::App* installedApp(DesktopAppIndex& index, const QString& id)
+{
+    const DesktopAppIndex::App* app = index.app(id);
+    if (!app && index.rescanAfterMiss(std::chrono::steady_clock::now()))
+        app = index.app(id);
+    return app && app->isApplication() ? app : nullptr;
+}
+
 } // namespace
+
+std::optional<QString> MprisPlaylistPlayer::studentPlayer(DesktopAppIndex& index, const std::optional<QString>& defaultApp)
+{
+    if (defaultApp && installedApp(index, *defaultApp))
+        return defaultApp;
+    if (index.apps().isEmpty())
+        index.rescanAfterMiss(std::chrono::steady_clock::now());
+    for (const DesktopAppIndex::App& app : index.apps()) {
+        if (app.isApplication() && app.exec && app.mimeTypes.contains(QLatin1StringView("audio/mpeg"))
+            && app.categories.contains(QLatin1StringView("Audio"))
+            && app.categories.contains(QLatin1StringView("Player")))
+            return app.id;
+    }
+    return std::nullopt;
+}
 
 MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(const Clock& clock)
 {
@@ -102,21 +133,39 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
         done->condition.wait_for(lock, limit, [&] { return done->done; });
     };
     deps.launch = [](const QStringList& program) {
-        return !program.isEmpty() && QProcess::startDetached(program.constFirst(), program.mid(1));
-    };
-    deps.defaultMusicApp = [] {
-        return MimeDefaults::defaultApp(QStringLiteral("audio/mpeg"),
-                                        MimeDefaults::searchFiles(QProcessEnvironment::systemEnvironment()));
+        if (program.isEmpty())
+            return false;
+        // Without the launcher's activation token the desktop has no reason to hand the new window the focus.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        QProcess process;
+        process.setProgram(program.constFirst());
+        process.setArguments(program.mid(1));
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        return process.startDetached();
     };
     auto index = std::make_shared<DesktopAppIndex>(
         DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()));
+    deps.defaultMusicApp = [index] {
+        return studentPlayer(*index, MimeDefaults::defaultApp(QStringLiteral("audio/mpeg"),
+                                                              MimeDefaults::searchFiles(
+                                                                  QProcessEnvironment::systemEnvironment())));
+    };
     deps.execFor = [index](const QString& id) -> std::optional<QStringList> {
-        const DesktopAppIndex::App* app = index->app(id);
-        if (!app && index->rescanAfterMiss(std::chrono::steady_clock::now()))
-            app = index->app(id);
+        const DesktopAppIndex::App* app = installedApp(*index, id);
         if (!app || !app->exec)
             return std::nullopt;
         return app->exec;
+    };
+    deps.nameFor = [index](const QString& id) -> std::optional<QString> {
+        const DesktopAppIndex::App* app = installedApp(*index, id);
+        if (!app)
+            return std::nullopt;
+        const QString name = app->localizedName(QLocale());
+        return name.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(name);
     };
     return deps;
 }
@@ -140,6 +189,12 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     m_trackerIfNotRunning.reset();
     m_tracker = LevelTracker();
     m_tracker.fade(level, fade, now);
+    Session& session = sessionFor(source);
+    session.reference = playlist;
+    session.shuffle = shuffle;
+    session.owner.clear();
+    session.failed = false;
+    ++session.generation;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -151,7 +206,13 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_trackerIfNotRunning.reset();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(level, fade, now);
-    perform(PlayerCommand::resume(source, current, level, fade));
+    PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
+    const Session& session = sessionFor(source);
+    command.reference = session.reference;
+    command.shuffle = session.shuffle;
+    command.sessionOwner = session.owner;
+    command.restartPlaylist = session.failed;
+    perform(command);
 }
 
 void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
@@ -195,8 +256,14 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     const QDeadlineTimer deadline(m_deps.pauseTimeout);
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     std::shared_ptr<ScriptRun> run = runFor(source);
-    auto job = [bus, run, source, entry = probe.preferredEntry, deadline] {
-        const std::optional<QString> player = PlayerCommand::findPlayer(*bus, source, entry, deadline);
+    const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
+    auto job = [bus, run, probe, deadline, half] {
+        // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
+        // pause; a look at one known name is quick.
+        const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
+        const QDeadlineTimer look = oneName ? deadline
+                                            : QDeadlineTimer(std::min<qint64>(deadline.remainingTime(), half.count()));
+        const std::optional<QString> player = PlayerCommand::locate(*bus, probe, look).player;
         if (!player)
             return;
         // Ends the app's running command (its run stays, so later results of it are dropped too).
@@ -216,33 +283,43 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     command.needsApp = true;
     prepare(command);
     auto run = std::make_shared<ScriptRun>(); // its own: listing neither ends nor is ended by the commands
+    std::erase_if(m_listRuns, [](const std::weak_ptr<ScriptRun>& listed) { return listed.expired(); });
+    m_listRuns.push_back(run);
+    if (m_cancelledAll)
+        run->cancel();
+    const QString app = appName(MusicSource::appleMusic);
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     PlayerCommand::Context context{*bus, *run, [sleep = m_deps.sleep, run](std::chrono::milliseconds duration) {
                                        return sleep(duration, *run);
                                    },
                                    m_deps.launch};
     QPointer<MprisPlaylistPlayer> self(this);
-    m_deps.runAsync([bus, run, command, context, self, done = std::move(done)]() mutable {
-        std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(QStringLiteral("Music"));
+    m_deps.runAsync([bus, run, command, context, self, app, done = std::move(done)]() mutable {
+        std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(app);
         bool cancelled = false;
-        const std::optional<QString> player = PlayerCommand::launchIfNeeded(command, context, cancelled);
-        if (!player) {
-            result = PlayerProblem::notInstalled(QStringLiteral("Music"));
+        const PlayerCommand::Located located = PlayerCommand::launchIfNeeded(command, context, cancelled);
+        const std::optional<QString> player = located.player;
+        if (cancelled) {
+            return;
+        } else if (!player) {
+            result = located.hung ? PlayerProblem::notAnswering(app) : PlayerProblem::notInstalled(app);
         } else {
             const QDeadlineTimer deadline(listLimit);
             const auto count = bus->playlistCount(*player, deadline);
             auto listed = count.reply.ok()
                 ? bus->playlists(*player, std::max(1u, count.value), playlistOrdering, deadline)
                 : MediaPlayerBus::Answer<QList<MediaPlayerBus::Playlist>>{count.reply, {}};
-            if (!listed.reply.ok()) {
+            if (listed.reply.timedOut) {
+                result = PlayerProblem::notAnswering(app);
+            } else if (!listed.reply.ok()) {
                 result = listed.reply.errorName == QLatin1StringView(MediaPlayerBus::accessDenied)
-                    ? PlayerProblem::needsPermission(QStringLiteral("Music"))
-                    : PlayerProblem::failed(QStringLiteral("Music"));
+                    ? PlayerProblem::needsPermission(app)
+                    : PlayerProblem::failed(app);
             } else {
                 QStringList names;
                 for (const MediaPlayerBus::Playlist& playlist : listed.value) {
                     const QString name = TextRules::trimmedSpacesAndTabs(playlist.name);
-                    if (!name.isEmpty())
+                    if (!name.isEmpty() && isOwnPlaylist(name))
                         names << name;
                 }
                 result = names;
@@ -253,6 +330,34 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
                 done(result);
         });
     });
+}
+
+void MprisPlaylistPlayer::cancelAll()
+{
+    m_cancelledAll = true;
+    m_musicRun->cancel();
+    m_spotifyRun->cancel();
+    for (const std::weak_ptr<ScriptRun>& listed : m_listRuns) {
+        if (const std::shared_ptr<ScriptRun> run = listed.lock())
+            run->cancel();
+    }
+    m_listRuns.clear();
+    if (m_deps.bus)
+        m_deps.bus->cancelAll();
+}
+
+QString MprisPlaylistPlayer::appName(MusicSource source) const
+{
+    if (source != MusicSource::appleMusic || !m_deps.nameFor)
+        return PlaylistPlayer::appName(source);
+    std::optional<QString> name;
+    if (!m_lastMusicEntry.isEmpty())
+        name = m_deps.nameFor(m_lastMusicEntry);
+    if (!name && m_deps.defaultMusicApp) {
+        if (const std::optional<QString> id = m_deps.defaultMusicApp())
+            name = m_deps.nameFor(*id);
+    }
+    return name.value_or(PlaylistPlayer::appName(source));
 }
 
 QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
@@ -280,25 +385,38 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     current->cancel();
     current = std::make_shared<ScriptRun>();
     std::shared_ptr<ScriptRun> run = current;
+    if (m_cancelledAll)
+        run->cancel();
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     auto sleep = m_deps.sleep;
     auto launch = m_deps.launch;
     QPointer<MprisPlaylistPlayer> self(this);
-    m_deps.runAsync([bus, run, sleep, launch, command, self, trackerIfNotRunning] {
+    const int generation = sessionFor(command.source).generation;
+    m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning] {
+        // The focus guard allows the player from the moment it is found, before any of it plays.
+        const auto found = [self, source = command.source](const QString& entry) {
+            onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.learnEntry(source, entry); });
+        };
         PlayerCommand::Context context{*bus, *run,
                                        [&](std::chrono::milliseconds duration) { return sleep(duration, *run); },
-                                       launch};
+                                       launch, found};
         const PlayerCommand::Outcome outcome = command.run(context);
-        onMainThread(self, [run, command, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
-            player.finished(command, *run, outcome, trackerIfNotRunning);
+        onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
+            player.finished(command, generation, *run, outcome, trackerIfNotRunning);
         });
     });
 }
 
-void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun& run,
+void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const ScriptRun& run,
                                    const PlayerCommand::Outcome& outcome,
                                    const std::optional<LevelTracker>& trackerIfNotRunning)
 {
+    Session& session = sessionFor(command.source);
+    // The playlist plays even when the command was replaced after starting it; a resume only needs Play.
+    if (!outcome.owner.isEmpty() && generation == session.generation) {
+        session.owner = outcome.owner;
+        session.failed = false;
+    }
     // A replaced command reports nothing, whatever it achieved.
     if (run.isCancelled() || outcome.status == Status::cancelled)
         return;
@@ -306,19 +424,14 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
     if (trackerIfNotRunning && outcome.status == Status::ok && outcome.player.isEmpty())
         m_tracker = *trackerIfNotRunning;
-    if (!outcome.entry.isEmpty()) {
-        bool learned = false;
-        if (command.source == MusicSource::spotify) {
-            learned = !spotifyEntries.contains(outcome.entry) && !m_spotifyEntries.contains(outcome.entry);
-            m_spotifyEntries.insert(outcome.entry);
-        } else {
-            learned = outcome.entry != m_lastMusicEntry;
-            m_lastMusicEntry = outcome.entry;
-        }
-        // The focus guard must hear of a player it would otherwise count as leaving the session.
-        if (learned)
-            reportAllowedAppsChanged();
-    }
+    if (!outcome.player.isEmpty())
+        session.player = outcome.player;
+    // A start, or a resume meant to start again, that did not get the playlist playing.
+    if (outcome.status != Status::ok && outcome.owner.isEmpty() && generation == session.generation
+        && (command.kind == PlayerCommand::Kind::start || command.restartPlaylist))
+        session.failed = true;
+    if (!outcome.entry.isEmpty())
+        learnEntry(command.source, outcome.entry);
     if (outcome.status == Status::ok) {
         if (command.needsApp)
             reportProblem(std::nullopt);
@@ -326,12 +439,28 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, const ScriptRun
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
-    reportProblem(problemFor(outcome, command.source, command.reference));
+    reportProblem(problemFor(outcome, appName(command.source), command.reference));
+}
+
+void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)
+{
+    bool learned = false;
+    if (source == MusicSource::spotify) {
+        learned = !spotifyEntries.contains(entry) && !m_spotifyEntries.contains(entry);
+        m_spotifyEntries.insert(entry);
+    } else {
+        learned = entry != m_lastMusicEntry;
+        m_lastMusicEntry = entry;
+    }
+    // The focus guard must hear of a player it would otherwise count as leaving the session.
+    if (learned)
+        reportAllowedAppsChanged();
 }
 
 void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
 {
     command.launchCommands.clear();
+    command.knownPlayer = command.source == MusicSource::spotify ? m_spotifySession.player : m_musicSession.player;
     QStringList ids;
     if (command.source == MusicSource::spotify) {
         ids = spotifyEntries;
@@ -352,6 +481,11 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
 std::shared_ptr<ScriptRun>& MprisPlaylistPlayer::runFor(MusicSource source)
 {
     return source == MusicSource::spotify ? m_spotifyRun : m_musicRun;
+}
+
+MprisPlaylistPlayer::Session& MprisPlaylistPlayer::sessionFor(MusicSource source)
+{
+    return source == MusicSource::spotify ? m_spotifySession : m_musicSession;
 }
 
 } // namespace wren

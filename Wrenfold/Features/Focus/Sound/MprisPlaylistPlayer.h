@@ -14,10 +14,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace wren {
 
 class Clock;
+class DesktopAppIndex;
 class ScriptRun;
 
 /// Drives the desktop's music player or Spotify over MPRIS. Commands run as `PlayerCommand`s off the main
@@ -40,14 +42,22 @@ public:
         std::function<void(std::function<void()>, std::chrono::milliseconds)> runAndWait;
         /// Waits, unless the run is cancelled first (false then).
         std::function<bool(std::chrono::milliseconds, const ScriptRun&)> sleep;
-        /// Starts a program with its arguments (no shell); any thread.
+        /// Starts a program with its arguments (no shell) in the background where it can; any thread.
         std::function<bool(const QStringList&)> launch;
-        /// The id of the default "audio/mpeg" application.
+        /// The desktop entry id of the student's player when none runs: the default "audio/mpeg" application,
+        /// else the first installed audio player that plays it.
         std::function<std::optional<QString>()> defaultMusicApp;
         /// The program and arguments of an installed desktop entry id.
         std::function<std::optional<QStringList>(const QString&)> execFor;
+        /// The name of an installed desktop entry id.
+        std::function<std::optional<QString>(const QString&)> nameFor = {};
         std::chrono::milliseconds pauseTimeout{2000};
     };
+
+    /// The student's player when none runs: the default "audio/mpeg" application `defaultApp` while it is
+    /// installed, else the first installed application that opens "audio/mpeg" and is an audio player
+    /// (Categories Audio and Player).
+    static std::optional<QString> studentPlayer(DesktopAppIndex& index, const std::optional<QString>& defaultApp);
 
     /// The session bus, the global thread pool, detached processes and the installed applications.
     static Dependencies standardDependencies(const Clock& clock);
@@ -61,21 +71,37 @@ public:
     void setLevel(MusicSource source, int level) override;
     void pauseNow(MusicSource source) override;
     void listPlaylists(PlaylistsCallback done) override;
+    void cancelAll() override;
+    /// Spotify; for Music the name of the player last found, else of the one that would be launched.
+    QString appName(MusicSource source) const override;
 
-    /// Spotify's known ids and any entry it reported; for Music the default handler's id and the entry of the
-    /// player last driven.
+    /// Spotify's known ids and any entry it reported; for Music the id of the player that would be launched and
+    /// the entry of the player last found, allowed from the moment it is launched or found.
     QSet<QString> allowedAppIDs(MusicSource source) const override;
 
     const LevelTracker& tracker() const { return m_tracker; }
 
 private:
+    /// What this session's commands learned of the app.
+    struct Session
+    {
+        QString reference;  // the playlist of the last start
+        bool shuffle = false;
+        QString owner;      // the unique bus name of the player playing it; empty until a start gets through
+        bool failed = false; // the last start failed: a resume starts the playlist instead
+        int generation = 0; // counts the starts, so a late answer to an old one changes nothing
+        QString player;     // the bus name last driven
+    };
+
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
     void perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning = std::nullopt);
-    void finished(const PlayerCommand& command, const ScriptRun& run, const PlayerCommand::Outcome& outcome,
-                  const std::optional<LevelTracker>& trackerIfNotRunning);
+    void finished(const PlayerCommand& command, int generation, const ScriptRun& run,
+                  const PlayerCommand::Outcome& outcome, const std::optional<LevelTracker>& trackerIfNotRunning);
     void prepare(PlayerCommand& command) const;
     LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
+    Session& sessionFor(MusicSource source);
+    void learnEntry(MusicSource source, const QString& entry);
 
     Dependencies m_deps;
     LevelTracker m_tracker;
@@ -84,6 +110,10 @@ private:
     std::shared_ptr<ScriptRun> m_spotifyRun;
     QString m_lastMusicEntry;
     QSet<QString> m_spotifyEntries;
+    Session m_musicSession;
+    Session m_spotifySession;
+    std::vector<std::weak_ptr<ScriptRun>> m_listRuns;
+    bool m_cancelledAll = false;
 };
 
 } // namespace wren

@@ -482,12 +482,19 @@ QString MusicController::sourceSummary() const
     return {};
 }
 
+QString MusicController::playerAppName(MusicSource source) const
+{
+    return m_player ? m_player->appName(source) : PlaylistScript::appName(source);
+}
+
 void MusicController::stopAtQuit()
 {
-    if (m_source == MusicSource::generated)
+    if (!m_player)
         return;
-    if ((m_externalPlaying || m_isTestingPlaylist) && m_player)
+    if (m_source != MusicSource::generated && (m_externalPlaying || m_isTestingPlaylist))
         m_player->pauseNow(m_source);
+    // No player command or wait may outlive the window: the process ends with it.
+    m_player->cancelAll();
 }
 
 // --- Player-app control

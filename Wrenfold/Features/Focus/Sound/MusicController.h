@@ -82,6 +82,8 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     std::optional<int> sessionMinutes() const { return m_sessionMinutes; }
     std::optional<PlayerProblem> playerProblem() const { return m_playerProblem; }
+    /// The name of the app that plays `source`, as the desktop names it.
+    QString playerAppName(MusicSource source) const;
     bool isTestingPlaylist() const { return m_isTestingPlaylist; }
     /// The Music playlist names last fetched, in the player's order.
     QStringList playlists() const { return m_playlists; }

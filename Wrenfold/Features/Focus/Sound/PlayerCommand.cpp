@@ -23,7 +23,7 @@ PlayerCommand::Outcome result(Status status, const QString& error = {}, const QS
 constexpr std::chrono::seconds commandMargin{20};
 constexpr std::chrono::seconds levelLimit{10};
 constexpr std::chrono::seconds pauseLimit{2};
-constexpr std::chrono::milliseconds lookLimit{2000};
+constexpr std::chrono::seconds callLimit{5};
 constexpr std::chrono::milliseconds entryLimit{500};
 // Playlists are matched by name; the order only has to be one every player offers.
 const QString playerCommandPlaylistOrdering = QStringLiteral("Alphabetical");
@@ -34,10 +34,17 @@ std::chrono::milliseconds fadeLimit(double fade)
     return std::chrono::milliseconds(qint64(seconds * 1000)) + commandMargin;
 }
 
+PlayerCommand::Outcome timedOut(const QString& player = {})
+{
+    PlayerCommand::Outcome outcome = result(Status::failed, QStringLiteral("timed out"), player);
+    outcome.timedOut = true;
+    return outcome;
+}
+
 PlayerCommand::Outcome failure(const Reply& reply)
 {
     if (reply.timedOut)
-        return result(Status::failed, QStringLiteral("timed out"), {});
+        return timedOut();
     if (reply.errorName == QLatin1StringView(MediaPlayerBus::accessDenied))
         return result(Status::needsPermission, reply.errorName + QStringLiteral(": ") + reply.errorMessage, {});
     return result(Status::failed, reply.errorName + QStringLiteral(": ") + reply.errorMessage, {});
@@ -65,7 +72,7 @@ public:
     {
         if (auto outcome = stopped())
             return outcome;
-        const Reply reply = step(m_context.bus, m_player, m_deadline);
+        const Reply reply = step(m_context.bus, m_player, callDeadline());
         if (reply.ok())
             return std::nullopt;
         PlayerCommand::Outcome outcome = failure(reply);
@@ -79,7 +86,9 @@ public:
     {
         if (auto outcome = stopped())
             return outcome;
-        step(m_context.bus, m_player, m_deadline);
+        // ... but one that does not answer at all will not play either.
+        if (step(m_context.bus, m_player, callDeadline()).timedOut)
+            return timedOut(m_player);
         return std::nullopt;
     }
 
@@ -88,6 +97,23 @@ public:
         return bestEffort([value](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
             return bus.setVolume(name, value, deadline);
         });
+    }
+
+    // Waits until the player reports the volume 0, at most a short settle: a pipeline that starts before the
+    // player has applied the volume plays its first buffers at the old one.
+    std::optional<PlayerCommand::Outcome> silence()
+    {
+        const int rounds = int(PlayerCommand::silenceSettle / PlayerCommand::silencePoll);
+        for (int round = 0; round < rounds; ++round) {
+            if (auto outcome = stopped())
+                return outcome;
+            const auto reported = m_context.bus.volume(m_player, callDeadline());
+            if (reported.reply.ok() && reported.value <= 0.001)
+                return std::nullopt;
+            if (!m_context.sleep(PlayerCommand::silencePoll))
+                return result(Status::cancelled, {}, m_player);
+        }
+        return std::nullopt;
     }
 
     std::optional<PlayerCommand::Outcome> fade(int from, int to, double seconds)
@@ -106,13 +132,13 @@ public:
     {
         if (auto outcome = stopped())
             return outcome;
-        const auto count = m_context.bus.playlistCount(m_player, m_deadline);
+        const auto count = m_context.bus.playlistCount(m_player, callDeadline());
         if (!count.reply.ok())
             return withPlayer(failure(count.reply));
         if (auto outcome = stopped())
             return outcome;
         const auto listed =
-            m_context.bus.playlists(m_player, std::max(1u, count.value), playerCommandPlaylistOrdering, m_deadline);
+            m_context.bus.playlists(m_player, std::max(1u, count.value), playerCommandPlaylistOrdering, callDeadline());
         if (!listed.reply.ok())
             return withPlayer(failure(listed.reply));
         // The name is only compared, never put into a call: exactly first, then ignoring case.
@@ -141,6 +167,12 @@ public:
     const QString& player() const { return m_player; }
 
 private:
+    // Each call has its own limit within the command's: a player that stops answering fails the command soon.
+    QDeadlineTimer callDeadline() const
+    {
+        return QDeadlineTimer(std::min<qint64>(std::chrono::milliseconds(callLimit).count(), m_deadline.remainingTime()));
+    }
+
     PlayerCommand::Outcome withPlayer(PlayerCommand::Outcome outcome) const
     {
         outcome.player = m_player;
@@ -227,44 +259,81 @@ QList<double> PlayerCommand::fadeVolumes(int from, int to, double seconds)
     return volumes;
 }
 
+bool PlayerCommand::mayBelongTo(const QString& name, const QString& entry)
+{
+    // The name's first word after the prefix is the player's own ("vlc" of "vlc.instance42"); entries name the
+    // app in reverse-domain form or plainly.
+    const QString word = name.mid(qsizetype(sizeof(MediaPlayerBus::namePrefix) - 1)).section(u'.', 0, 0).toLower();
+    return word.size() >= 2 && entry.toLower().contains(word);
+}
+
+PlayerCommand::Located PlayerCommand::locate(MediaPlayerBus& bus, const PlayerCommand& command,
+                                             QDeadlineTimer deadline)
+{
+    Located located;
+    if (command.source == MusicSource::spotify) {
+        if (bus.hasOwner(spotifyBusName, deadline))
+            located.player = spotifyBusName;
+        return located;
+    }
+    if (command.source != MusicSource::appleMusic)
+        return located;
+    // The player last driven is asked alone: another that hangs must not hold it up.
+    if (!command.knownPlayer.isEmpty() && bus.hasOwner(command.knownPlayer, deadline)) {
+        located.player = command.knownPlayer;
+        return located;
+    }
+    QStringList names;
+    for (const QString& name : bus.playerNames(deadline).value) {
+        // A player may own extra ".instanceN" names; Spotify is its own source.
+        if (name != spotifyBusName && !name.startsWith(spotifyBusName + u'.'))
+            names << name;
+    }
+    const QList<MediaPlayerBus::Probe> probes = bus.probe(names, deadline);
+    const MediaPlayerBus::Probe* chosen = nullptr;
+    for (const MediaPlayerBus::Probe& probe : probes) {
+        if (probe.playlistCount.reply.ok()) {
+            if (!chosen)
+                chosen = &probe;
+            if (!command.preferredEntry.isEmpty() && probe.desktopEntry.value == command.preferredEntry) {
+                chosen = &probe;
+                break;
+            }
+        } else if (probe.playlistCount.reply.timedOut
+                   && (probe.name == command.knownPlayer || command.preferredEntry.isEmpty()
+                       || mayBelongTo(probe.name, command.preferredEntry))) {
+            located.hung = true;
+        }
+    }
+    if (chosen) {
+        located.player = chosen->name;
+        located.entry = chosen->desktopEntry.value;
+        located.hung = false;
+    }
+    return located;
+}
+
 std::optional<QString> PlayerCommand::findPlayer(MediaPlayerBus& bus, MusicSource source,
                                                  const QString& preferredEntry, QDeadlineTimer deadline)
 {
-    if (source == MusicSource::spotify) {
-        if (bus.hasOwner(spotifyBusName, deadline))
-            return spotifyBusName;
-        return std::nullopt;
-    }
-    if (source != MusicSource::appleMusic)
-        return std::nullopt;
-    QStringList candidates;
-    for (const QString& name : bus.playerNames(deadline).value) {
-        // A player may own extra ".instanceN" names; Spotify is its own source.
-        if (name == spotifyBusName || name.startsWith(spotifyBusName + u'.'))
-            continue;
-        if (bus.playlistCount(name, deadline).reply.ok())
-            candidates << name;
-    }
-    if (candidates.isEmpty())
-        return std::nullopt;
-    if (candidates.size() > 1 && !preferredEntry.isEmpty()) {
-        for (const QString& name : candidates) {
-            const auto entry = bus.desktopEntry(name, deadline);
-            if (entry.reply.ok() && entry.value == preferredEntry)
-                return name;
-        }
-    }
-    return candidates.constFirst();
+    PlayerCommand command;
+    command.source = source;
+    command.preferredEntry = preferredEntry;
+    return locate(bus, command, deadline).player;
 }
 
-std::optional<QString> PlayerCommand::launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled)
+PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled)
 {
-    cancelled = false;
-    const auto look = [&] {
-        return findPlayer(context.bus, command.source, command.preferredEntry, QDeadlineTimer(lookLimit));
+    cancelled = context.run.isCancelled();
+    if (cancelled)
+        return {};
+    const auto look = [&](QDeadlineTimer limit) {
+        return locate(context.bus, command, QDeadlineTimer(std::min<qint64>(lookLimit.count(), limit.remainingTime())));
     };
-    if (std::optional<QString> player = look())
-        return player;
+    Located located = look(QDeadlineTimer(lookLimit));
+    // A player that hangs runs: a second process would not help it.
+    if (located.player || located.hung)
+        return located;
     bool launched = false;
     for (const QStringList& program : command.launchCommands) {
         if (!program.isEmpty() && context.launch && context.launch(program)) {
@@ -273,67 +342,101 @@ std::optional<QString> PlayerCommand::launchIfNeeded(const PlayerCommand& comman
         }
     }
     if (!launched)
-        return std::nullopt; // not installed
-    for (int round = 0; round < launchRounds; ++round) {
+        return {}; // not installed
+    // The rounds' sleeps and looks share one limit, so players that hang cannot stretch it.
+    const QDeadlineTimer launchLimit(launchPoll * launchRounds);
+    for (int round = 0; round < launchRounds && !launchLimit.hasExpired(); ++round) {
         if (context.run.isCancelled()) {
             cancelled = true;
-            return std::nullopt;
+            return {};
         }
-        if (look())
+        if (look(launchLimit).player)
             break;
         if (!context.sleep(launchPoll)) {
             cancelled = true;
-            return std::nullopt;
+            return {};
         }
     }
     if (!context.sleep(launchSettle)) {
         cancelled = true;
-        return std::nullopt;
+        return {};
     }
-    return look();
+    located = look(QDeadlineTimer(lookLimit));
+    located.launched = true;
+    // Installed and started, but not on the bus in time: it is there, only not answering.
+    located.hung = !located.player;
+    return located;
 }
 
 PlayerCommand::Outcome PlayerCommand::run(Context& context) const
 {
     if (context.run.isCancelled())
         return result(Status::cancelled, {}, {});
-    std::optional<QString> player;
+    Located located;
     if (needsApp) {
         bool cancelled = false;
-        player = launchIfNeeded(*this, context, cancelled);
+        located = launchIfNeeded(*this, context, cancelled);
         if (cancelled || context.run.isCancelled())
             return result(Status::cancelled, {}, {});
-        if (!player)
-            return result(Status::notInstalled, QStringLiteral("not running"), {});
     } else {
-        player = findPlayer(context.bus, source, preferredEntry, QDeadlineTimer(lookLimit));
-        if (!player) // it quit meanwhile: nothing to fade or pause
-            return result(Status::ok, {}, {});
+        located = locate(context.bus, *this, QDeadlineTimer(lookLimit));
     }
+    if (!located.player) {
+        if (located.hung)
+            return timedOut();
+        if (needsApp)
+            return result(Status::notInstalled, QStringLiteral("not running"), {});
+        return result(Status::ok, {}, {}); // it quit meanwhile: nothing to fade or pause
+    }
+    const QString player = *located.player;
+    if (context.found && !located.entry.isEmpty())
+        context.found(located.entry);
 
-    Steps steps(context, *player, QDeadlineTimer(timeout));
+    Steps steps(context, player, QDeadlineTimer(timeout));
     std::optional<Outcome> ended;
+    QString owner;
     const auto pauseCall = [](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
         return bus.pause(name, deadline);
     };
-    switch (kind) {
-    case Kind::start:
-        if ((ended = steps.volume(0)))
-            break;
-        if ((ended = steps.bestEffort([this](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
-                 return bus.setShuffle(name, shuffle, deadline);
-             })))
-            break;
+    // From silence: the volume 0 first, reported back, and only then the playlist and the fade.
+    const auto startPlaylist = [&]() -> std::optional<Outcome> {
+        const QString current = context.bus.owner(player, QDeadlineTimer(lookLimit)).value;
+        if (auto outcome = steps.volume(0))
+            return outcome;
+        if (auto outcome = steps.silence())
+            return outcome;
+        if (auto outcome = steps.bestEffort([this](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
+                return bus.setShuffle(name, shuffle, deadline);
+            }))
+            return outcome;
+        std::optional<Outcome> outcome;
         if (source == MusicSource::spotify)
-            ended = steps.call([this](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
+            outcome = steps.call([this](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
                 return bus.openUri(name, reference, deadline);
             });
         else
-            ended = steps.activate(reference);
-        if (!ended)
-            ended = steps.fade(from, to, fade);
+            outcome = steps.activate(reference);
+        if (outcome)
+            return outcome;
+        owner = current;
+        return steps.fade(0, to, fade);
+    };
+    switch (kind) {
+    case Kind::start:
+        ended = startPlaylist();
         break;
-    case Kind::resume:
+    case Kind::resume: {
+        // A player that quit and came back, or a start that never got through, has lost the session's
+        // playlist: a plain Play would find nothing to play.
+        bool again = located.launched || restartPlaylist;
+        if (!again && !sessionOwner.isEmpty()) {
+            const auto answer = context.bus.owner(player, QDeadlineTimer(lookLimit));
+            again = answer.reply.ok() && answer.value != sessionOwner;
+        }
+        if (again && !reference.isEmpty()) {
+            ended = startPlaylist();
+            break;
+        }
         if ((ended = steps.volume(from / 100.0)))
             break;
         if ((ended = steps.call([](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
@@ -342,6 +445,7 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
             break;
         ended = steps.fade(from, to, fade);
         break;
+    }
     case Kind::stop:
         if ((ended = steps.fade(from, 0, fade)))
             break;
@@ -356,14 +460,18 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
         ended = steps.call(pauseCall);
         break;
     }
-    if (ended)
+    if (!ended)
+        ended = steps.stopped();
+    if (ended) {
+        ended->owner = owner;
         return *ended;
-    if (auto cancelled = steps.stopped())
-        return *cancelled;
-    Outcome done = result(Status::ok, {}, *player);
-    if (needsApp) {
+    }
+    Outcome done = result(Status::ok, {}, player);
+    done.owner = owner;
+    done.entry = located.entry;
+    if (needsApp && done.entry.isEmpty()) {
         // Only for the focus guard's list of allowed apps; a player that does not say is still fine.
-        const auto entry = context.bus.desktopEntry(*player, QDeadlineTimer(entryLimit));
+        const auto entry = context.bus.desktopEntry(player, QDeadlineTimer(entryLimit));
         if (entry.reply.ok())
             done.entry = entry.value;
     }

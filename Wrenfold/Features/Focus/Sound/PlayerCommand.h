@@ -31,6 +31,19 @@ struct PlayerCommand
         std::function<bool(std::chrono::milliseconds)> sleep;
         /// Starts one program with its arguments, no shell; false when it could not start.
         std::function<bool(const QStringList&)> launch;
+        /// Told the desktop entry id of the player as soon as it is found, before any call drives it.
+        std::function<void(const QString&)> found = {};
+    };
+
+    /// The player a look found on the bus.
+    struct Located
+    {
+        std::optional<QString> player; // its bus name
+        QString entry;                  // its desktop entry id, when it told
+        /// No player answered, but one that may be the student's did not answer in time, or the one launched
+        /// never showed up: it runs, hung.
+        bool hung = false;
+        bool launched = false; // launchIfNeeded started it
     };
 
     struct Outcome
@@ -40,17 +53,26 @@ struct PlayerCommand
         QString error;   // for the log
         QString player;  // the bus name that was driven, when one was found
         QString entry;   // that player's desktop entry id, when it told
+        /// Once a start (or a resume starting again) has the playlist playing: the player's unique bus name, kept
+        /// even when the command is replaced afterwards.
+        QString owner;
+        bool timedOut = false; // the player did not answer in time
     };
 
     static constexpr std::chrono::milliseconds launchPoll{200};
     static constexpr int launchRounds = 50;
     static constexpr std::chrono::milliseconds launchSettle{1500};
+    /// How long one look waits for each player's answer.
+    static constexpr std::chrono::milliseconds lookLimit{1000};
+    /// A start waits at most this long for the player to report the volume 0 before the playlist plays.
+    static constexpr std::chrono::milliseconds silenceSettle{400};
+    static constexpr std::chrono::milliseconds silencePoll{50};
     static constexpr std::chrono::milliseconds fadeStep{100};
     static const QString spotifyBusName;
 
     Kind kind = Kind::pause;
     MusicSource source = MusicSource::generated;
-    QString reference;  // start: the Music playlist name or the Spotify URI
+    QString reference;  // start, resume: the Music playlist name or the Spotify URI
     bool shuffle = false;
     int from = 0;       // start, resume, stop: the fade's levels; level: `to` is the level
     int to = 0;
@@ -59,8 +81,14 @@ struct PlayerCommand
     bool needsApp = false;
     /// How to start the app when it does not run (programs with arguments, tried in order).
     QList<QStringList> launchCommands;
-    /// The default "audio/mpeg" handler's id, which picks among several Music players.
+    /// The student's player's desktop entry id, which picks among several players.
     QString preferredEntry;
+    /// The bus name of the player last driven: asked first, alone.
+    QString knownPlayer;
+    /// Resume: the unique bus name of the player that plays the session's playlist, when known. A resume that
+    /// finds another owner, launches the player or has `restartPlaylist` set plays `reference` from the start.
+    QString sessionOwner;
+    bool restartPlaylist = false;
     std::chrono::milliseconds timeout{0};
 
     static PlayerCommand start(MusicSource source, const QString& reference, bool shuffle, int level, double fade);
@@ -71,13 +99,19 @@ struct PlayerCommand
 
     /// The volumes (0-1) a fade writes, 0.1 s apart, the last exactly `to`.
     static QList<double> fadeVolumes(int from, int to, double seconds);
-    /// The player to drive: Spotify's own name; for Music a running player that is not Spotify and offers
-    /// playlists, preferring the one whose desktop entry is `preferredEntry`, else the first by name.
+    /// The player to drive: Spotify's own name; for Music `knownPlayer` while it runs, else a running player that
+    /// is not Spotify and offers playlists, preferring the one whose desktop entry is `preferredEntry`, else the
+    /// first by name. The players are asked at once, each until `deadline`; one that does not answer is skipped.
+    static Located locate(MediaPlayerBus& bus, const PlayerCommand& command, QDeadlineTimer deadline);
     static std::optional<QString> findPlayer(MediaPlayerBus& bus, MusicSource source, const QString& preferredEntry,
                                              QDeadlineTimer deadline);
-    /// Waits for the player, launching it when it does not run: 50 looks 0.2 s apart, then 1.5 s to settle.
-    /// Nothing when it is still not there (or the run was cancelled: `cancelled` is set then).
-    static std::optional<QString> launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
+    /// Whether the bus name `name` may belong to the app with desktop entry `entry` ("org.mpris.MediaPlayer2.vlc"
+    /// and "org.videolan.VLC").
+    static bool mayBelongTo(const QString& name, const QString& entry);
+    /// Waits for the player, launching it when it does not run (and does not hang): looks for up to 10 s, 0.2 s
+    /// apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
+    /// is set then).
+    static Located launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
 
     /// Carries the command out on the calling thread.
     Outcome run(Context& context) const;

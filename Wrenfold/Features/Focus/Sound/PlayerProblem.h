@@ -22,6 +22,8 @@ public:
     static PlayerProblem notInstalled(const QString& app) { return {Kind::notInstalled, app}; }
     static PlayerProblem playlistNotFound(const QString& name) { return {Kind::playlistNotFound, name}; }
     static PlayerProblem failed(const QString& app) { return {Kind::failed, app}; }
+    /// `failed`, because the app did not answer in time.
+    static PlayerProblem notAnswering(const QString& app) { return {Kind::failed, app, true}; }
     static PlayerProblem noPlaylistChosen() { return {Kind::noPlaylistChosen, {}}; }
     static PlayerProblem invalidLink() { return {Kind::invalidLink, {}}; }
 
@@ -34,10 +36,14 @@ public:
     bool operator==(const PlayerProblem&) const = default;
 
 private:
-    PlayerProblem(Kind kind, const QString& payload) : m_kind(kind), m_payload(payload) {}
+    PlayerProblem(Kind kind, const QString& payload, bool timedOut = false)
+        : m_kind(kind), m_payload(payload), m_timedOut(timedOut)
+    {
+    }
 
     Kind m_kind;
     QString m_payload;
+    bool m_timedOut = false;
 };
 
 } // namespace wren

@@ -13,6 +13,8 @@ QString PlayerProblem::message() const
     case Kind::playlistNotFound:
         return QStringLiteral("Couldn't find a playlist called \"") + m_payload + QStringLiteral("\" in Music.");
     case Kind::failed:
+        if (m_timedOut)
+            return m_payload + QStringLiteral(" didn't answer in time. Close it and try again.");
         return QStringLiteral("Couldn't control ") + m_payload
             + QStringLiteral(". Open it once, make sure you are signed in, and try again.");
     case Kind::noPlaylistChosen:

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Sound/MusicSource.h"
 #include "Features/Focus/Sound/PlayerProblem.h"
+#include "Features/Focus/Sound/PlaylistScript.h"
 
 #include <QSet>
 #include <QString>
@@ -40,6 +41,10 @@ public:
     virtual void pauseNow(MusicSource source) = 0;
     /// The user's playlist names, or why they could not be read.
     virtual void listPlaylists(PlaylistsCallback done) = 0;
+    /// At quit, after `pauseNow`: ends every command and wait still running, so none holds up the exit.
+    virtual void cancelAll() {}
+    /// The player app's name as the student knows it, for the texts that name it.
+    virtual QString appName(MusicSource source) const { return PlaylistScript::appName(source); }
 
     /// The desktop entry ids of the player app for `source`, which the focus guard lets the user switch to;
     /// empty for the generated source.

@@ -8,7 +8,11 @@
 
 #include "Platform/ScriptRun.h"
 
+#include "Platform/DesktopAppIndex.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace wren {
 namespace {
@@ -136,14 +140,14 @@ TEST_F(MprisPlaylistPlayerTest, anInstalledAppIsLaunchedAndWaitedFor)
     EXPECT_EQ(slept, 1500ms); // there at the first look, then time to settle
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
 
-    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not installed.
+    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not answering (it is installed).
     installed << musicEntry;
     slept = 0ms;
     reports.clear();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
     EXPECT_EQ(slept, 50 * 200ms + 1500ms);
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notInstalled(QStringLiteral("Music"))}));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notAnswering(QStringLiteral("Music"))}));
 }
 
 TEST_F(MprisPlaylistPlayerTest, stopLevelAndPauseNowLeaveAnAppThatDoesNotRunAlone)
@@ -207,8 +211,10 @@ TEST_F(MprisPlaylistPlayerTest, failuresMapToProblemsAndAreLogged)
          "Music script failed: org.freedesktop.DBus.Error.AccessDenied: refused"},
         {"spotify access denied", MusicSource::spotify, "OpenUri", error(MediaPlayerBus::accessDenied), false,
          PlayerProblem::needsPermission(QStringLiteral("Spotify")), {}},
-        {"timeout", MusicSource::spotify, "Play", {{}, {}, true}, true, PlayerProblem::failed(QStringLiteral("Spotify")),
-         "Spotify script failed: timed out"},
+        {"timeout", MusicSource::spotify, "Play", {{}, {}, true}, true,
+         PlayerProblem::notAnswering(QStringLiteral("Spotify")), "Spotify script failed: timed out"},
+        {"volume timeout", MusicSource::spotify, "Volume", {{}, {}, true}, false,
+         PlayerProblem::notAnswering(QStringLiteral("Spotify")), {}},
         {"other error", MusicSource::spotify, "OpenUri", error("org.mpris.MediaPlayer2.Error.Failed"), false,
          PlayerProblem::failed(QStringLiteral("Spotify")), {}},
         {"volume refused", MusicSource::spotify, "Volume", error("org.freedesktop.DBus.Error.NotSupported"), false,
@@ -316,7 +322,8 @@ TEST_F(MprisPlaylistPlayerTest, pauseNowRunsOffTheCallersThreadWithinTheQuitsTwo
 
 TEST_F(MprisPlaylistPlayerTest, listingTrimsNamesAndDropsEmptyOnes)
 {
-    addMusic({{"/p/1", "Focus"}, {"/p/2", ""}, {"/p/3", "  Lo-fi  "}, {"/p/4", "\t "}, {"/p/5", "Deep Work"}});
+    addMusic({{"/p/1", "Focus"}, {"/p/2", ""}, {"/p/3", "  Lo-fi  "}, {"/p/4", "\t "}, {"/p/q", "Play Queue"},
+              {"/p/5", "Deep Work"}});
     std::optional<std::variant<QStringList, PlayerProblem>> result;
     player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { result = value; });
     runJobs();
@@ -377,6 +384,108 @@ TEST_F(MprisPlaylistPlayerTest, allowedAppsFollowTheDrivenPlayers)
     EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(player->allowedAppIDs(MusicSource::generated).isEmpty());
+}
+
+TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostIt)
+{
+    const QStringList fromTheStart = {"rhythmbox Volume 0", "rhythmbox Shuffle true",
+                                      "rhythmbox GetPlaylists 0 1 Alphabetical false",
+                                      "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.6"};
+    struct Case
+    {
+        const char* name;
+        std::function<void()> meanwhile; // between the session's start and the resume
+        QStringList calls;               // of the resume
+    };
+    const Case cases[] = {
+        {"the player still has it", [] {}, {"rhythmbox Volume 0", "rhythmbox Play", "rhythmbox Volume 0.6"}},
+        {"the player quit and was opened again", [this] { bus->removePlayer(music); addMusic(); }, fromTheStart},
+        {"the player quit and is launched", [this] {
+             bus->removePlayer(music);
+             installed << musicEntry;
+             bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+         }, fromTheStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        reports.clear();
+        installed.clear();
+        SetUp();
+        addMusic();
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
+        runJobs();
+        player->stop(MusicSource::appleMusic, 0, 60);
+        runJobs();
+        c.meanwhile();
+        bus->clearCalls();
+        player->resume(MusicSource::appleMusic, 60, 0);
+        runJobs();
+        EXPECT_EQ(bus->calls(), c.calls);
+        EXPECT_EQ(reports.last(), std::nullopt);
+    }
+
+    // A first start that failed: the next resume starts the playlist rather than playing whatever is loaded.
+    bus->fail(QStringLiteral("ActivatePlaylist"), {{}, {}, true});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
+    runJobs();
+    EXPECT_EQ(reports.last(), PlayerProblem::notAnswering(QStringLiteral("Music")));
+    bus->fail(QStringLiteral("ActivatePlaylist"), {});
+    bus->clearCalls();
+    player->resume(MusicSource::appleMusic, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->calls(), fromTheStart);
+    EXPECT_EQ(reports.last(), std::nullopt);
+}
+
+TEST_F(MprisPlaylistPlayerTest, theFoundPlayerIsAllowedBeforeItIsDriven)
+{
+    bus->addPlayer(QStringLiteral("org.mpris.MediaPlayer2.lollypop"),
+                   {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, QStringLiteral("org.gnome.Lollypop")});
+    std::optional<QSet<QString>> allowedAtFirstCall;
+    bus->setBeforeCall([&](const QString&) {
+        if (allowedAtFirstCall)
+            return;
+        QCoreApplication::processEvents(); // what the main thread would have heard by now
+        allowedAtFirstCall = player->allowedAppIDs(MusicSource::appleMusic);
+    });
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(allowedAtFirstCall, (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, cancelAllEndsTheWaitsOfEveryCommand)
+{
+    installed << musicEntry << QStringLiteral("spotify");
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0); // launched, never appears
+    player->start(MusicSource::spotify, uri, false, 60, 0);
+    std::optional<std::variant<QStringList, PlayerProblem>> listed;
+    player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { listed = value; });
+    player->cancelAll();
+    runJobs();
+    EXPECT_EQ(slept, 0ms);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(listed);
+}
+
+TEST(StudentPlayerTest, theDefaultAppElseTheFirstInstalledAudioPlayer)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const QString& id, const QByteArray& keys) {
+        QFile file(dir.filePath(id + QStringLiteral(".desktop")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nExec=" + id.toUtf8() + "\n" + keys);
+    };
+    write(QStringLiteral("a-video"), "MimeType=audio/mpeg;video/mp4;\nCategories=AudioVideo;Video;Player;\n");
+    write(QStringLiteral("b-editor"), "MimeType=audio/mpeg;\nCategories=Audio;AudioVideo;AudioVideoEditing;\n");
+    write(QStringLiteral("c-player"), "MimeType=audio/mpeg;audio/ogg;\nCategories=GNOME;Audio;Player;\n");
+    write(QStringLiteral("d-player"), "MimeType=audio/mpeg;\nCategories=Audio;Player;\n");
+    DesktopAppIndex index({dir.path()});
+    EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(index, std::nullopt), QStringLiteral("c-player"));
+    EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(index, QStringLiteral("d-player")), QStringLiteral("d-player"));
+    EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(index, QStringLiteral("uninstalled")), QStringLiteral("c-player"));
+    DesktopAppIndex empty({dir.filePath(QStringLiteral("none"))});
+    EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(empty, std::nullopt), std::nullopt);
 }
 
 } // namespace

@@ -56,6 +56,7 @@ public:
         calls << QStringLiteral("level %1 %2").arg(toString(source)).arg(level);
     }
     void pauseNow(MusicSource source) override { calls << QStringLiteral("pauseNow ") + toString(source); }
+    void cancelAll() override { calls << QStringLiteral("cancelAll"); }
     void listPlaylists(PlaylistsCallback done) override
     {
         calls << QStringLiteral("list");
@@ -204,7 +205,15 @@ TEST_F(MusicControllerPlayerTest, quittingWhileThePlaylistPlaysPausesTheApp)
     m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
     MusicController& controller = launch(MusicSource::appleMusic, musicControllerPlayerTestRunning());
     controller.stopAtQuit();
-    EXPECT_EQ(m_player->calls.last(), QStringLiteral("pauseNow appleMusic"));
+    EXPECT_EQ(m_player->calls.mid(m_player->calls.size() - 2), (QStringList{"pauseNow appleMusic", "cancelAll"}));
+
+    // Whatever plays, no command or wait for the app outlives the quit: a resume may still be launching it.
+    for (const MusicSource source : {MusicSource::spotify, MusicSource::generated}) {
+        MusicController& other = launch(source, musicControllerPlayerTestPaused());
+        m_player->calls.clear();
+        other.stopAtQuit();
+        EXPECT_EQ(m_player->calls, QStringList{"cancelAll"});
+    }
 }
 
 // --- Playlist tests and fetches from the Sound settings
@@ -242,7 +251,7 @@ TEST_F(MusicControllerPlayerTest, aPlaylistTestPlaysTwelveSecondsOrUntilToggledO
                                             "stop appleMusic fade=0.3 restore=60",
                                             "start spotify [spotify:playlist:37i9dQZF1DX8Uebhn9wzrS] shuffle=1 "
                                             "level=60 fade=0.6",
-                                            "pauseNow spotify"}));
+                                            "pauseNow spotify", "cancelAll"}));
 }
 
 TEST_F(MusicControllerPlayerTest, aPlayingCueTakesTheTestOverAndStartsThePlaylistAfresh)
