@@ -381,7 +381,7 @@ TEST_F(DataModelTest, quittingDuringACopyCancelsItAndLeavesNothingHalfWritten)
     m_model.reset(); // nothing left to wait for
 }
 
-TEST_F(DataModelTest, aProblemStaysUntilDismissedOrTheSameOperationSucceeds)
+TEST_F(DataModelTest, aProblemStaysUntilTheSameOperationSucceedsOrAnotherReplacesIt)
 {
     makeModel();
     const QString file = exportIntoAPlainFile();
@@ -404,13 +404,17 @@ TEST_F(DataModelTest, aProblemStaysUntilDismissedOrTheSameOperationSucceeds)
     EXPECT_EQ(QFileInfo(m_model->lastExport()).absolutePath(), QFileInfo(exports).absoluteFilePath());
     EXPECT_EQ(m_model->exportRevealProblem(), QStringLiteral("Couldn't open the folder."));
 
-    // Dismissed by the student.
+    // Another operation's problem replaces it, and a backup leaves that one too.
     m_chooser.setAnswer(file);
     m_model->exportData();
     settle();
     ASSERT_TRUE(m_model->lastProblem().has_value());
-    m_model->dismissProblem();
-    EXPECT_EQ(m_model->lastProblem(), std::nullopt);
+    m_chooser.setAnswer(exports);
+    m_model->restoreFromFolder();
+    EXPECT_EQ(m_model->lastProblem(), BackupError(BackupError::Kind::notABackup).message());
+    m_model->backUpNow();
+    settle();
+    EXPECT_EQ(m_model->lastProblem(), BackupError(BackupError::Kind::notABackup).message());
 }
 
 TEST_F(DataModelTest, theExportChooserOpensInTheDocumentsFolderEachTime)
