@@ -127,6 +127,7 @@ std::vector<Scene> soundDataScenes()
         QFont font = window.font();
         font.setPointSizeF(font.pointSizeF() * 1.5);
         window.setFont(font);
+        window.hide(); // opened afresh, as the app opens it, so it fits the font
         window.showAndRaise();
         SettingsView* view = window.view();
         view->setCurrentIndex(view->count() - 1);

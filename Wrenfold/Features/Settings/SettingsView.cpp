@@ -62,7 +62,8 @@ QSize SettingsView::fittingSize(int minimumWidth) const
 {
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const QSize chrome(2 * frame, tabBar()->sizeHint().height() + 2 * frame);
-    int width = minimumWidth - chrome.width();
+    // Every tab's title in view, with no scroll arrows.
+    int width = std::max(minimumWidth - chrome.width(), tabBar()->sizeHint().width());
     for (int index = 0; index < count(); ++index) {
         if (const QWidget* content = static_cast<QScrollArea*>(widget(index))->widget())
             width = std::max(width, content->minimumSizeHint().width());
