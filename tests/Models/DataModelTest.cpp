@@ -6,6 +6,7 @@
 #include "WrenCore/FileError.h"
 #include "WrenStore/Backups/BackupTestSupport.h"
 #include "WrenStore/Backups/BackupError.h"
+#include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/Backups.h"
 #include "support/FakeFileRevealer.h"
@@ -312,6 +313,25 @@ public:
         }
     }
 };
+
+TEST_F(DataModelTest, aBackupOnAFullDiskSaysSoInPlainWords)
+{
+    // SQLite's refusal as it comes from a full disk, thrown where the backup writes its last file.
+    class FullDisk : public BackupFiles
+    {
+    public:
+        void writeFile(const QString&, const QByteArray&) const override
+        {
+            throw DatabaseError(13, QStringLiteral("database or disk is full"), QStringLiteral("COMMIT"));
+        }
+    } full;
+    makeModel(&full);
+    m_model->backUpNow();
+    settle();
+    EXPECT_EQ(m_model->lastProblem(), QStringLiteral("The backup couldn't be made: The disk is full."));
+    EXPECT_TRUE(m_model->backups().isEmpty()) << "nothing half made is listed";
+    m_model.reset(); // before the fake goes
+}
 
 TEST_F(DataModelTest, aSecondBackUpNowWhileOneRunsIsOneBackup)
 {
