@@ -63,6 +63,7 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_window = std::make_unique<MainWindow>(*m_model, services.shell(), *m_delegate);
     m_delegate->setMainWindow(m_window.get());
     m_settings = std::make_unique<SettingsWindow>(*m_model, services.settings());
+    m_settings->setAnchor(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, m_settings.get(), &SettingsWindow::showAndRaise);
 }
 

@@ -3,6 +3,7 @@
 #include "Models/CalendarModel.h"
 #include "Models/CaptureControl.h"
 #include "Models/DataModel.h"
+#include "Models/DataRescue.h"
 #include "WrenStore/DataOpenProblem.h"
 #include "Models/DiagnosticsGatherer.h"
 #include "Models/FocusModel.h"
@@ -20,6 +21,7 @@
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/Backups.h"
+#include "WrenStore/Export/Exporter.h"
 
 #include <QDir>
 #include <QPointer>
@@ -58,8 +60,10 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
             m_paths.database(), m_paths.backups(), environment.clock.now(), environment.currentCalendar()));
     } catch (const std::exception& error) {
         // The common causes in plain words first; the error's own line stays as the detail.
-        m_databaseFailure = DataOpenProblem::message(error, m_paths.root(),
-                                                     DataOpenProblem::FolderFacts::of(m_paths.root()));
+        const auto facts = DataOpenProblem::FolderFacts::of(m_paths.root());
+        m_databaseFailure = DataOpenProblem::message(error, m_paths.root(), facts);
+        if (DataOpenProblem::causeOf(error, facts) == DataOpenProblem::Cause::damaged)
+            m_rescue = std::make_unique<DataRescue>(m_paths, *m_services.relauncher, environment);
     }
     m_cleanUpThread.setMaxThreadCount(1);
     if (!m_database) {
@@ -146,9 +150,11 @@ QFuture<void> AppModel::finishLaunch()
     const Instant now = m_services.environment.clock.now();
     const Calendar calendar = m_services.environment.currentCalendar();
     const std::optional<QString> extraFolder = m_data ? m_data->extraFolder() : std::nullopt;
+    const QStringList unfinishedExports = m_data ? m_data->unfinishedExports() : QStringList();
     // The look-up first, when the application did not start it: the one thread runs the clean-ups after it.
     prepareLaunch();
-    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths, extraFolder, work = m_cleanUpWork] {
+    m_cleanUpThread.start([database, now, calendar, promise, paths = m_paths, extraFolder, unfinishedExports,
+                           work = m_cleanUpWork] {
         // A failed clean-up is tried again at the next launch; the app goes on without a word. An item that
         // passed its retention since the look-up goes at the next launch.
         try {
@@ -166,6 +172,8 @@ QFuture<void> AppModel::finishLaunch()
         Backups::removeLeftovers(paths.root(), paths.backups(), now);
         if (extraFolder)
             Backups::removeLeftoverCopies(*extraFolder, now);
+        for (const QString& folder : unfinishedExports)
+            Exporter::removeUnfinished(folder);
         promise->finish();
     });
     return *m_cleanUps;

@@ -22,6 +22,7 @@ class ArtEnvironment;
 class CalendarModel;
 class CaptureControl;
 class DataModel;
+class DataRescue;
 class FocusModel;
 class GlobalHotKey;
 class HabitsModel;
@@ -80,6 +81,8 @@ public:
     AppDatabase* database() const { return m_database.get(); }
     /// Why the database could not be opened (the data-problem screen's text); empty when it is open.
     const std::optional<QString>& databaseFailure() const { return m_databaseFailure; }
+    /// The way to restore a backup over the data file, present only when the file is damaged.
+    DataRescue* dataRescue() const { return m_rescue.get(); }
 
     // The six feature models: all present, or all null when the database failed.
     LibraryModel* library() const { return m_library.get(); }
@@ -136,6 +139,7 @@ private:
     ArtEnvironment* m_artEnvironment = nullptr;
     std::unique_ptr<AppDatabase> m_database;
     std::optional<QString> m_databaseFailure;
+    std::unique_ptr<DataRescue> m_rescue;
     std::unique_ptr<LibraryModel> m_library;
     std::unique_ptr<CalendarModel> m_calendar;
     std::unique_ptr<FocusModel> m_focus;

@@ -25,6 +25,7 @@
 namespace wren {
 
 const QString DataModel::extraFolderKey = QStringLiteral("backups.extraFolder");
+const QString DataModel::unfinishedExportsKey = QStringLiteral("export.unfinished");
 
 namespace {
 
@@ -46,6 +47,11 @@ DataModel::DataModel(AppDatabase& database, AppPaths paths, SessionActive sessio
       m_services(services), m_environment(std::move(environment)), m_queue(std::make_unique<DataWorkQueue>())
 {
     connect(m_queue.get(), &DataWorkQueue::currentChanged, this, &DataModel::workChanged);
+    // Taken before any export of this run can add its own destination.
+    m_unfinishedExports = m_environment.defaults.stringArray(unfinishedExportsKey).value_or(QStringList());
+    m_unfinishedExports.removeDuplicates();
+    m_unfinishedExports.removeIf([](const QString& folder) { return folder.isEmpty() || QDir::isRelativePath(folder); });
+    m_environment.defaults.remove(unfinishedExportsKey);
     reload();
     scheduleCheck(firstCheckMilliseconds);
 }
@@ -127,11 +133,6 @@ void DataModel::cancelWork()
 bool DataModel::finishWork(int milliseconds)
 {
     return m_queue->finish(milliseconds);
-}
-
-void DataModel::dismissProblem()
-{
-    setLastProblem(std::nullopt, Kind::backup);
 }
 
 void DataModel::backUpNow()
@@ -308,19 +309,27 @@ void DataModel::exportData()
     const Instant now = m_environment.clock.now();
     const Calendar calendar = m_environment.currentCalendar();
     AppDatabase* database = &m_database;
+    // Until it ends: a kill meanwhile leaves its hidden folder there, for the next launch to clear.
+    const QString parent = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
+    rememberExport(parent, true);
     m_queue->enqueue(DataWorkQueue::Task{
         Kind::exportData, *chosen, true,
-        [this, database, parent = *chosen, now, calendar](const WorkControl& control) -> DataWorkQueue::Continuation {
+        [this, database, parent, now, calendar](const WorkControl& control) -> DataWorkQueue::Continuation {
             QString folder;
             try {
                 folder = database->exportTo(parent, now, calendar, &control);
             } catch (const WorkCancelled&) {
-                return {}; // the student stopped it; the partial folder is gone
+                // the student stopped it; the partial folder is gone
+                return [this, parent] { rememberExport(parent, false); };
             } catch (const std::exception& error) {
                 const QString problem = QStringLiteral("Export failed: ") + LibraryModel::describe(error);
-                return [this, problem] { setLastProblem(problem, Kind::exportData); };
+                return [this, parent, problem] {
+                    rememberExport(parent, false);
+                    setLastProblem(problem, Kind::exportData);
+                };
             }
-            return [this, folder] {
+            return [this, parent, folder] {
+                rememberExport(parent, false);
                 clearProblemOf(Kind::exportData);
                 setLastExport(folder, std::nullopt);
                 m_services.fileRevealer.reveal(folder, this, [this, folder](const std::optional<QString>& problem) {
@@ -329,6 +338,19 @@ void DataModel::exportData()
                 });
             };
         }});
+}
+
+void DataModel::rememberExport(const QString& folder, bool running)
+{
+    QStringList folders = m_environment.defaults.stringArray(unfinishedExportsKey).value_or(QStringList());
+    if (running)
+        folders.append(folder);
+    else
+        folders.removeOne(folder);
+    if (folders.isEmpty())
+        m_environment.defaults.remove(unfinishedExportsKey);
+    else
+        m_environment.defaults.set(unfinishedExportsKey, folders);
 }
 
 void DataModel::setBackups(const QList<BackupEntry>& backups)

@@ -25,8 +25,8 @@ class Relauncher;
 /// Behind the Data tab: the list of backups, a daily automatic backup, manual backups, a second copy in an extra
 /// folder, restoring (then restarting) and exporting. The store does the work on the data worker, one operation
 /// after another, while the window goes on; this model chooses when, shows what runs and how far it got, and
-/// turns failures into one problem text, which stays until the student dismisses it or the same kind of
-/// operation succeeds. Main thread only.
+/// turns failures into one problem text, which stays until the same kind of operation succeeds or another
+/// problem replaces it. Main thread only.
 class DataModel final : public QObject
 {
     Q_OBJECT
@@ -40,6 +40,9 @@ class DataModel final : public QObject
 public:
     /// "backups.extraFolder": the absolute path of the second backup folder.
     static const QString extraFolderKey;
+    /// "export.unfinished": the destinations of exports under way or waiting, so that the launch after a kill
+    /// can clear what they left there.
+    static const QString unfinishedExportsKey;
     static constexpr qint64 firstCheckMilliseconds = 20'000;
     static constexpr qint64 checkIntervalMilliseconds = 3'600'000;
     /// How long quitting waits for data work before it cancels it.
@@ -93,8 +96,10 @@ public:
     const QString& lastExport() const { return m_lastExport; }
     /// Why the file manager couldn't show the last export; nothing when it could (or wasn't asked yet).
     const std::optional<QString>& exportRevealProblem() const { return m_exportRevealProblem; }
-    /// The student closed the problem line.
-    void dismissProblem();
+
+    /// The destinations of exports that a previous run started and never ended, taken (and forgotten) when the
+    /// model was made; the launch clears their hidden folders under way.
+    const QStringList& unfinishedExports() const { return m_unfinishedExports; }
 
     /// Where the export's folder chooser opens: the documents folder, else the home folder.
     static QString exportStartFolder();
@@ -135,6 +140,8 @@ private:
     void scheduleCheck(qint64 milliseconds);
     void checkDailyBackup();
     std::optional<QByteArray> settingsSnapshot() const;
+    /// Adds or removes one mention of `folder` under `unfinishedExportsKey`.
+    void rememberExport(const QString& folder, bool running);
 
     AppDatabase& m_database;
     AppPaths m_paths;
@@ -149,6 +156,7 @@ private:
     std::optional<Kind> m_problemSource;
     QString m_lastExport;
     std::optional<QString> m_exportRevealProblem;
+    QStringList m_unfinishedExports;
     // Last: destroyed first, so no continuation of its tasks runs into a half-destroyed model.
     std::unique_ptr<DataWorkQueue> m_queue;
 };

@@ -5,6 +5,7 @@
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Queries.h"
 
 #include <QPointer>
@@ -46,6 +47,14 @@ void LibraryModel::watch(std::function<T(Database&)> fetch, void (LibraryModel::
 
 QString LibraryModel::describe(const std::exception& error)
 {
+    // SQLite's own line names a statement; these two a student can act on, in plain words.
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
+        if (database->isDiskFull())
+            return QStringLiteral("The disk is full.");
+        if (database->isDamage())
+            return QStringLiteral("Your Wrenfold data file is damaged. You can restore a daily backup in Settings, "
+                                  "under Data.");
+    }
     if (const auto* userError = dynamic_cast<const UserError*>(&error))
         return userError->message();
     return QString::fromUtf8(error.what());
@@ -106,8 +115,7 @@ LibraryModel::CaptureResult LibraryModel::capture(const QString& text, Item::Kin
     try {
         return CaptureResult{m_database.capture(text, kind, now, calendar), std::nullopt};
     } catch (const std::exception& error) {
-        return CaptureResult{std::nullopt, CaptureFailure{QStringLiteral("Not saved: ") + describe(error) +
-                                                          QStringLiteral(" Your text is still here.")}};
+        return CaptureResult{std::nullopt, CaptureFailure{QStringLiteral("Not saved: ") + describe(error) + keptTextSentence()}};
     }
 }
 

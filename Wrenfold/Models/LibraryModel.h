@@ -112,6 +112,8 @@ public:
 
     /// The sentence to show for a thrown error.
     static QString describe(const std::exception& error);
+    /// How a failed capture's message ends.
+    static QString keptTextSentence() { return QStringLiteral(" Your text is still here."); }
 
 Q_SIGNALS:
     void activeGroupsChanged();

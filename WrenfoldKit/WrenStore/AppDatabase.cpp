@@ -47,27 +47,39 @@ void requireRegularFiles(const QString& databasePath)
     }
 }
 
-QSet<QString> migrationsRecordedIn(const QString& path, Database::OpenMode mode, const Migrator& migrator)
+/// What an existing file records, and whether it is whole.
+struct Recorded
+{
+    QSet<QString> applied;
+    bool intact = true;
+};
+
+Recorded recordedIn(const QString& path, Database::OpenMode mode, const Migrator& migrator)
 {
     Database probe(path, mode);
-    return probe.inTransaction(Database::TransactionKind::deferred,
-                               [&migrator](Database& database) { return migrator.appliedIdentifiers(database); });
+    return probe.inTransaction(Database::TransactionKind::deferred, [&migrator](Database& database) {
+        Recorded recorded;
+        recorded.applied = migrator.appliedIdentifiers(database);
+        if (!migrator.hasBeenSuperseded(recorded.applied))
+            recorded.intact = Schema::isIntact(database, migrator.hasCompletedMigrations(recorded.applied));
+        return recorded;
+    });
 }
 
 /// What an existing file records, read without creating or changing anything beside it, so that a file that is
 /// then refused stays as it was and gains no "-wal" or "-shm" file. The file is read as it lies on disk, unless
 /// a crash left commits in "-wal": those can only be read through a "-shm" index, so a private copy of the two
 /// is read instead (or, when no copy can be made, the file itself, read-only).
-QSet<QString> recordedMigrations(const QString& path, const Migrator& migrator)
+Recorded recorded(const QString& path, const Migrator& migrator)
 {
     const QString wal = path + QStringLiteral("-wal");
     if (QFileInfo(wal).size() <= 0)
-        return migrationsRecordedIn(path, Database::OpenMode::immutable, migrator);
+        return recordedIn(path, Database::OpenMode::immutable, migrator);
     const QTemporaryDir copyFolder;
     const QString copy = copyFolder.filePath(QStringLiteral("Wrenfold.sqlite"));
     if (copyFolder.isValid() && QFile::copy(path, copy) && QFile::copy(wal, copy + QStringLiteral("-wal")))
-        return migrationsRecordedIn(copy, Database::OpenMode::readOnly, migrator);
-    return migrationsRecordedIn(path, Database::OpenMode::readOnly, migrator);
+        return recordedIn(copy, Database::OpenMode::readOnly, migrator);
+    return recordedIn(path, Database::OpenMode::readOnly, migrator);
 }
 
 QString preUpdateCopyName(Instant now, const Calendar& calendar)
@@ -129,10 +141,15 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
     requireRegularFiles(databasePath);
     const Migrator migrator = Schema::migrator();
     QSet<QString> applied;
-    if (QFileInfo::exists(databasePath))
-        applied = recordedMigrations(databasePath, migrator);
-    if (migrator.hasBeenSuperseded(applied))
-        throw StoreError(StoreError::Kind::madeByNewerVersion);
+    if (QFileInfo::exists(databasePath)) {
+        const Recorded found = recorded(databasePath, migrator);
+        applied = found.applied;
+        if (migrator.hasBeenSuperseded(applied))
+            throw StoreError(StoreError::Kind::madeByNewerVersion);
+        // Refused before anything is written: a damaged file is what a restore needs to replace, as it lies.
+        if (!found.intact)
+            throw StoreError(StoreError::Kind::damaged);
+    }
 
     // What this open creates, it removes again when it fails: a full disk or a read-only folder must not leave
     // an empty database (which the next start would take for a fresh one) or its companions behind.
@@ -157,8 +174,13 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
             migrator.migrate(*pool);
         return AppDatabase(std::move(pool));
     } catch (...) {
-        if (!created.isEmpty() && created.first() == databasePath) {
-            for (const QString& path : std::as_const(created))
+        // The pool is closed by now. Beside a file that was there, only the clutter goes: the "-shm" index and an
+        // empty "-wal". A "-wal" holding a migration's commit, or a "-journal" a rollback needs, stays.
+        const bool createdDatabase = !created.isEmpty() && created.first() == databasePath;
+        for (const QString& path : std::as_const(created)) {
+            const bool clutter = path.endsWith(QLatin1String("-shm")) ||
+                                 (path.endsWith(QLatin1String("-wal")) && QFileInfo(path).size() == 0);
+            if (createdDatabase || clutter)
                 QFile::remove(path);
         }
         throw;

@@ -161,6 +161,14 @@ public:
     BackupEntry restore(const BackupEntry& entry, const QString& safetyFolder,
                         const std::optional<QByteArray>& currentSettings, const QString& appVersion, Instant now,
                         const Calendar& calendar, const BackupFiles& files = BackupFiles::local()) const;
+    /// The same for a database file that can't be opened (damaged): the backup is checked and migrated in a
+    /// private copy beside `databasePath`, the file and its companions are kept as they lie in a "before restore"
+    /// backup in `safetyFolder`, then the copy takes the file's place in one rename. Nothing may have the file
+    /// open. Returns the safety backup; throws as `restore` does.
+    static BackupEntry restoreOver(const QString& databasePath, const BackupEntry& entry, const QString& safetyFolder,
+                                   const std::optional<QByteArray>& currentSettings, const QString& appVersion,
+                                   Instant now, const Calendar& calendar,
+                                   const BackupFiles& files = BackupFiles::local());
 
     // --- Export (forwarded to Export/) ---
 

@@ -10,12 +10,15 @@
 #include "WrenStore/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace wren {
 
@@ -61,6 +64,63 @@ bool looksLikeOurs(Database& database)
     return answer == QStringLiteral("ok");
 }
 
+/// The backup's database copied to `copyPath`, checked and brought up to the current schema, so a backup the
+/// migrations can't handle never replaces the data. Throws BackupError for anything that isn't a backup of ours.
+std::unique_ptr<DatabaseQueue> checkedCopy(const BackupEntry& entry, const QString& copyPath, const BackupFiles& files)
+{
+    Backups::requireRestorableFiles(entry);
+    try {
+        files.copyFile(entry.databasePath(), copyPath);
+    } catch (const FileError& error) {
+        // A backup that can't be read is no backup; a copy that can't be written is our disk's problem.
+        if (error.operation() == FileError::Operation::readFile)
+            throw BackupError(BackupError::Kind::notABackup);
+        throw;
+    }
+
+    const Migrator migrator = Schema::migrator();
+    std::unique_ptr<DatabaseQueue> copy;
+    try {
+        copy = std::make_unique<DatabaseQueue>(copyPath);
+        if (!copy->read(looksLikeOurs))
+            throw BackupError(BackupError::Kind::notABackup);
+    } catch (const BackupError&) {
+        throw;
+    } catch (...) {
+        throw BackupError(BackupError::Kind::notABackup);
+    }
+    if (copy->read([&migrator](Database& database) { return migrator.hasBeenSuperseded(database); }))
+        throw BackupError(BackupError::Kind::madeByNewerVersion);
+    try {
+        migrator.migrate(*copy);
+    } catch (...) {
+        throw BackupError(BackupError::Kind::notABackup);
+    }
+    return copy;
+}
+
+std::unique_ptr<QTemporaryDir> privateFolder(const QString& parent)
+{
+    auto temporary = std::make_unique<QTemporaryDir>(QDir(parent).filePath(QStringLiteral("Wrenfold restore XXXXXX")));
+    if (!temporary->isValid()) {
+        throw FileError(FileError::Operation::createFolder, QDir(parent).filePath(QStringLiteral("Wrenfold restore")),
+                        temporary->errorString());
+    }
+    return temporary;
+}
+
+QString freeBackupPath(const QString& folder, BackupInfo::Kind kind, Instant now, const Calendar& calendar)
+{
+    const QDir backups(folder);
+    const QString name = Backups::folderName(kind, now, calendar);
+    QString path = backups.filePath(name);
+    for (int counter = 2; isTaken(path); ++counter)
+        path = backups.filePath(name + QLatin1Char(' ') + QString::number(counter));
+    return path;
+}
+
+const QStringList companionSuffixes = {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+
 } // namespace
 
 BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind,
@@ -68,11 +128,7 @@ BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind
                                     const Calendar& calendar, const BackupFiles& files,
                                     const WorkControl* control) const
 {
-    const QDir backups(folder);
-    const QString name = Backups::folderName(kind, now, calendar);
-    QString path = backups.filePath(name);
-    for (int counter = 2; isTaken(path); ++counter)
-        path = backups.filePath(name + QLatin1Char(' ') + QString::number(counter));
+    const QString path = freeBackupPath(folder, kind, now, calendar);
     files.createFolder(path);
 
     try {
@@ -115,49 +171,64 @@ BackupEntry AppDatabase::restore(const BackupEntry& entry, const QString& safety
                                  Instant now, const Calendar& calendar, const BackupFiles& files) const
 {
     // Everything up to the safety backup happens in this folder, which goes however the restore ends.
-    const QString parent = privateFolderParent(*m_writer);
-    QTemporaryDir temporary(QDir(parent).filePath(QStringLiteral("Wrenfold restore XXXXXX")));
-    if (!temporary.isValid()) {
-        throw FileError(FileError::Operation::createFolder, QDir(parent).filePath(QStringLiteral("Wrenfold restore")),
-                        temporary.errorString());
-    }
-    Backups::requireRestorableFiles(entry);
-    const QString copyPath = temporary.filePath(databaseFileName);
-    try {
-        files.copyFile(entry.databasePath(), copyPath);
-    } catch (const FileError& error) {
-        // A backup that can't be read is no backup; a copy that can't be written is our disk's problem.
-        if (error.operation() == FileError::Operation::readFile)
-            throw BackupError(BackupError::Kind::notABackup);
-        throw;
-    }
-
-    const Migrator migrator = Schema::migrator();
-    std::unique_ptr<DatabaseQueue> copy; // closed before the folder goes
-    try {
-        copy = std::make_unique<DatabaseQueue>(copyPath);
-        if (!copy->read(looksLikeOurs))
-            throw BackupError(BackupError::Kind::notABackup);
-    } catch (const BackupError&) {
-        throw;
-    } catch (...) {
-        throw BackupError(BackupError::Kind::notABackup);
-    }
-    if (copy->read([&migrator](Database& database) { return migrator.hasBeenSuperseded(database); }))
-        throw BackupError(BackupError::Kind::madeByNewerVersion);
-    // Brought up to date here, not in the live file: a backup the migrations can't handle never replaces the data.
-    try {
-        migrator.migrate(*copy);
-    } catch (...) {
-        throw BackupError(BackupError::Kind::notABackup);
-    }
+    const std::unique_ptr<QTemporaryDir> temporary = privateFolder(privateFolderParent(*m_writer));
+    // Closed before the folder goes.
+    const std::unique_ptr<DatabaseQueue> copy =
+        checkedCopy(entry, temporary->filePath(databaseFileName), files);
 
     BackupEntry safety =
         makeBackup(safetyFolder, BackupInfo::Kind::beforeRestore, currentSettings, appVersion, now, calendar, files);
     // One backup step: the live data is replaced whole or not at all.
     copy->backup(*m_writer);
-    migrator.migrate(*m_writer);
+    Schema::migrator().migrate(*m_writer);
     return safety;
+}
+
+BackupEntry AppDatabase::restoreOver(const QString& databasePath, const BackupEntry& entry,
+                                     const QString& safetyFolder, const std::optional<QByteArray>& currentSettings,
+                                     const QString& appVersion, Instant now, const Calendar& calendar,
+                                     const BackupFiles& files)
+{
+    // Beside the file, so the last step is a rename within one file system.
+    const std::unique_ptr<QTemporaryDir> temporary = privateFolder(QFileInfo(databasePath).absolutePath());
+    const QString copyPath = temporary->filePath(databaseFileName);
+    checkedCopy(entry, copyPath, files).reset(); // closed: the file is whole on its own
+
+    // The damaged file is kept byte for byte: SQLite can't read it, so only a plain copy can keep it.
+    const QString path = freeBackupPath(safetyFolder, BackupInfo::Kind::beforeRestore, now, calendar);
+    files.createFolder(path);
+    try {
+        const QString kept = QDir(path).filePath(databaseFileName);
+        if (QFileInfo::exists(databasePath))
+            files.copyFile(databasePath, kept);
+        for (const QString& suffix : companionSuffixes) {
+            if (QFileInfo::exists(databasePath + suffix))
+                files.copyFile(databasePath + suffix, kept + suffix);
+        }
+        if (currentSettings)
+            files.writeFile(QDir(path).filePath(QStringLiteral("settings.plist")), *currentSettings);
+        const BackupInfo info{BackupInfo::Kind::beforeRestore, Instant::fromIso8601(now.toIso8601()).value_or(now),
+                              QStringList(), appVersion};
+        files.writeFile(QDir(path).filePath(QStringLiteral("info.json")), info.toJsonBytes());
+    } catch (...) {
+        files.remove(path);
+        throw;
+    }
+
+    // The companions belong to the damaged file: beside the restored one SQLite would read them as its own.
+    for (const QString& suffix : companionSuffixes) {
+        const QString companion = databasePath + suffix;
+        if (isTaken(companion) && !files.remove(companion))
+            throw FileError(FileError::Operation::remove, companion, QString());
+    }
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(copyPath).toStdString()),
+                            std::filesystem::path(QFile::encodeName(databasePath).toStdString()), error);
+    if (error)
+        throw FileError(FileError::Operation::writeFile, databasePath, error);
+    return BackupEntry{path, BackupInfo{BackupInfo::Kind::beforeRestore,
+                                        Instant::fromIso8601(now.toIso8601()).value_or(now), QStringList(),
+                                        appVersion}};
 }
 
 } // namespace wren

@@ -3,6 +3,7 @@
 #include "WrenCore/FileError.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/Database/DatabaseError.h"
+#include "WrenStore/StoreError.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,9 +37,14 @@ FolderFacts FolderFacts::of(const QString& folder)
 
 Cause causeOf(const std::exception& error, const FolderFacts& facts)
 {
+    if (const auto* store = dynamic_cast<const StoreError*>(&error); store && store->kind() == StoreError::Kind::damaged)
+        return Cause::damaged;
     bool full = facts.diskFull;
-    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error)) {
+        if (database->resultCode() == SQLITE_CORRUPT || database->resultCode() == SQLITE_NOTADB)
+            return Cause::damaged;
         full = full || database->resultCode() == SQLITE_FULL;
+    }
     if (const auto* file = dynamic_cast<const FileError*>(&error))
         full = full || file->reason() == FileError::reasonFor(ENOSPC);
     if (full)
@@ -53,6 +59,8 @@ QString message(const std::exception& error, const QString& folder, const Folder
     const auto* userError = dynamic_cast<const UserError*>(&error);
     const QString detail = userError ? userError->message() : QString::fromUtf8(error.what());
     switch (causeOf(error, facts)) {
+    case Cause::damaged:
+        return StoreError(StoreError::Kind::damaged).message();
     case Cause::folderNotWritable:
         return QStringLiteral("Wrenfold can't write to its data folder (%1). Check that you own it and that the "
                               "disk isn't read-only.")

@@ -20,16 +20,18 @@ struct FolderFacts
 };
 
 enum class Cause {
+    damaged,
     folderNotWritable,
     diskFull,
     other,
 };
 
-/// A full disk when the error or the facts say so; an unwritable folder when the folder can't be written; else
-/// another cause.
+/// A damaged file when the store or SQLite says so; a full disk when the error or the facts say so; an unwritable
+/// folder when the folder can't be written; else another cause.
 Cause causeOf(const std::exception& error, const FolderFacts& facts);
 
-/// The screen's text: the cause's sentence (none for another cause), a blank line, then the error's message.
+/// The screen's text: the cause's sentence (none for another cause), a blank line, then the error's message. A
+/// damaged file gets the store's sentence alone: SQLite's line about it names only a statement.
 QString message(const std::exception& error, const QString& folder, const FolderFacts& facts);
 
 } // namespace wren::DataOpenProblem

@@ -1,7 +1,9 @@
 #include "WrenStore/Schema.h"
 
 #include "WrenStore/Database/Database.h"
+#include "WrenStore/Database/Row.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace wren::Schema {
@@ -88,6 +90,31 @@ Migrator migrator()
     migrator.registerMigration(QStringLiteral("v2"), addCaptureKind);
     migrator.registerMigration(QStringLiteral("v3"), addHabitFocusAndAnswers);
     return migrator;
+}
+
+QStringList tableNames()
+{
+    return {QStringLiteral("calendarChoice"), QStringLiteral("capture"), QStringLiteral("focusSession"),
+            QStringLiteral("habit"),          QStringLiteral("habitPromptAnswer"), QStringLiteral("habitTick"),
+            QStringLiteral("item"),           QStringLiteral("itemGroup"),         QStringLiteral("unlock")};
+}
+
+bool isIntact(Database& database, bool migrationsComplete)
+{
+    // quick_check walks every page but skips matching indexes to rows: overwritten pages show, in linear time.
+    const auto answer = database.fetchOne(QStringLiteral("PRAGMA quick_check(1)"),
+                                          [](const Row& row) { return row.value<QString>(0); });
+    if (answer != QStringLiteral("ok"))
+        return false;
+    if (!migrationsComplete)
+        return true;
+    const auto present = database.fetchAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                                           [](const Row& row) { return row.value<QString>(0); });
+    for (const QString& table : tableNames()) {
+        if (std::find(present.begin(), present.end(), table) == present.end())
+            return false;
+    }
+    return true;
 }
 
 } // namespace wren::Schema

@@ -10,6 +10,7 @@ class StoreError : public UserError
 public:
     enum class Kind {
         madeByNewerVersion, ///< the file records a migration this version does not know
+        damaged,            ///< SQLite finds the file broken, or a table of the schema is gone
     };
 
     explicit StoreError(Kind kind);

@@ -4,12 +4,14 @@
 #include "Features/Capture/CapturePanel.h"
 #include "Models/CalendarModel.h"
 #include "Models/DataModel.h"
+#include "Models/DataRescue.h"
 #include "Models/FocusModel.h"
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
 #include "Models/Page.h"
 #include "Models/SetupModel.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/Database.h"
 #include "WrenStore/Records/StoredForm.h"
 
@@ -243,6 +245,120 @@ TEST_F(AppModelTest, NewerDatabaseIsRefusedUntouchedAndBuildsNothing)
     model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
     EXPECT_TRUE(model->shortcutWorks());
     EXPECT_EQ(m_defaults.string(AppModel::captureShortcutKey), QStringLiteral("controlOptionSpace"));
+}
+
+struct DamageCase
+{
+    const char* name;
+    /// Damages the closed file at `path`.
+    void (*damage)(const QString& path);
+};
+
+class DamagedDatabaseTest : public AppModelTest, public ::testing::WithParamInterface<DamageCase>
+{
+};
+
+TEST_P(DamagedDatabaseTest, ShowsPlainWordsTouchesNothingAndRestoresTheNewestDailyBackup)
+{
+    // A few hundred items, so the table spans pages; a daily backup of them; then the damage.
+    prepareDatabase([this](Database& database) {
+        for (int index = 0; index < 400; ++index) {
+            database.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
+                                            "VALUES (?, 'task', ?, ?, ?, ?)"),
+                             QUuid::createUuid().toRfc4122(), QStringLiteral("Essay %1").arg(index),
+                             QString(200, QLatin1Char('n')), StoredForm::dateText(m_clock.now()),
+                             StoredForm::dateText(m_clock.now()));
+        }
+    });
+    {
+        AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(), m_clock.now(),
+                        berlin());
+    }
+    GetParam().damage(paths().database());
+    const QByteArray damaged = bytesOf(paths().database());
+    advance(3600);
+
+    auto model = makeModel();
+    EXPECT_EQ(model->database(), nullptr);
+    expectAllModels(*model, false);
+    EXPECT_EQ(model->databaseFailure(),
+              QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold can't open it. Nothing has been "
+                             "changed."));
+    EXPECT_EQ(bytesOf(paths().database()), damaged);
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(paths().database() + QLatin1String(companion))) << companion;
+
+    DataRescue* rescue = model->dataRescue();
+    ASSERT_NE(rescue, nullptr);
+    const std::optional<BackupEntry> newest = rescue->newestBackup();
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->info.kind, BackupInfo::Kind::automatic);
+    EXPECT_EQ(rescue->restore(*newest), std::nullopt);
+    EXPECT_EQ(static_cast<FakeRelauncher&>(*m_services.relauncher).count(), 1);
+    model.reset();
+
+    // The next launch opens the backup's data; the damaged file is kept, byte for byte, as a backup.
+    auto again = makeModel();
+    ASSERT_NE(again->database(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again->library()->isLoaded(); }));
+    EXPECT_EQ(again->library()->openItems().size(), 400);
+    QStringList kept;
+    for (const BackupEntry& entry : Backups::list(paths().backups())) {
+        if (entry.info.kind == BackupInfo::Kind::beforeRestore)
+            kept << entry.databasePath();
+    }
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytesOf(kept.first()), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedDatabaseTest,
+    ::testing::Values(
+        DamageCase{"DroppedTable",
+                   [](const QString& path) {
+                       Database database(path);
+                       database.execute(QStringLiteral("DROP TABLE habitTick"));
+                   }},
+        DamageCase{"OverwrittenPages",
+                   [](const QString& path) {
+                       QFile file(path);
+                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                       const qint64 pages = file.size() / 4096;
+                       ASSERT_GT(pages, 8);
+                       // Pages in the middle of the item table, as a bad sector or a stray write leaves them.
+                       file.seek((pages / 2) * 4096);
+                       file.write(QByteArray(3 * 4096, char(0x5a)));
+                   }},
+        DamageCase{"OverwrittenHeader",
+                   [](const QString& path) {
+                       QFile file(path);
+                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                       file.write(QByteArray(100, char(0x5a)));
+                   }}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AppModelTest, AKilledExportsHiddenFolderGoesAtTheNextLaunchAndNothingElse)
+{
+    // What an export killed in "Exports" left, beside the student's own things; another folder is not looked at.
+    const QString exports = m_dir.filePath(QStringLiteral("Exports"));
+    const QString elsewhere = m_dir.filePath(QStringLiteral("Elsewhere"));
+    const QString partialName = QStringLiteral(".Wrenfold Export 2025-03-12 10.59.partial-3kq8z1");
+    const QStringList stays{QStringLiteral("Wrenfold Export 2025-03-12 10.58"),
+                            QStringLiteral(".Wrenfold Export notes.partial-3kq8z1"),
+                            QStringLiteral(".Thesis.partial-3kq8z1")};
+    for (const QString& name : stays + QStringList{partialName})
+        ASSERT_TRUE(QDir(exports).mkpath(name));
+    ASSERT_TRUE(QFile(QDir(exports).filePath(partialName + QStringLiteral("/Wrenfold.json"))).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(elsewhere).mkpath(partialName));
+    m_defaults.set(DataModel::unfinishedExportsKey, QStringList{exports});
+
+    auto model = makeModel();
+    EXPECT_FALSE(QFileInfo::exists(QDir(exports).filePath(partialName)));
+    for (const QString& name : stays)
+        EXPECT_TRUE(QFileInfo(QDir(exports).filePath(name)).isDir()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(QDir(elsewhere).filePath(partialName)).isDir());
+    EXPECT_FALSE(m_defaults.object(DataModel::unfinishedExportsKey).isValid()) << "forgotten once looked at";
 }
 
 TEST_F(AppModelTest, UnreadablePendingCapturesDoNotStopStartUp)

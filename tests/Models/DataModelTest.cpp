@@ -6,6 +6,7 @@
 #include "WrenCore/FileError.h"
 #include "WrenStore/Backups/BackupTestSupport.h"
 #include "WrenStore/Backups/BackupError.h"
+#include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/Backups.h"
 #include "support/FakeFileRevealer.h"
@@ -313,6 +314,25 @@ public:
     }
 };
 
+TEST_F(DataModelTest, aBackupOnAFullDiskSaysSoInPlainWords)
+{
+    // SQLite's refusal as it comes from a full disk, thrown where the backup writes its last file.
+    class FullDisk : public BackupFiles
+    {
+    public:
+        void writeFile(const QString&, const QByteArray&) const override
+        {
+            throw DatabaseError(13, QStringLiteral("database or disk is full"), QStringLiteral("COMMIT"));
+        }
+    } full;
+    makeModel(&full);
+    m_model->backUpNow();
+    settle();
+    EXPECT_EQ(m_model->lastProblem(), QStringLiteral("The backup couldn't be made: The disk is full."));
+    EXPECT_TRUE(m_model->backups().isEmpty()) << "nothing half made is listed";
+    m_model.reset(); // before the fake goes
+}
+
 TEST_F(DataModelTest, aSecondBackUpNowWhileOneRunsIsOneBackup)
 {
     makeModel();
@@ -381,7 +401,7 @@ TEST_F(DataModelTest, quittingDuringACopyCancelsItAndLeavesNothingHalfWritten)
     m_model.reset(); // nothing left to wait for
 }
 
-TEST_F(DataModelTest, aProblemStaysUntilDismissedOrTheSameOperationSucceeds)
+TEST_F(DataModelTest, aProblemStaysUntilTheSameOperationSucceedsOrAnotherReplacesIt)
 {
     makeModel();
     const QString file = exportIntoAPlainFile();
@@ -404,13 +424,17 @@ TEST_F(DataModelTest, aProblemStaysUntilDismissedOrTheSameOperationSucceeds)
     EXPECT_EQ(QFileInfo(m_model->lastExport()).absolutePath(), QFileInfo(exports).absoluteFilePath());
     EXPECT_EQ(m_model->exportRevealProblem(), QStringLiteral("Couldn't open the folder."));
 
-    // Dismissed by the student.
+    // Another operation's problem replaces it, and a backup leaves that one too.
     m_chooser.setAnswer(file);
     m_model->exportData();
     settle();
     ASSERT_TRUE(m_model->lastProblem().has_value());
-    m_model->dismissProblem();
-    EXPECT_EQ(m_model->lastProblem(), std::nullopt);
+    m_chooser.setAnswer(exports);
+    m_model->restoreFromFolder();
+    EXPECT_EQ(m_model->lastProblem(), BackupError(BackupError::Kind::notABackup).message());
+    m_model->backUpNow();
+    settle();
+    EXPECT_EQ(m_model->lastProblem(), BackupError(BackupError::Kind::notABackup).message());
 }
 
 TEST_F(DataModelTest, theExportChooserOpensInTheDocumentsFolderEachTime)

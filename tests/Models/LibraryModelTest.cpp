@@ -6,6 +6,8 @@
 #include "WrenCore/DraftError.h"
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/Database.h"
+#include "WrenStore/Database/DatabaseWriter.h"
 #include "WrenStore/Queries.h"
 #include "support/EventLoop.h"
 
@@ -173,6 +175,18 @@ TEST_F(LibraryModelTest, CaptureOfBlankTextFailsWithTheWholeSentence)
     ASSERT_TRUE(result.failure.has_value());
     EXPECT_EQ(result.failure->message, QStringLiteral("Not saved: Give it a title. Your text is still here."));
     EXPECT_EQ(m_model->errorMessage(), std::nullopt);
+}
+
+TEST_F(LibraryModelTest, CaptureOnAFullDiskSaysSoInPlainWords)
+{
+    // SQLite refuses to grow the file past this many pages just as it does on a full disk.
+    m_database.writer().writeWithoutTransaction(
+        [](Database& database) { database.execute(QStringLiteral("PRAGMA max_page_count = 1")); });
+    std::optional<LibraryModel::CaptureFailure> failure;
+    for (int index = 0; index < 1000 && !failure; ++index)
+        failure = m_model->capture(QStringLiteral("essay draft %1").arg(index), Item::Kind::task).failure;
+    ASSERT_TRUE(failure.has_value()) << "the file never filled up";
+    EXPECT_EQ(failure->message, QStringLiteral("Not saved: The disk is full. Your text is still here."));
 }
 
 TEST_F(LibraryModelTest, CaptureMakesTheItem)

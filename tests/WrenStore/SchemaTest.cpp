@@ -108,6 +108,7 @@ TEST_F(SchemaTest, HoldsTheNineTablesAndFourIndexes)
 {
     EXPECT_EQ(m_database.tableNames(), (QStringList{"calendarChoice", "capture", "focusSession", "habit",
                                                     "habitPromptAnswer", "habitTick", "item", "itemGroup", "unlock"}));
+    EXPECT_EQ(m_database.tableNames(), Schema::tableNames()) << "the open's check looks for these";
     const auto indexes = m_database.writer().read([](Database& db) {
         return db.fetchAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
                                           "ORDER BY name"),

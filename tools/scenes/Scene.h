@@ -31,6 +31,8 @@ struct Scene
     std::map<QString, QVariant> defaults;
     /// A database file that does not open, so the app starts without its feature models.
     bool brokenDatabase = false;
+    /// With `brokenDatabase`: a daily backup of the good data made before the file breaks.
+    bool dailyBackupFirst = false;
     /// No sample semester: the app starts over an empty data folder, as on a first launch.
     bool emptyData = false;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.

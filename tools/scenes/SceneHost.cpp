@@ -34,6 +34,7 @@
 #include "WrenCore/Clock.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
+#include "WrenStore/AppDatabase.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -118,6 +119,16 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
             SampleDataGenerator::generate(paths, options, calendar);
     } catch (const std::exception& error) {
         return {{}, QStringLiteral("sample data: %1").arg(QString::fromUtf8(error.what()))};
+    }
+    if (scene.brokenDatabase && scene.dailyBackupFirst) {
+        try {
+            const AppDatabase good = AppDatabase::open(paths.database(), paths.backups(), Instant::fromDateTime(now),
+                                                       calendar);
+            good.makeBackup(paths.backups(), BackupInfo::Kind::automatic, std::nullopt, QString(),
+                            Instant::fromDateTime(now) - 6 * 3600.0, calendar);
+        } catch (const std::exception& error) {
+            return {{}, QStringLiteral("daily backup: %1").arg(QString::fromUtf8(error.what()))};
+        }
     }
     if (scene.brokenDatabase) {
         QFile::remove(paths.database() + QStringLiteral("-wal"));

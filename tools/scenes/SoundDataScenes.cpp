@@ -119,6 +119,30 @@ std::vector<Scene> soundDataScenes()
         openSoundDataTab(run, QStringLiteral("Data"));
     }));
 
+    // A desktop with a larger font: the window grows to show the tab whole.
+    scenes.push_back(soundDataScene("settings-data-large-font", QSize(600, 620), [](SceneRun& run) {
+        fillBackups(run);
+        auto& window = static_cast<SettingsWindow&>(
+            run.setSubject(std::make_unique<SettingsWindow>(run.model(), run.settings())));
+        QFont font = window.font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        window.setFont(font);
+        window.hide(); // opened afresh, as the app opens it, so it fits the font
+        window.showAndRaise();
+        SettingsView* view = window.view();
+        view->setCurrentIndex(view->count() - 1);
+        run.settle();
+    }));
+
+    // The data-problem screen over a damaged file, with the newest daily backup to restore; wide and smallest.
+    for (const auto& [name, size] : {std::pair{"data-problem-damaged", QSize(1000, 720)},
+                                     std::pair{"data-problem-damaged-smallest", QSize(760, 560)}}) {
+        Scene damaged = soundDataScene(name, size, [](SceneRun& run) { run.settle(); });
+        damaged.brokenDatabase = true;
+        damaged.dailyBackupFirst = true;
+        scenes.push_back(damaged);
+    }
+
     scenes.push_back(soundDataScene("settings-data-session", QSize(600, 620), [](SceneRun& run) {
         SessionController& session = run.model().focus()->controller();
         session.start(25, false);

@@ -32,7 +32,7 @@ CourseEditor::CourseEditor(LibraryModel& library, CourseEditorTarget target, QWi
       m_confirm(new QPushButton(m_target.isNew() ? QStringLiteral("Add Course") : QStringLiteral("Save"), this))
 {
     setObjectName(QStringLiteral("courseEditor"));
-    setWindowTitle(QStringLiteral("Wrenfold"));
+    setWindowTitle(m_target.isNew() ? QStringLiteral("New Course") : QStringLiteral("Edit Course"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(sheetWidth);

@@ -36,7 +36,7 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
     : QDialog(parent), m_model(model), m_target(std::move(target)), m_draft(initialHabitDraft(m_target))
 {
     setObjectName(QStringLiteral("habitEditor"));
-    setWindowTitle(QStringLiteral("Wrenfold"));
+    setWindowTitle(m_target.isNew() ? QStringLiteral("New Habit") : QStringLiteral("Edit Habit"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(sheetWidth);

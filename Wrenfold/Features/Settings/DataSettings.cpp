@@ -5,6 +5,7 @@
 #include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
+#include "Features/Shared/AlertWidth.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
@@ -55,6 +56,11 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     m_sessionNote = FormSection::makeNote(tr("Finish or give up the focus session to restore."), TextStyle::caption,
                                           std::nullopt, this);
     layout->addWidget(m_sessionNote);
+    // Why the file manager couldn't show a backup, as the export row says it for the export.
+    m_revealProblem = FormSection::makeNote({}, TextStyle::caption, std::nullopt, this);
+    m_revealProblem->setObjectName(QStringLiteral("backupsRevealProblem"));
+    m_revealProblem->hide();
+    layout->addWidget(m_revealProblem);
 
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
@@ -84,23 +90,17 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     layout->addWidget(m_work);
 
     const QColor orange = UiColor::orange().resolve(palette());
-    auto* problemRow = new QHBoxLayout;
     m_problem = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), orange, this);
     m_problem->setObjectName(QStringLiteral("dataProblem"));
     m_problem->setTextColor(orange);
     TextStyle(TextStyle::callout).apply(*m_problem->label());
-    problemRow->addWidget(m_problem, 1);
-    m_dismissProblem = new QPushButton(tr("Dismiss"), this);
-    m_dismissProblem->setObjectName(QStringLiteral("dismissDataProblem"));
-    problemRow->addWidget(m_dismissProblem, 0, Qt::AlignTop);
-    layout->addLayout(problemRow);
+    layout->addWidget(m_problem);
 
     connect(m_backUp, &QPushButton::clicked, this, [this] { m_data.backUpNow(); });
     connect(m_restore, &QPushButton::clicked, this, &DataSettings::restoreSelected);
     connect(m_restoreFromFolder, &QPushButton::clicked, this, [this] { m_data.restoreFromFolder(); });
     connect(m_showBackups, &QPushButton::clicked, this, [this] { reveal(m_data.paths().backups()); });
     connect(m_export, &QPushButton::clicked, this, [this] { m_data.exportData(); });
-    connect(m_dismissProblem, &QPushButton::clicked, this, [this] { m_data.dismissProblem(); });
     connect(m_work, &DataWorkRow::cancelRequested, this, [this] { m_data.cancelWork(); });
     connect(m_list, &BackupList::chosenChanged, this, &DataSettings::showSession);
     connect(m_list, &BackupList::restoreRequested, this, &DataSettings::confirm);
@@ -149,7 +149,6 @@ void DataSettings::showProblem()
     const std::optional<QString>& problem = m_data.lastProblem();
     m_problem->setText(problem.value_or(QString()));
     m_problem->setVisible(problem.has_value());
-    m_dismissProblem->setVisible(problem.has_value());
 }
 
 void DataSettings::showWork()
@@ -209,6 +208,7 @@ void DataSettings::confirm(const BackupEntry& entry)
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     restore->setAutoDefault(false);
+    AlertWidth::fitTitle(*box);
     m_confirmation = box;
     connect(box, &QMessageBox::finished, this, [this, box, restore, entry] {
         const bool confirmed = box->clickedButton() == restore;
@@ -224,7 +224,10 @@ void DataSettings::confirm(const BackupEntry& entry)
 
 void DataSettings::reveal(const QString& path)
 {
-    m_revealer.reveal(path, this, {});
+    m_revealer.reveal(path, this, [this](const std::optional<QString>& failure) {
+        m_revealProblem->setText(failure.value_or(QString()));
+        m_revealProblem->setVisible(failure.has_value());
+    });
 }
 
 } // namespace wren

@@ -43,9 +43,10 @@ public:
     QPushButton* showBackupsButton() const { return m_showBackups; }
     QPushButton* exportButton() const { return m_export; }
     QLabel* sessionNote() const { return m_sessionNote; }
+    /// Why the file manager couldn't show the backups; hidden while it could.
+    QLabel* revealProblem() const { return m_revealProblem; }
     ExtraFolderRow* extraFolderRow() const { return m_extraFolder; }
     SymbolNote* problemRow() const { return m_problem; }
-    QPushButton* dismissProblemButton() const { return m_dismissProblem; }
     DataWorkRow* workRow() const { return m_work; }
     ExportResultRow* exportResult() const { return m_exportResult; }
 
@@ -79,12 +80,12 @@ private:
     QPushButton* m_restoreFromFolder;
     QPushButton* m_showBackups;
     QLabel* m_sessionNote;
+    QLabel* m_revealProblem;
     ExtraFolderRow* m_extraFolder;
     QPushButton* m_export;
     DataWorkRow* m_work;
     ExportResultRow* m_exportResult;
     SymbolNote* m_problem;
-    QPushButton* m_dismissProblem;
     std::optional<BackupEntry> m_confirming;
     QPointer<QMessageBox> m_confirmation;
 };

@@ -17,6 +17,10 @@
 #include <QProcessEnvironment>
 
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace wren {
 
@@ -52,6 +56,28 @@ QWidget* SettingsView::tabContent(const QString& title) const
             return static_cast<QScrollArea*>(widget(index))->widget();
     }
     return nullptr;
+}
+
+QSize SettingsView::fittingSize(int minimumWidth) const
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QSize chrome(2 * frame, tabBar()->sizeHint().height() + 2 * frame);
+    // Every tab's title in view, with no scroll arrows.
+    int width = std::max(minimumWidth - chrome.width(), tabBar()->sizeHint().width());
+    for (int index = 0; index < count(); ++index) {
+        if (const QWidget* content = static_cast<QScrollArea*>(widget(index))->widget())
+            width = std::max(width, content->minimumSizeHint().width());
+    }
+    int height = 0;
+    for (int index = 0; index < count(); ++index) {
+        const QWidget* content = static_cast<QScrollArea*>(widget(index))->widget();
+        if (!content)
+            continue;
+        // Wrapped notes grow taller as the font grows: asked for this width, not for their one-line hint.
+        const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        height = std::max({height, wanted, content->minimumSizeHint().height()});
+    }
+    return QSize(width, height) + chrome;
 }
 
 void SettingsView::addScrollingTab(QWidget* content, const QString& symbol, const QString& title)

@@ -20,6 +20,9 @@ public:
 
     /// The tab titled `title`'s content (inside its scroll area); null when there is no such tab.
     QWidget* tabContent(const QString& title) const;
+    /// The size that shows every tab whole at `minimumWidth` or wider, with the window's font: the tallest tab's
+    /// height for that width, and the widest tab's width or the tab titles' width.
+    QSize fittingSize(int minimumWidth) const;
 
 private:
     void addScrollingTab(QWidget* content, const QString& symbol, const QString& title);

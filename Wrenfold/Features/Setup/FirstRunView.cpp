@@ -27,7 +27,7 @@ FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, LoginItem& loginI
       m_pageArea(new QWidget), m_footer(new FirstRunFooter(setup))
 {
     setObjectName(QStringLiteral("firstRun"));
-    setWindowTitle(QStringLiteral("Wrenfold"));
+    setWindowTitle(QStringLiteral("Set Up Wrenfold"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetWidth, sheetHeight);
 

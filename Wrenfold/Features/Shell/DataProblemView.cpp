@@ -1,10 +1,14 @@
 #include "Features/Shell/DataProblemView.h"
 
+#include "Features/Shared/AlertWidth.h"
+#include "Features/Shared/DateText.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Models/DataRescue.h"
 #include "Platform/FileRevealer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,8 +27,9 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-DataProblemView::DataProblemView(const QString& message, const QString& folder, FileRevealer& revealer, QWidget* parent)
-    : QWidget(parent), m_folder(folder), m_revealer(revealer)
+DataProblemView::DataProblemView(const QString& message, const QString& folder, FileRevealer& revealer,
+                                 DataRescue* rescue, QWidget* parent)
+    : QWidget(parent), m_folder(folder), m_revealer(revealer), m_rescue(rescue)
 {
     setObjectName(QStringLiteral("dataProblem"));
 
@@ -47,6 +52,26 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
     button->setObjectName(QStringLiteral("showDataFolder"));
     connect(button, &QPushButton::clicked, this, &DataProblemView::reveal);
 
+    // A damaged file has a way back: the newest daily backup.
+    QLabel* backupNote = nullptr;
+    QPushButton* restore = nullptr;
+    const std::optional<BackupEntry> newest = m_rescue ? m_rescue->newestBackup() : std::nullopt;
+    if (newest) {
+        backupNote = plainLabel(
+            QStringLiteral("Wrenfold backs up your data once a day. Restore the newest backup, from %1, to go on.")
+                .arg(DateText::text(u"yMMMMdjmm", newest->info.createdAt,
+                                    m_rescue->environment().currentCalendar())),
+            this);
+        backupNote->setObjectName(QStringLiteral("backupNote"));
+        restore = new QPushButton(QStringLiteral("Restore Backup…"), this);
+        restore->setObjectName(QStringLiteral("restoreBackup"));
+        restore->setDefault(true);
+        connect(restore, &QPushButton::clicked, this, &DataProblemView::confirmRestore);
+    } else if (m_rescue) {
+        backupNote = plainLabel(QStringLiteral("There is no daily backup to restore yet."), this);
+        backupNote->setObjectName(QStringLiteral("backupNote"));
+    }
+
     // The file manager adapter reports why it failed; say so rather than doing nothing.
     m_problem = plainLabel(QString(), this);
     m_problem->setObjectName(QStringLiteral("revealProblem"));
@@ -60,8 +85,16 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
     content->addWidget(symbol);
     content->addWidget(title);
     content->addWidget(description);
+    if (backupNote)
+        content->addWidget(backupNote);
     content->addSpacing(8);
-    content->addWidget(button, 0, Qt::AlignHCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    if (restore)
+        buttons->addWidget(restore);
+    buttons->addWidget(button);
+    buttons->addStretch();
+    content->addLayout(buttons);
     content->addWidget(m_problem);
 
     auto* row = new QHBoxLayout;
@@ -76,10 +109,48 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
 
 void DataProblemView::reveal()
 {
-    m_revealer.reveal(m_folder, this, [this](const std::optional<QString>& failure) {
-        m_problem->setText(failure.value_or(QString()));
-        m_problem->setVisible(failure.has_value());
+    m_revealer.reveal(m_folder, this, [this](const std::optional<QString>& failure) { showProblem(failure); });
+}
+
+void DataProblemView::showProblem(const std::optional<QString>& problem)
+{
+    m_problem->setText(problem.value_or(QString()));
+    m_problem->setVisible(problem.has_value());
+}
+
+void DataProblemView::confirmRestore()
+{
+    // Looked up again: the folder may have changed since the screen was built.
+    const std::optional<BackupEntry> entry = m_rescue ? m_rescue->newestBackup() : std::nullopt;
+    if (!entry) {
+        showProblem(QStringLiteral("There is no daily backup to restore."));
+        return;
+    }
+    auto* box = new QMessageBox(this);
+    box->setObjectName(QStringLiteral("restoreConfirmation"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(QStringLiteral("Restore this backup?"));
+    box->setText(QStringLiteral("Restore this backup?"));
+    box->setInformativeText(
+        QStringLiteral("Everything in Wrenfold will be replaced with the backup from ") +
+        DateText::text(u"yMMMMdjmm", entry->info.createdAt, m_rescue->environment().currentCalendar()) +
+        QStringLiteral(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
+    QPushButton* restore = box->addButton(QStringLiteral("Restore and Restart"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
+    cancel->setText(QStringLiteral("Cancel"));
+    // Return must never restore.
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    restore->setAutoDefault(false);
+    AlertWidth::fitTitle(*box);
+    connect(box, &QMessageBox::finished, this, [this, box, restore, entry = *entry] {
+        if (box->clickedButton() == restore)
+            showProblem(m_rescue->restore(entry));
     });
+    box->open();
 }
 
 } // namespace wren

@@ -1,5 +1,6 @@
 #include "Features/Shell/ErrorAlert.h"
 
+#include "Features/Shared/AlertWidth.h"
 #include "Models/LibraryModel.h"
 
 #include <QEvent>
@@ -54,6 +55,7 @@ void ErrorAlert::sync()
         // QMessageBox guesses the informative text's format; error texts carry the user's titles.
         if (auto* informative = m_box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             informative->setTextFormat(Qt::PlainText);
+        AlertWidth::fitTitle(*m_box);
         m_box->open();
     } else {
         m_box->setInformativeText(*message);

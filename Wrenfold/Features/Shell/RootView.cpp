@@ -34,7 +34,8 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (const std::optional<QString>& failure = m_model.databaseFailure(); failure || !m_model.library()) {
-        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(), *m_services.fileRevealer, this));
+        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(),
+                                              *m_services.fileRevealer, m_model.dataRescue(), this));
         return;
     }
     buildSplitView();

@@ -1,5 +1,6 @@
 #include "Features/Shell/SettingsProblemAlert.h"
 
+#include "Features/Shared/AlertWidth.h"
 #include "Features/Shell/ErrorAlert.h"
 
 #include <QEvent>
@@ -31,6 +32,7 @@ bool SettingsProblemAlert::eventFilter(QObject* watched, QEvent* event)
         // The text names a file; it is never read as markup.
         if (auto* informative = m_box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             informative->setTextFormat(Qt::PlainText);
+        AlertWidth::fitTitle(*m_box);
         m_box->open();
     }
     return QObject::eventFilter(watched, event);

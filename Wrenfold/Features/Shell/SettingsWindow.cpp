@@ -2,7 +2,13 @@
 
 #include "Features/Settings/SettingsView.h"
 
+#include "Features/Shell/WindowPlacement.h"
+
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QList>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -14,7 +20,19 @@ SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidg
     setWindowTitle(QStringLiteral("Settings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    setFixedSize(600, 560);
+    setMinimumSize(baseSize.boundedTo(screen()->availableGeometry().size()));
+    resize(baseSize);
+    // Ctrl+W whatever the platform theme binds to Close; one shortcut per key, or neither would fire.
+    QList<QKeySequence> closing{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!closing.contains(keys))
+            closing.append(keys);
+    }
+    for (const QKeySequence& keys : std::as_const(closing)) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void SettingsWindow::showAndRaise()
@@ -23,11 +41,25 @@ void SettingsWindow::showAndRaise()
         m_view = new SettingsView(m_model, m_services, this);
         layout()->addWidget(m_view);
     }
+    // Placed where the student is, each time it opens; once open it stays where they moved it.
+    if (!isVisible())
+        placeAndSize();
     if (isMinimized())
         showNormal();
     show();
     raise();
     activateWindow();
+}
+
+void SettingsWindow::placeAndSize()
+{
+    QScreen* screen = m_anchor ? m_anchor->screen() : this->screen();
+    const QRect area = screen->availableGeometry();
+    const QRect over = m_anchor && m_anchor->isVisible() ? m_anchor->frameGeometry() : area;
+    const QSize wanted = baseSize.expandedTo(m_view->fittingSize(baseSize.width()));
+    const QRect placed = WindowPlacement::centredOver(wanted, over, area);
+    resize(placed.size());
+    move(placed.topLeft());
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)

@@ -10,7 +10,8 @@ namespace wren {
 
 class AppModel;
 
-/// The settings window "Settings", 600 × 560. One per process; each opening shows a fresh `SettingsView`, so no
+/// The settings window "Settings": 600 × 560, or larger where a larger font needs it to show each tab whole,
+/// within the screen; it opens centred over the main window, and Escape or Ctrl+W closes it. One per process; each opening shows a fresh `SettingsView`, so no
 /// field or message of an earlier opening lingers, and closing hands the view to `deleteLater()`.
 class SettingsWindow final : public QWidget
 {
@@ -20,6 +21,10 @@ public:
     /// `model` and the services' objects outlive the window.
     SettingsWindow(AppModel& model, SettingsServices services, QWidget* parent = nullptr);
 
+    static constexpr QSize baseSize{600, 560};
+
+    /// The window it opens centred over (the main window); it goes centred on the screen without one.
+    void setAnchor(QWidget* anchor) { m_anchor = anchor; }
     /// Shows the window, or brings it forward when it is already open.
     void showAndRaise();
 
@@ -30,7 +35,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void placeAndSize();
+
     AppModel& m_model;
+    QPointer<QWidget> m_anchor;
     SettingsServices m_services;
     QPointer<SettingsView> m_view;
 };

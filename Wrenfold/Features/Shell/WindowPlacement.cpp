@@ -42,4 +42,14 @@ QRect centred(QSize size, const QRect& screen)
     return placed;
 }
 
+QRect centredOver(QSize size, const QRect& over, const QRect& screen)
+{
+    const QRect room = screen.adjusted(0, titleBand, 0, 0);
+    QRect placed(QPoint(0, 0), size.boundedTo(room.size()));
+    placed.moveCenter(over.center());
+    placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    return placed;
+}
+
 } // namespace wren::WindowPlacement

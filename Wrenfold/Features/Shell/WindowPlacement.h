@@ -22,4 +22,8 @@ bool reachable(const QRect& frame, const QList<QRect>& screens);
 /// `size` centred in `screen`, shrunk to fit it.
 QRect centred(QSize size, const QRect& screen);
 
+/// A window's inner rectangle of `size` (shrunk to fit) centred over `over`, then moved as little as needed to
+/// lie inside `screen` with room for its title bar (`titleBand`) above it.
+QRect centredOver(QSize size, const QRect& over, const QRect& screen);
+
 } // namespace wren::WindowPlacement

@@ -2,6 +2,7 @@
 
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
 #include "Features/Shared/TextStyle.h"
@@ -69,7 +70,6 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
       m_draft(initialItemDraft(m_target, startKind, startCourse))
 {
     setObjectName(QStringLiteral("itemEditor"));
-    setWindowTitle(QStringLiteral("Wrenfold"));
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(sheetWidth);
@@ -233,6 +233,9 @@ void ItemEditor::buildForm()
 
 void ItemEditor::kindChanged()
 {
+    // Named after what it edits, as the kind reads now: "New Exam", "Edit Task".
+    setWindowTitle((m_target.isNew() ? QStringLiteral("New ") : QStringLiteral("Edit ")) +
+                   ItemKindText::name(m_draft.kind));
     m_title->setPlaceholderText(itemTitlePrompt(m_draft.kind));
     m_dueToggle->setText(m_draft.kind == Item::Kind::exam ? QStringLiteral("Date") : QStringLiteral("Due date"));
     m_detailSection->setRowVisible(m_weight, m_draft.kind != Item::Kind::task);

@@ -151,6 +151,13 @@ void ItemListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // As the row menu's "Delete": the undo banner brings it back.
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && modifiers == Qt::NoModifier) {
+        if (const std::optional<Item> item = itemAt(currentIndex()))
+            m_library.deleteItem(*item);
+        event->accept();
+        return;
+    }
     // Shift+F10 is the other desktops' menu key; Qt turns only the Menu key itself into a context menu event.
     if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
         (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {

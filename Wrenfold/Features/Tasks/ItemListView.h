@@ -15,7 +15,8 @@ class ItemListModel;
 class LibraryModel;
 
 /// The task list: no selection; a click on a row's toggle ticks it off or on, a double-click elsewhere on an item
-/// row asks to edit it, Space toggles the current row, Return edits it, and the context menu (a right click, or
+/// row asks to edit it, Space toggles the current row, Return edits it, Delete (or Backspace) deletes it as the
+/// menu's "Delete" does, and the context menu (a right click, or
 /// the Menu key and Shift+F10 for the current row) offers "Edit…", "Mark as Done" or "Mark as Not Done" and
 /// "Delete". A reset of the model keeps the scroll position and the current item.
 class ItemListView final : public QListView

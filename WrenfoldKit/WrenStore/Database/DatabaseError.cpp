@@ -13,6 +13,16 @@ DatabaseError::DatabaseError(int extendedCode, QString sqliteMessage, QString sq
     setMessage(text);
 }
 
+bool DatabaseError::isDiskFull() const
+{
+    return resultCode() == SQLITE_FULL;
+}
+
+bool DatabaseError::isDamage() const
+{
+    return resultCode() == SQLITE_CORRUPT || resultCode() == SQLITE_NOTADB;
+}
+
 DatabaseError DatabaseError::fromConnection(sqlite3* connection, QString sql)
 {
     return DatabaseError(sqlite3_extended_errcode(connection), QString::fromUtf8(sqlite3_errmsg(connection)),

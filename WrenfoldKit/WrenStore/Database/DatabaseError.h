@@ -25,6 +25,10 @@ public:
     int extendedResultCode() const { return m_extendedCode; }
     const QString& sqliteMessage() const { return m_sqliteMessage; }
     const QString& sql() const { return m_sql; }
+    /// SQLite found no room left on the disk (or in the quota).
+    bool isDiskFull() const;
+    /// SQLite found the file broken or not a database at all.
+    bool isDamage() const;
 
 private:
     int m_extendedCode;

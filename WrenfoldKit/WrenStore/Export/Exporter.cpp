@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cerrno>
@@ -284,6 +285,26 @@ QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant no
         throw;
     }
     return folder;
+}
+
+QStringList removeUnfinished(const QString& parentFolder)
+{
+    // Exactly what `exportTo` names its folder under way: "." + `folderName` + ".partial-<base 36>".
+    static const QRegularExpression underWay(
+        QStringLiteral("^\\.Wrenfold Export \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.partial-[0-9a-z]{1,13}$"));
+    QStringList removed;
+    const QDir parent(parentFolder);
+    for (const QString& name : parent.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!underWay.match(name).hasMatch())
+            continue;
+        const QString path = parent.filePath(name);
+        if (QFileInfo(path).isSymLink())
+            continue;
+        removeQuietly(path);
+        if (!QFileInfo::exists(path))
+            removed.append(path);
+    }
+    return removed;
 }
 
 } // namespace wren::Exporter

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -34,5 +35,9 @@ QList<std::pair<QString, QByteArray>> csvFiles(const ExportFile& file, const Cal
 /// WorkCancelled, leaving nothing, once cancelled.
 QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant now, const Calendar& calendar,
                  const WorkControl* control = nullptr);
+
+/// Removes from `parentFolder` the hidden folders that `exportTo` writes under way and that an export killed
+/// there left behind: only real folders named exactly as it names them, nothing else. The paths removed.
+QStringList removeUnfinished(const QString& parentFolder);
 
 } // namespace wren::Exporter

@@ -60,6 +60,17 @@ TEST_F(CaptureViewTest, StatusLineInItsFourStates)
     EXPECT_EQ(m_view.status(), CaptureView::Status::confirmation);
 }
 
+TEST_F(CaptureViewTest, ALongFailureGivesWayBeforeTheSentenceThatTheTextIsKept)
+{
+    m_draft.setText(QStringLiteral("essay draft"));
+    m_draft.setError(QStringLiteral("Not saved: ") + QString(300, QLatin1Char('x')) +
+                     QStringLiteral(" Your text is still here."));
+    const QString shown = render();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 Your text is still here."))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Not saved: x"))) << shown.toStdString();
+    EXPECT_LE(m_view.statusLabel()->fontMetrics().horizontalAdvance(shown), m_view.statusLabel()->width());
+}
+
 QImage renderCaptureBox(const QSize& size, const CaptureBoxStyle& style)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);

@@ -61,7 +61,7 @@ TEST_F(HabitEditorTest, ANewHabitStartsFromTheDefaults)
 {
     HabitEditor* editor = open(HabitEditorTarget::makeNew());
     EXPECT_EQ(editor->target().identity(), QStringLiteral("new"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Wrenfold"));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("New Habit"));
     EXPECT_EQ(editor->width(), HabitEditor::sheetWidth);
     EXPECT_EQ(editor->symbolGrid()->symbol(), QStringLiteral("circle"));
     EXPECT_EQ(editor->targetStepper()->text(), QStringLiteral("Weekly target: 5 days"));

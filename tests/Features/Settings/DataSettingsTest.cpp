@@ -245,5 +245,19 @@ TEST_F(DataSettingsTest, RevealsOnePathAtATime)
     EXPECT_EQ(revealer().revealed(), (QStringList{backupsFolder(), data().backups().first().path}));
 }
 
+TEST_F(DataSettingsTest, AFileManagerThatDoesNotAnswerIsSaidUnderTheButtons)
+{
+    DataSettings& view = make();
+    EXPECT_TRUE(view.revealProblem()->isHidden());
+    revealer().setFailure(QStringLiteral("No file manager answered."));
+    view.showBackupsButton()->click();
+    EXPECT_TRUE(view.revealProblem()->isVisible());
+    EXPECT_EQ(view.revealProblem()->text(), QStringLiteral("No file manager answered."));
+    EXPECT_EQ(view.revealProblem()->textFormat(), Qt::PlainText);
+    revealer().setFailure(std::nullopt);
+    view.showBackupsButton()->click();
+    EXPECT_TRUE(view.revealProblem()->isHidden());
+}
+
 } // namespace
 } // namespace wren

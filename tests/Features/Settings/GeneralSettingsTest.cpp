@@ -7,6 +7,7 @@
 #include "Features/Settings/ShortcutWarning.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Features/Shell/WindowPlacement.h"
 #include "Models/AppModelFixture.h"
 #include "Models/SetupModel.h"
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -205,6 +207,50 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
         EXPECT_NE(window.view(), nullptr);
         EXPECT_EQ(window.view()->currentIndex(), 0);
     }
+}
+
+TEST_F(SettingsWindowTest, ALargerFontGrowsTheWindowWithinTheScreenAndEscapeOrCtrlWCloses)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    SettingsWindow window(*model, m_services.settings());
+    QFont font = window.font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    window.setFont(font);
+    window.showAndRaise();
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.geometry())) << "on screen";
+    EXPECT_GT(window.height(), SettingsWindow::baseSize.height());
+
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        window.showAndRaise();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keySequence(focused ? focused : &window, keys);
+        EXPECT_FALSE(window.isVisible()) << keys.toString().toStdString();
+    }
+}
+
+TEST(SettingsPlacementTest, CentredOverTheMainWindowAndKeptOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const struct
+    {
+        const char* name;
+        QRect over;
+        QRect expected;
+    } cases[] = {
+        {"over the window", QRect(100, 100, 900, 640), QRect(250, 140, 600, 560)},
+        {"window at the left edge", QRect(-300, 300, 500, 500), QRect(0, 240, 600, 560)},
+        {"window low on the screen", QRect(300, 600, 800, 600), QRect(400, 240, 600, 560)},
+        {"no window: the screen", screen, QRect(340, 120, 600, 560)},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(WindowPlacement::centredOver(QSize(600, 560), row.over, screen), row.expected);
+    }
+    // Taller than the screen: as tall as fits under the title bar.
+    EXPECT_EQ(WindowPlacement::centredOver(QSize(600, 900), screen, screen),
+              QRect(340, WindowPlacement::titleBand, 600, 800 - WindowPlacement::titleBand));
 }
 
 TEST_F(SettingsWindowTest, FailedDatabaseLeavesOnlyGeneralWithoutSetup)

@@ -34,7 +34,7 @@ TEST_P(FirstRunFooterTable, ShowsTheStepsCounterAndButtonsAndReturnPressesTheMai
 {
     const FooterCase& row = GetParam();
     FirstRunView& sheet = open(row.step);
-    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Wrenfold"));
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Set Up Wrenfold"));
     EXPECT_EQ(sheet.size(), QSize(620, 540));
     EXPECT_FALSE(sheet.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(footerTexts(), row.texts);

@@ -24,10 +24,12 @@
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenStore/AppDatabase.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -201,6 +203,39 @@ TEST_F(MainWindowTest, FailedDatabaseShowsOnlyTheProblemScreen)
     model->setShowingFeedback(true);
     EXPECT_EQ(w.rootView()->feedbackSheet(), nullptr);
     EXPECT_NE(w.findChild<DataProblemView*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, ADamagedFileOffersTheNewestDailyBackupAndRestoresItAfterAsking)
+{
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    {
+        AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), test::berlin());
+        good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(), m_clock.now(),
+                        test::berlin());
+    }
+    breakDatabase();
+    MainWindow& w = make();
+    w.show();
+    auto* problem = w.findChild<DataProblemView*>();
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(labelTexts(*problem).contains(QStringLiteral(
+        "Wrenfold backs up your data once a day. Restore the newest backup, from 12 March 2025 at 11:00, to go on.")));
+
+    auto* restore = problem->findChild<QPushButton*>(QStringLiteral("restoreBackup"));
+    ASSERT_NE(restore, nullptr);
+    restore->click();
+    auto* box = problem->findChild<QMessageBox*>(QStringLiteral("restoreConfirmation"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Restore this backup?"));
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle())) << "the title shows whole";
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Restore and Restart"))
+            button->click();
+    }
+    EXPECT_EQ(static_cast<test::FakeRelauncher&>(*m_services.relauncher).count(), 1);
+    EXPECT_TRUE(problem->findChild<QLabel*>(QStringLiteral("revealProblem"))->isHidden());
 }
 
 TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)

@@ -288,6 +288,18 @@ TEST_F(ItemEditorTest, AnUneditedWeightKeepsItsExactValueAndAnEmptyOneClearsIt)
     ASSERT_TRUE(test::waitUntil([&] { return !m_library->openItems().value(0).weight.has_value(); }));
 }
 
+TEST_F(ItemEditorTest, TheSheetIsTitledAfterWhatItEditsAsTheKindChanges)
+{
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::assignment);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("New Assignment"));
+    editor->kindPicker()->setCurrentIndex(2);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("New Exam"));
+    editor->reject();
+    ASSERT_TRUE(closed());
+    editor = open(ItemEditor::Target::existing(add(draft(Item::Kind::task, QStringLiteral("Ink")))));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Edit Task"));
+}
+
 TEST_F(ItemEditorTest, AnExamSavedAsATaskDropsItsPlaceAndWeight)
 {
     ItemDraft made = draft(Item::Kind::exam, QStringLiteral("Midterm"));

@@ -285,6 +285,21 @@ TEST_F(TasksViewTest, TheRowMenuEditsTogglesAndDeletes)
     EXPECT_EQ(shown(), (QStringList{"Nothing to do yet", "Add your tasks, assignments and exams."}));
 }
 
+TEST_F(TasksViewTest, DeleteAndBackspaceDeleteTheCurrentRowWithItsUndo)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        const Item item = add(draft(Item::Kind::task, QStringLiteral("Ink")));
+        ItemListView* list = page().list();
+        list->setCurrentIndex(page().listModel()->index(page().listModel()->rowOf(item.id)));
+        QTest::keyClick(list, key);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return holds(m_library->deletedItems(), item.id) && m_library->openItems().isEmpty(); }));
+        ASSERT_TRUE(m_library->undoOffer().has_value());
+        EXPECT_EQ(m_library->undoOffer()->message, QStringLiteral("Moved \u201CInk\u201D to Recently Deleted"));
+    }
+}
+
 TEST_F(TasksViewTest, SpaceTogglesTheCurrentRow)
 {
     const Item item = add(draft(Item::Kind::task, QStringLiteral("Ink")));

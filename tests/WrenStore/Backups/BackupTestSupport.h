@@ -77,6 +77,13 @@ inline QString writeBackupFolder(const QString& folder, const QString& name, con
     return path;
 }
 
+/// The bytes of the file at `path`; empty when it can't be read.
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 /// The names directly in `folder`, hidden ones included, sorted.
 inline QStringList namesIn(const QString& folder)
 {

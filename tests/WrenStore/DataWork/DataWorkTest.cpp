@@ -12,6 +12,7 @@
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabaseQueue.h"
 #include "WrenStore/Export/Exporter.h"
+#include "WrenStore/StoreError.h"
 
 #include <QDir>
 #include <QFile>
@@ -365,6 +366,15 @@ TEST_F(DataWorkTest, AFailedOpenLeavesNoEmptyDatabaseOrCompanions)
 
     EXPECT_ANY_THROW(AppDatabase::open(path, QDir(folder).filePath(QStringLiteral("Backups")), m_now, m_calendar));
     EXPECT_EQ(test::namesIn(folder), QStringList{QStringLiteral("Wrenfold.sqlite-shm")}) << "only what was there";
+
+    // The same beside a database that was there: it stays as it was, and gains no "-wal".
+    QFile::remove(path + QStringLiteral("-shm"));
+    AppDatabase::open(path, QDir(folder).filePath(QStringLiteral("Backups")), m_now, m_calendar);
+    const QByteArray before = test::bytesOf(path);
+    ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("missing/folder/shm")), path + QStringLiteral("-shm")));
+    EXPECT_ANY_THROW(AppDatabase::open(path, QDir(folder).filePath(QStringLiteral("Backups")), m_now, m_calendar));
+    EXPECT_EQ(test::namesIn(folder), (QStringList{QStringLiteral("Wrenfold.sqlite"), QStringLiteral("Wrenfold.sqlite-shm")}));
+    EXPECT_EQ(test::bytesOf(path), before);
 }
 
 struct OpenProblemCase
@@ -420,9 +430,23 @@ INSTANTIATE_TEST_SUITE_P(
                                             std::make_error_code(std::errc::no_space_on_device));
                         },
                         {true, false}, fullLine},
-        OpenProblemCase{"otherCause", [] { throw DatabaseError(11, QStringLiteral("database disk image is malformed")); },
+        OpenProblemCase{"otherCause", [] { throw DatabaseError(5, QStringLiteral("database is locked")); },
                         {true, false}, QString()}),
     [](const ::testing::TestParamInfo<OpenProblemCase>& info) { return std::string(info.param.name); });
+
+TEST(DataOpenProblemWordsTest, ADamagedFileIsSaidInTheStoresWordsAlone)
+{
+    const QString damaged = StoreError(StoreError::Kind::damaged).message();
+    const DataOpenProblem::FolderFacts facts;
+    for (const DatabaseError& error : {DatabaseError(11, QStringLiteral("database disk image is malformed"),
+                                                     QStringLiteral("SELECT \"id\", \"kind\" FROM \"item\"")),
+                                       DatabaseError(26, QStringLiteral("file is not a database"))}) {
+        EXPECT_EQ(DataOpenProblem::causeOf(error, facts), DataOpenProblem::Cause::damaged);
+        EXPECT_EQ(DataOpenProblem::message(error, QStringLiteral("/data"), facts), damaged);
+    }
+    EXPECT_EQ(DataOpenProblem::message(StoreError(StoreError::Kind::damaged), QStringLiteral("/data"), facts),
+              damaged);
+}
 
 TEST(DataOpenProblemWordsTest, TheDetailLineIsSqlitesOwn)
 {

@@ -1,0 +1,56 @@
+#include "Models/DataRescue.h"
+
+#include "Models/DataModel.h"
+#include "Models/LibraryModel.h"
+#include "Platform/Relauncher.h"
+#include "Platform/SettingsSnapshot.h"
+#include "WrenCore/Clock.h"
+#include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/BackupFiles.h"
+#include "WrenStore/Backups/Backups.h"
+
+namespace wren {
+
+DataRescue::DataRescue(AppPaths paths, Relauncher& relauncher, AppEnvironment environment, const BackupFiles* files)
+    : m_paths(std::move(paths)), m_relauncher(relauncher), m_environment(std::move(environment)), m_files(files)
+{
+}
+
+std::optional<BackupEntry> DataRescue::newestBackup() const
+{
+    for (const BackupEntry& entry : Backups::list(m_paths.backups())) {
+        if (entry.info.kind == BackupInfo::Kind::automatic || entry.info.kind == BackupInfo::Kind::manual)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> DataRescue::restore(const BackupEntry& entry)
+{
+    std::optional<QByteArray> current;
+    try {
+        current = SettingsSnapshot::data(m_environment.defaults);
+    } catch (...) {
+        // The safety backup is made without settings.
+    }
+    std::optional<QByteArray> settings;
+    try {
+        settings = Backups::prepareRestore(entry);
+        AppDatabase::restoreOver(m_paths.database(), entry, m_paths.backups(), current, DataModel::appVersion(),
+                                 m_environment.clock.now(), m_environment.currentCalendar(),
+                                 m_files ? *m_files : BackupFiles::local());
+    } catch (const std::exception& error) {
+        return LibraryModel::describe(error);
+    }
+    if (settings) {
+        try {
+            SettingsSnapshot::apply(*settings, m_environment.defaults);
+        } catch (...) {
+            // The data is back; settings that can't be read stay as they are.
+        }
+    }
+    m_relauncher.relaunch();
+    return std::nullopt;
+}
+
+} // namespace wren
