@@ -1,6 +1,7 @@
 // The calendar page's week. Budgets (medians): the grid scene of a 300-event week at most 5 ms; scene and
 // painting of a 400-event week at 1,000 × 1,200 at most 8 ms; the page built and painted over the large sample
-// semester with the week's events loaded, as a switch to the page costs, at most 50 ms.
+// semester with the week's events loaded, as a switch to the page costs, at most 50 ms; the page built and
+// painted with 3,000 all-day events on one day, at most 100 ms.
 
 #include "SampleDataGenerator.h"
 
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -115,16 +118,20 @@ struct CalendarBenchWorld
     std::unique_ptr<wren::LibraryModel> library;
     std::unique_ptr<wren::CalendarModel> calendar;
 
-    CalendarBenchWorld()
+    /// The large sample semester; with `allDayEvents`, the default one and that many all-day events today.
+    explicit CalendarBenchWorld(int allDayEvents = 0)
     {
         environment.emplace(clock, scheduler, defaults);
         environment->currentCalendar = [] { return wren::Calendar::current(); };
         environment->habitCalendar = [] { return wren::Calendar::current(); };
         const wren::AppPaths paths(dir.filePath(QStringLiteral("Data")));
         wren::SampleDataGenerator::Options options;
-        options.large = true;
+        options.large = allDayEvents == 0;
         options.today = QDate::currentDate();
         wren::SampleDataGenerator::generate(paths, options, wren::Calendar::current());
+        if (allDayEvents > 0)
+            writeAllDayCalendar(QDir(paths.calendars()).filePath(QStringLiteral("Open days.ics")), allDayEvents,
+                                options.today);
         defaults.set(wren::FileCalendarService::folderKey, paths.calendars());
         database.emplace(wren::AppDatabase::open(paths.database(), paths.backups(), clock.now(),
                                                  wren::Calendar::current()));
@@ -136,8 +143,26 @@ struct CalendarBenchWorld
             *environment);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 10000 && (calendar->events().isEmpty() || library->openItems().isEmpty()))
+        while (waited.elapsed() < 10000 &&
+               (calendar->events().size() < allDayEvents || calendar->events().isEmpty() || library->openItems().isEmpty()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    static void writeAllDayCalendar(const QString& path, int count, QDate day)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray start = day.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray end = day.addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Open days\r\n";
+        for (int index = 0; index < count; ++index) {
+            text += "BEGIN:VEVENT\r\nUID:open-day-" + QByteArray::number(index) + "\r\nDTSTART;VALUE=DATE:" + start +
+                    "\r\nDTEND;VALUE=DATE:" + end + "\r\nSUMMARY:Open day " + QByteArray::number(index) +
+                    "\r\nEND:VEVENT\r\n";
+        }
+        text += "END:VCALENDAR\r\n";
+        file.write(text);
     }
 };
 
@@ -158,5 +183,23 @@ void CalendarPageOverLargeSample(benchmark::State& state)
     }
 }
 CALENDAR_BENCHMARK(CalendarPageOverLargeSample);
+
+void CalendarPageWithThousandsOfAllDayEvents(benchmark::State& state)
+{
+    static CalendarBenchWorld world(3000);
+    if (world.calendar->events().size() < 3000) {
+        state.SkipWithError("the all-day calendar gave too few events");
+        return;
+    }
+    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        wren::CalendarView view(*world.calendar, *world.library, *world.environment);
+        view.resize(image.size());
+        image.fill(Qt::transparent);
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+CALENDAR_BENCHMARK(CalendarPageWithThousandsOfAllDayEvents);
 
 } // namespace

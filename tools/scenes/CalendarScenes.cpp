@@ -7,12 +7,17 @@
 #include "Models/CalendarModel.h"
 #include "Models/LibraryModel.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "WrenCore/ItemDraft.h"
+#include "WrenStore/AppDatabase.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace wren::scenes {
 
@@ -96,6 +101,77 @@ std::vector<Scene> calendarScenes()
         }
     };
     scenes.push_back(longNames);
+
+    // An exam week's Friday: eight items due on one day, each with its chip.
+    Scene busyDay = week;
+    busyDay.name = QStringLiteral("calendar-week-due-items");
+    busyDay.act = [](SceneRun& run) {
+        AppDatabase* database = run.model().database();
+        LibraryModel* library = run.model().library();
+        if (!database || !library) {
+            run.fail(QStringLiteral("no library"));
+            return;
+        }
+        const QTimeZone berlin("Europe/Berlin");
+        const Instant now = Instant::fromDateTime(QDateTime(QDate(2025, 3, 12), QTime(9, 0), berlin));
+        const qsizetype before = library->openItems().size();
+        for (int index = 0; index < 8; ++index) {
+            ItemDraft draft;
+            draft.kind = index % 3 == 0 ? Item::Kind::exam : (index % 3 == 1 ? Item::Kind::assignment : Item::Kind::task);
+            draft.title = QStringLiteral("Exam week item %1").arg(index + 1);
+            draft.dueAt = Instant::fromDateTime(QDateTime(QDate(2025, 3, 14), QTime(9 + index, 0), berlin));
+            draft.dueHasTime = true;
+            database->addItem(draft, std::nullopt, now);
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (library->openItems().size() < before + 8 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        openCalendarPage(run);
+    };
+    scenes.push_back(busyDay);
+    Scene busyDayNarrow = busyDay;
+    busyDayNarrow.name = QStringLiteral("calendar-week-due-items-narrow");
+    busyDayNarrow.windowSize = QSize(760, 560);
+    scenes.push_back(busyDayNarrow);
+
+    // Forty all-day events on one day: the header keeps half the page, the rest in "+N more".
+    Scene allDay = week;
+    allDay.name = QStringLiteral("calendar-week-all-day");
+    allDay.act = [](SceneRun& run) {
+        QFile file(QDir(run.model().paths().calendars()).filePath(QStringLiteral("holidays.ics")));
+        if (!file.open(QIODevice::WriteOnly)) {
+            run.fail(QStringLiteral("cannot write the all-day calendar"));
+            return;
+        }
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Holidays\r\n";
+        for (int index = 0; index < 40; ++index) {
+            text += "BEGIN:VEVENT\r\nUID:holiday-" + QByteArray::number(index) +
+                    "\r\nDTSTART;VALUE=DATE:20250314\r\nDTEND;VALUE=DATE:20250315\r\nSUMMARY:Open day " +
+                    QByteArray::number(index + 1) + "\r\nEND:VEVENT\r\n";
+        }
+        text += "END:VCALENDAR\r\n";
+        file.write(text);
+        file.close();
+        CalendarModel& calendars = *run.model().calendar();
+        const qsizetype before = calendars.calendars().size();
+        calendars.reload();
+        QElapsedTimer waited;
+        waited.start();
+        const auto holidays = [&] {
+            return std::count_if(calendars.events().cbegin(), calendars.events().cend(),
+                                 [](const ScheduleEvent& event) { return event.isAllDay; });
+        };
+        while ((calendars.calendars().size() == before || holidays() < 40) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.settle();
+        openCalendarPage(run);
+    };
+    scenes.push_back(allDay);
+    Scene allDayNarrow = allDay;
+    allDayNarrow.name = QStringLiteral("calendar-week-all-day-narrow");
+    allDayNarrow.windowSize = QSize(760, 560);
+    scenes.push_back(allDayNarrow);
 
     Scene connect = week;
     connect.name = QStringLiteral("calendar-connect");

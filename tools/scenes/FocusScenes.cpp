@@ -2,7 +2,16 @@
 #include "SceneRun.h"
 
 #include "Models/AppModel.h"
+#include "Models/FocusModel.h"
+#include "Models/LibraryModel.h"
+#include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+#include "WrenCore/GroupDraft.h"
+#include "WrenStore/AppDatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimeZone>
 
 namespace wren::scenes {
 
@@ -47,6 +56,34 @@ std::vector<Scene> focusScenes()
         run.openMenu(QStringLiteral("coursePicker"));
     };
     scenes.push_back(menu);
+
+    // A sixty-character course chosen: the menu button grows to it, and cuts it only where the column is narrower.
+    Scene longCourse = setup;
+    longCourse.name = QStringLiteral("focus-setup-long-course");
+    longCourse.act = [](SceneRun& run) {
+        AppDatabase* database = run.model().database();
+        LibraryModel* library = run.model().library();
+        FocusModel* focus = run.model().focus();
+        if (!database || !library || !focus) {
+            run.fail(QStringLiteral("no library"));
+            return;
+        }
+        const ItemGroup course = database->addGroup(
+            GroupDraft(QStringLiteral("Advanced Topics in Computational Fluid Dynamics Seminar 2025"), QString(),
+                       std::nullopt),
+            Instant::fromDateTime(QDateTime(QDate(2025, 3, 12), QTime(9, 0), QTimeZone("Europe/Berlin"))));
+        QElapsedTimer waited;
+        waited.start();
+        while (!library->group(course.id) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        focus->controller().setSelectedGroupID(course.id);
+        openFocusPage(run);
+    };
+    scenes.push_back(longCourse);
+    Scene longCourseSmallest = longCourse;
+    longCourseSmallest.name = QStringLiteral("focus-setup-long-course-smallest");
+    longCourseSmallest.windowSize = smallest.windowSize;
+    scenes.push_back(longCourseSmallest);
 
     for (Scene& scene : sessionScenes()) {
         if (scene.name == QStringLiteral("session-running")) {

@@ -10,8 +10,14 @@
 #include "Models/AppModel.h"
 #include "Models/HabitsModel.h"
 
+#include "WrenCore/Habits/HabitDraft.h"
+#include "WrenStore/AppDatabase.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTimeZone>
 
 namespace wren::scenes {
 
@@ -43,6 +49,39 @@ std::vector<Scene> habitsScenes()
     narrow.name = QStringLiteral("habits-narrow");
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);
+
+    // The Add menu beside a habit whose name differs from a suggestion's only by an accent: that one is disabled.
+    Scene addMenu = page;
+    addMenu.name = QStringLiteral("habits-add-menu");
+    addMenu.act = [](SceneRun& run) {
+        HabitsModel* habits = run.model().habits();
+        AppDatabase* database = run.model().database();
+        if (!habits || !database) {
+            run.fail(QStringLiteral("no habits"));
+            return;
+        }
+        const qsizetype before = habits->habits().size();
+        {
+            try {
+                database->addHabit(HabitDraft(QStringLiteral("R\u00e9ading"), QString(), 3, QStringLiteral("One page"),
+                                              QString()),
+                                   Instant::fromDateTime(QDateTime(QDate(2025, 3, 12), QTime(9, 0),
+                                                                   QTimeZone("Europe/Berlin"))));
+            } catch (const std::exception& error) {
+                run.fail(QString::fromUtf8(error.what()));
+                return;
+            }
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (habits->habits().size() == before && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (openHabitsPage(run)) {
+            run.settle();
+            run.openMenu(QStringLiteral("addHabitMenu"));
+        }
+    };
+    scenes.push_back(addMenu);
 
     Scene editorNew = page;
     editorNew.name = QStringLiteral("habit-editor-new");

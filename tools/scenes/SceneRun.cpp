@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace wren::scenes {
@@ -32,12 +34,17 @@ void SceneRun::click(const QString& objectName)
 
 void SceneRun::openMenu(const QString& objectName)
 {
-    auto* button = qobject_cast<QToolButton*>(find(objectName));
-    if (!button || !button->menu()) {
+    auto* button = qobject_cast<QAbstractButton*>(find(objectName));
+    QMenu* menu = nullptr;
+    if (auto* tool = qobject_cast<QToolButton*>(button))
+        menu = tool->menu();
+    else if (auto* push = qobject_cast<QPushButton*>(button))
+        menu = push->menu();
+    if (!menu) {
         fail(QStringLiteral("\"%1\" has no menu").arg(objectName));
         return;
     }
-    button->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     settle();
 }
 

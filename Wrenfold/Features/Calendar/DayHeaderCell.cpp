@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 DayHeaderCell::DayHeaderCell(QWidget* parent)
@@ -36,7 +38,7 @@ DayHeaderCell::DayHeaderCell(QWidget* parent)
 }
 
 void DayHeaderCell::setDay(const DayAgenda& agenda, bool isToday, const QList<Item>& due, const CourseLookup& course,
-                           const Calendar& calendar)
+                           const Calendar& calendar, int room)
 {
     m_weekday->setText(DateText::text(u"EEE", agenda.date, calendar));
     m_badge->setDay(calendar.dateOf(agenda.date).day(), isToday);
@@ -45,24 +47,51 @@ void DayHeaderCell::setDay(const DayAgenda& agenda, bool isToday, const QList<It
         delete item->widget();
         delete item;
     }
-    for (const ScheduleEvent& event : agenda.allDay)
+    // Thousands of events or items on one day made a widget each, froze the page and pushed the grid out of view:
+    // only what the room holds gets a widget.
+    const qsizetype events = agenda.allDay.size();
+    const qsizetype shown = shownChips(events + due.size(), room);
+    const qsizetype shownEvents = std::min(events, shown);
+    for (qsizetype index = 0; index < shownEvents; ++index) {
+        const ScheduleEvent& event = agenda.allDay[index];
         m_chips->addWidget(new EventChip(event.title, toQColor(event.color), this));
-    // Thousands of items due on one day made a widget each and pushed the time grid out of view.
-    const qsizetype shown = due.size() > maximumDueChips ? maximumDueChips - 1 : due.size();
-    for (qsizetype index = 0; index < shown; ++index) {
+    }
+    for (qsizetype index = 0; index < shown - shownEvents; ++index) {
         const Item& item = due[index];
         m_chips->addWidget(new DueChip(item, course ? course(item.groupID) : std::nullopt, this));
     }
-    if (shown < due.size()) {
-        auto* more = new QLabel(moreText(due.size() - shown), this);
-        more->setObjectName(QStringLiteral("moreDue"));
+    const qsizetype hidden = events + due.size() - shown;
+    if (hidden > 0) {
+        QStringList titles;
+        for (qsizetype index = shownEvents; index < events && titles.size() <= maximumListedTitles; ++index)
+            titles.append(agenda.allDay[index].title);
+        for (qsizetype index = shown - shownEvents; index < due.size() && titles.size() <= maximumListedTitles; ++index)
+            titles.append(due[index].title);
+        auto* more = new QLabel(moreText(hidden), this);
+        more->setObjectName(QStringLiteral("moreChips"));
         more->setTextFormat(Qt::PlainText);
         TextStyle(TextStyle::caption).apply(*more);
         more->setForegroundRole(QPalette::PlaceholderText);
         more->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        PlainToolTip::set(*more, moreToolTip(due.mid(shown)));
+        PlainToolTip::set(*more, moreToolTip(titles, hidden));
         m_chips->addWidget(more);
     }
+}
+
+qsizetype DayHeaderCell::shownChips(qsizetype chips, int room)
+{
+    const int rows = std::max(room, minimumChipRoom);
+    return chips <= rows ? chips : rows - 1;
+}
+
+int DayHeaderCell::chipRoom(int height) const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int spacing = layout()->spacing();
+    const int top = std::max(m_weekday->sizeHint().height(), m_badge->sizeHint().height());
+    const int chip = QFontMetrics(TextStyle(TextStyle::caption).font(font())).height() + 2;
+    const int free = height - margins.top() - margins.bottom() - top - spacing;
+    return std::max(minimumChipRoom, (free + m_chips->spacing()) / (chip + m_chips->spacing()));
 }
 
 QString DayHeaderCell::moreText(qsizetype hidden)
@@ -70,25 +99,25 @@ QString DayHeaderCell::moreText(qsizetype hidden)
     return QStringLiteral("+%1 more").arg(hidden);
 }
 
-QString DayHeaderCell::moreToolTip(const QList<Item>& hidden)
+QString DayHeaderCell::moreToolTip(const QStringList& hiddenTitles, qsizetype hidden)
 {
     QStringList lines;
-    for (qsizetype index = 0; index < hidden.size() && index < maximumListedTitles; ++index) {
-        QString title = hidden[index].title.simplified();
+    for (qsizetype index = 0; index < hiddenTitles.size() && index < maximumListedTitles; ++index) {
+        QString title = hiddenTitles[index].simplified();
         if (title.size() > 80) {
             const qsizetype cut = title.at(78).isHighSurrogate() ? 78 : 79;
             title = title.left(cut) + QChar(0x2026);
         }
         lines.append(title);
     }
-    if (hidden.size() > maximumListedTitles)
-        lines.append(QStringLiteral("and %1 more").arg(hidden.size() - maximumListedTitles));
+    if (hidden > lines.size())
+        lines.append(QStringLiteral("and %1 more").arg(hidden - lines.size()));
     return lines.join(QLatin1Char('\n'));
 }
 
-QLabel* DayHeaderCell::moreDue() const
+QLabel* DayHeaderCell::moreChips() const
 {
-    return findChild<QLabel*>(QStringLiteral("moreDue"), Qt::FindDirectChildrenOnly);
+    return findChild<QLabel*>(QStringLiteral("moreChips"), Qt::FindDirectChildrenOnly);
 }
 
 QList<EventChip*> DayHeaderCell::eventChips() const

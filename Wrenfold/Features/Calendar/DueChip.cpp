@@ -2,6 +2,7 @@
 
 #include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/CoursePalette.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -37,7 +38,7 @@ void paintDueChip(QPainter& painter, const QRectF& rect, const DueChipParams& pa
     painter.setPen(params.textColor);
     const QRectF text = content.adjusted(dueChipSymbolSize + dueChipSpacing, 0, 0, 0);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font).elidedText(params.title, Qt::ElideRight, std::max(text.width(), 0.0)));
+                     QFontMetricsF(font).elidedText(oneLine(params.title), Qt::ElideRight, std::max(text.width(), 0.0)));
     painter.restore();
 }
 
@@ -87,7 +88,7 @@ QString DueChip::helpText(Item::Kind kind, const std::optional<ItemGroup>& cours
 QSize DueChip::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_item.title) + 8 + static_cast<int>(dueChipSymbolSize + dueChipSpacing),
+    return {metrics.horizontalAdvance(oneLine(m_item.title)) + 8 + static_cast<int>(dueChipSymbolSize + dueChipSpacing),
             metrics.height() + 2};
 }
 

@@ -1,5 +1,6 @@
 #include "Features/Calendar/EventChip.h"
 
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/TextStyle.h"
 
 #include <QPainter>
@@ -21,7 +22,7 @@ void paintEventChip(QPainter& painter, const QRectF& rect, const EventChipParams
     painter.setPen(params.textColor);
     const QRectF text = rect.adjusted(4, 1, -4, -1);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(font).elidedText(params.title, Qt::ElideRight, text.width()));
+                     QFontMetricsF(font).elidedText(oneLine(params.title), Qt::ElideRight, text.width()));
     painter.restore();
 }
 
@@ -36,7 +37,7 @@ EventChip::EventChip(const QString& title, const QColor& color, QWidget* parent)
 QSize EventChip::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_title) + 8, metrics.height() + 2};
+    return {metrics.horizontalAdvance(oneLine(m_title)) + 8, metrics.height() + 2};
 }
 
 QSize EventChip::minimumSizeHint() const

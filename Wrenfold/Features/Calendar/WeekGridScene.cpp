@@ -4,6 +4,7 @@
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/TimeText.h"
 #include "WrenCore/EventLane.h"
 
@@ -56,17 +57,24 @@ WeekGridBlock weekGridBlock(const EventLane& lane, const WeekGridColumn& column,
         block.stripe = eventColor;
     }
 
-    block.title = event.title;
+    block.title = oneLine(event.title);
     block.titleLines = height > 36 ? 2 : 1;
     const QString start = weekGridTimeText(event.start, input.calendar);
-    const QString location = event.location.value_or(QString());
+    const QString location = oneLine(event.location.value_or(QString()));
     if (height > 32)
         block.timeLine = location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + BidiIsolate::isolated(location));
 
+    // The lines share one paragraph: each name is isolated, or a right-to-left title would carry its direction
+    // into the time line below it and turn "09:00 – 10:00" around.
+    const auto isolatedLine = [](const QString& text) {
+        return text.isEmpty() ? QString() : BidiIsolate::isolated(text);
+    };
     QStringList help;
-    const QString span = start + QStringLiteral(" – ") + weekGridTimeText(event.end, input.calendar);
-    for (const QString& line : QStringList{event.title, span, location,
-          course ? QStringLiteral("Course: ") + course->name : QString(),
+    // A left-to-right mark, not an isolate: the text engine resolves the digits by the strong character before
+    // them, which the mark makes left-to-right whatever the title.
+    const QString span = QChar(0x200E) + start + QStringLiteral(" – ") + weekGridTimeText(event.end, input.calendar);
+    for (const QString& line : QStringList{isolatedLine(block.title), span, isolatedLine(location),
+          course ? QStringLiteral("Course: ") + isolatedLine(course->name) : QString(),
           lecture ? QStringLiteral("Lecture") : QString()}) {
         if (!line.isEmpty())
             help.append(line);
@@ -105,8 +113,10 @@ WeekGridScene WeekGridScene::build(const QList<DayAgenda>& agendas, Instant now,
     scene.colors = input.colors;
 
     for (int hour = 0; hour < 24; ++hour) {
+        // Each label sits across its line; midnight's would rise above the grid, under the header, so it starts
+        // at the top instead.
         scene.hourLabels.append(WeekGridHourLabel{hour, hourLabel(hour, now, input.calendar),
-                                                  QRectF(0, hour * hh - labelShift, input.gutter - 6, hh)});
+                                                  QRectF(0, std::max(hour * hh - labelShift, 0.0), input.gutter - 6, hh)});
         scene.ruleYs.append(hour * hh);
     }
 

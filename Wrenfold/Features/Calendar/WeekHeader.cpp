@@ -22,11 +22,39 @@ void WeekHeader::setWeek(const QList<DayAgenda>& agendas, Instant now, const Due
         m_row->addWidget(cell, 1, Qt::AlignTop);
         m_cells.append(cell);
     }
-    for (qsizetype index = 0; index < agendas.size(); ++index) {
-        const DayAgenda& agenda = agendas[index];
-        m_cells[index]->setDay(agenda, calendar.isSameDay(agenda.date, now), due ? due(agenda.date) : QList<Item>(),
-                               course, calendar);
+    m_agendas = agendas;
+    m_due.clear();
+    m_today.clear();
+    for (const DayAgenda& agenda : agendas) {
+        m_due.append(due ? due(agenda.date) : QList<Item>());
+        m_today.append(calendar.isSameDay(agenda.date, now));
     }
+    m_course = course;
+    m_calendar = calendar;
+    showDays();
+}
+
+void WeekHeader::setMaximumCellHeight(int height)
+{
+    if (m_cells.isEmpty()) {
+        // No cell yet to measure fonts with: measure a spare one.
+        DayHeaderCell probe;
+        m_room = probe.chipRoom(height);
+        return;
+    }
+    const int room = m_cells.first()->chipRoom(height);
+    if (room == m_room)
+        return;
+    m_room = room;
+    showDays();
+}
+
+void WeekHeader::showDays()
+{
+    if (!m_calendar)
+        return;
+    for (qsizetype index = 0; index < m_agendas.size(); ++index)
+        m_cells[index]->setDay(m_agendas[index], m_today[index], m_due[index], m_course, *m_calendar, m_room);
 }
 
 void WeekHeader::setTrailingMargin(int margin)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QHBoxLayout;
 
 namespace wren {
@@ -23,12 +25,25 @@ public:
     void setWeek(const QList<DayAgenda>& agendas, Instant now, const DueLookup& due,
                  const DayHeaderCell::CourseLookup& course, const Calendar& calendar);
     void setTrailingMargin(int margin);
+    /// Lets the cells' chips take at most `height` pixels with the day's name; shows the week again when that
+    /// changes what fits.
+    void setMaximumCellHeight(int height);
+    int chipRoom() const { return m_room; }
 
     QList<DayHeaderCell*> cells() const { return m_cells; }
 
 private:
+    void showDays();
+
     QHBoxLayout* m_row;
     QList<DayHeaderCell*> m_cells;
+    int m_room = DayHeaderCell::defaultChipRoom;
+    // The shown week, kept to lay the chips out again in another room.
+    QList<DayAgenda> m_agendas;
+    QList<QList<Item>> m_due;
+    QList<bool> m_today;
+    DayHeaderCell::CourseLookup m_course;
+    std::optional<Calendar> m_calendar;
 };
 
 } // namespace wren

@@ -63,6 +63,12 @@ void WeekView::setWeek(const QList<DayAgenda>& agendas, Instant now, const WeekG
                                                                            : m_scroll->verticalScrollBar()->sizeHint().width());
 }
 
+void WeekView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_header->setMaximumCellHeight(height() / 2);
+}
+
 void WeekView::scrollToHour(int hour)
 {
     // The hour's label sits across its line, reaching above it; the label's top, not the line, meets the header.

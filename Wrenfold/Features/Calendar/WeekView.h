@@ -12,7 +12,8 @@ class QScrollArea;
 namespace wren {
 
 /// The week as the calendar page shows it with access: the fixed header of day cells, a divider, and the hour
-/// grid in a vertical scroll area whose bar is always shown (the header leaves room for it).
+/// grid in a vertical scroll area whose bar is always shown (the header leaves room for it). The header takes at
+/// most half the view's height, so the grid always keeps the other half.
 class WeekView final : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,9 @@ public:
     WeekHeader* header() const { return m_header; }
     WeekGrid* grid() const { return m_grid; }
     QScrollArea* scrollArea() const { return m_scroll; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyPendingScroll();

@@ -75,6 +75,8 @@ CourseEditor::CourseEditor(LibraryModel& library, CourseEditorTarget target, QWi
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
+    // Its own spacing: the column's 0 would be inherited and the buttons would touch.
+    buttons->setSpacing(8);
     buttons->addStretch(1);
     m_cancel->setObjectName(QStringLiteral("cancelCourse"));
     m_cancel->setAutoDefault(false);

@@ -1,7 +1,5 @@
 #include "Features/Habits/AddHabitMenu.h"
 
-#include "Models/HabitsModel.h"
-#include "Models/LibraryModel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/HabitsModel.h"
 
@@ -25,21 +23,19 @@ AddHabitMenu::AddHabitMenu(HabitsModel& model, QWidget* parent)
 
 void AddHabitMenu::addSuggestion(HabitsModel& model, const HabitDraft& draft)
 {
-    if (const std::optional<QString> refusal = model.save(draft, std::nullopt))
-        model.library().setErrorMessage(*refusal);
+    // The menu and the buttons offer only what the store takes; should it refuse anyway, nothing is added and
+    // nothing is said.
+    (void)model.save(draft, std::nullopt);
 }
 
 void AddHabitMenu::refresh()
 {
     m_menu->clear();
     m_menu->addSection(QStringLiteral("Suggestions"));
-    QSet<QString> taken;
-    for (const Habit& habit : m_model.habits())
-        taken.insert(habit.name.toLower());
     for (const HabitDraft& draft : HabitDraft::suggestions()) {
         QAction* action =
             m_menu->addAction(draft.name, this, [this, draft] { addSuggestion(m_model, draft); });
-        action->setEnabled(!taken.contains(draft.name.toLower()));
+        action->setEnabled(!HabitDraft::nameTaken(m_model.habits(), draft.name));
     }
     QAction* custom = m_menu->addAction(QStringLiteral("Custom Habit…"), this, &AddHabitMenu::customRequested);
     custom->setObjectName(QStringLiteral("customHabit"));

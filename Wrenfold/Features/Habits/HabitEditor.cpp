@@ -47,6 +47,8 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
+    // Its own spacing: the column's 0 would be inherited and the buttons would touch.
+    buttons->setSpacing(8);
     if (!m_target.isNew()) {
         m_archive = new QPushButton(QStringLiteral("Archive"), this);
         m_archive->setObjectName(QStringLiteral("archiveHabit"));
@@ -157,6 +159,7 @@ void HabitEditor::buildForm()
     m_focusSection->addRow(QStringLiteral("After this much completed focus in a day"), m_focusPicker);
     showFocusMinutes();
     column->addWidget(m_focusSection);
+    FormSection::alignLabelColumns({m_mainSection, keywordSection, m_focusSection});
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("habitError"));

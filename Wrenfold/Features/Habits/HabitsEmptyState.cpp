@@ -1,7 +1,6 @@
 #include "Features/Habits/HabitsEmptyState.h"
 
 #include "Features/Habits/AddHabitMenu.h"
-#include "Models/HabitsModel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
@@ -40,6 +39,13 @@ HabitsEmptyState::HabitsEmptyState(HabitsModel& model, QWidget* parent)
         suggestions->addWidget(button);
         m_suggestions.append(button);
     }
+    const auto refresh = [this, &model] {
+        const QList<HabitDraft>& drafts = HabitDraft::suggestions();
+        for (qsizetype index = 0; index < m_suggestions.size(); ++index)
+            m_suggestions[index]->setEnabled(!HabitDraft::nameTaken(model.habits(), drafts[index].name));
+    };
+    connect(&model, &HabitsModel::habitsChanged, this, refresh);
+    refresh();
     suggestions->addStretch(1);
     column->addLayout(suggestions);
 

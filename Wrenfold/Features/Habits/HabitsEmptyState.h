@@ -8,8 +8,8 @@ namespace wren {
 
 class HabitsModel;
 
-/// Stands in for the rows while no habit is active: a short invitation, one button per suggestion and "Custom
-/// Habit…".
+/// Stands in for the rows while no habit is active: a short invitation, one button per suggestion (disabled
+/// while the store would refuse its name) and "Custom Habit…".
 class HabitsEmptyState final : public QWidget
 {
     Q_OBJECT

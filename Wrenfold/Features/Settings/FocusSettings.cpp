@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -122,6 +124,10 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
         m_deathStyle->addItem(DeathSound::title(style), DeathSound::toString(style));
     m_deathPreview = makePreviewButton(tr("Hear it"), QStringLiteral("deathPreview"), sound);
     m_deathRow = makeSoundRow(tr("Tree dies sound"), m_deathStyle, m_deathPreview, sound);
+    // One width for both menus, so they line up under each other.
+    const int pickerWidth = std::max(m_beepStyle->sizeHint().width(), m_deathStyle->sizeHint().width());
+    m_beepStyle->setMinimumWidth(pickerWidth);
+    m_deathStyle->setMinimumWidth(pickerWidth);
     sound->addRow(m_deathRow);
     m_notifications = new NotificationStatusRow(notifications, sound);
     sound->addRow(m_notifications);

@@ -1,6 +1,7 @@
 #include "Features/Shared/CourseLabel.h"
 
 #include "Features/Shared/CoursePalette.h"
+#include "Features/Shared/MenuText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -37,7 +38,8 @@ void CourseLabel::setGroup(std::optional<ItemGroup> group)
 
 QString CourseLabel::text() const
 {
-    return m_group ? m_group->name : QStringLiteral("No course");
+    // One line: a pasted name may hold a break, which would draw two clipped half-lines.
+    return m_group ? oneLine(m_group->name) : QStringLiteral("No course");
 }
 
 ThemeColor CourseLabel::dotColor() const

@@ -1,5 +1,6 @@
 #include "Features/Shared/ElidedLabel.h"
 
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/PlainToolTip.h"
 
 #include <QEvent>
@@ -41,8 +42,10 @@ QString ElidedLabel::shownText() const
     if (available != m_shownWidth) {
         // A text that fits is shown whole, which eliding finds by the same measure; a text with variants
         // (U+009C) is left to the eliding, which picks among them.
-        const bool fits = !m_text.contains(QChar(0x9c)) && advance() <= available;
-        m_shown = fits ? m_text : fontMetrics().elidedText(m_text, m_mode, available);
+        // Breaks show as spaces: the label is one line, and the eliding would drop what follows one.
+        const QString line = oneLine(m_text);
+        const bool fits = !line.contains(QChar(0x9c)) && advance() <= available;
+        m_shown = fits ? line : fontMetrics().elidedText(line, m_mode, available);
         m_shownWidth = available;
     }
     return m_shown;
@@ -51,7 +54,7 @@ QString ElidedLabel::shownText() const
 qreal ElidedLabel::advance() const
 {
     if (!m_advance)
-        m_advance = QFontMetricsF(font()).horizontalAdvance(m_text);
+        m_advance = QFontMetricsF(font()).horizontalAdvance(oneLine(m_text));
     return *m_advance;
 }
 

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -41,6 +43,29 @@ FormSection::FormSection(const QString& header, QWidget* parent) : QWidget(paren
     m_rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_boxColumn->addLayout(m_rows);
     layout->addWidget(m_box);
+}
+
+int FormSection::labelColumnWidth() const
+{
+    int width = 0;
+    for (const Row& entry : m_entries) {
+        if (entry.label)
+            width = std::max(width, entry.label->sizeHint().width());
+    }
+    return width;
+}
+
+void FormSection::alignLabelColumns(const QList<FormSection*>& sections)
+{
+    int width = 0;
+    for (const FormSection* section : sections)
+        width = std::max(width, section->labelColumnWidth());
+    for (FormSection* section : sections) {
+        for (const Row& entry : std::as_const(section->m_entries)) {
+            if (entry.label)
+                entry.label->setMinimumWidth(width);
+        }
+    }
 }
 
 void FormSection::addFootnote(QWidget* note)

@@ -36,6 +36,12 @@ public:
     /// kept for it (QFormLayout's own hiding keeps the row's spacing, a band in the box).
     void setRowVisible(QWidget* field, bool visible);
 
+    /// Gives the labels of every section the widest label's width, hidden rows' too, so the fields of one sheet
+    /// start at one x and stay there as rows come and go.
+    static void alignLabelColumns(const QList<FormSection*>& sections);
+    /// The widest label, hidden rows' too.
+    int labelColumnWidth() const;
+
     /// A wrapping plain-text note in `style`, in `color` (the palette's secondary text when absent), keeping
     /// its full height.
     static QLabel* makeNote(const QString& text, TextStyle style, std::optional<QColor> color = std::nullopt,

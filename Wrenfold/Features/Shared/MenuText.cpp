@@ -2,13 +2,19 @@
 
 namespace wren {
 
-QString oneLineName(const QString& name)
+QString oneLine(const QString& text)
 {
-    QString text = name;
-    for (QChar& c : text) {
+    QString line = text;
+    for (QChar& c : line) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     }
+    return line;
+}
+
+QString oneLineName(const QString& name)
+{
+    QString text = oneLine(name);
     if (text.size() > maximumOneLineName) {
         qsizetype cut = maximumOneLineName - 1;
         if (text.at(cut - 1).isHighSurrogate())

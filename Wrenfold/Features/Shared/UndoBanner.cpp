@@ -1,5 +1,7 @@
 #include "Features/Shared/UndoBanner.h"
 
+#include "Features/Shared/MenuText.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -126,7 +128,8 @@ void UndoBanner::setOffer(const std::optional<UndoBannerOffer>& offer)
         hide();
         return;
     }
-    m_fullMessage = offer->message;
+    // One line: a title's line break must not push the rest under the button.
+    m_fullMessage = oneLine(offer->message);
     show();
     raise();
     layOut();
@@ -146,7 +149,7 @@ void UndoBanner::layOut()
     const int fullWidth = metrics.horizontalAdvance(m_fullMessage) + 1; // + 1: the advance is rounded
     const bool fits = fullWidth <= available;
     const int textWidth = fits ? fullWidth : available;
-    m_message->setText(fits ? m_fullMessage : metrics.elidedText(m_fullMessage, Qt::ElideRight, textWidth));
+    m_message->setText(fits ? m_fullMessage : fitted(m_fullMessage, metrics, textWidth));
     m_message->setFixedWidth(textWidth);
     const int contentHeight = std::max(metrics.height(), m_undo->sizeHint().height());
     resize(chrome + textWidth, contentHeight + 2 * (verticalPadding + shadowRoom));
@@ -154,6 +157,24 @@ void UndoBanner::layOut()
         m_slide->setEndValue(restingPosition());
     else
         move(restingPosition());
+}
+
+QString UndoBanner::fitted(const QString& message, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(message) <= width)
+        return message;
+    // The quoted title gives way, so the verb and what happened stay readable: "Moved “Very lo…” to Recently
+    // Deleted".
+    const qsizetype open = message.indexOf(QChar(0x201C));
+    const qsizetype close = message.lastIndexOf(QChar(0x201D));
+    if (open >= 0 && close > open) {
+        const QString before = message.left(open + 1);
+        const QString after = message.mid(close);
+        const int room = width - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+        if (room >= 3 * metrics.horizontalAdvance(QChar(0x2026)))
+            return before + metrics.elidedText(message.mid(open + 1, close - open - 1), Qt::ElideRight, room) + after;
+    }
+    return metrics.elidedText(message, Qt::ElideRight, width);
 }
 
 QPoint UndoBanner::restingPosition() const

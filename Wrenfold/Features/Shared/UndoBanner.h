@@ -59,6 +59,9 @@ public:
     /// Shows `offer`, or hides the banner when there is none; the same offer again changes nothing.
     void setOffer(const std::optional<UndoBannerOffer>& offer);
 
+    /// `message` cut to `width`: the quoted title (between “ and ”) gives way first, then the whole line.
+    static QString fitted(const QString& message, const QFontMetrics& metrics, int width);
+
 Q_SIGNALS:
     /// "Undo" was clicked or Ctrl+Z pressed while an offer shows.
     void undoRequested();

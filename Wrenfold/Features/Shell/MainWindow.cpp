@@ -78,18 +78,19 @@ void MainWindow::buildMenus()
     QMenuBar* bar = menuBar();
 
     // The File menu stands in for the application menu of the original platform.
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    QAction* settings = file->addAction(QStringLiteral("Settings\u2026"));
+    // Mnemonics: Alt with the underlined letter opens a menu, as on every Linux desktop.
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QAction* settings = file->addAction(QStringLiteral("&Settings\u2026"));
     settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     settings->setMenuRole(QAction::NoRole);
     connect(settings, &QAction::triggered, this, &MainWindow::settingsRequested);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("Quit Wrenfold"));
+    QAction* quit = file->addAction(QStringLiteral("&Quit Wrenfold"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::NoRole);
     connect(quit, &QAction::triggered, this, [this] { m_delegate.requestQuit(); });
 
-    m_go = bar->addMenu(QStringLiteral("Go"));
+    m_go = bar->addMenu(QStringLiteral("&Go"));
     m_go->setObjectName(QStringLiteral("goMenu"));
     const QList<Page> pages = Pages::all();
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -102,12 +103,24 @@ void MainWindow::buildMenus()
 
     if (FocusModel* focus = m_model.focus()) {
         m_focus = new SessionCommands(focus->controller(), bar);
+        m_focus->setTitle(QStringLiteral("F&ocus"));
         bar->addMenu(m_focus);
     }
 
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
-    QAction* feedback = help->addAction(QStringLiteral("Send Feedback\u2026"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    QAction* feedback = help->addAction(QStringLiteral("Send &Feedback\u2026"));
     connect(feedback, &QAction::triggered, this, [this] { m_model.setShowingFeedback(true); });
+
+    // F10 opens the first menu, for the keyboard.
+    auto* openMenus = new QAction(this);
+    openMenus->setObjectName(QStringLiteral("openMenus"));
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    openMenus->setShortcutContext(Qt::WindowShortcut);
+    connect(openMenus, &QAction::triggered, this, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
+    addAction(openMenus);
 }
 
 void MainWindow::open(Page page)

@@ -82,6 +82,8 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
+    // Its own spacing: the column's 0 would be inherited and the buttons would touch.
+    buttons->setSpacing(8);
     if (!m_target.isNew()) {
         m_delete = new QPushButton(QStringLiteral("Delete"), this);
         m_delete->setObjectName(QStringLiteral("deleteItem"));
@@ -220,6 +222,7 @@ void ItemEditor::buildForm()
     m_detailSection->addRow(QStringLiteral("Notes"), m_notes);
     fitNotes();
     column->addWidget(m_detailSection);
+    FormSection::alignLabelColumns({m_mainSection, m_dueSection, m_detailSection});
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
     m_error->setObjectName(QStringLiteral("itemError"));

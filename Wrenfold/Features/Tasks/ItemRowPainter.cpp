@@ -1,6 +1,7 @@
 #include "Features/Tasks/ItemRowPainter.h"
 
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
@@ -38,7 +39,8 @@ double drawItemRowText(QPainter& painter, const QString& text, double x, const Q
     if (width <= 0)
         return x;
     const QFontMetricsF metrics(font);
-    const QString shown = metrics.elidedText(text, Qt::ElideRight, width);
+    // Breaks show as spaces: eliding would otherwise drop everything after a U+2028.
+    const QString shown = metrics.elidedText(oneLine(text), Qt::ElideRight, width);
     const double advance = std::min(width, metrics.horizontalAdvance(shown));
     painter.setFont(font);
     painter.setPen(color);

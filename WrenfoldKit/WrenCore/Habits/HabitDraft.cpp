@@ -4,6 +4,8 @@
 #include "WrenCore/Habits/HabitEditError.h"
 #include "WrenCore/TextRules.h"
 
+#include <algorithm>
+
 namespace wren {
 
 HabitDraft::HabitDraft(QString name, QString symbol, qint64 weeklyTarget, QString minimumText, QString calendarKeyword,
@@ -17,6 +19,16 @@ HabitDraft::HabitDraft(const Habit& habit)
     : name(habit.name), symbol(habit.symbol), weeklyTarget(habit.weeklyTarget), minimumText(habit.minimumText),
       calendarKeyword(habit.calendarKeyword.value_or(QString())), focusMinutes(habit.focusMinutes)
 {
+}
+
+bool HabitDraft::sameName(const QString& first, const QString& second)
+{
+    return TextRules::foldedForComparison(first.trimmed()) == TextRules::foldedForComparison(second.trimmed());
+}
+
+bool HabitDraft::nameTaken(const QList<Habit>& active, const QString& name)
+{
+    return std::any_of(active.cbegin(), active.cend(), [&](const Habit& habit) { return sameName(habit.name, name); });
 }
 
 const QList<HabitDraft>& HabitDraft::suggestions()

@@ -41,6 +41,10 @@ struct HabitDraft
 
     /// The four ready-made habits offered to new users, in order.
     static const QList<HabitDraft>& suggestions();
+    /// Whether two habit names are the same name to the store: trimmed, ignoring case and accents.
+    static bool sameName(const QString& first, const QString& second);
+    /// Whether an active habit among `active` already has `name`, so the store would refuse a draft named so.
+    static bool nameTaken(const QList<Habit>& active, const QString& name);
 
     /// The copy with name, symbol, minimum and keyword trimmed and an empty symbol made "circle". Throws the
     /// first failing `HabitEditError` in this order: name empty, name too long, target outside 1 to 7, minimum

@@ -24,11 +24,10 @@ using Kind = HabitEditError::Kind;
 /// Throws `duplicateName` when an active habit other than `skip` has `name` up to case and accents.
 void ensureUniqueName(const QList<Habit>& active, const QString& name, const std::optional<QUuid>& skip = {})
 {
-    const QString folded = TextRules::foldedForComparison(name);
     for (const Habit& habit : active) {
         if (skip && habit.id == *skip)
             continue;
-        if (TextRules::foldedForComparison(habit.name) == folded)
+        if (HabitDraft::sameName(habit.name, name))
             throw HabitEditError(Kind::duplicateName);
     }
 }

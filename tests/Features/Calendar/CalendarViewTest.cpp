@@ -161,32 +161,85 @@ TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)
     EXPECT_TRUE(cells[2]->dueChips().isEmpty());
 }
 
-TEST_F(CalendarViewTest, ADayWithManyItemsDueShowsAFewChipsAndTheRestInPlusMore)
+struct ChipRoomCase
 {
-    for (int index = 0; index < 40; ++index)
-        addItem(QStringLiteral("Sheet %1").arg(index, 2, 10, QLatin1Char('0')), Item::Kind::task,
-                QStringLiteral("2025-03-13 12:00"), Item::Priority::normal);
-    addItem(QStringLiteral("Line one\nline two"), Item::Kind::task, QStringLiteral("2025-03-13 13:00"),
-            Item::Priority::normal);
-    addItem(QStringLiteral("Alone"), Item::Kind::task, QStringLiteral("2025-03-14 12:00"), Item::Priority::normal);
-    makeCalendar();
-    settleFirstLoad();
-    CalendarView view(*m_calendar, *m_library, m_environment);
-    settle();
+    int events;
+    int due;
+};
 
-    const QList<DayHeaderCell*> cells = view.weekView()->header()->cells();
-    ASSERT_EQ(cells.size(), 7);
-    ASSERT_EQ(cells[3]->dueChips().size(), DayHeaderCell::maximumDueChips - 1);
-    EXPECT_EQ(cells[3]->dueChips().first()->item().title, QStringLiteral("Sheet 00"));
-    ASSERT_NE(cells[3]->moreDue(), nullptr);
-    EXPECT_EQ(cells[3]->moreDue()->text(), QStringLiteral("+37 more"));
-    const QString tip = cells[3]->moreDue()->toolTip();
-    EXPECT_TRUE(tip.contains(QStringLiteral("Sheet 04"))) << tip.toStdString();
-    EXPECT_FALSE(tip.contains(QStringLiteral("Sheet 03"))) << "its chip shows it";
-    EXPECT_TRUE(tip.contains(QStringLiteral("and 17 more"))) << tip.toStdString();
-    EXPECT_EQ(cells[4]->dueChips().size(), 1);
-    EXPECT_EQ(cells[4]->moreDue(), nullptr);
-    EXPECT_LT(cells[3]->sizeHint().height(), 200) << "the time grid stays in view";
+class ChipRoomTest : public CalendarViewTest, public testing::WithParamInterface<ChipRoomCase>
+{
+};
+
+// Thursday 13 March: an exam week's day fits; beyond the room, the first chips and "+N more" in the last row.
+INSTANTIATE_TEST_SUITE_P(Days, ChipRoomTest,
+                         testing::Values(ChipRoomCase{0, 8}, ChipRoomCase{2, 8}, ChipRoomCase{40, 2},
+                                         ChipRoomCase{3, 40}, ChipRoomCase{3000, 0}));
+
+TEST_P(ChipRoomTest, EveryEventAndItemGetsAChipWhileTheHeaderHasRoom)
+{
+    const ChipRoomCase chips = GetParam();
+    {
+        QList<ScheduleEvent> events;
+        for (int index = 0; index < chips.events; ++index) {
+            ScheduleEvent holiday;
+            holiday.id = QStringLiteral("h%1").arg(index);
+            holiday.title = QStringLiteral("Event %1").arg(index, 4, 10, QLatin1Char('0'));
+            holiday.isAllDay = true;
+            holiday.start = at(QStringLiteral("2025-03-13 00:00"), test::berlin());
+            holiday.end = at(QStringLiteral("2025-03-14 00:00"), test::berlin());
+            holiday.calendarID = QStringLiteral("uni");
+            events.append(holiday);
+        }
+        for (int index = 0; index < chips.due; ++index)
+            addItem(QStringLiteral("Sheet %1").arg(index, 2, 10, QLatin1Char('0')), Item::Kind::task,
+                    QStringLiteral("2025-03-13 12:00"), Item::Priority::normal);
+        makeCalendar();
+        m_service->setCalendars({calendarInfo(QStringLiteral("uni"), QStringLiteral("Uni"), QString())});
+        m_service->setEvents(events);
+        settleFirstLoad();
+        m_view = std::make_unique<CalendarView>(*m_calendar, *m_library, m_environment);
+        m_view->resize(1000, 700);
+        m_view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        settle();
+
+        WeekView* week = m_view->weekView();
+        const int room = week->header()->chipRoom();
+        ASSERT_GE(room, 12) << "a full exam week never reaches the \"+N more\" line";
+        const DayHeaderCell* cell = week->header()->cells().at(3);
+        const int total = chips.events + chips.due;
+        const int shown = total <= room ? total : room - 1;
+        EXPECT_EQ(cell->eventChips().size(), std::min(chips.events, shown));
+        EXPECT_EQ(cell->dueChips().size(), shown - std::min(chips.events, shown));
+        if (total <= room) {
+            EXPECT_EQ(cell->moreChips(), nullptr);
+            return;
+        }
+        ASSERT_NE(cell->moreChips(), nullptr);
+        EXPECT_EQ(cell->moreChips()->text(), QStringLiteral("+%1 more").arg(total - shown));
+        const QString tip = cell->moreChips()->toolTip();
+        const QString firstHidden = shown < chips.events ? QStringLiteral("Event %1").arg(shown, 4, 10, QLatin1Char('0'))
+                                                         : QStringLiteral("Sheet %1").arg(shown - chips.events, 2, 10,
+                                                                                          QLatin1Char('0'));
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("<qt>") + firstHidden)) << tip.toStdString();
+        if (total - shown > DayHeaderCell::maximumListedTitles) {
+            EXPECT_TRUE(tip.contains(QStringLiteral("and %1 more").arg(total - shown - DayHeaderCell::maximumListedTitles)))
+                << tip.toStdString();
+        }
+        EXPECT_LE(week->header()->height(), week->height() / 2) << "the time grid keeps half the page";
+    }
+}
+
+TEST_F(CalendarViewTest, TheRoomFollowsThePagesHeight)
+{
+    CalendarView& view = page();
+    const int tall = view.weekView()->header()->chipRoom();
+    view.resize(1000, 420);
+    settle();
+    const int small = view.weekView()->header()->chipRoom();
+    EXPECT_LT(small, tall);
+    EXPECT_GE(small, DayHeaderCell::minimumChipRoom);
 }
 
 TEST_F(CalendarViewTest, DeniedNoteChoosesTheFolderOnce)

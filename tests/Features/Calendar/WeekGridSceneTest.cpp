@@ -2,11 +2,17 @@
 
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Calendar/WeekGridScene.h"
+#include "Features/Calendar/EventChip.h"
 #include "support/TestTime.h"
 #include "Features/Calendar/WeekGrid.h"
 #include "WrenCore/ScheduleWeek.h"
 
+#include "Features/Shared/PlainToolTip.h"
+
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QHelpEvent>
 #include <QImage>
 #include <QToolTip>
@@ -179,6 +185,7 @@ TEST(WeekGridSceneTest, HourLabelsFollowTheLocaleAndSkipTheMissingHour)
     EXPECT_EQ(scene.hourLabels[3].text, QStringLiteral("03"));
     EXPECT_EQ(scene.hourLabels[9].text, QStringLiteral("09"));
     EXPECT_EQ(scene.hourLabels[8].frame, QRectF(0, 8 * 48 - 6, 42, 48));
+    EXPECT_EQ(scene.hourLabels[0].frame, QRectF(0, 0, 42, 48)) << "midnight's label stays below the header";
     EXPECT_DOUBLE_EQ(scene.size.height(), 24 * 48 + 8);
 
     const Calendar american = test::calendar("America/New_York", QLocale(QStringLiteral("en_US")));
@@ -210,13 +217,14 @@ TEST(WeekGridSceneTest, LecturesCoursesAndLocationsShapeTheBlockAndItsHelp)
     const WeekGridBlock& lecture = weekGridOnlyBlock(scene, 0);
     EXPECT_EQ(lecture.title, QStringLiteral("<b>x</b><img src=x>"));
     EXPECT_EQ(lecture.timeLine, QStringLiteral("09:00 · \u2068HS 1\u2069"));
-    EXPECT_EQ(lecture.toolTip, QStringLiteral("<b>x</b><img src=x>\n09:00 – 10:30\nHS 1\nCourse: Psychology\nLecture"));
+    EXPECT_EQ(lecture.toolTip, QStringLiteral("\u2068<b>x</b><img src=x>\u2069\n\u200E09:00 – 10:30\n\u2068HS 1\u2069\n"
+                                              "Course: \u2068Psychology\u2069\nLecture"));
     EXPECT_NEAR(lecture.fill.alphaF(), 0.35, 0.01);
     EXPECT_NE(lecture.stripe, QColor::fromRgbF(0.9F, 0.2F, 0.1F)) << "the course colour, not the event's";
 
     const WeekGridBlock& other = weekGridOnlyBlock(scene, 1);
     EXPECT_EQ(other.timeLine, QStringLiteral("09:00"));
-    EXPECT_EQ(other.toolTip, QStringLiteral("plain\n09:00 – 10:00"));
+    EXPECT_EQ(other.toolTip, QStringLiteral("\u2068plain\u2069\n\u200E09:00 – 10:00"));
     EXPECT_NEAR(other.fill.alphaF(), 0.2, 0.01);
     EXPECT_EQ(other.stripe.rgb(), QColor::fromRgbF(0.9F, 0.2F, 0.1F).rgb());
 
@@ -306,6 +314,64 @@ TEST(WeekGridTest, ABlocksTooltipShowsItsOutsideTextLiterallyLineByLine)
     const QPoint inside = grid.scene().columns.first().blocks.first().frame.center().toPoint();
     QHelpEvent help(QEvent::ToolTip, inside, grid.mapToGlobal(inside));
     QApplication::sendEvent(&grid, &help);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("<qt>&lt;b&gt;x&lt;/b&gt;&lt;img src=x&gt;<br>09:00 – 10:00</qt>"));
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("<qt>\u2068&lt;b&gt;x&lt;/b&gt;&lt;img src=x&gt;\u2069<br>\u200E09:00 – 10:00</qt>"));
     QToolTip::hideText();
+}
+
+TEST(WeekGridTest, ARightToLeftTitleLeavesTheTooltipsTimesInOrder)
+{
+    for (const QString& title : {QStringLiteral("Intro lecture \u05de\u05d1\u05d5\u05d0"),
+                                 QStringLiteral("\u05de\u05d1\u05d5\u05d0")}) {
+        SCOPED_TRACE(title.toStdString());
+        ScheduleEvent event = weekGridEvent(title, QStringLiteral("2025-03-10 09:00"), QStringLiteral("2025-03-10 10:00"));
+        event.location = QStringLiteral("\u05d7\u05d3\u05e8 2");
+        const WeekGridScene scene = weekGridSceneOf({event}, QStringLiteral("2025-03-10 12:00"),
+                                                    QStringLiteral("2025-03-12 11:00"));
+        const WeekGridBlock& block = weekGridOnlyBlock(scene);
+        // Laid out as the tooltip lays it out: the start must stand left of the end.
+        QTextDocument document;
+        document.setHtml(PlainToolTip::text(block.toolTip));
+        document.setTextWidth(600);
+        ASSERT_GT(document.size().height(), 0); // lays the text out
+        const QTextBlock paragraph = document.firstBlock();
+        const QString text = paragraph.text();
+        const int start = static_cast<int>(text.indexOf(QStringLiteral("09:00")));
+        const int end = static_cast<int>(text.indexOf(QStringLiteral("10:00")));
+        ASSERT_GE(start, 0);
+        ASSERT_GE(end, 0);
+        const QTextLayout* layout = paragraph.layout();
+        const QTextLine startLine = layout->lineForTextPosition(start);
+        const QTextLine endLine = layout->lineForTextPosition(end);
+        ASSERT_TRUE(startLine.isValid() && endLine.isValid());
+        ASSERT_EQ(startLine.lineNumber(), endLine.lineNumber());
+        EXPECT_LT(startLine.cursorToX(start), endLine.cursorToX(end));
+    }
+}
+
+TEST(WeekGridSceneTest, BreaksInTitlesAndPlacesShowAsSpaces)
+{
+    for (const QString& separator : {QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0x2028)),
+                                    QString(QChar(0x2029))}) {
+        SCOPED_TRACE(static_cast<int>(separator.at(0).unicode()));
+        ScheduleEvent event = weekGridEvent(QStringLiteral("Seminar") + separator + QStringLiteral("room booking"),
+                                            QStringLiteral("2025-03-10 09:00"), QStringLiteral("2025-03-10 10:30"));
+        event.location = QStringLiteral("HS") + separator + QStringLiteral("1");
+        const WeekGridScene scene = weekGridSceneOf({event}, QStringLiteral("2025-03-10 12:00"),
+                                                    QStringLiteral("2025-03-12 11:00"));
+        const WeekGridBlock& block = weekGridOnlyBlock(scene);
+        // The words stay apart, so a narrow block wraps between them onto its second line.
+        EXPECT_EQ(block.title, QStringLiteral("Seminar room booking"));
+        EXPECT_EQ(block.timeLine, QStringLiteral("09:00 · \u2068HS 1\u2069"));
+
+        // An all-day chip draws the same pixels as the title with a space.
+        const auto chip = [](const QString& title) {
+            QImage image(160, 18, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            paintEventChip(painter, QRectF(image.rect()), EventChipParams{title, Qt::blue, Qt::black});
+            return image;
+        };
+        EXPECT_EQ(chip(QStringLiteral("Exam") + separator + QStringLiteral("week")), chip(QStringLiteral("Exam week")));
+    }
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +113,8 @@ TEST_F(CourseEditorTest, ANewCourseSheetHasItsFieldsAndButtons)
     EXPECT_TRUE(editor->confirmButton()->isDefault());
     EXPECT_EQ(editor->cancelButton()->text(), QStringLiteral("Cancel"));
     EXPECT_FALSE(editor->cancelButton()->autoDefault());
+    editor->layout()->activate();
+    EXPECT_GE(editor->confirmButton()->x() - editor->cancelButton()->geometry().right(), 6) << "the buttons don't touch";
     EXPECT_FALSE(editor->errorLabel()->isVisibleTo(editor));
     EXPECT_EQ(editor->error(), std::nullopt);
 }

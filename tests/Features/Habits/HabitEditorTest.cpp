@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -74,6 +75,8 @@ TEST_F(HabitEditorTest, ANewHabitStartsFromTheDefaults)
     EXPECT_EQ(editor->confirmButton()->text(), QStringLiteral("Add Habit"));
     EXPECT_TRUE(editor->confirmButton()->isDefault());
     EXPECT_FALSE(editor->cancelButton()->autoDefault());
+    editor->layout()->activate();
+    EXPECT_GE(editor->confirmButton()->x() - editor->cancelButton()->geometry().right(), 6) << "the buttons don't touch";
     EXPECT_FALSE(editor->errorLabel()->isVisibleTo(editor));
     QStringList names;
     for (int index = 0; index < SymbolGrid::choices().size(); ++index)

@@ -100,19 +100,36 @@ TEST_F(HabitsViewTest, ASuggestionIsAddedAsItIs)
     EXPECT_FALSE(menuTexts(true).contains(QStringLiteral("Exercise")));
 }
 
-TEST_F(HabitsViewTest, ARefusedSuggestionSaysWhyInTheAlert)
+TEST_F(HabitsViewTest, ASuggestionTheStoreWouldRefuseIsDisabledAndNothingIsSaid)
 {
+    struct NameCase
+    {
+        const char* habit;
+        bool readingEnabled;
+    };
+    // The store's own rule: case, accents and the ends' spaces don't make another name.
+    const NameCase cases[] = {{"Réading", false}, {"READING", false}, {" reading ", false}, {"Reading list", true}};
     makeModel();
-    // Not the suggestion's name in lower case, so its entry stays enabled; the store compares without accents.
-    addHabit(QStringLiteral("Réading"));
     makeView();
-    for (QAction* action : m_view->addMenu()->suggestionsMenu()->actions()) {
-        if (action->text() == QStringLiteral("Reading")) {
-            ASSERT_TRUE(action->isEnabled());
-            action->trigger();
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.habit);
+        const Habit habit = addHabit(QString::fromUtf8(c.habit));
+        QAction* reading = nullptr;
+        for (QAction* action : m_view->addMenu()->suggestionsMenu()->actions()) {
+            if (action->text() == QStringLiteral("Reading"))
+                reading = action;
         }
+        ASSERT_NE(reading, nullptr);
+        EXPECT_EQ(reading->isEnabled(), c.readingEnabled);
+        archiveAndWait(habit);
+        EXPECT_EQ(menuTexts(true).contains(QStringLiteral("Reading")), true) << "an archived habit takes no name";
     }
-    EXPECT_EQ(m_model->library().errorMessage(), QStringLiteral("You already have a habit with that name."));
+
+    // Should the store refuse anyway, nothing is added and no alert is raised.
+    addHabit(QStringLiteral("Réading"));
+    AddHabitMenu::addSuggestion(*m_model, HabitDraft::suggestions().at(2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_model->library().errorMessage(), std::nullopt);
     EXPECT_EQ(m_model->habits().size(), 1);
 }
 

@@ -81,6 +81,16 @@ TEST_F(FocusSettingsTest, FreshInstallShowsTheDefaults)
                                     QStringLiteral("5 min")}));
 }
 
+TEST_F(FocusSettingsTest, TheTwoSoundMenusLineUp)
+{
+    FocusSettings& v = make();
+    v.resize(560, 700);
+    v.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.beepPicker()->width(), v.deathPicker()->width());
+    EXPECT_EQ(v.beepPicker()->mapTo(&v, QPoint(0, 0)).x(), v.deathPicker()->mapTo(&v, QPoint(0, 0)).x());
+}
+
 TEST_F(FocusSettingsTest, IdlePickerWritesTheGraceAndShowsNothingForAnUnlistedOne)
 {
     FocusSettings& v = make();

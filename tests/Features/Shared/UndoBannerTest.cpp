@@ -131,7 +131,9 @@ TEST_F(UndoBannerTest, LongMessageIsCutToOneLine)
     const QString title = QString(QStringLiteral("Very long title ")).repeated(10).trimmed();
     m_library.deleteItem(addItem(title));
     const QString shown = message()->text();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    // The title gives way; the verb and where the item went stay.
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Moved \u201CVery long"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026\u201D to Recently Deleted"))) << shown.toStdString();
     EXPECT_LE(m_banner->width(), m_column.width());
     EXPECT_LE(message()->height(), 2 * message()->fontMetrics().height() - 1);
 }

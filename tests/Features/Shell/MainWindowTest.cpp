@@ -42,8 +42,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
 
 #include <functional>
 #include <memory>
@@ -86,7 +89,7 @@ protected:
     {
         QStringList titles;
         for (QAction* action : window->menuBar()->actions())
-            titles.append(action->text());
+            titles.append(QString(action->text()).remove(QLatin1Char('&')));
         return titles;
     }
 
@@ -123,6 +126,37 @@ TEST_F(MainWindowTest, WindowHasItsNameTitleAndMinimumSize)
     EXPECT_GE(w.height(), 560);
     EXPECT_EQ(menuTitles(), (QStringList{QStringLiteral("File"), QStringLiteral("Go"), QStringLiteral("Focus"),
                                          QStringLiteral("Help")}));
+}
+
+TEST_F(MainWindowTest, TheKeyboardOpensTheMenus)
+{
+    MainWindow& w = make();
+    // No first-run sheet over the window: the keys go to the window itself.
+    ASSERT_TRUE(test::waitUntil([&] { return model->setup()->isLoaded(); }));
+    model->setup()->setShowing(false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList mnemonics;
+    for (QAction* top : w.menuBar()->actions())
+        mnemonics.append(QKeySequence::mnemonic(top->text()).toString());
+    EXPECT_EQ(mnemonics, (QStringList{QStringLiteral("Alt+F"), QStringLiteral("Alt+G"), QStringLiteral("Alt+O"),
+                                      QStringLiteral("Alt+H")}));
+
+    struct KeyCase
+    {
+        QKeyCombination key;
+        int menu;
+    };
+    for (const KeyCase& c : {KeyCase{Qt::ALT | Qt::Key_F, 0}, KeyCase{Qt::ALT | Qt::Key_G, 1},
+                             KeyCase{QKeyCombination(Qt::Key_F10), 0}}) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        QTest::keyClick(&w, c.key.key(), c.key.keyboardModifiers());
+        QMenu* expected = w.menuBar()->actions().at(c.menu)->menu();
+        ASSERT_TRUE(test::waitUntil([&] { return QApplication::activePopupWidget() == expected; }));
+        expected->close();
+        ASSERT_TRUE(test::waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
 }
 
 TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftOrCentredWhenThatIsOnNoScreen)
@@ -416,10 +450,10 @@ TEST_F(MainWindowTest, FileAndHelpMenusReachTheGuardTheSettingsAndTheFeedbackFla
     QObject::connect(&w, &MainWindow::settingsRequested, [&] { ++settings; });
     const auto entry = [&](const QString& menu, const QString& title) -> QAction* {
         for (QAction* top : w.menuBar()->actions()) {
-            if (top->text() != menu)
+            if (QString(top->text()).remove(QLatin1Char('&')) != menu)
                 continue;
             for (QAction* action : top->menu()->actions()) {
-                if (action->text() == title)
+                if (QString(action->text()).remove(QLatin1Char('&')) == title)
                     return action;
             }
         }
@@ -491,7 +525,7 @@ TEST_F(MainWindowTest, TheSidebarsIconsAreOurOwnDrawingsWhateverTheIconTheme)
     }
 }
 
-TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopShowsTwoFullRowsOfCards)
+TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopTakesTheGardenCardsFrame)
 {
     MainWindow& w = make();
     w.resize(MainWindow::defaultSize);
@@ -506,13 +540,11 @@ TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopShowsTwoFullRowsOfCards)
     drawer->slide().setCurrentTime(TreeDrawer::slideDurationMs);
     QCoreApplication::processEvents();
 
-    const QWidget* viewport = drawer->scrollArea().viewport();
-    const QList<TreeCard*>& cards = drawer->content().cards();
-    ASSERT_GE(cards.size(), 8);
-    for (qsizetype i = 0; i < 8; ++i) {
-        const QRect card(cards[i]->mapTo(viewport, QPoint(0, 0)), cards[i]->size());
-        EXPECT_TRUE(viewport->rect().contains(card)) << i;
-    }
+    // Not a pixel above or below the card; the cards that don't fit scroll inside it.
+    const GardenScene* garden = w.findChild<GardenScene*>();
+    ASSERT_NE(garden, nullptr);
+    const QRect card = garden->cardRect().toAlignedRect().translated(garden->mapTo(drawer->parentWidget(), QPoint(0, 0)));
+    EXPECT_EQ(drawer->geometry(), card);
     // The capsule that closes it stays in sight.
     const QRect capsule(shop->mapTo(drawer->parentWidget(), QPoint(0, 0)), shop->size());
     EXPECT_FALSE(drawer->geometry().intersects(capsule));

@@ -368,3 +368,16 @@ TEST_F(ItemEditorTest, EscapeClosesWithoutStoringAndNotesTakeReturn)
 
 } // namespace
 } // namespace wren
+
+TEST_F(ItemEditorTest, TheButtonsStandApartAndTheFieldsShareOneColumn)
+{
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
+    editor->dueToggle()->click();
+    for (int level = 0; level < 8; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto left = [editor](const QWidget* widget) { return widget->mapTo(editor, QPoint(0, 0)).x(); };
+    EXPECT_GE(left(editor->confirmButton()) - (left(editor->cancelButton()) + editor->cancelButton()->width()), 6);
+    // One field from each section: title, day, weight.
+    EXPECT_EQ(left(editor->titleField()), left(editor->weightField()));
+    EXPECT_EQ(left(editor->titleField()), left(editor->dayPicker()));
+}

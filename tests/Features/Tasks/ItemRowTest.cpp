@@ -184,4 +184,20 @@ TEST_F(ItemRowPaintTest, RowsDrawTheirStateInColour)
 }
 
 } // namespace
+
+TEST_F(ItemRowPaintTest, BreaksInATitleOrCourseDrawAsSpaces)
+{
+    Item item = overdueExam();
+    ItemGroup course = archivedCourse(*item.groupID);
+    item.title = QStringLiteral("Essay draft");
+    course.name = QStringLiteral("Old Latin");
+    const QImage plain = render(ItemRow{item, course, rowNow(), false}.look(test::berlin()));
+    for (const QString& separator : {QStringLiteral("\n"), QStringLiteral("\r"), QString(QChar(0x2028)),
+                                    QString(QChar(0x2029))}) {
+        SCOPED_TRACE(static_cast<int>(separator.at(0).unicode()));
+        item.title = QStringLiteral("Essay") + separator + QStringLiteral("draft");
+        course.name = QStringLiteral("Old") + separator + QStringLiteral("Latin");
+        EXPECT_EQ(render(ItemRow{item, course, rowNow(), false}.look(test::berlin())), plain);
+    }
+}
 } // namespace wren

@@ -123,10 +123,16 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidget(padded);
+    // However short the card, the drawer takes its frame: the grid scrolls.
+    m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     // The panel's material shows through.
     m_scroll->viewport()->setAutoFillBackground(false);
     padded->setAutoFillBackground(false);
-    layout->addWidget(m_scroll, 1);
+    // The scroll bar keeps clear of the rounded bottom corner, which would cut it.
+    auto* scrollRow = new QHBoxLayout;
+    scrollRow->setContentsMargins(0, 0, scrollBarInset, static_cast<int>(std::ceil(cornerRadius / 2)));
+    scrollRow->addWidget(m_scroll);
+    layout->addLayout(scrollRow, 1);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -248,15 +254,6 @@ void TreeDrawer::slideFinished()
     place();
 }
 
-int TreeDrawer::twoRowHeight() const
-{
-    const int chrome = m_header->sizeHint().height() + (m_tabsRow ? m_tabsRow->sizeHint().height() : 0) +
-                       m_line->sizeHint().height();
-    const int card = static_cast<int>(std::ceil(ShopCard::smallSize.height()));
-    // The grid's spacing under the second row too, so the rows read as whole and not cut at the edge.
-    return chrome + pagePadding + 2 * (card + TreeDrawerContent::gridSpacing);
-}
-
 QRect TreeDrawer::restingGeometry() const
 {
     if (!m_garden)
@@ -265,21 +262,7 @@ QRect TreeDrawer::restingGeometry() const
     const QWidget* host = parentWidget();
     const QPoint origin = host != nullptr && host->isAncestorOf(&scene) ? scene.mapTo(host, QPoint(0, 0))
                                                                          : scene.pos() + m_garden->pos();
-    const QRect card = scene.cardRect().toAlignedRect().translated(origin);
-    if (card.height() >= twoRowHeight())
-        return card;
-    // The default window's garden card is a little short of two rows of cards: rather than hide most species
-    // behind a scroll, the drawer grows about the card's centre, over the garden's margins and the space around
-    // it, inside the widget that holds it.
-    QRect rest(card.left(), card.center().y() - (twoRowHeight() - 1) / 2, card.width(), twoRowHeight());
-    if (host != nullptr) {
-        if (rest.bottom() > host->height() - 1)
-            rest.moveBottom(host->height() - 1);
-        if (rest.top() < 0)
-            rest.moveTop(0);
-        rest.setBottom(std::min(rest.bottom(), host->height() - 1));
-    }
-    return rest;
+    return scene.cardRect().toAlignedRect().translated(origin);
 }
 
 void TreeDrawer::place()
@@ -319,10 +302,6 @@ void TreeDrawer::paintEvent(QPaintEvent*)
     painter.fillPath(treeDrawerOutline(panel), UiColor::material(palette()));
     const QRectF inner = panel.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(Qt::NoBrush);
-    // Where the drawer reaches past the garden's card it lies on the window's own colour: a hairline in the text
-    // colour keeps its edge in sight in a light appearance.
-    painter.setPen(QPen(UiColor::quaternary(palette()), 1));
-    painter.drawRoundedRect(inner, cornerRadius - 0.5, cornerRadius - 0.5);
     QColor border(Qt::white);
     border.setAlphaF(0.12f);
     painter.setPen(QPen(border, 1));

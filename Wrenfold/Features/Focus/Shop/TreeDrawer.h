@@ -39,6 +39,8 @@ public:
     static constexpr int closeIconSize = 20;
     /// Room around the grid inside the scroll area.
     static constexpr int pagePadding = 14;
+    /// Room between the scroll bar and the panel's right edge.
+    static constexpr int scrollBarInset = 4;
 
     /// Which dialog is open.
     enum class Dialog { none, confirmation, shortfall, failure };
@@ -69,11 +71,9 @@ public:
     SegmentedControl* tabPicker() const { return m_tabs; }
     TreeDrawerContent& content() const { return *m_content; }
     QScrollArea& scrollArea() const { return *m_scroll; }
-    /// Where the drawer rests, in the parent's coordinates: the garden's card; where the card is too short for two
-    /// full rows of small cards, as tall as they need, centred on the card and kept inside the parent.
+    /// Where the drawer rests, in the parent's coordinates: exactly the garden's card, whose frame it takes; the
+    /// grid scrolls inside it.
     QRect restingGeometry() const;
-    /// The height that shows the header, the tabs and two full rows of small cards.
-    int twoRowHeight() const;
     /// The slide; tests step it with `setCurrentTime`.
     QVariantAnimation& slide() { return m_slide; }
 

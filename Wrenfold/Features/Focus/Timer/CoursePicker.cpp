@@ -1,63 +1,34 @@
 #include "Features/Focus/Timer/CoursePicker.h"
 
-#include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/MenuText.h"
-#include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
-#include "Features/Shared/UiColor.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
-#include <QHBoxLayout>
 #include <QMenu>
-#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
-#include <cmath>
 
 namespace wren {
 
-namespace {
-
-// The shop capsule's measures, so the two sit side by side as a pair.
-constexpr int kCoursePickerPadding = 16;
-constexpr int kCoursePickerVerticalPadding = 9;
-constexpr int kCoursePickerSpacing = 10;
-
-double coursePickerChevronSize(const QFont& base)
-{
-    return QFontMetricsF(TextStyle(TextStyle::caption, QFont::Bold).font(base)).height() * 0.8;
-}
-
-int coursePickerArrowRoom(const QFont& base)
-{
-    return kCoursePickerSpacing + static_cast<int>(std::ceil(coursePickerChevronSize(base)));
-}
-
-/// The widest the course name may make the button.
-constexpr int kCoursePickerMaximumLabelWidth = 320;
-
-} // namespace
-
 CoursePicker::CoursePicker(FocusModel& focus, LibraryModel& library, QWidget* parent)
-    : QToolButton(parent), m_focus(focus), m_library(library), m_label(new CourseLabel(std::nullopt, this))
+    : QPushButton(parent), m_focus(focus), m_library(library), m_label(new CourseLabel(std::nullopt, this))
 {
     setObjectName(QStringLiteral("coursePicker"));
-    setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
     setToolTip(QStringLiteral("Which course this session is for"));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Its ideal size, narrower only where the column is narrower than the name.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setAutoDefault(false);
     setMenu(new QMenu(this));
     menu()->setObjectName(QStringLiteral("courseMenu"));
     TextStyle(TextStyle::callout, QFont::DemiBold).apply(*m_label);
+    m_label->setForegroundRole(QPalette::ButtonText);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_layout = new QHBoxLayout(this);
-    m_layout->addWidget(m_label, 0, Qt::AlignVCenter);
-    fitMargins();
     refresh();
 }
 
@@ -67,6 +38,7 @@ void CoursePicker::refresh()
     setAccessibleName(m_label->text());
     rebuildMenu();
     updateGeometry();
+    placeLabel();
 }
 
 void CoursePicker::rebuildMenu()
@@ -87,46 +59,62 @@ void CoursePicker::rebuildMenu()
     }
 }
 
-void CoursePicker::fitMargins()
+int CoursePicker::indicatorWidth() const
 {
-    m_layout->setContentsMargins(kCoursePickerPadding, 0, kCoursePickerPadding + coursePickerArrowRoom(font()), 0);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, this);
 }
 
-void CoursePicker::changeEvent(QEvent* event)
+int CoursePicker::sidePadding() const
 {
-    QToolButton::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        fitMargins();
-        updateGeometry();
-    }
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize contents = m_label->sizeHint();
+    const QSize full = style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
+    return std::max(0, (full.width() - contents.width()) / 2);
 }
 
 QSize CoursePicker::sizeHint() const
 {
+    // As the style sizes a push button with a menu: the label, the indicator beside it, the style's margins.
+    QStyleOptionButton option;
+    initStyleOption(&option);
     const QSize label = m_label->sizeHint();
-    const int chevron = static_cast<int>(std::ceil(coursePickerChevronSize(font())));
-    // As tall as the shop capsule, whose coin sets its height.
-    const int content = std::max({label.height(), chevron, static_cast<int>(std::ceil(TreeShopButton::coinSize))});
-    // A very long course name is elided by the label; the button stays a button.
-    const int width = std::min(label.width(), kCoursePickerMaximumLabelWidth);
-    return {width + 2 * kCoursePickerPadding + coursePickerArrowRoom(font()),
-            2 * kCoursePickerVerticalPadding + content};
+    const QSize contents(label.width() + indicatorWidth(), label.height());
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
 }
 
-void CoursePicker::paintEvent(QPaintEvent*)
+QSize CoursePicker::minimumSizeHint() const
 {
-    // The shop capsule's look: a pill in the faint text colour, brighter while pressed, with a chevron pointing
-    // down to the menu, in place of the style's square button and corner arrow.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(rect());
-    const QPalette& colors = palette();
-    TreeShopButton::paintCapsule(painter, box, colors, isDown(), hasFocus());
-    const double chevron = coursePickerChevronSize(font());
-    painter.translate(box.right() - kCoursePickerPadding - chevron / 2, box.center().y());
-    painter.rotate(180);
-    SymbolIcon::paint(painter, QRectF(-chevron / 2, -chevron / 2, chevron, chevron), u"chevron.up",
-                      UiColor::secondary(colors));
+    // The dot, a little of the name and the indicator: the rest of a long name elides.
+    const QSize hint = sizeHint();
+    const int least = 2 * sidePadding() + indicatorWidth() + m_label->minimumSizeHint().width() +
+                      fontMetrics().averageCharWidth() * 6;
+    return {std::min(hint.width(), least), hint.height()};
+}
+
+void CoursePicker::placeLabel()
+{
+    const int padding = sidePadding();
+    const int labelHeight = m_label->sizeHint().height();
+    m_label->setGeometry(padding, (height() - labelHeight) / 2,
+                         std::max(0, width() - 2 * padding - indicatorWidth()), labelHeight);
+}
+
+void CoursePicker::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    placeLabel();
+}
+
+void CoursePicker::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        updateGeometry();
+        placeLabel();
+    }
 }
 
 } // namespace wren

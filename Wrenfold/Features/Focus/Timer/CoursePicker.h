@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QToolButton>
-
-class QHBoxLayout;
+#include <QPushButton>
 
 namespace wren {
 
@@ -10,11 +8,13 @@ class CourseLabel;
 class FocusModel;
 class LibraryModel;
 
-/// The course the next session counts for: a capsule like the shop's beside it, labelled with the selected
-/// course (dot and name, callout semibold) and a chevron, that opens a menu of "No course", a separator when there are active courses, and the active
-/// courses in the library's order. Picking writes the controller's selection; the label follows the focus
-/// model's `selectedCourse`, so an archived selection reads "No course" while its id stays stored.
-class CoursePicker final : public QToolButton
+/// The course the next session counts for: a pull-down menu drawn as the style's button with its menu
+/// indicator, labelled with the selected course (dot and name, callout semibold), at its ideal size; only a name
+/// wider than the column it stands in elides. The menu holds "No course", a separator when there are active
+/// courses, and the active courses in the library's order. Picking writes the controller's selection; the label
+/// follows the focus model's `selectedCourse`, so an archived selection reads "No course" while its id stays
+/// stored.
+class CoursePicker final : public QPushButton
 {
     Q_OBJECT
 
@@ -28,20 +28,22 @@ public:
     void refresh();
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void rebuildMenu();
-    void fitMargins();
+    int indicatorWidth() const;
+    /// The style's room around the contents on either side.
+    int sidePadding() const;
+    void placeLabel();
 
     FocusModel& m_focus;
     LibraryModel& m_library;
     CourseLabel* m_label;
-    QHBoxLayout* m_layout;
 };
 
 } // namespace wren

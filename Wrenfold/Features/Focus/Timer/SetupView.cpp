@@ -99,8 +99,7 @@ void SetupView::setShowingTrees(bool showing)
     m_showingTrees = showing;
     m_shopButton->setOpen(showing);
     if (showing) {
-        // Laid in the parent where there is one, so that where the garden is short the drawer may reach into the
-        // padding around this view.
+        // Laid in the parent where there is one, over this view and its siblings, on the garden's card.
         QWidget* host = parentWidget() != nullptr ? parentWidget() : this;
         m_drawers.removeAll(nullptr);
         m_drawer = new TreeDrawer(m_context.focus, *m_garden, &m_art, host);

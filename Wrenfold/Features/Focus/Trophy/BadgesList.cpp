@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -75,10 +77,13 @@ BadgesList::BadgesList(const QList<TrophyForest::Plant>& plants, const QHash<QUu
 
     const QList<BadgeRows::Row> rows = BadgeRows::rows(plants, courses, calendar);
     const QColor secondary = UiColor::secondary(palette());
+    QList<MedalView*> medals;
     for (const BadgeRows::Row& badge : rows) {
         auto* row = new QHBoxLayout;
         row->setSpacing(8);
-        row->addWidget(new MedalView(Medal{badge.title, badge.symbol, badge.gold}, this), 0, Qt::AlignVCenter);
+        auto* medal = new MedalView(Medal{badge.title, badge.symbol, badge.gold}, this);
+        medals.append(medal);
+        row->addWidget(medal, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
         QLabel* detail = badgesPlainLabel(badge.detail, TextStyle::caption, this);
@@ -92,6 +97,12 @@ BadgesList::BadgesList(const QList<TrophyForest::Plant>& plants, const QHash<QUu
         m_details.append(detail);
         m_dates.append(date);
     }
+    // The medals' column is as wide as the widest, so every description starts at one x.
+    int medalWidth = 0;
+    for (const MedalView* medal : std::as_const(medals))
+        medalWidth = std::max(medalWidth, medal->sizeHint().width());
+    for (MedalView* medal : std::as_const(medals))
+        medal->setFixedWidth(medalWidth);
     if (rows.isEmpty()) {
         m_empty = badgesPlainLabel(QStringLiteral("Finish sessions to earn badges."), TextStyle::body, this);
         m_empty->setObjectName(QStringLiteral("badgesEmpty"));

@@ -93,22 +93,29 @@ TEST_F(SetupViewTest, ShowingALengthOffTheGridNeverWritesIt)
     EXPECT_EQ(writes, 1);
 }
 
-TEST_F(SetupViewTest, TheCourseMenuIsACapsuleLikeTheShopsBesideIt)
+TEST_F(SetupViewTest, TheCourseMenuIsTheStylesMenuButtonAtItsIdealSize)
 {
+    // Sixty characters: far wider than any cap a button might have had, narrower than the window.
+    const QString name = QStringLiteral("Advanced Topics in Computational Fluid Dynamics Seminar 2025");
+    ASSERT_EQ(name.size(), 60);
+    controller().setSelectedGroupID(addCourse(name).id);
     SetupView& view = makeView();
     showInWindow(&view);
     CoursePicker& picker = view.coursePicker();
-    EXPECT_EQ(picker.height(), view.shopButton().height());
-    QImage image(picker.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    picker.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    // Round ends: nothing in the corners, the fill at the middle of either end; no square frame.
-    const int right = image.width() - 1;
-    const int bottom = image.height() - 1;
-    for (const QPoint corner : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1), QPoint(right - 1, bottom - 1)})
-        EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << corner.x() << "," << corner.y();
-    EXPECT_GT(qAlpha(image.pixel(2, image.height() / 2)), 0);
-    EXPECT_GT(qAlpha(image.pixel(right - 2, image.height() / 2)), 0);
+    ASSERT_NE(picker.menu(), nullptr) << "a pull-down menu drawn as the style's button";
+    EXPECT_FALSE(picker.isFlat());
+    EXPECT_GT(picker.sizeHint().width(), 320 + 40);
+
+    FitRow& row = view.shopRow();
+    row.resize(1200, row.heightForWidth(1200));
+    EXPECT_EQ(picker.size(), picker.sizeHint());
+    EXPECT_GE(picker.label().width(), picker.label().sizeHint().width()) << "the whole name shows";
+
+    // Only a column narrower than the name cuts it.
+    row.resize(300, row.heightForWidth(300));
+    EXPECT_EQ(picker.width(), 300);
+    EXPECT_LT(picker.label().width(), picker.label().sizeHint().width());
+    EXPECT_EQ(picker.height(), picker.sizeHint().height());
 }
 
 TEST_F(SetupViewTest, TheDurationTrackStaysInSightOnADarkPalette)

@@ -22,6 +22,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -260,13 +262,11 @@ TEST_F(TreeDrawerTest, ItOpensOverTheGardenOnTheSelectedSpeciesTab)
     EXPECT_EQ(drawer.tabPicker()->count(), 4);
     EXPECT_EQ(drawer.tabPicker()->button(drawer.tabPicker()->currentIndex())->text(), QStringLiteral("Flowers"));
     EXPECT_EQ(drawer.geometry(), drawer.restingGeometry());
-    // Over the garden's card, as wide, and tall enough for two full rows where the card is not.
+    // Exactly the garden card's frame; the grid scrolls inside it, its bar clear of the rounded corners.
     const QRect card = m_view->garden().scene().cardRect().toAlignedRect().translated(
         m_view->garden().scene().pos() + m_view->garden().pos());
-    EXPECT_EQ(drawer.x(), card.x());
-    EXPECT_EQ(drawer.width(), card.width());
-    EXPECT_EQ(drawer.height(), std::max(card.height(), drawer.twoRowHeight()));
-    EXPECT_TRUE(drawer.geometry().contains(card));
+    EXPECT_EQ(drawer.geometry(), card);
+    EXPECT_TRUE(drawer.rect().contains(drawer.scrollArea().geometry()));
     EXPECT_EQ(drawer.content().cards().size(), 4);
 
     // The picker changes only which cards are listed.
@@ -279,6 +279,11 @@ TEST_F(TreeDrawerTest, ItOpensOverTheGardenOnTheSelectedSpeciesTab)
     const QGridLayout& grid = drawer.content().grid();
     EXPECT_EQ(grid.itemAtPosition(2, 0)->widget(), drawer.content().cards().at(8));
     EXPECT_EQ(grid.itemAtPosition(2, 2), nullptr);
+    QScrollBar* bar = drawer.scrollArea().verticalScrollBar();
+    ASSERT_TRUE(test::waitUntil([&] { return bar->isVisible(); })) << "ten trees and the elder overflow the card";
+    const QRect barRect(bar->mapTo(&drawer, QPoint(0, 0)), bar->size());
+    for (const QPoint corner : {barRect.topLeft(), barRect.topRight(), barRect.bottomLeft(), barRect.bottomRight()})
+        EXPECT_TRUE(drawer.mask().contains(corner)) << corner.x() << "," << corner.y();
     drawer.tabPicker()->setCurrentIndex(3);
     EXPECT_EQ(drawer.content().cards().size(), 11);
     EXPECT_TRUE(drawer.content().legendaryCards().isEmpty());

@@ -302,6 +302,10 @@ TEST_F(TrophyRoomScreenTest, BadgesListTheRecordsAndCourseNamesStayPlainText)
     // The newer session's badges come first.
     EXPECT_EQ(details.first(), QStringLiteral("Your shortest session"));
     EXPECT_EQ(list.dateLabels().first()->text(), QStringLiteral("10 Mar 2025"));
+    // Every description starts at one x, whatever its medal's title.
+    ASSERT_GT(list.detailLabels().size(), 1);
+    for (const QLabel* label : list.detailLabels())
+        EXPECT_EQ(label->mapTo(&list, QPoint(0, 0)).x(), list.detailLabels().first()->mapTo(&list, QPoint(0, 0)).x());
     room.badges()->close();
 }
 
