@@ -30,6 +30,9 @@ constexpr double shootEntryScale = 0.1;
 /// The session's progress reaches the drawing in steps of this much (a tenth of a second of a ten-minute session
 /// moves it far less than a pixel).
 constexpr double shownProgressStep = 0.0005;
+/// Growth that moves no edge by a device pixel and fades nothing by a step of 8-bit colour draws nothing.
+constexpr double smallestVisibleGrowth = 1.0;
+constexpr double smallestVisibleFade = 1.0 / 255;
 /// Motion below this many device pixels is not worth a frame.
 constexpr double smallestVisibleTravel = 0.25;
 /// A glide this close to its end is over: instants are seconds since 1970 in a double, a few tenths of a
@@ -116,8 +119,9 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
         TreeInputs same = inputs;
         same.progress = old.progress;
         const double to = animatorProgressRead(inputs.progress);
-        if (same == old && std::abs(to - m_shownProgress) < shownProgressStep &&
-            springStage(to) == springStage(m_shownProgress) && showsShoot(to) == showsShoot(m_shownProgress)) {
+        if (same == old && springStage(to) == springStage(m_shownProgress) &&
+            showsShoot(to) == showsShoot(m_shownProgress) &&
+            (std::abs(to - m_shownProgress) < shownProgressStep || growthIsInvisible(m_shownProgress, to))) {
             m_inputs = inputs;
             return;
         }
@@ -224,6 +228,14 @@ TreeParams TreeAnimator::frameAt(Instant now) const
     else
         params.wind = WindSample::calm();
     return params;
+}
+
+bool TreeAnimator::growthIsInvisible(double from, double to) const
+{
+    if (!m_pixelsPerPoint)
+        return false;
+    const TreeMotion::Growth growth = TreeMotion::growth(m_inputs.species, from, to);
+    return growth.travel * *m_pixelsPerPoint < smallestVisibleGrowth && growth.fade < smallestVisibleFade;
 }
 
 void TreeAnimator::paint(QPainter& painter, const QRectF& box)

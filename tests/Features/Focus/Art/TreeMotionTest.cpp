@@ -113,4 +113,53 @@ TEST(TreeMotionTest, NoPixelChangesMoreThanTheBoundAllows)
     }
 }
 
+// Growth within a drawn row is bounded like the wind: what no edge shows by a pixel and no part by a step of colour
+// need not be drawn; the seed's picture holds still until its shoot comes up.
+TEST(TreeMotionTest, GrowthBoundsWhatTheDrawingChanges)
+{
+    const double unbounded = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(TreeMotion::growth(TreeSpecies::oak, 0.02, 0.09).travel, 0);
+    EXPECT_EQ(TreeMotion::growth(TreeSpecies::oak, 0.02, 0.09).fade, 0);
+    struct Case
+    {
+        const char* name;
+        TreeSpecies species;
+        double from;
+        double to;
+    };
+    const Case crossings[] = {
+        {"the seed's shoot comes up", TreeSpecies::oak, 0.09, 0.11},
+        {"into the sprout", TreeSpecies::oak, 0.19, 0.21},
+        {"into the mature row", TreeSpecies::oak, 0.59, 0.61},
+        {"the elder's fireflies", TreeSpecies::elder, 0.74, 0.76},
+    };
+    for (const Case& c : crossings) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TreeMotion::growth(c.species, c.from, c.to).travel, unbounded);
+    }
+
+    // Drawn at two pixels a point, a growth that the bound calls less than half a pixel and a fifth of a colour step
+    // changes no pixel by more than that allows.
+    const Case steps[] = {
+        {"sprout", TreeSpecies::oak, 0.3, 0.3002},  {"sapling", TreeSpecies::oak, 0.5, 0.5001},
+        {"young oak", TreeSpecies::oak, 0.7, 0.7001}, {"grown oak", TreeSpecies::oak, 0.9, 0.9002},
+        {"daisy", TreeSpecies::daisy, 0.9, 0.9002},   {"tomato", TreeSpecies::tomato, 0.9, 0.9002},
+    };
+    const double pixelsPerPoint = 2;
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.name);
+        const TreeMotion::Growth growth = TreeMotion::growth(c.species, c.from, c.to);
+        EXPECT_GT(growth.travel, 0);
+        EXPECT_LT(growth.travel * pixelsPerPoint, 0.5);
+        EXPECT_LT(growth.fade * 255, 1);
+        TreeParams from = treeMotionFrame(c.species, c.from, treeMotionStart);
+        from.wind = WindSample::calm();
+        TreeParams to = from;
+        to.progress = c.to;
+        EXPECT_LE(treeMotionLargestDifference(treeMotionRender(from, pixelsPerPoint),
+                                              treeMotionRender(to, pixelsPerPoint)),
+                  255 * (growth.travel * pixelsPerPoint + growth.fade) + 12);
+    }
+}
+
 } // namespace wren

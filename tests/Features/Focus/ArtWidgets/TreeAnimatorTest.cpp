@@ -223,6 +223,42 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     EXPECT_EQ(frame.springFraction, 1);
 }
 
+// Once painted, the animator knows its pixels: a session's growth that moves no edge by one of them is not drawn.
+TEST_F(TreeAnimatorTest, GrowthSmallerThanADevicePixelDrawsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        double from;
+        double to;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"the seed before its shoot", 0.02, 0.09, false},
+        {"the seed's shoot", 0.09, 0.11, true},
+        {"a creep of the grown oak", 0.9, 0.9006, false},
+        {"a step of the grown oak", 0.9, 0.91, true},
+        {"a creep of the sprout", 0.3, 0.3006, false},
+        {"a step of the sprout", 0.3, 0.31, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeInputs inputs;
+        inputs.progress = c.from;
+        const auto animator = shownWith(inputs);
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        animator->paint(painter, QRectF(50, 50, 200, 200));
+        painter.end();
+        QSignalSpy changed(animator.get(), &GardenContent::changed);
+        inputs.progress = c.to;
+        animator->setInputs(inputs);
+        EXPECT_EQ(changed.count() > 0, c.redraws);
+        if (!c.redraws)
+            EXPECT_EQ(animator->frame().progress, c.from);
+    }
+}
+
 TEST_F(TreeAnimatorTest, AFrameNobodyCouldTellFromTheOneOnScreenIsSkipped)
 {
     // The seed ignores the wind: no timer at all.
