@@ -240,3 +240,56 @@ TEST(WeatherLayersTest, TheCloudChangeRegionHoldsEveryChangedPixel)
         }
     }
 }
+
+// The rain and snow repaint only where a streak or flake was and is: every pixel that differs between two of their
+// frames lies in the change region, which covers a small part of the card for snow and never all of it for rain.
+TEST(WeatherLayersTest, ThePrecipitationChangeRegionHoldsEveryChangedPixel)
+{
+    struct PrecipitationStep
+    {
+        const char* name;
+        WeatherState weather;
+        double devicePixelRatio;
+        QRectF rect;
+        double largestShare;
+    };
+    const PrecipitationStep steps[] = {
+        {"heavy rain", weatherOf(WeatherKind::heavyRain, 1), 1, QRectF(0, 0, 300, 200), 0.9},
+        {"light rain at 2x", weatherOf(WeatherKind::rain, 0.3), 2, QRectF(0, 0, 300, 200), 0.5},
+        {"snow at 1.25x", weatherOf(WeatherKind::snow, 1), 1.25, QRectF(3.5, 7, 290, 180), 0.25},
+    };
+    const double start = 789'000'000;
+    for (const PrecipitationStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto render = [&](double t) {
+            return renderArt(QSizeF(300, 200), step.devicePixelRatio, [&](QPainter& p) {
+                WeatherLayers::paintPrecipitation(p, step.rect, step.weather, 1, t);
+            });
+        };
+        const QImage before = render(start);
+        const QImage after = render(start + 0.1);
+        const QTransform device = QTransform::fromScale(step.devicePixelRatio, step.devicePixelRatio);
+        const QRegion region = WeatherLayers::precipitationChangeRegion(step.rect, step.weather, start, start + 0.1,
+                                                                        device);
+        int changed = 0;
+        int outside = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                if (before.pixel(x, y) == after.pixel(x, y))
+                    continue;
+                ++changed;
+                outside += region.contains(QPoint(x, y)) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0);
+        qint64 area = 0;
+        for (const QRect& part : region)
+            area += qint64(part.width()) * part.height();
+        EXPECT_LT(double(area), step.largestShare * before.width() * before.height());
+        EXPECT_TRUE(WeatherLayers::precipitationChangeRegion(step.rect, step.weather, start, start, device).isEmpty());
+    }
+    EXPECT_TRUE(WeatherLayers::precipitationChangeRegion(QRectF(0, 0, 300, 200), weatherOf(WeatherKind::clear), start,
+                                                         start + 0.1, QTransform())
+                    .isEmpty());
+}
