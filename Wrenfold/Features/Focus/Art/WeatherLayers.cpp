@@ -222,88 +222,6 @@ QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, doubl
     return region;
 }
 
-namespace {
-
-/// One rain streak at time `t`: its top end and its length; it runs `rainSlant` right per point down.
-struct RainStreak
-{
-    double x = 0;
-    double y = 0;
-    double length = 0;
-};
-
-RainStreak rainStreak(const WeatherState& weather, int index, double t, double width, double height)
-{
-    const double speedFactor = 0.8 + 0.5 * weather.intensity;
-    const double lengthFactor = 0.6 + 0.6 * weather.intensity;
-    const double slant = WeatherMotion::rainSlant(weather);
-    const std::int64_t i = index;
-    RainStreak streak;
-    streak.length = 9 + 12 * lengthFactor * StableHash::unit(3 * i + 2);
-    const double speed = speedFactor * height * (1.1 + 0.9 * StableHash::unit(3 * i + 1));
-    const double phase = StableHash::unit(3 * i + 3) + t * speed / (height + streak.length);
-    const double u = phase - std::floor(phase);
-    streak.y = (height + streak.length) * u - streak.length;
-    streak.x = (width + height * slant) * StableHash::unit(7 * i + 4) - height * slant + slant * streak.y;
-    return streak;
-}
-
-/// Device pixels around a particle's drawing: its antialiased edge and a rain sprite's rounding to whole pixels.
-constexpr double precipitationPixelMargin = 2;
-
-} // namespace
-
-std::vector<QRect> precipitationDeviceRects(const QRectF& rect, const WeatherState& weather, double t,
-                                            const QTransform& device)
-{
-    std::vector<QRect> rects;
-    if (!WeatherMotion::precipitates(weather))
-        return rects;
-    const double width = rect.width();
-    const double height = rect.height();
-    const auto add = [&](const QRectF& local, double pointMargin) {
-        const QRectF points = local.translated(rect.topLeft()).adjusted(-pointMargin, -pointMargin, pointMargin,
-                                                                        pointMargin);
-        const QRectF pixels = device.mapRect(points).adjusted(-precipitationPixelMargin, -precipitationPixelMargin,
-                                                              precipitationPixelMargin, precipitationPixelMargin);
-        const QRect whole = pixels.toAlignedRect();
-        if (!whole.isEmpty())
-            rects.push_back(whole);
-    };
-    if (weather.isRain()) {
-        const int count = WeatherMotion::rainCount(weather);
-        const double slant = WeatherMotion::rainSlant(weather);
-        const double penWidth = 0.9 + 0.7 * weather.intensity;
-        for (int index = 0; index < count; ++index) {
-            const RainStreak streak = rainStreak(weather, index, t, width, height);
-            add(QRectF(QPointF(streak.x, streak.y), QPointF(streak.x + slant * streak.length, streak.y + streak.length))
-                    .normalized(),
-                penWidth);
-        }
-    } else {
-        const int count = WeatherMotion::snowCount(weather);
-        for (int index = 0; index < count; ++index) {
-            const WeatherMotion::Flake flake = WeatherMotion::snowflake(index, t, width, height);
-            add(QRectF(flake.x - flake.radius, flake.y - flake.radius, 2 * flake.radius, 2 * flake.radius), 0.5);
-        }
-    }
-    return rects;
-}
-
-QRegion precipitationChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
-                                  const QTransform& device)
-{
-    const std::vector<QRect> before = precipitationDeviceRects(rect, weather, from, device);
-    const std::vector<QRect> after = precipitationDeviceRects(rect, weather, to, device);
-    if (before == after)
-        return {};
-    QRegion region;
-    for (const std::vector<QRect>* rects : {&before, &after})
-        for (const QRect& particle : *rects)
-            region += particle;
-    return region;
-}
-
 RainDepths rainDepths(const WeatherState& weather)
 {
     const int count = WeatherMotion::rainCount(weather);
@@ -325,6 +243,8 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
     if (weather.isRain()) {
         const double intensity = weather.intensity;
         const int count = WeatherMotion::rainCount(weather);
+        const double speedFactor = 0.8 + 0.5 * intensity;
+        const double lengthFactor = 0.6 + 0.6 * intensity;
         const double slant = WeatherMotion::rainSlant(weather);
         const Rgb rain = ColorAdjust{saturation, 0, 1}.apply(
             Rgb{0.62 + 0.2 * daylight, 0.72 + 0.16 * daylight, 0.9 + 0.06 * daylight});
@@ -338,10 +258,13 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
             painter.setOpacity(outerOpacity * (0.22 + 0.16 * layer));
             QPainterPath streaks;
             for (int index = layer; index < count; index += 3) {
-                const RainStreak streak = rainStreak(weather, index, t, width, height);
-                const double length = streak.length;
-                const double x0 = streak.x;
-                const double y0 = streak.y;
+                const std::int64_t i = index;
+                const double length = 9 + 12 * lengthFactor * StableHash::unit(3 * i + 2);
+                const double speed = speedFactor * height * (1.1 + 0.9 * StableHash::unit(3 * i + 1));
+                const double phase = StableHash::unit(3 * i + 3) + t * speed / (height + length);
+                const double u = phase - std::floor(phase);
+                const double y0 = (height + length) * u - length;
+                const double x0 = (width + height * slant) * StableHash::unit(7 * i + 4) - height * slant + slant * y0;
                 if (sprites) {
                     const RainStreakSprite& sprite =
                         rainStreakSprite(index, length, pen, slant, intensity, device.m11());

@@ -34,15 +34,6 @@ QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, doubl
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
                         double t, double saturation = 1);
 
-/// The device pixels each streak or flake of `paintPrecipitation` covers at time `t` when drawn with the device
-/// transform `device`, one rectangle a particle; none unless it rains or snows.
-std::vector<QRect> precipitationDeviceRects(const QRectF& rect, const WeatherState& weather, double t,
-                                            const QTransform& device);
-/// The device pixels to repaint when the rain or snow goes from time `from` to `to`: the old and the new place of
-/// every particle; empty when none moved by a device pixel.
-QRegion precipitationChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
-                                  const QTransform& device);
-
 /// How many streaks the rain draws in each of its three depths.
 struct RainDepths
 {

@@ -322,26 +322,9 @@ void GardenScene::cloudTick()
 
 void GardenScene::precipitationTick()
 {
-    const double now = ArtTime::t(m_clock.now());
-    if (!m_precipitationFrameTime) {
-        update();
-        return;
-    }
-    const QRectF card = cardRect();
-    const QTransform device = deviceTransform();
-    const QRegion changed =
-        WeatherLayers::precipitationChangeRegion(card, m_environment.weather(), *m_precipitationFrameTime, now, device);
-    if (changed.isEmpty())
-        return;
-    m_precipitationFrameTime = now;
-    // Only where a streak or flake was and is: each place back in points, a point wider for the rounding of a
-    // fractional scale, and never beyond the card.
-    const QTransform points = device.inverted();
-    const QRect inside = card.toAlignedRect();
-    QRegion part;
-    for (const QRect& particle : changed)
-        part += points.mapRect(QRectF(particle)).toAlignedRect().adjusted(-1, -1, 1, 1) & inside;
-    update(part);
+    m_precipitationFrameTime = ArtTime::t(m_clock.now());
+    // The drops cover the card; the shadow around it stays as it is.
+    updatePart(cardRect().toAlignedRect());
 }
 
 void GardenScene::updatePart(const QRect& part)
