@@ -1,7 +1,6 @@
 #include "Features/Focus/Art/RoundTrees.h"
 
 #include "Features/Focus/Art/ColorMix.h"
-#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
 #include "Features/Focus/Art/Leaf.h"
@@ -15,7 +14,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 namespace wren {
 
@@ -293,40 +291,6 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
     return layout;
 }
 
-namespace {
-
-constexpr std::uint64_t roundShadeSpriteKind = 0x726f756e64536864; // "roundShd"
-/// The shade follows the lean in quarters of a device pixel, so its few placements come back from the sprite cache.
-constexpr double roundShadeStepsPerPixel = 4;
-
-/// The soft shade under the canopy, standing in `shade`: a sprite, as its radial gradient costs more than its pixels.
-void paintRoundShade(QPainter& ground, const QRectF& shade)
-{
-    const QTransform device = ground.deviceTransform();
-    QPointF centre = shade.center();
-    if (device.isInvertible()) {
-        const QPointF at = device.map(centre);
-        const QPointF stepped(std::round(at.x() * roundShadeStepsPerPixel) / roundShadeStepsPerPixel,
-                              std::round(at.y() * roundShadeStepsPerPixel) / roundShadeStepsPerPixel);
-        if (std::isfinite(stepped.x()) && std::isfinite(stepped.y()))
-            centre = device.inverted().map(stepped);
-    }
-    ground.save();
-    ground.translate(centre);
-    const QRectF local(-shade.width() / 2, -shade.height() / 2, shade.width(), shade.height());
-    DeviceSpriteCache::forThisThread().paint(
-        ground, local.adjusted(-1, -1, 1, 1), SpriteKey(roundShadeSpriteKind).add(shade.width()).add(shade.height()),
-        [&](QPainter& p) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Gradients::radial(QPointF(0, 0), 0, 32,
-                                         {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
-            p.drawEllipse(local);
-        });
-    ground.restore();
-}
-
-} // namespace
-
 void paintRound(QPainter& ground, const IllustratedTreeParams& params)
 {
     const RoundTreeLayout layout = roundLayout(params.species, params.wind, params.context);
@@ -345,7 +309,9 @@ void paintRound(QPainter& ground, const IllustratedTreeParams& params)
     ground.setTransform(MatureFrame::wilt(params.wilt), true);
 
     ground.setPen(Qt::NoPen);
-    paintRoundShade(ground, layout.shade);
+    ground.setBrush(Gradients::radial(layout.shade.center(), 0, 32,
+                                      {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
+    ground.drawEllipse(layout.shade);
 
     for (const LeafCluster::Placement& cluster : layout.clusters)
         LeafCluster::paintPlaced(ground, p, cluster);

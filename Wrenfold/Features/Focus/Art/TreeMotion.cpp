@@ -1,7 +1,6 @@
 #include "Features/Focus/Art/TreeMotion.h"
 
 #include "Features/Focus/Art/MatureFrame.h"
-#include "Features/Focus/Art/Trunk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +54,7 @@ double swayTravel(const WindSample& a, const WindSample& b)
         swingDegrees * sineTravel(1 + 2.6 * a.strength, 1 + 2.6 * b.strength, swingRate, dt), swingArm);
     // A calm sample has no flutter and no swing at all.
     const bool anyWind = a.strength > 0 || b.strength > 0;
-    // A trunk follows the lean in steps, so any change of it may move a trunk by one step.
-    const double trunkStep = a.lean != b.lean ? Trunk::leanStep : 0.0;
-    return stackedPartsMargin * (lean + (anyWind ? flutter + swing : 0.0)) + trunkStep;
+    return stackedPartsMargin * (lean + (anyWind ? flutter + swing : 0.0));
 }
 
 /// The sprout turns about its foot by 0.5 · lean + 0.8 · (2.6 · strength + 1) · sin(2.4 t) degrees.

@@ -1,16 +1,12 @@
 #include "Features/Focus/Art/Trunk.h"
 
 #include "Features/Focus/Art/ArtTransform.h"
-#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
 #include "Features/Focus/Art/MatureFrame.h"
 #include "Features/Focus/Art/Shapes.h"
 
 #include <QPainter>
-
-#include <cmath>
-#include <cstdint>
 
 namespace wren {
 
@@ -58,61 +54,24 @@ TrunkLayout layout(const TrunkParams& params)
     return layout;
 }
 
-double steppedLean(double lean, double height)
-{
-    const double unit = MatureFrame::leanWeight(height) / leanStep;
-    if (!(unit > 0) || !std::isfinite(unit) || !std::isfinite(lean))
-        return lean;
-    return std::round(lean * unit) / unit;
-}
-
 } // namespace Trunk
-
-namespace {
-
-constexpr std::uint64_t trunkSpriteKind = 0x7472756e6b537072; // "trunkSpr"
-
-} // namespace
 
 void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params)
 {
-    TrunkParams stepped = params;
-    stepped.wind.lean = Trunk::steppedLean(params.wind.lean, params.height);
-    const TrunkLayout layout = Trunk::layout(stepped);
+    const TrunkLayout layout = Trunk::layout(params);
     if (!(layout.stem.width() > 0) || !(layout.stem.height() > 0))
         return;
     painter.save();
     painter.translate(box.center().x(), box.bottom());
     painter.setPen(Qt::NoPen);
-    const QPainterPath stem = TaperedTrunk::path(layout.stem, layout.topWidth, layout.bend);
-    QPainterPath left;
-    QPainterPath right;
-    QRectF reach = stem.boundingRect();
+    painter.fillPath(
+        TaperedTrunk::path(layout.stem, layout.topWidth, layout.bend),
+        Gradients::linear(layout.stem, {0, 0.5}, {1, 0.5}, {params.palette.trunkLight, params.palette.trunkDark}));
     if (layout.branches) {
-        left = layout.leftBranchPlacement.map(Shapes::capsule(layout.leftBranch));
-        right = layout.rightBranchPlacement.map(Shapes::capsule(layout.rightBranch));
-        reach = reach.united(left.boundingRect()).united(right.boundingRect());
+        const QColor branch = params.palette.trunkDark.toQColor();
+        painter.fillPath(layout.leftBranchPlacement.map(Shapes::capsule(layout.leftBranch)), branch);
+        painter.fillPath(layout.rightBranchPlacement.map(Shapes::capsule(layout.rightBranch)), branch);
     }
-    // The stem and its branches change only with the stepped lean, the size and the colours: a sprite copied at
-    // whole device pixels, where a fill of the tall stem would be handed to Qt's worker threads every frame.
-    const SpriteKey key = SpriteKey(trunkSpriteKind)
-                              .add(params.width)
-                              .add(params.height)
-                              .add(params.thickness)
-                              .add(stepped.wind.lean)
-                              .add(layout.branches ? 1.0 : 0.0)
-                              .add(params.palette.trunkLight)
-                              .add(params.palette.trunkDark);
-    DeviceSpriteCache::forThisThread().paint(painter, reach.adjusted(-1, -1, 1, 1), key, [&](QPainter& trunk) {
-        trunk.setPen(Qt::NoPen);
-        trunk.fillPath(stem, Gradients::linear(layout.stem, {0, 0.5}, {1, 0.5},
-                                               {params.palette.trunkLight, params.palette.trunkDark}));
-        if (layout.branches) {
-            const QColor branch = params.palette.trunkDark.toQColor();
-            trunk.fillPath(left, branch);
-            trunk.fillPath(right, branch);
-        }
-    });
     painter.restore();
 }
 

@@ -55,19 +55,12 @@ QPainterPath path(const QRectF& rect, double topWidth, double bend);
 
 namespace Trunk {
 
-/// The lean moves the top of a painted trunk in steps of this many points, so that a swaying trunk's few pictures
-/// come back from the sprite cache instead of being filled again every frame.
-inline constexpr double leanStep = 0.125;
-/// `lean` rounded so that the top of a trunk `height` tall moves by whole `leanStep`s.
-double steppedLean(double lean, double height);
-
 TrunkLayout layout(const TrunkParams& params);
 
 } // namespace Trunk
 
-/// A trunk standing on the bottom centre of `box` (its foot), tapering to the top, bent by the lean (rounded so that
-/// the top moves in `Trunk::leanStep`s), with its branches when asked. The box only places the foot: the
-/// sizes are the params'. Drawn through the thread's device sprite cache, so a swaying trunk is copied, not filled.
+/// A trunk standing on the bottom centre of `box` (its foot), tapering to the top, bent by the lean, with its
+/// branches when asked. The box only places the foot: the sizes are the params'.
 void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params);
 
 } // namespace wren

@@ -8,7 +8,6 @@
 #include "Features/Focus/Art/MatureFrame.h"
 #include "Features/Focus/Art/PlantPartViews.h"
 #include "Features/Focus/Art/PlantShapes.h"
-#include "Features/Focus/Art/PlantSprite.h"
 #include "Features/Focus/Art/Rosette.h"
 #include "Features/Focus/Art/Sapling.h"
 #include "Features/Focus/Art/SystemColors.h"
@@ -20,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <span>
 
 namespace wren {
@@ -76,8 +74,6 @@ double youngLean(const WindSample& wind, double height)
     return wind.lean * MatureFrame::leanWeight(height);
 }
 
-constexpr std::uint64_t youngLeafSpriteKind = 0x796f756e674c6620; // "youngLf "
-
 void paintYoungLeaf(QPainter& ground, const YoungPart& part)
 {
     if (!(part.opacity > 0))
@@ -85,13 +81,7 @@ void paintYoungLeaf(QPainter& ground, const YoungPart& part)
     ground.save();
     ground.setTransform(part.placement, true);
     ground.setOpacity(ground.opacity() * std::min(part.opacity, 1.0));
-    // A leaf only turns, grows and moves with the wind: drawn once into a sprite and then placed.
-    const QPointF centre = part.box.center();
-    ground.translate(centre);
-    const QRectF local = part.box.translated(-centre);
-    PlantSprite::paint(ground, local.adjusted(-1, -1, 1, 1),
-                       SpriteKey(youngLeafSpriteKind).add(local.width()).add(local.height()).add(part.color),
-                       [&](QPainter& leaf) { paintLeaf(leaf, local, {part.color}); });
+    paintLeaf(ground, part.box, {part.color});
     ground.restore();
 }
 

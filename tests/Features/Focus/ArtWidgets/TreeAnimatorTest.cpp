@@ -254,8 +254,9 @@ TEST_F(TreeAnimatorTest, GrowthSmallerThanADevicePixelDrawsNothing)
         inputs.progress = c.to;
         animator->setInputs(inputs);
         EXPECT_EQ(changed.count() > 0, c.redraws);
-        if (!c.redraws)
+        if (!c.redraws) {
             EXPECT_EQ(animator->frame().progress, c.from);
+        }
     }
 }
 
