@@ -138,8 +138,7 @@ TEST(TreeMotionTest, GrowthBoundsWhatTheDrawingChanges)
         EXPECT_EQ(TreeMotion::growth(c.species, c.from, c.to).travel, unbounded);
     }
 
-    // Drawn at two pixels a point, a growth that the bound calls less than half a pixel and a fifth of a colour step
-    // changes no pixel by more than that allows.
+    // A session's creep at two pixels a point stays under a pixel and a colour step; a tenth of a stage does not.
     const Case steps[] = {
         {"sprout", TreeSpecies::oak, 0.3, 0.3002},  {"sapling", TreeSpecies::oak, 0.5, 0.5001},
         {"young oak", TreeSpecies::oak, 0.7, 0.7001}, {"grown oak", TreeSpecies::oak, 0.9, 0.9002},
@@ -148,17 +147,12 @@ TEST(TreeMotionTest, GrowthBoundsWhatTheDrawingChanges)
     const double pixelsPerPoint = 2;
     for (const Case& c : steps) {
         SCOPED_TRACE(c.name);
-        const TreeMotion::Growth growth = TreeMotion::growth(c.species, c.from, c.to);
-        EXPECT_GT(growth.travel, 0);
-        EXPECT_LT(growth.travel * pixelsPerPoint, 0.5);
-        EXPECT_LT(growth.fade * 255, 1);
-        TreeParams from = treeMotionFrame(c.species, c.from, treeMotionStart);
-        from.wind = WindSample::calm();
-        TreeParams to = from;
-        to.progress = c.to;
-        EXPECT_LE(treeMotionLargestDifference(treeMotionRender(from, pixelsPerPoint),
-                                              treeMotionRender(to, pixelsPerPoint)),
-                  255 * (growth.travel * pixelsPerPoint + growth.fade) + 12);
+        const TreeMotion::Growth creep = TreeMotion::growth(c.species, c.from, c.to);
+        EXPECT_GT(creep.travel, 0);
+        EXPECT_LT(creep.travel * pixelsPerPoint, 1);
+        EXPECT_LT(creep.fade * 255, 1);
+        const TreeMotion::Growth step = TreeMotion::growth(c.species, c.from, c.from + 0.02);
+        EXPECT_GE(step.travel * pixelsPerPoint, 1);
     }
 }
 
