@@ -1,9 +1,10 @@
 // CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder,
 // the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
 // session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
-// CPU time over wall time by getrusage. Visible, the budget is 1.5 % of one core; minimised, the visibility gate
-// stops the art: 0.5 % (the model alone takes about 0.16 %). Besides the plain session, a session in heavy rain,
-// reported beside it: the drops redraw the whole card ten times a second, so only its minimised figure has a budget.
+// CPU time over wall time by getrusage. The session's own clock is moved on at the start, so the plant stands at
+// the stage measured: the seed, the sprout, the sapling, the young tree and the mature tree, each in a 25-minute
+// session and in a 5-minute one (whose plant grows five times as fast). Visible, the budget is 1.5 % of one core
+// at every stage and 2.5 % in heavy rain and in snow; minimised, the visibility gate stops the art: 0.5 %.
 // It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
@@ -33,6 +34,7 @@
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/SteadyClock.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
@@ -47,6 +49,8 @@
 #include <benchmark/benchmark.h>
 
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -57,17 +61,35 @@ namespace {
 using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
-constexpr int focusPageSettleMilliseconds = 1'000;
+constexpr int focusPageSettleMilliseconds = 2'000;
 constexpr double focusPageVisibleBudget = 1.5;
+constexpr double focusPageWeatherBudget = 2.5;
 constexpr double focusPageMinimisedBudget = 0.5;
 
-/// What the Focus page shows while it is measured.
-enum class FocusPageCase { session, heavyRain };
+/// The sky over the measured garden.
+enum class FocusPageSky { clear, heavyRain, snow };
+
+/// Where each measured stage starts being shown, in hundredths of the session: seed, sprout, sapling, young tree,
+/// mature tree. A 5-minute session grows its plant by 0.14 over the settling and the two measures, still in the stage.
+constexpr std::array<int, 5> focusPageStageHundredths = {2, 22, 42, 62, 82};
+const char* const focusPageStageNames[] = {"seed", "sprout", "sapling", "young tree", "mature tree"};
+
+WeatherState snow()
+{
+    WeatherState weather;
+    weather.kind = WeatherKind::snow;
+    weather.intensity = 1;
+    weather.cloudCover = 0.8;
+    return weather;
+}
 
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
-    const auto which = static_cast<FocusPageCase>(state.range(0));
+    const int minutes = int(state.range(0));
+    const int stage = int(state.range(1));
+    const auto sky = static_cast<FocusPageSky>(state.range(2));
+    const double progress = focusPageStageHundredths[std::size_t(stage)] / 100.0;
     QTemporaryDir dir;
     SystemClock clock;
     QtScheduler scheduler;
@@ -97,6 +119,12 @@ void BM_FocusPageCpu(benchmark::State& state)
     services->focus = std::make_shared<FocusServices>(makeDesktopFocusServices(
         *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
     services->focus->idleSeconds = [] { return 0.0; };
+    // The session's clock, moved on by `ahead` seconds (the wall and the counter together, so it never resyncs).
+    auto ahead = std::make_shared<double>(0.0);
+    services->focus->wall = [ahead] { return SystemClock().now() + *ahead; };
+    services->focus->ticks = [ahead] {
+        return SteadyClock::bootTimeNanoseconds() + static_cast<std::uint64_t>(*ahead * 1e9);
+    };
     services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
     services->makeCalendarService = [&defaults](const AppPaths& at) -> std::unique_ptr<CalendarService> {
         return std::make_unique<FileCalendarService>(defaults, at.calendars(), nullptr, Calendar::current());
@@ -115,11 +143,14 @@ void BM_FocusPageCpu(benchmark::State& state)
         return;
     }
     SessionController& controller = model.focus()->controller();
-    if (which == FocusPageCase::heavyRain)
+    if (sky == FocusPageSky::heavyRain)
         model.artEnvironment().setWeather(bench::heavyRain());
-    controller.start(25, false);
-    // The set-up view's cross-fade into the session (a third of a second of whole-page frames) is not what watching
-    // a session costs.
+    else if (sky == FocusPageSky::snow)
+        model.artEnvironment().setWeather(snow());
+    controller.start(minutes, false);
+    *ahead = progress * minutes * 60;
+    // The set-up view's cross-fade into the session (a third of a second of whole-page frames) and the plant's spring
+    // into its stage are not what watching a session costs.
     bench::spinEventLoop(focusPageSettleMilliseconds);
 
     for (auto _ : state) {
@@ -127,15 +158,15 @@ void BM_FocusPageCpu(benchmark::State& state)
         const double visible = bench::cpuPercentOver(focusPageRunMilliseconds);
         window.showMinimized();
         const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
+        const double budget = sky == FocusPageSky::clear ? focusPageVisibleBudget : focusPageWeatherBudget;
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
-        if (which == FocusPageCase::session)
-            state.counters["visible_budget_percent"] = focusPageVisibleBudget;
+        state.counters["visible_budget_percent"] = budget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
-        const char* names[] = {"a running session", "a session in heavy rain"};
-        std::fprintf(stderr, "Focus page with %s: visible %.2f %% of one core, minimised %.2f %%\n",
-                     names[state.range(0)], visible, minimised);
-        if (which == FocusPageCase::session && visible > focusPageVisibleBudget)
+        const char* skies[] = {"", " in heavy rain", " in snow"};
+        std::fprintf(stderr, "Focus page, %d-min session at the %s%s: visible %.2f %% of one core, minimised %.2f %%\n",
+                     minutes, focusPageStageNames[stage], skies[state.range(2)], visible, minimised);
+        if (visible > budget)
             state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
@@ -144,10 +175,19 @@ void BM_FocusPageCpu(benchmark::State& state)
         state.SkipWithError("the session stopped running");
 }
 
+void focusPageCases(benchmark::internal::Benchmark* bench)
+{
+    for (const int minutes : {25, 5}) {
+        for (int stage = 0; stage < int(focusPageStageHundredths.size()); ++stage)
+            bench->Args({minutes, stage, int(FocusPageSky::clear)});
+    }
+    bench->Args({25, 2, int(FocusPageSky::heavyRain)});
+    bench->Args({25, 2, int(FocusPageSky::snow)});
+}
+
 BENCHMARK(BM_FocusPageCpu)
-    ->ArgName("case")
-    ->Arg(int(FocusPageCase::session))
-    ->Arg(int(FocusPageCase::heavyRain))
+    ->ArgNames({"minutes", "stage", "sky"})
+    ->Apply(focusPageCases)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -1,6 +1,7 @@
 // What the idle app costs: Wrenfold wired as it runs (models, session controller ticking four times a second,
-// monitors, tray, main window) on --large sample data with no focus session, beside BareQtWindow, a QApplication
-// with one window and nothing of Wrenfold (and, for reference only, the same bare app with an empty 4 Hz timer).
+// monitors, tray, main window) on --large sample data with no focus session, beside BareQtWindow ticking, a
+// QApplication with one window, nothing of Wrenfold and an empty timer at the session controller's own 4 Hz (and, for
+// reference only, the same bare app with no timer at all).
 // All run at the same time, each in its own `dbus-run-session xvfb-run -a` with private XDG folders, settle for
 // 30 s after their first paint (past the daily backup made 20 s after a launch) and are then measured for 60 s:
 // the CPU share of one core and the wake-ups per second of the whole process (every thread, from
@@ -8,7 +9,7 @@
 // memory as Wrenfold holds, for 60 s more: where an idle wake-up's cost grows with the memory a process holds,
 // this is the floor for an app that keeps its data in memory. Run by script/bench.
 //   IdleCpuBench            runs them, prints the figures; fails when Wrenfold uses more than 0.05 % of a core
-//                           above the bare app or wakes more than 5 times a second
+//                           above the ticking bare app or wakes more than 5 times a second
 //   IdleCpuBench --child <data folder>   one measured Wrenfold; prints "<CPU %> <wake-ups per second> <anon kB>"
 #include "App/AppServices.h"
 #include "App/Application.h"
@@ -121,7 +122,7 @@ int main(int argc, char* argv[])
     start(bare, QDir(home.path()).filePath(QStringLiteral("bare")),
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
           {QStringLiteral("idle"), QString::number(settleSeconds), QString::number(measureSeconds)});
-    // Not part of the budget: what a 4 Hz timer alone costs a Qt process here, the floor of any tick.
+    // The budget's floor: the tick is the session controller's, so the bare app ticks as often.
     QProcess ticking;
     start(ticking, QDir(home.path()).filePath(QStringLiteral("ticking")),
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
@@ -133,17 +134,17 @@ int main(int argc, char* argv[])
     if (oursFigures.isEmpty() || bareFigures.isEmpty() || tickingFigures.isEmpty())
         return 1;
 
-    const double above = oursFigures.at(0) - bareFigures.at(0);
+    const double above = oursFigures.at(0) - tickingFigures.at(0);
     const bool withinBudget = above <= cpuBudgetPercent && oursFigures.at(1) <= wakeUpBudget;
     std::printf("IdleCpuBench: Wrenfold (--large data, no session) %.3f %% of a core, %.2f wake-ups/s; bare Qt app "
-                "%.3f %%, %.2f wake-ups/s; %+.3f %% above the bare app; %d s each; load %s -> %s; budgets "
-                "+%.2f %% and %.0f wake-ups/s: %s\n",
-                oursFigures.at(0), oursFigures.at(1), bareFigures.at(0), bareFigures.at(1), above, measureSeconds,
-                qPrintable(loadBefore), qPrintable(loadAverage()), cpuBudgetPercent, wakeUpBudget,
+                "with an empty 4 Hz timer %.3f %%, %.2f wake-ups/s; %+.3f %% above it; %d s each; load %s -> %s; "
+                "budgets +%.2f %% and %.0f wake-ups/s: %s\n",
+                oursFigures.at(0), oursFigures.at(1), tickingFigures.at(0), tickingFigures.at(1), above,
+                measureSeconds, qPrintable(loadBefore), qPrintable(loadAverage()), cpuBudgetPercent, wakeUpBudget,
                 withinBudget ? "met" : "MISSED");
-    std::printf("IdleCpuBench: for reference, the bare Qt app with an empty 4 Hz timer %.3f %% of a core (%+.3f %% above "
-                "the bare app), %.2f wake-ups/s\n",
-                tickingFigures.at(0), tickingFigures.at(0) - bareFigures.at(0), tickingFigures.at(1));
+    std::printf("IdleCpuBench: for reference, the bare Qt app with no timer %.3f %% of a core (the 4 Hz timer %+.3f %% "
+                "above it), %.2f wake-ups/s\n",
+                bareFigures.at(0), tickingFigures.at(0) - bareFigures.at(0), bareFigures.at(1));
 
     // On some machines (virtual ones especially) an idle wake-up costs more the more memory the process holds.
     // Again for reference: the ticking app holding as much more anonymous memory as Wrenfold holds than it does,

@@ -2,7 +2,8 @@
 // - shown with "Show Completed" on: model, layout and first paint into an image, 100 ms;
 // - a filter change (a kind, then a course): re-layout and paint, 16 ms each;
 // - a tick-off's delivery: the re-sort and reset it causes, and the paint, 100 ms;
-// - Recently Deleted opened with every item deleted, 100 ms.
+// - Recently Deleted opened with every item deleted, 100 ms;
+// - the page opened over five times that semester (100,000 items), as the sidebar opens it, 250 ms.
 // `ItemOrdering::sections` alone is measured too, to quote the page's figures against the rule they rest on.
 
 #include "SampleDataGenerator.h"
@@ -60,7 +61,7 @@ struct TasksBenchWorld
     std::optional<wren::AppDatabase> database;
     std::unique_ptr<wren::LibraryModel> library;
 
-    explicit TasksBenchWorld(bool deleteEverything)
+    explicit TasksBenchWorld(bool deleteEverything, int scale = 1)
     {
         environment.emplace(clock, scheduler, defaults);
         environment->currentCalendar = tasksBenchCalendar;
@@ -68,6 +69,7 @@ struct TasksBenchWorld
         const wren::AppPaths paths(dir.filePath(QStringLiteral("Data")));
         wren::SampleDataGenerator::Options options;
         options.large = true;
+        options.scale = scale;
         options.today = QDate(2025, 3, 12);
         wren::SampleDataGenerator::generate(paths, options, tasksBenchCalendar());
         database.emplace(wren::AppDatabase::open(paths.database(), paths.backups(), clock.now(), tasksBenchCalendar()));
@@ -79,7 +81,7 @@ struct TasksBenchWorld
         library = std::make_unique<wren::LibraryModel>(*database, *environment);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 20'000 && !library->isLoaded())
+        while (waited.elapsed() < 60'000 && !library->isLoaded())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 };
@@ -120,6 +122,24 @@ void TasksPage_ShowCompleted(benchmark::State& state)
     state.counters["rows"] = double(makeTasksPage(world)->listModel()->rowCount());
 }
 BENCHMARK(TasksPage_ShowCompleted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+/// The page as the sidebar first opens it over five times the large semester (100,000 items, 61,000 of them
+/// open): built, shown and painted, 250 ms.
+void TasksPage_OpenScaled(benchmark::State& state)
+{
+    static TasksBenchWorld world(false, 5);
+    for (auto _ : state) {
+        auto page = std::make_unique<wren::TasksView>(*world.library, *world.environment);
+        page->resize(kTasksPageSize);
+        page->show();
+        paintTasksWidget(*page);
+        state.PauseTiming();
+        state.counters["rows"] = double(page->listModel()->rowCount());
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(TasksPage_OpenScaled)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void TasksPage_KindFilter(benchmark::State& state)
 {

@@ -32,6 +32,13 @@ bool soonestFirst(const Item& a, const Item& b, const TitleCollation& titles);
 /// sorted stably with `soonestFirst` in the calendar's locale. Filters nothing.
 QList<ItemSection> sections(const QList<Item>& items, Instant now, const Calendar& calendar);
 
+/// The items sorted stably with `soonestFirst` in `locale`. Each title's collation key is made once, so a long
+/// list costs one key a title rather than a collation at every comparison.
+QList<Item> sorted(const QList<Item>& items, const QLocale& locale);
+/// `sections` of items already `sorted` in the calendar's locale: a section of a sorted list is itself sorted, so
+/// a new moment only places the items again.
+QList<ItemSection> sectionsOfSorted(const QList<Item>& sorted, Instant now, const Calendar& calendar);
+
 } // namespace ItemOrdering
 
 } // namespace wren

@@ -1,5 +1,7 @@
 #include "WrenCore/TextRules.h"
 
+#include "WrenCore/TitleCollator.h"
+
 #include <QChar>
 #include <QTextBoundaryFinder>
 
@@ -244,11 +246,15 @@ int saturatingInt(double value)
 
 namespace wren {
 
-TitleCollation::TitleCollation(const QLocale& locale) : m_collator(locale)
+QCollator titleCollator(const QLocale& locale)
 {
-    m_collator.setNumericMode(true);
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
 }
+
+TitleCollation::TitleCollation(const QLocale& locale) : m_collator(titleCollator(locale)) {}
 
 int TitleCollation::compare(const QString& a, const QString& b) const
 {

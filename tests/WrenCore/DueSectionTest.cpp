@@ -52,6 +52,10 @@ TEST(DueSection, ofItems)
         {"2025-03-22 00:00", false, thisWeek, "2025-03-16 10:00", true},
         // Monday weeks: next Monday seen on Sunday.
         {"2025-03-17 00:00", false, later, "2025-03-16 10:00"},
+        // The 23-hour day the clocks go forward on, and the day after it.
+        {"2025-03-30 23:30", true, today, "2025-03-30 10:00"},
+        {"2025-03-31 00:00", false, later, "2025-03-30 10:00"},
+        {"2025-03-29 23:59", false, overdue, "2025-03-30 00:00"},
     };
     for (const SectionCase& row : rows) {
         SCOPED_TRACE(::testing::Message() << (row.due ? row.due : "none") << " time " << row.hasTime << " now "
@@ -61,6 +65,7 @@ TEST(DueSection, ofItems)
         if (row.due)
             i.dueAt = local(row.due, calendar);
         EXPECT_EQ(dueSectionOf(i, local(row.now, calendar), calendar), row.expected);
+        EXPECT_EQ(DueSectionRule(local(row.now, calendar), calendar).sectionOf(i), row.expected);
     }
 }
 

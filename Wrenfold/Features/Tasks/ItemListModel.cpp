@@ -12,11 +12,11 @@ ItemListModel::ItemListModel(LibraryModel& library, Instant now, Calendar calend
 {
     for (auto signal : {&LibraryModel::openItemsChanged, &LibraryModel::completedItemsChanged,
                         &LibraryModel::lingeringChanged})
-        connect(&m_library, signal, this, [this] { rebuild(true); });
+        connect(&m_library, signal, this, [this] { rebuild(Refresh::order); });
     // Course names and colours are read while painting; a reset repaints them.
     for (auto signal : {&LibraryModel::activeGroupsChanged, &LibraryModel::archivedGroupsChanged})
-        connect(&m_library, signal, this, [this] { rebuild(false); });
-    rebuild(true);
+        connect(&m_library, signal, this, [this] { rebuild(Refresh::rows); });
+    rebuild(Refresh::order);
 }
 
 QString ItemListModel::header(DueSection section)
@@ -99,7 +99,7 @@ void ItemListModel::setFilter(const ItemFilter& filter)
     if (filter == m_filter)
         return;
     m_filter = filter;
-    rebuild(false);
+    rebuild(Refresh::rows);
 }
 
 void ItemListModel::setShowCompleted(bool show)
@@ -107,7 +107,7 @@ void ItemListModel::setShowCompleted(bool show)
     if (show == m_showCompleted)
         return;
     m_showCompleted = show;
-    rebuild(false);
+    rebuild(Refresh::rows);
 }
 
 void ItemListModel::setNow(Instant now, const Calendar& calendar)
@@ -115,22 +115,21 @@ void ItemListModel::setNow(Instant now, const Calendar& calendar)
     // Showing the page steps the timeline too; the same moment needs no new sections.
     if (now == m_now && calendar == m_calendar)
         return;
+    // The order depends on the locale alone; a new moment only places the items in their sections again.
+    const bool sameOrder = calendar.locale() == m_calendar.locale();
     m_now = now;
     m_calendar = calendar;
-    rebuild(true);
+    rebuild(sameOrder ? Refresh::sections : Refresh::order);
 }
 
-void ItemListModel::resort()
-{
-    m_sections = ItemOrdering::sections(m_library.visibleOpenItems(), m_now, m_calendar);
-}
-
-void ItemListModel::rebuild(bool resortFirst)
+void ItemListModel::rebuild(Refresh refresh)
 {
     // Rows point into the lists replaced here: the view reads its current row before the reset begins.
     beginResetModel();
-    if (resortFirst)
-        resort();
+    if (refresh == Refresh::order)
+        m_sortedOpen = ItemOrdering::sorted(m_library.visibleOpenItems(), m_calendar.locale());
+    if (refresh != Refresh::rows)
+        m_sections = ItemOrdering::sectionsOfSorted(m_sortedOpen, m_now, m_calendar);
     m_rows.clear();
     m_completed = m_library.completedItems();
     m_rows.reserve(size_t(m_library.openItems().size() + m_completed.size()) + allDueSections.size() + 1);

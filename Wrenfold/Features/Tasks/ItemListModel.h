@@ -74,15 +74,22 @@ Q_SIGNALS:
     void rowsRebuilt();
 
 private:
-    void resort();
-    /// The rows anew; with `resortFirst`, the sections too (after a change of the library or the moment).
-    void rebuild(bool resortFirst);
+    /// What a rebuild computes again before the rows.
+    enum class Refresh {
+        rows,
+        /// The sections, from the kept order (a new moment).
+        sections,
+        /// The order of the open items, then the sections (a change of the library or the locale).
+        order,
+    };
+    void rebuild(Refresh refresh);
 
     LibraryModel& m_library;
     Instant m_now;
     Calendar m_calendar;
     ItemFilter m_filter;
     bool m_showCompleted = false;
+    QList<Item> m_sortedOpen;      // the visible open items in the one order
     QList<ItemSection> m_sections; // unfiltered, for m_now
     QList<Item> m_completed;       // shares the library's list
     std::vector<Row> m_rows;

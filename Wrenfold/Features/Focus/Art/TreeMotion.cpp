@@ -63,7 +63,61 @@ double sproutTravel(const TreeRowLayout& a, const TreeRowLayout& b)
     return degreesToArc(std::abs(b.rotation - a.rotation), sproutRadius * std::max(a.scale, b.scale));
 }
 
+/// How far a growing drawing reaches from its foot (the frame's height with its bleed), and the largest part that
+/// grows in on its own (a leaf cluster's or a young leaf's reach).
+constexpr double growthReach = 250;
+constexpr double growthPartReach = 120;
+/// The steepest slopes of the curves a row reads from its stage: a cluster's reveal is a smoothstep over half the
+/// maturity (1.5 × 2) and its opacity twice that; the other maturity ramps (extras, bloom, fruit, kitchen growth)
+/// rise over at least 0.35 of it; a young leaf's reveal is a smoothstep over 0.4 of the stage.
+constexpr double maturityShapeSlope = 4.3;
+constexpr double maturityFadeSlope = 6;
+constexpr double youngRevealSlope = 1.5 / 0.4;
+/// A trunk is at most this wide at its foot before its thickness.
+constexpr double trunkReach = 40;
+
 } // namespace
+
+TreeMotion::Growth TreeMotion::growth(TreeSpecies species, double from, double to)
+{
+    const double a = std::isnan(from) ? 0.0 : from;
+    const double b = std::isnan(to) ? 0.0 : to;
+    if (a == b)
+        return {};
+    const TreeRowLayout rowA = TreeArt::rowLayout(species, a, WindSample::calm());
+    const TreeRowLayout rowB = TreeArt::rowLayout(species, b, WindSample::calm());
+    const bool fireflies = species == TreeSpecies::elder && ((a >= 0.5) != (b >= 0.5) || (a >= 0.75) != (b >= 0.75) ||
+                                                             (a >= 1) != (b >= 1));
+    const bool shoot = rowA.row == TreeRow::seed && (rowA.fraction > 0.5) != (rowB.fraction > 0.5);
+    if (rowA.row != rowB.row || rowA.stage != rowB.stage || fireflies || shoot)
+        return {treeMotionUnbounded, treeMotionUnbounded};
+    const double scale = std::max(rowA.scale, rowB.scale);
+    Growth change;
+    change.travel = std::abs(rowB.scale - rowA.scale) * growthReach;
+    switch (rowB.row) {
+    case TreeRow::seed:
+        return {};
+    case TreeRow::sprout:
+        break;
+    case TreeRow::sapling:
+    case TreeRow::rosette:
+        change.travel += scale * std::abs(rowB.fraction - rowA.fraction) * youngRevealSlope * growthPartReach;
+        break;
+    case TreeRow::mature: {
+        const double maturity = std::abs(rowB.context.maturity - rowA.context.maturity);
+        change.travel += scale * (maturity * maturityShapeSlope * growthPartReach +
+                                  std::abs(rowB.context.trunkThickness - rowA.context.trunkThickness) * trunkReach);
+        change.fade = maturity * maturityFadeSlope;
+        break;
+    }
+    case TreeRow::animal:
+        // An animal grows along its own curve, which is steeper than its scale's.
+        change.travel += std::abs(rowB.animalGrowth - rowA.animalGrowth) * 1.3 * growthReach;
+        change.fade = std::abs(rowB.animalGrowth - rowA.animalGrowth);
+        break;
+    }
+    return change;
+}
 
 double TreeMotion::travel(const TreeParams& from, const TreeParams& to)
 {

@@ -25,11 +25,17 @@ constexpr double stageSpringDamping = 0.75;
 /// A session moves its plant in steps of a few ten-thousandths every tick; gliding those would keep a 16 ms timer
 /// running for the whole session to move the drawing by less than a pixel, so they are shown at once.
 constexpr double smallestGlidedProgressStep = 0.001;
+/// A creep held back until it shows is still shown at once up to this step (a pixel of the fastest-growing drawing
+/// in the shortest session is a few thousandths); larger steps glide.
+constexpr double largestCreepStep = 0.005;
 /// Where the seed's shoot grows in from.
 constexpr double shootEntryScale = 0.1;
 /// The session's progress reaches the drawing in steps of this much (a tenth of a second of a ten-minute session
 /// moves it far less than a pixel).
 constexpr double shownProgressStep = 0.0005;
+/// Growth that moves no edge by a device pixel and fades nothing by a step of 8-bit colour draws nothing.
+constexpr double smallestVisibleGrowth = 1.0;
+constexpr double smallestVisibleFade = 1.0 / 255;
 /// Motion below this many device pixels is not worth a frame.
 constexpr double smallestVisibleTravel = 0.25;
 /// A glide this close to its end is over: instants are seconds since 1970 in a double, a few tenths of a
@@ -110,14 +116,18 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
 {
     const TreeInputs old = m_inputs;
     const bool first = !m_hasInputs;
+    // A running session's creep: only the progress moves, within the drawn stage.
+    bool creeping = false;
     if (!first && !m_progressGlide && !m_deadnessGlide && !m_shootGlide) {
         // A running session creeps forward a few ten-thousandths a tick: the drawing follows in steps it can show,
         // keeping the frame on screen meanwhile.
         TreeInputs same = inputs;
         same.progress = old.progress;
         const double to = animatorProgressRead(inputs.progress);
-        if (same == old && std::abs(to - m_shownProgress) < shownProgressStep &&
-            springStage(to) == springStage(m_shownProgress) && showsShoot(to) == showsShoot(m_shownProgress)) {
+        creeping = same == old && springStage(to) == springStage(m_shownProgress) &&
+                   showsShoot(to) == showsShoot(m_shownProgress);
+        if (creeping &&
+            (std::abs(to - m_shownProgress) < shownProgressStep || growthIsInvisible(m_shownProgress, to))) {
             m_inputs = inputs;
             return;
         }
@@ -155,8 +165,10 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
         }
 
         if (progressChanged) {
-            const bool tinyStep =
-                !deathChanged && !stageChanged && std::abs(newProgress - oldProgress) < smallestGlidedProgressStep;
+            // The creep's steps are shown at once too, though they wait until they move the drawing by a pixel.
+            const double step = std::abs(newProgress - oldProgress);
+            const bool tinyStep = !deathChanged && !stageChanged &&
+                                  (step < smallestGlidedProgressStep || (creeping && step < largestCreepStep));
             if (tinyStep) {
                 // Keeps a running glide heading for the new value instead of restarting it.
                 if (m_progressGlide)
@@ -224,6 +236,14 @@ TreeParams TreeAnimator::frameAt(Instant now) const
     else
         params.wind = WindSample::calm();
     return params;
+}
+
+bool TreeAnimator::growthIsInvisible(double from, double to) const
+{
+    if (!m_pixelsPerPoint)
+        return false;
+    const TreeMotion::Growth growth = TreeMotion::growth(m_inputs.species, from, to);
+    return growth.travel * *m_pixelsPerPoint < smallestVisibleGrowth && growth.fade < smallestVisibleFade;
 }
 
 void TreeAnimator::paint(QPainter& painter, const QRectF& box)

@@ -22,7 +22,8 @@ class Clock;
 /// animal) while the plant sways or the elder glows, else not at all. A tick whose wind would move no point of the
 /// drawing by a quarter of a device pixel from the frame on screen keeps that frame and asks for no repaint (the seed,
 /// which ignores the wind, and the calm of a lull), and a seed runs no timer at all. The creeping progress of a
-/// running session reaches the drawing in steps of 0.0005. Main thread only.
+/// running session reaches the drawing in steps of 0.0005, and only once it moves an edge of the drawing by a device
+/// pixel or fades a part by a step of 8-bit colour (the seed's drawing changes only with its shoot). Main thread only.
 class TreeAnimator final : public GardenContent
 {
     Q_OBJECT
@@ -76,6 +77,8 @@ private:
     static double glideValue(const std::optional<Glide>& glide, double settled, Instant now);
 
     TreeParams frameAt(Instant now) const;
+    /// Whether the drawing grown from `from` to `to` looks the same on the last paint's pixels.
+    bool growthIsInvisible(double from, double to) const;
     /// A tick; `force` repaints even a frame that looks the same (the surroundings changed).
     void advance(bool force);
     bool motionAllowed() const;

@@ -113,4 +113,47 @@ TEST(TreeMotionTest, NoPixelChangesMoreThanTheBoundAllows)
     }
 }
 
+// Growth within a drawn row is bounded like the wind: what no edge shows by a pixel and no part by a step of colour
+// need not be drawn; the seed's picture holds still until its shoot comes up.
+TEST(TreeMotionTest, GrowthBoundsWhatTheDrawingChanges)
+{
+    const double unbounded = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(TreeMotion::growth(TreeSpecies::oak, 0.02, 0.09).travel, 0);
+    EXPECT_EQ(TreeMotion::growth(TreeSpecies::oak, 0.02, 0.09).fade, 0);
+    struct Case
+    {
+        const char* name;
+        TreeSpecies species;
+        double from;
+        double to;
+    };
+    const Case crossings[] = {
+        {"the seed's shoot comes up", TreeSpecies::oak, 0.09, 0.11},
+        {"into the sprout", TreeSpecies::oak, 0.19, 0.21},
+        {"into the mature row", TreeSpecies::oak, 0.59, 0.61},
+        {"the elder's fireflies", TreeSpecies::elder, 0.74, 0.76},
+    };
+    for (const Case& c : crossings) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TreeMotion::growth(c.species, c.from, c.to).travel, unbounded);
+    }
+
+    // A session's creep at two pixels a point stays under a pixel and a colour step; a tenth of a stage does not.
+    const Case steps[] = {
+        {"sprout", TreeSpecies::oak, 0.3, 0.3002},  {"sapling", TreeSpecies::oak, 0.5, 0.5001},
+        {"young oak", TreeSpecies::oak, 0.7, 0.7001}, {"grown oak", TreeSpecies::oak, 0.9, 0.9002},
+        {"daisy", TreeSpecies::daisy, 0.9, 0.9002},   {"tomato", TreeSpecies::tomato, 0.9, 0.9002},
+    };
+    const double pixelsPerPoint = 2;
+    for (const Case& c : steps) {
+        SCOPED_TRACE(c.name);
+        const TreeMotion::Growth creep = TreeMotion::growth(c.species, c.from, c.to);
+        EXPECT_GT(creep.travel, 0);
+        EXPECT_LT(creep.travel * pixelsPerPoint, 1);
+        EXPECT_LT(creep.fade * 255, 1);
+        const TreeMotion::Growth step = TreeMotion::growth(c.species, c.from, c.from + 0.02);
+        EXPECT_GE(step.travel * pixelsPerPoint, 1);
+    }
+}
+
 } // namespace wren

@@ -223,6 +223,45 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     EXPECT_EQ(frame.springFraction, 1);
 }
 
+// Once painted, the animator knows its pixels: a session's growth that moves no edge by one of them is not drawn,
+// and a creep that does is shown at once, not glided with a 16 ms timer.
+TEST_F(TreeAnimatorTest, GrowthSmallerThanADevicePixelDrawsNothing)
+{
+    enum class Shown { unchanged, atOnce, gliding };
+    struct Case
+    {
+        const char* name;
+        double from;
+        double to;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {"the seed before its shoot", 0.02, 0.09, Shown::unchanged},
+        {"the seed's shoot", 0.09, 0.11, Shown::gliding},
+        {"a creep of the grown oak", 0.9, 0.9006, Shown::unchanged},
+        {"a creep of the grown oak that shows", 0.9, 0.903, Shown::atOnce},
+        {"a step of the grown oak", 0.9, 0.91, Shown::gliding},
+        {"a creep of the sprout", 0.3, 0.3006, Shown::unchanged},
+        {"a step of the sprout", 0.3, 0.31, Shown::gliding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeInputs inputs;
+        inputs.progress = c.from;
+        const auto animator = shownWith(inputs);
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        animator->paint(painter, QRectF(50, 50, 200, 200));
+        painter.end();
+        QSignalSpy changed(animator.get(), &GardenContent::changed);
+        inputs.progress = c.to;
+        animator->setInputs(inputs);
+        EXPECT_EQ(changed.count() > 0, c.shown != Shown::unchanged);
+        EXPECT_EQ(animator->frame().progress, c.shown == Shown::atOnce ? c.to : c.from);
+        EXPECT_EQ(animator->timerInterval() == TreeAnimator::glideIntervalMs, c.shown == Shown::gliding);
+    }
+}
+
 TEST_F(TreeAnimatorTest, AFrameNobodyCouldTellFromTheOneOnScreenIsSkipped)
 {
     // The seed ignores the wind: no timer at all.
