@@ -1,5 +1,7 @@
 #include "Features/Shared/UndoBanner.h"
 
+#include "Features/Shared/AccessibleRole.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -67,6 +69,8 @@ UndoBanner::UndoBanner(QWidget* detailColumn)
       m_fade(new QPropertyAnimation(m_opacity, "opacity", m_enter))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // A reader announces the offer as it appears, with its whole message.
+    AccessibleRole::set(*this, QAccessible::AlertMessage);
     // Offer messages hold the user's titles: never read them as markup.
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(false);
@@ -127,6 +131,7 @@ void UndoBanner::setOffer(const std::optional<UndoBannerOffer>& offer)
         return;
     }
     m_fullMessage = offer->message;
+    setAccessibleName(m_fullMessage);
     show();
     raise();
     layOut();
