@@ -83,6 +83,9 @@ void CalendarChoiceRow::setCalendar(const CalendarInfo& calendar)
     if (m_source)
         m_source->setText(oneLineName(calendar.sourceTitle));
     setAccessibleName(calendar.title);
+    // Every row has the same two boxes: the reader also hears whose they are.
+    m_show->setAccessibleName(QStringLiteral("Show ") + calendar.title);
+    m_lectures->setAccessibleName(QStringLiteral("Lectures in ") + calendar.title);
     sync();
 }
 

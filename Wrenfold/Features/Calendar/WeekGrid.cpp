@@ -1,5 +1,6 @@
 #include "Features/Calendar/WeekGrid.h"
 
+#include "Features/Calendar/WeekGridAccessible.h"
 #include "Features/Calendar/WeekGridFill.h"
 #include "Features/Calendar/WeekGridTextCache.h"
 #include "Features/Shared/PlainToolTip.h"
@@ -7,6 +8,7 @@
 #include "Features/Shared/ThemeColor.h"
 #include "Features/Shared/UiColor.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHelpEvent>
@@ -140,6 +142,7 @@ void paintWeekGrid(QPainter& painter, const QRectF& rect, const WeekGridScene& s
 
 WeekGrid::WeekGrid(QWidget* parent) : QWidget(parent)
 {
+    installWeekGridAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -168,6 +171,10 @@ void WeekGrid::rebuild()
                        UiColor::secondary(colours), colours.color(QPalette::WindowText), ThemeColor::isDark(colours)};
     m_scene = WeekGridScene::build(m_agendas, m_now, input);
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 bool WeekGrid::event(QEvent* event)

@@ -61,6 +61,8 @@ WeekGridBlock weekGridBlock(const EventLane& lane, const WeekGridColumn& column,
     block.titleLines = height > 36 ? 2 : 1;
     const QString start = weekGridTimeText(event.start, input.calendar);
     const QString location = oneLine(event.location.value_or(QString()));
+    block.spokenName = block.title + QLatin1Char(' ') +
+                       (location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + location));
     if (height > 32)
         block.timeLine = location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + BidiIsolate::isolated(location));
 

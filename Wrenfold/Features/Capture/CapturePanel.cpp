@@ -2,6 +2,7 @@
 
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "Features/Shared/AccessibleRole.h"
 
 #include "Platform/CompositingMonitor.h"
 #include "Platform/DesktopSession.h"
@@ -51,6 +52,8 @@ CapturePanel::CapturePanel(CaptureDraft& draft, const LibraryModel& library, con
     // without one the view paints every pixel opaque.
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(QStringLiteral("Quick Capture"));
+    // A frameless tool window is a plain widget to the reader; it is the capture dialog.
+    AccessibleRole::set(*this, QAccessible::Dialog);
     setFixedSize(width, height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -41,11 +41,14 @@ struct KindButton
 {
     Item::Kind kind;
     const char* label;
+    const char* name;
+    const char* keys;
 };
 
-constexpr std::array<KindButton, 3> kindButtons{{{Item::Kind::task, "Task  Shift+Ctrl+T"},
-                                                 {Item::Kind::assignment, "Assignment  Shift+Ctrl+A"},
-                                                 {Item::Kind::exam, "Exam  Shift+Ctrl+E"}}};
+constexpr std::array<KindButton, 3> kindButtons{{{Item::Kind::task, "Task  Shift+Ctrl+T", "Task", "Shift+Ctrl+T"},
+                                                 {Item::Kind::assignment, "Assignment  Shift+Ctrl+A", "Assignment",
+                                                  "Shift+Ctrl+A"},
+                                                 {Item::Kind::exam, "Exam  Shift+Ctrl+E", "Exam", "Shift+Ctrl+E"}}};
 
 /// The symbol in one colour, as the design tints it; the theme's own icon only where we have no drawing.
 QPixmap tintedSymbol(const QString& name, int size, const QColor& colour, qreal ratio)
@@ -116,6 +119,7 @@ CaptureView::CaptureView(CaptureDraft& draft, const LibraryModel& library, const
     m_field = new SubmitTextView(this);
     m_field->setFixedHeight(64);
     m_field->setPlaceholder(placeholderText);
+    m_field->setAccessibleName(tr("Capture"));
     row->addWidget(m_field, 1, Qt::AlignTop);
     column->addLayout(row);
 
@@ -128,7 +132,10 @@ CaptureView::CaptureView(CaptureDraft& draft, const LibraryModel& library, const
         auto* button = new QToolButton(this);
         button->setText(QString::fromUtf8(entry.label));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab from the field; the reader hears the kind, then its key.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleName(QString::fromUtf8(entry.name));
+        button->setAccessibleDescription(tr("Type") + QStringLiteral(", ") + QString::fromUtf8(entry.keys));
         QFont font = button->font();
         font.setPixelSize(11);
         button->setFont(font);

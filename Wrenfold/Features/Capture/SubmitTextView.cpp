@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,6 +36,8 @@ SubmitTextView::SubmitTextView(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(true);
+    // Tab moves on to the kind picker: a capture's title never holds a tab.
+    setTabChangesFocus(true);
     // The capture box draws the background.
     QPalette transparentBase = palette();
     transparentBase.setColor(QPalette::Base, Qt::transparent);
@@ -113,6 +116,19 @@ void SubmitTextView::keyPressEvent(QKeyEvent* event)
         break;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void SubmitTextView::insertFromMimeData(const QMimeData* source)
+{
+    if (source == nullptr || !source->hasText() || !source->text().contains(QLatin1Char('\t'))) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void SubmitTextView::inputMethodEvent(QInputMethodEvent* event)

@@ -9,7 +9,7 @@
 namespace wren {
 
 /// The multi-line entry field of the quick-capture box: Return saves, Shift+Return or Alt+Return starts a new
-/// line, Shift+Ctrl+T/A/E pick the kind, Ctrl+U toggles the leading "!" of high priority, Esc cancels.
+/// line, Tab moves focus on, Shift+Ctrl+T/A/E pick the kind, Ctrl+U toggles the leading "!" of high priority, Esc cancels.
 class SubmitTextView final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -35,6 +35,8 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    /// Pasted tabs arrive as spaces.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     enum class Shortcut { none, typeKey, priority };

@@ -43,6 +43,8 @@ CourseRow::CourseRow(const ItemGroup& group, int openCount, QWidget* parent)
     m_edit->setObjectName(QStringLiteral("editCourse"));
     m_edit->setText(QStringLiteral("Edit\u2026"));
     m_edit->setAutoRaise(true);
+    // Every row has one: the reader also hears which course it edits.
+    m_edit->setAccessibleDescription(group.name);
     m_edit->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(m_edit, &QToolButton::clicked, this, [this] { Q_EMIT editRequested(m_group); });
     line->addWidget(m_edit);

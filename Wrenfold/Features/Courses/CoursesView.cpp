@@ -95,6 +95,8 @@ CoursesView::CoursesView(LibraryModel& library, QWidget* parent)
     column->addStretch(1);
     m_scroll->setWidget(canvas);
     m_scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
 
     // The empty state lies over the list, whose footer stays visible underneath.

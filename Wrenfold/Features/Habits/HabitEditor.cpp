@@ -182,6 +182,8 @@ void HabitEditor::showFocusMinutes()
 void HabitEditor::updateStepperSuffix()
 {
     m_targetStepper->setSuffix(m_targetStepper->value() == 1 ? QStringLiteral(" day") : QStringLiteral(" days"));
+    // Its label is its own text, which a reader otherwise hears only as a number.
+    m_targetStepper->setAccessibleName(m_targetStepper->text());
 }
 
 QString HabitEditor::errorText() const

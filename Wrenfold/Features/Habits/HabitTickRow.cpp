@@ -220,6 +220,9 @@ void HabitTickRow::render(const Shown& shown)
     const bool minimumTick = kind == HabitTick::Kind::minimum;
     m_min->setText(minimumTick ? QStringLiteral("Min ✓") : QStringLiteral("Min"));
     m_min->setEnabled(!focusTick);
+    // Every row has one: the reader also hears whose minimum it ticks.
+    m_min->setAccessibleDescription(m_habit.name + QStringLiteral(", ") +
+                                    QStringLiteral("Minimum version: %1").arg(m_habit.minimumText));
     PlainToolTip::set(*m_min, QStringLiteral("Minimum version: %1").arg(m_habit.minimumText));
 
     m_name->setText(m_habit.name);

@@ -56,6 +56,8 @@ HabitsView::HabitsView(HabitsModel& model, AppEnvironment& environment, QWidget*
     column->addStretch(1);
     m_scroll->setWidget(canvas);
     m_scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
 
     connect(m_header->dayPicker(), &SegmentedControl::currentIndexChanged, this,

@@ -19,9 +19,11 @@ public:
         : QAbstractButton(parent), m_symbol(std::move(symbol)), m_grid(grid)
     {
         setFixedSize(SymbolGrid::cellSide, SymbolGrid::cellSide);
-        setAccessibleName(m_symbol);
+        // The symbol's name read as words ("fork knife", not "fork.knife"); checked marks the chosen one.
+        setAccessibleName(SymbolGrid::spokenName(m_symbol));
         setToolTip(m_symbol);
         setFocusPolicy(Qt::TabFocus);
+        setCheckable(true);
     }
 
 protected:
@@ -38,6 +40,9 @@ protected:
             painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
         }
     }
+
+public:
+    const QString& symbol() const { return m_symbol; }
 
 private:
     QString m_symbol;
@@ -72,6 +77,13 @@ const QStringList& SymbolGrid::choices()
     return list;
 }
 
+QString SymbolGrid::spokenName(const QString& symbol)
+{
+    QString words = symbol;
+    words.replace(QLatin1Char('.'), QLatin1Char(' '));
+    return words;
+}
+
 SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);
@@ -93,6 +105,9 @@ SymbolGrid::SymbolGrid(QWidget* parent) : QWidget(parent)
 
 void SymbolGrid::setSymbol(const QString& symbol)
 {
+    // A click toggles a cell's check: every cell is set again, the chosen one too.
+    for (QAbstractButton* cell : m_cells)
+        cell->setChecked(static_cast<SymbolGridCell*>(cell)->symbol() == symbol);
     if (symbol == m_symbol)
         return;
     m_symbol = symbol;

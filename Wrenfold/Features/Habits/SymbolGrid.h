@@ -24,8 +24,8 @@ struct SymbolCellParams
 /// when selected.
 void paintSymbolCell(QPainter& painter, const QRectF& rect, const SymbolCellParams& params);
 
-/// The habit editor's symbol choices: 8 columns of 26-px cells, 6 px apart, each a button whose accessible name
-/// is its symbol name. A cell is highlighted exactly when its name equals the chosen symbol; a stored symbol
+/// The habit editor's symbol choices: 8 columns of 26-px cells, 6 px apart, each a checkable button whose accessible
+/// name is its symbol name read as words. A cell is highlighted exactly when its name equals the chosen symbol; a stored symbol
 /// outside the list highlights none.
 class SymbolGrid final : public QWidget
 {
@@ -36,6 +36,8 @@ public:
     static constexpr int cellSide = 26;
     static constexpr int cellSpacing = 6;
 
+    /// How a reader says `symbol`: its name's parts as words.
+    static QString spokenName(const QString& symbol);
     /// The 16 choices, in order.
     static const QStringList& choices();
 

@@ -48,6 +48,8 @@ DueSoonRow::DueSoonRow(LibraryModel& library, Item item, Instant now, const Cale
     m_tick->setIconSize(QSize(dueSoonTickSide, dueSoonTickSide));
     m_tick->setCursor(Qt::PointingHandCursor);
     m_tick->setAccessibleName(done ? QStringLiteral("Mark as not done") : QStringLiteral("Mark as done"));
+    // Several rows carry the same button: the reader also hears whose it is.
+    m_tick->setAccessibleDescription(m_item.title);
     connect(m_tick, &QToolButton::clicked, this, [this] { m_library.toggleDone(m_item); });
     row->addWidget(m_tick);
     if (m_item.priority == Item::Priority::high) {

@@ -19,6 +19,7 @@
 #include "WrenCore/Clock.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -80,6 +81,8 @@ HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& f
 
     m_scroll->setWidget(canvas);
     m_scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -95,6 +98,12 @@ HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& f
             connect(m_setup, signal, this, &HomeView::syncSetupSlot);
     }
     syncSetupSlot();
+
+    // A card that changes its rows asks for a layout: its new stops then take their place in the Tab order.
+    for (QWidget* part : std::initializer_list<QWidget*>{m_header, m_setupSlot, m_nextUp, m_today, m_dueSoon,
+                                                         m_deadlines, m_focus, m_habits})
+        part->installEventFilter(this);
+    orderTabs();
 
     m_timer.setInterval(redrawMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, &HomeView::refresh);
@@ -117,6 +126,48 @@ void HomeView::refresh()
     m_dueSoon->setNow(now, calendar);
     m_deadlines->setNow(now, calendar);
     m_focus->setNow(now, calendar);
+}
+
+QList<QWidget*> HomeView::tabStops() const
+{
+    QList<QWidget*> stops;
+    for (QWidget* part : std::initializer_list<QWidget*>{m_header, m_setupSlot, m_nextUp, m_today, m_dueSoon,
+                                                         m_deadlines, m_focus, m_habits}) {
+        if ((part->focusPolicy() & Qt::TabFocus) != 0)
+            stops.append(part);
+        for (QWidget* child : part->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0 && !child->isWindow() && child->focusProxy() == nullptr)
+                stops.append(child);
+        }
+    }
+    return stops;
+}
+
+void HomeView::orderTabs()
+{
+    m_tabsPending = false;
+    const QList<QWidget*> stops = tabStops();
+    for (qsizetype index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops.at(index - 1), stops.at(index));
+}
+
+bool HomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && !m_tabsPending) {
+        m_tabsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_tabsPending)
+                orderTabs();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool HomeView::focusNextPrevChild(bool next)
+{
+    if (m_tabsPending)
+        orderTabs();
+    return QWidget::focusNextPrevChild(next);
 }
 
 void HomeView::chooseCalendars()

@@ -75,12 +75,20 @@ public:
     QScrollArea* scrollArea() const { return m_scroll; }
     QTimer& redrawTimer() { return m_timer; }
 
+    /// The page's Tab stops in reading order: the header, the set-up card, Next up, then the cards as the grid
+    /// reads them, each from its top. Rows built later (a list delivered after the page) would otherwise come last.
+    QList<QWidget*> tabStops() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void syncSetupSlot();
+    /// Chains `tabStops()` in the window's focus chain.
+    void orderTabs();
 
     LibraryModel& m_library;
     CalendarModel& m_calendar;
@@ -100,6 +108,7 @@ private:
     DeadlinesCard* m_deadlines;
     FocusCard* m_focus;
     HabitsCard* m_habits;
+    bool m_tabsPending = false;
 };
 
 } // namespace wren

@@ -46,6 +46,7 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     m_apps = new AllowedAppModel(m_index, m_locale, this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("allowedApps"));
+    m_list->setAccessibleName(tr("Allowed apps"));
     m_list->setModel(m_apps);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -37,6 +37,8 @@ BackupList::BackupList(QWidget* parent)
 {
     setObjectName(QStringLiteral("backupList"));
     setColumnCount(2);
+    // Hidden, yet a reader names the columns by them.
+    setHeaderLabels({tr("Date"), tr("Kind")});
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -45,6 +45,8 @@ QWidget* makeSoundRow(const QString& title, QComboBox* picker, QToolButton* prev
     layout->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(title, row);
     label->setTextFormat(Qt::PlainText);
+    // The desktop's reader names a combo box by the label it is the buddy of.
+    label->setBuddy(picker);
     layout->addWidget(label);
     layout->addStretch();
     layout->addWidget(picker);

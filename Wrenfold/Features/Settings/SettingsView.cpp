@@ -27,6 +27,7 @@ namespace wren {
 SettingsView::SettingsView(AppModel& model, const SettingsServices& services, QWidget* parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("settingsView"));
+    setAccessibleName(tr("Settings"));
     setDocumentMode(true);
     addScrollingTab(new GeneralSettings(model, *services.loginItem, DesktopSession::isX11()),
                     QStringLiteral("gearshape"), tr("General"));
@@ -85,6 +86,8 @@ void SettingsView::addScrollingTab(QWidget* content, const QString& symbol, cons
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
     addTab(scroll, SymbolIcon::icon(symbol), title);

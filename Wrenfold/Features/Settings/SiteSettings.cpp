@@ -62,6 +62,7 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     m_sites = new BlockedSiteModel(this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("blockedSites"));
+    m_list->setAccessibleName(tr("Blocked websites"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setUniformItemSizes(true);
     m_list->setModel(m_sites);
@@ -118,14 +119,17 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
         changed.enabled = on;
         m_controller.setSiteBlocklist(changed);
     });
-    // The rows' buttons are drawn, so the keyboard reaches them through the list: Delete or Backspace stops
-    // blocking the current row.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
+    // The rows' buttons are drawn: the keyboard reaches a row's through its menu (the Menu key or Shift+F10), a
+    // deliberate step. No bare key removes a site: a stray Backspace lost sites without undo.
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& position) {
+        showRowMenu(m_list->indexAt(position), position);
+    });
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
             const QModelIndex current = m_list->currentIndex();
-            if (current.isValid())
-                removeSite(current.data().toString());
+            showRowMenu(current, m_list->visualRect(current).bottomLeft());
         });
     }
     connect(m_rows, &BlockedSiteDelegate::removeRequested, this, &SiteSettings::removeSite,
@@ -173,6 +177,19 @@ void SiteSettings::showBlocklist()
     m_sites->setDomains(blocklist.domains);
     if (current >= 0 && !m_list->currentIndex().isValid() && m_sites->rowCount() > 0)
         m_list->setCurrentIndex(m_sites->index(std::min(current, m_sites->rowCount() - 1)));
+}
+
+void SiteSettings::showRowMenu(const QModelIndex& index, const QPoint& at)
+{
+    if (!index.isValid())
+        return;
+    const QString domain = index.data().toString();
+    QMenu menu(m_list);
+    // An ampersand in the text would be a mnemonic: doubled, it shows as typed.
+    QString text = BlockedSiteDelegate::removeHelp(domain);
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    menu.addAction(text, this, [this, domain] { removeSite(domain); });
+    menu.exec(m_list->viewport()->mapToGlobal(at));
 }
 
 void SiteSettings::removeSite(const QString& domain)

@@ -6,6 +6,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
+class QPoint;
 class QPushButton;
 class QToolButton;
 
@@ -46,6 +48,8 @@ public:
 
 private:
     void showBlocklist();
+    /// The row's menu at `at` (the list's viewport), holding its "Stop blocking" entry; nothing without a row.
+    void showRowMenu(const QModelIndex& index, const QPoint& at);
     void removeSite(const QString& domain);
     void showReadProblem();
     void setMessage(const QString& text);

@@ -43,6 +43,8 @@ QGridLayout* scrollingList(QVBoxLayout& list, int spacing, QWidget& empty)
     list.addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(listContent);
     auto* area = new QGridLayout;

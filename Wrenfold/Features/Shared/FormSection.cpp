@@ -78,6 +78,10 @@ void FormSection::addRow(const QString& label, QWidget* field)
 {
     auto* title = new QLabel(label, m_box);
     title->setTextFormat(Qt::PlainText);
+    // The label names its field for a screen reader (the field's placeholder is no name).
+    title->setBuddy(field);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(label);
     m_rows->addRow(title, field);
     m_entries.append(Row{title, field});
 }

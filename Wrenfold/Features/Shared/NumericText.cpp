@@ -1,5 +1,7 @@
 #include "Features/Shared/NumericText.h"
 
+#include "Features/Shared/AccessibleRole.h"
+
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -47,6 +49,8 @@ bool composedByEffect(const QWidget* widget)
 NumericText::NumericText(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Painted, so the reader hears it as the text it shows.
+    AccessibleRole::set(*this, QAccessible::StaticText);
     setRollClock(nullptr);
     m_rollTimer.setInterval(rollFrameIntervalMs);
     m_rollTimer.setTimerType(Qt::PreciseTimer);
@@ -73,6 +77,7 @@ void NumericText::setText(const QString& text, Change change)
     m_rollTimer.stop();
     m_previous = m_text;
     m_text = text;
+    setAccessibleName(text);
     const bool rolls = change == Change::roll && !m_previous.isEmpty() && !motionReduced();
     if (rolls) {
         m_askedRoll = 0;

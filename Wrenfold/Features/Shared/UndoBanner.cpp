@@ -1,5 +1,6 @@
 #include "Features/Shared/UndoBanner.h"
 
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/MenuText.h"
 
 #include <QEasingCurve>
@@ -69,6 +70,8 @@ UndoBanner::UndoBanner(QWidget* detailColumn)
       m_fade(new QPropertyAnimation(m_opacity, "opacity", m_enter))
 {
     setAttribute(Qt::WA_TranslucentBackground);
+    // A reader announces the offer as it appears, with its whole message.
+    AccessibleRole::set(*this, QAccessible::AlertMessage);
     // Offer messages hold the user's titles: never read them as markup.
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(false);
@@ -130,6 +133,7 @@ void UndoBanner::setOffer(const std::optional<UndoBannerOffer>& offer)
     }
     // One line: a title's line break must not push the rest under the button.
     m_fullMessage = oneLine(offer->message);
+    setAccessibleName(m_fullMessage);
     show();
     raise();
     layOut();

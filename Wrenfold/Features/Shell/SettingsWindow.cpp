@@ -1,6 +1,7 @@
 #include "Features/Shell/SettingsWindow.h"
 
 #include "Features/Settings/SettingsView.h"
+#include "Features/Shared/AccessibleRole.h"
 
 #include "Features/Shell/WindowPlacement.h"
 
@@ -18,6 +19,8 @@ SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidg
 {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
+    // A plain widget made a window is no frame to the reader.
+    AccessibleRole::set(*this, QAccessible::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setMinimumSize(baseSize.boundedTo(screen()->availableGeometry().size()));

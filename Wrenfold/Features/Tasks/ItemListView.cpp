@@ -136,6 +136,21 @@ void ItemListView::mouseDoubleClickEvent(QMouseEvent* event)
     QListView::mouseDoubleClickEvent(event);
 }
 
+void ItemListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    const QModelIndex current = currentIndex();
+    if (model() == nullptr || (current.isValid() && !current.data(ItemListModel::IsHeaderRole).toBool()))
+        return;
+    for (int row = current.isValid() ? current.row() : 0; row < model()->rowCount(); ++row) {
+        const QModelIndex index = model()->index(row, 0);
+        if (!index.data(ItemListModel::IsHeaderRole).toBool()) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
 void ItemListView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

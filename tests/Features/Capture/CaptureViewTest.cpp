@@ -8,6 +8,11 @@
 #include "support/FakeCompositingMonitor.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QButtonGroup>
 #include <QImage>
 #include <QLabel>
@@ -165,6 +170,52 @@ TEST_F(CaptureViewTest, KindFollowsThePickerAndTheTypeKeys)
     m_draft.setText(QStringLiteral("!essay by friday"));
     m_draft.setKind(Item::Kind::exam);
     EXPECT_EQ(m_view.statusText(), QStringLiteral("“\u2068essay\u2069” · Exam · due Fri, 14 Mar · High priority"));
+}
+
+// The panel's keyboard: Tab leaves the field for the kind chips (a title never holds a tab), the chips take the
+// focus and say their kind, and the panel is a dialog named by its title.
+TEST_F(CaptureViewTest, TabMovesFromTheFieldThroughTheChips)
+{
+    test::FakeCompositingMonitor compositing(true);
+    CapturePanel panel(
+        m_draft, *m_library, m_clock, [] { return test::berlin(); }, &compositing);
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    SubmitTextView* field = panel.view()->field();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("essay"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(m_draft.text(), QStringLiteral("essay"));
+
+    const QList<QAbstractButton*> chips = panel.view()->findChild<QButtonGroup*>()->buttons();
+    ASSERT_EQ(chips.size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), chips[0]);
+    // One stop for the group, as radio buttons: the arrows move between the chips, Space picks.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), chips[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(m_draft.kind(), Item::Kind::assignment);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(m_draft.text(), QStringLiteral("essay"));
+
+    // A pasted tab arrives as a space.
+    auto* pasted = new QMimeData;
+    pasted->setText(QStringLiteral("\tdraft"));
+    QApplication::clipboard()->setMimeData(pasted);
+    field->moveCursor(QTextCursor::End);
+    field->paste();
+    EXPECT_EQ(m_draft.text(), QStringLiteral("essay draft"));
+
+    QStringList names;
+    for (QAbstractButton* chip : chips)
+        names.append(chip->accessibleName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Task"), QStringLiteral("Assignment"), QStringLiteral("Exam")}));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&panel);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Quick Capture"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QStringLiteral("Capture"));
 }
 
 } // namespace

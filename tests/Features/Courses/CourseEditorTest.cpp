@@ -6,6 +6,8 @@
 #include "Features/Courses/CoursesFixture.h"
 #include "Features/Courses/CoursesView.h"
 
+#include "support/AccessibleTree.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -311,6 +313,16 @@ TEST_F(CourseEditorTest, DroppingThePageWithAnOpenEditorLeavesNoSheet)
     EXPECT_TRUE(editor.isNull());
     EXPECT_TRUE(m_window.findChildren<CourseEditor*>().isEmpty());
     QCoreApplication::processEvents();
+}
+
+// A reader names each field by its form label, not by its placeholder.
+TEST_F(CourseEditorTest, EveryFieldIsNamedByItsLabel)
+{
+    CourseEditor* editor = open(CourseEditorTarget::makeNew());
+    EXPECT_EQ(test::AccessibleTree::unnamedControls(*editor), QStringList());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->nameField())->text(QAccessible::Name), QStringLiteral("Name"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->codeField())->text(QAccessible::Name),
+              QStringLiteral("Code (optional)"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "Features/Shared/SheetFit.h"
 #include "WrenCore/TextRules.h"
 
+#include "support/AccessibleTree.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,10 +80,17 @@ TEST_F(HabitEditorTest, ANewHabitStartsFromTheDefaults)
     editor->layout()->activate();
     EXPECT_GE(editor->confirmButton()->x() - editor->cancelButton()->geometry().right(), 6) << "the buttons don't touch";
     EXPECT_FALSE(editor->errorLabel()->isVisibleTo(editor));
+    // Each cell is read as its symbol's words; the chosen one is checked.
     QStringList names;
-    for (int index = 0; index < SymbolGrid::choices().size(); ++index)
+    int checked = 0;
+    for (int index = 0; index < SymbolGrid::choices().size(); ++index) {
         names.append(editor->symbolGrid()->cell(index)->accessibleName());
-    EXPECT_EQ(names, SymbolGrid::choices());
+        checked += editor->symbolGrid()->cell(index)->isChecked() ? 1 : 0;
+    }
+    EXPECT_EQ(names.at(8), QStringLiteral("fork knife"));
+    EXPECT_EQ(names.at(9), QStringLiteral("brain head profile"));
+    EXPECT_EQ(names.size(), 16);
+    EXPECT_EQ(checked, 1);
 }
 
 struct EditorCase
@@ -313,6 +322,29 @@ TEST_F(HabitEditorTest, EscapeDropsTheDraftAndReturnSavesIt)
     EXPECT_TRUE(closed());
     ASSERT_TRUE(test::waitUntil([&] { return m_model->habits().size() == 1; }));
     EXPECT_EQ(m_model->habits().first().name, QStringLiteral("Read"));
+}
+
+// A reader names each field by its form label, and the weekly target by its own text.
+TEST_F(HabitEditorTest, EveryFieldIsNamedByItsLabel)
+{
+    HabitEditor* editor = open(HabitEditorTarget::makeNew());
+    EXPECT_EQ(test::AccessibleTree::unnamedControls(*editor), QStringList());
+    const struct
+    {
+        QAccessible::Role role;
+        const char* name;
+    } rows[] = {{QAccessible::EditableText, "Name"},
+                {QAccessible::EditableText, "Minimum on a bad day"},
+                {QAccessible::EditableText, "Calendar keyword (optional)"},
+                {QAccessible::SpinBox, "Weekly target: 5 days"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(test::AccessibleTree::find(*editor, row.role, QString::fromUtf8(row.name)), nullptr)
+            << test::AccessibleTree::names(*editor, row.role).join(QStringLiteral(" | ")).toStdString();
+    }
+    QAccessibleInterface* chosen = QAccessible::queryAccessibleInterface(editor->symbolGrid()->cell(0));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->state().checked);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -142,7 +144,21 @@ TEST_F(SiteSettingsTest, ResetKeepsTheToggleAndRemoveButtonsRemove)
 
     v.list()->setFocus();
     v.list()->setCurrentIndex(v.list()->model()->index(0, 0));
+    // No bare key removes a site: only the row's button, or its entry in the row's menu.
     QTest::keyClick(v.list(), Qt::Key_Delete);
+    QTest::keyClick(v.list(), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDomains(), QStringList{QStringLiteral("vimeo.com")});
+    QTimer::singleShot(0, &v, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("Stop blocking vimeo.com"));
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    QTest::keyClick(v.list(), Qt::Key_Menu);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(shownDomains().isEmpty());
 
     v.resetButton()->click();

@@ -7,6 +7,7 @@
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,12 @@ TEST_F(UndoBannerTest, ShowsTheMessageLiterallyWithAnUndoButton)
     EXPECT_EQ(message()->textFormat(), Qt::PlainText);
     EXPECT_EQ(message()->text(), QStringLiteral("Moved \u201C<img src=x><b>Essay</b>\u201D to Recently Deleted"));
     EXPECT_EQ(button()->text(), QStringLiteral("Undo"));
+    // A reader announces it as an alert with the whole message, its Undo button inside.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_banner);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Moved \u201C<img src=x><b>Essay</b>\u201D to Recently Deleted"));
+    EXPECT_GE(face->indexOfChild(QAccessible::queryAccessibleInterface(button())), 0);
     // Once slid in: centred over the column, the capsule 16 px above its bottom (the shadow's room below).
     auto* slide = m_banner->findChild<QParallelAnimationGroup*>();
     ASSERT_NE(slide, nullptr);

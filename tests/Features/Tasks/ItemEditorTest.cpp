@@ -5,6 +5,8 @@
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/WeightField.h"
 
+#include "support/AccessibleTree.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -364,6 +366,29 @@ TEST_F(ItemEditorTest, EscapeClosesWithoutStoringAndNotesTakeReturn)
     QTest::keyClick(editor, Qt::Key_Escape);
     ASSERT_TRUE(closed());
     EXPECT_TRUE(m_library->openItems().isEmpty());
+}
+
+// A reader names each field by its form label, not by its placeholder.
+TEST_F(ItemEditorTest, EveryFieldIsNamedByItsLabel)
+{
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
+    EXPECT_EQ(test::AccessibleTree::unnamedControls(*editor), QStringList());
+    const struct
+    {
+        QAccessible::Role role;
+        const char* name;
+    } rows[] = {{QAccessible::EditableText, "Title"},
+                {QAccessible::EditableText, "Weight (% of grade)"},
+                {QAccessible::EditableText, "Room or place"},
+                {QAccessible::EditableText, "Notes"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(test::AccessibleTree::find(*editor, row.role, QString::fromUtf8(row.name)), nullptr)
+            << test::AccessibleTree::names(*editor, row.role).join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->dayPicker())->text(QAccessible::Name), QStringLiteral("Day"));
+    // A combo box is named by the label that is its buddy; its own name is its value.
+    EXPECT_EQ(test::AccessibleTree::labelsOf(*editor, QAccessible::ComboBox), QStringList{QStringLiteral("Course")});
 }
 
 } // namespace

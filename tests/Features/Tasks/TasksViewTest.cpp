@@ -12,6 +12,7 @@
 #include "Features/Tasks/TasksView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -308,6 +309,17 @@ TEST_F(TasksViewTest, SpaceTogglesTheCurrentRow)
     QTest::keyClick(list, Qt::Key_Space);
     ASSERT_TRUE(test::waitUntil([&] { return holds(m_library->completedItems(), item.id); }));
     EXPECT_TRUE(m_library->lingering().contains(item.id));
+}
+
+// Tabbing into the list lands on the first item, where Space and Return act: never on a section's header.
+TEST_F(TasksViewTest, EnteringTheListLandsOnItsFirstItem)
+{
+    const Item item = add(draft(Item::Kind::task, QStringLiteral("Ink")));
+    ItemListView* list = page().list();
+    QApplication::setActiveWindow(&page());
+    ASSERT_TRUE(page().listModel()->index(0).data(ItemListModel::IsHeaderRole).toBool());
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list->currentIndex().row(), page().listModel()->rowOf(item.id));
 }
 
 TEST_F(TasksViewTest, ReturnEditsTheCurrentRowAndTheMenuKeysOpenItsMenuAtTheRow)

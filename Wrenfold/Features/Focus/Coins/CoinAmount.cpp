@@ -3,6 +3,7 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/Coins/CoinIcon.h"
 #include "Features/Focus/Coins/CoinPainting.h"
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/NumericText.h"
 
 #include <QHBoxLayout>
@@ -17,6 +18,8 @@ CoinAmount::CoinAmount(qint64 amount, bool showsPlus, double iconSize, TextStyle
       m_number(new NumericText(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // One element: its name already says the number the text shows.
+    AccessibleRole::set(*this, QAccessible::StaticText, AccessibleRole::Children::hidden);
     m_number->setFont(style.font());
     m_number->setEnvironment(environment);
     m_number->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

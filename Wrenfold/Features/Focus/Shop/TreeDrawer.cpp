@@ -194,6 +194,17 @@ void TreeDrawer::open()
     m_closing = false;
     show();
     raise();
+    // The keyboard follows the drawer, to its first card (else its close button), not left behind it.
+    QWidget* first = m_close;
+    if (QWidget* cards = m_scroll->widget()) {
+        for (QWidget* child : cards->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) != 0 && child->isEnabled()) {
+                first = child;
+                break;
+            }
+        }
+    }
+    first->setFocus(Qt::OtherFocusReason);
     if (m_environment && m_environment->reduceMotion()) {
         m_slide.stop();
         slideStep(1);

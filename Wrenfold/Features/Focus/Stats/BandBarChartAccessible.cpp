@@ -41,7 +41,8 @@ public:
             return {};
         if (kind == QAccessible::Name)
             return shown->accessibleName;
-        if (kind == QAccessible::Value)
+        // The desktop's reader bus carries no text value for a plain element: the description repeats it.
+        if (kind == QAccessible::Value || kind == QAccessible::Description)
             return shown->accessibleValue;
         return {};
     }

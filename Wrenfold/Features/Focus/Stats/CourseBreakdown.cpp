@@ -1,6 +1,7 @@
 #include "Features/Focus/Stats/CourseBreakdown.h"
 
 #include "Features/Focus/Stats/ShareBar.h"
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/TextStyle.h"
@@ -93,6 +94,8 @@ CourseBreakdown::CourseBreakdown(QWidget* parent) : QWidget(parent), m_shareBar(
     m_grid->setColumnStretch(1, 1);
     layout->addLayout(m_grid);
     TextStyle(TextStyle::callout).apply(*this);
+    // Each row is read once, by its name's label: the bars and the time and share cells beside it are in that name.
+    AccessibleRole::set(*this, QAccessible::List, AccessibleRole::Children::namedOnly);
 }
 
 QList<Stats::GroupMinutes> CourseBreakdown::sortedRows(const QList<Stats::GroupMinutes>& data)

@@ -26,6 +26,8 @@ StatsView::StatsView(const FocusContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("statsView"));
     setWidgetResizable(true);
+    // The page holds no control to Tab to: it keeps its stop for scrolling by keys, and says what it is.
+    setAccessibleName(QStringLiteral("Stats"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -35,11 +35,13 @@ QLabel* lengthEndLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+/// The nearest length on the slider's grid: a multiple of the step within the slider's range.
 int lengthSliderPosition(qint64 minutes)
 {
     const double steps = std::round(static_cast<double>(minutes) / SessionDuration::stepMinutes);
-    return static_cast<int>(std::clamp(steps, double(SessionDuration::minimumMinutes / SessionDuration::stepMinutes),
-                                       double(SessionDuration::maximumMinutes / SessionDuration::stepMinutes)));
+    const double onGrid = std::clamp(steps, double(SessionDuration::minimumMinutes / SessionDuration::stepMinutes),
+                                     double(SessionDuration::maximumMinutes / SessionDuration::stepMinutes));
+    return static_cast<int>(onGrid) * SessionDuration::stepMinutes;
 }
 
 int lengthLabelMinutes(qint64 minutes)
@@ -62,13 +64,18 @@ LengthPicker::LengthPicker(SessionController& controller, ArtEnvironment& enviro
 
     m_slider->setObjectName(QStringLiteral("lengthSlider"));
     m_slider->setAccessibleName(QStringLiteral("Duration"));
-    m_slider->setRange(SessionDuration::minimumMinutes / SessionDuration::stepMinutes,
-                       SessionDuration::maximumMinutes / SessionDuration::stepMinutes);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(3);
+    // In minutes, so a screen reader reads the length itself; a drag between steps settles on the nearest.
+    m_slider->setRange(SessionDuration::minimumMinutes, SessionDuration::maximumMinutes);
+    m_slider->setSingleStep(SessionDuration::stepMinutes);
+    m_slider->setPageStep(3 * SessionDuration::stepMinutes);
     m_slider->setMinimumWidth(200);
-    connect(m_slider, &QSlider::valueChanged, this, [this](int position) {
-        m_controller.setSelectedMinutes(qint64(position) * SessionDuration::stepMinutes);
+    connect(m_slider, &QSlider::valueChanged, this, [this](int minutes) {
+        const int onGrid = lengthSliderPosition(minutes);
+        if (onGrid != minutes) {
+            m_slider->setValue(onGrid);
+            return;
+        }
+        m_controller.setSelectedMinutes(minutes);
     });
 
     auto* sliderRow = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -113,6 +114,9 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
 {
     m_fade.stop();
     m_outgoing = QPixmap();
+    // The keyboard stays on the page: a Plant pressed with Space must not leave the focus on a deleted button.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused != nullptr && (focused == this || isAncestorOf(focused));
     if (m_view) {
         // A picture of the old phase fades out; the view itself (and its keys) goes now.
         if (fade) {
@@ -126,6 +130,8 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     m_view->installEventFilter(this);
     m_view->setGeometry(viewRect());
     m_view->show();
+    if (hadFocus)
+        m_view->setFocus(Qt::OtherFocusReason);
     updateGeometry();
     if (fade) {
         auto* effect = new QGraphicsOpacityEffect(m_view);

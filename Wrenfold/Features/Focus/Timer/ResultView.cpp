@@ -82,6 +82,7 @@ ResultView::ResultView(const FocusContext& context, ArtEnvironment& art, QWidget
     m_done->setAutoDefault(false);
     ButtonStyle::makeProminent(*m_done);
     m_done->setMinimumWidth(180);
+    setFocusProxy(m_done);
     connect(m_done, &QPushButton::clicked, this, &ResultView::dismiss);
 
     auto* layout = new QVBoxLayout(this);
@@ -96,9 +97,10 @@ ResultView::ResultView(const FocusContext& context, ArtEnvironment& art, QWidget
     layout->addWidget(m_done, 0, Qt::AlignHCenter);
 
     // The phase's own keys: they die with the view, so the set-up that follows alone holds Return.
+    // Only while the focus is inside it, as the set-up's Return.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &ResultView::dismiss);
     }
     refreshColors();

@@ -79,6 +79,7 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{m_pauseButton, m_giveUpButton, m_soundButton})
         button->setFixedHeight(controlHeight);
     m_pauseButton->setAutoDefault(false);
+    setFocusProxy(m_pauseButton);
     m_giveUpButton->setAutoDefault(false);
     m_soundButton->setFixedWidth(controlHeight + 8);
     connect(m_pauseButton, &QPushButton::clicked, this, &SessionView::togglePause);

@@ -16,6 +16,7 @@
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/TreeStage.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
@@ -50,6 +51,8 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     m_plantButton->setAutoDefault(false);
     ButtonStyle::makeProminent(*m_plantButton);
     m_plantButton->setMinimumWidth(180);
+    // Where the focus lands when the phase arrives with the keyboard in it.
+    setFocusProxy(m_plantButton);
     connect(m_plantButton, &QPushButton::clicked, this, &SetupView::plant);
 
     auto* layout = new QVBoxLayout(this);
@@ -61,10 +64,11 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     layout->addStretch(1);
     layout->addWidget(m_plantButton, 0, Qt::AlignHCenter);
 
-    // The phase's own keys: they die with the view, so a replaced phase never holds Return.
+    // The phase's own keys: they die with the view, so a replaced phase never holds Return. Only while the
+    // focus is inside it: Return on the sidebar's row or in the shop drawer plants nothing.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &SetupView::plant);
     }
 
@@ -109,6 +113,8 @@ void SetupView::setShowingTrees(bool showing)
     } else if (m_drawer) {
         TreeDrawer* leaving = m_drawer;
         m_drawer = nullptr;
+        if (leaving->isAncestorOf(QApplication::focusWidget()))
+            m_shopButton->setFocus(Qt::OtherFocusReason);
         leaving->dismiss();
     }
     Q_EMIT showingTreesChanged(showing);

@@ -1,6 +1,7 @@
 #include "Features/Focus/Trophy/BadgesPopover.h"
 
 #include "Features/Focus/Trophy/BadgesList.h"
+#include "Features/Shared/AccessibleRole.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +18,11 @@ BadgesPopover::BadgesPopover(const QList<TrophyForest::Plant>& plants, const QHa
     setObjectName(QStringLiteral("badgesPopover"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
+    // A popup is no window the reader lists: it learns of it from the focus, which moves into the list.
+    AccessibleRole::set(*this, QAccessible::Dialog);
+    setAccessibleName(tr("Badges"));
+    m_scroll->setAccessibleName(tr("Badges"));
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -36,6 +42,7 @@ void BadgesPopover::showBelow(QWidget& anchor)
     }
     move(at);
     show();
+    m_scroll->setFocus(Qt::PopupFocusReason);
 }
 
 } // namespace wren

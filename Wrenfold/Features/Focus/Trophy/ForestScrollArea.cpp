@@ -17,6 +17,7 @@ namespace wren {
 ForestScrollArea::ForestScrollArea(QWidget* parent) : QScrollArea(parent), m_strip(new ForestStrip)
 {
     setObjectName(QStringLiteral("forestScrollArea"));
+    setAccessibleName(tr("Forest"));
     setFrameShape(QFrame::NoFrame);
     // Only a landscape wider than the view scrolls, and only then shows its bar.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -45,6 +46,7 @@ double ForestScrollArea::scrollX() const
 void ForestScrollArea::setPlantCount(qint64 plantCount)
 {
     m_plantCount = plantCount;
+    setAccessibleDescription(plantCount == 1 ? tr("1 plant") : tr("%1 plants").arg(plantCount));
     layoutStrip();
 }
 

@@ -13,6 +13,7 @@
 #include "Features/Shared/TrackSlider.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLayout>
 #include <QMenu>
@@ -58,8 +59,10 @@ TEST_F(SetupViewTest, TheSliderWritesWholeStepsAndTheLengthReadsThem)
 {
     SetupView& view = makeView();
     QSlider& slider = view.lengthPicker().slider();
-    EXPECT_EQ(slider.minimum(), 1);
-    EXPECT_EQ(slider.maximum(), 36);
+    // In minutes, so the reader's value is the length.
+    EXPECT_EQ(slider.minimum(), 5);
+    EXPECT_EQ(slider.maximum(), 180);
+    EXPECT_EQ(slider.singleStep(), 5);
     EXPECT_EQ(slider.accessibleName(), QStringLiteral("Duration"));
 
     const struct
@@ -67,17 +70,19 @@ TEST_F(SetupViewTest, TheSliderWritesWholeStepsAndTheLengthReadsThem)
         int position;
         qint64 minutes;
         const char* label;
-    } rows[] = {{1, 5, "5 min"}, {5, 25, "25 min"}, {12, 60, "1 h"}, {18, 90, "1 h 30 min"}, {36, 180, "3 h"}};
+    } rows[] = {{5, 5, "5 min"},     {25, 25, "25 min"},        {60, 60, "1 h"}, {90, 90, "1 h 30 min"},
+                {180, 180, "3 h"}, {27, 25, "25 min"} /* between steps: the nearest */, {28, 30, "30 min"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.position);
         slider.setValue(row.position);
         EXPECT_EQ(controller().selectedMinutes(), row.minutes);
+        EXPECT_EQ(slider.value(), row.minutes);
         EXPECT_EQ(view.lengthPicker().length().text(), QString::fromLatin1(row.label));
     }
     // The slider cannot leave 5...180.
     slider.setValue(0);
     EXPECT_EQ(controller().selectedMinutes(), 5);
-    slider.setValue(37);
+    slider.setValue(181);
     EXPECT_EQ(controller().selectedMinutes(), 180);
 }
 
@@ -88,7 +93,7 @@ TEST_F(SetupViewTest, ShowingALengthOffTheGridNeverWritesIt)
     QObject::connect(&controller(), &SessionController::selectedMinutesChanged, [&] { ++writes; });
     controller().setSelectedMinutes(7);
     EXPECT_EQ(view.lengthPicker().length().text(), QStringLiteral("7 min"));
-    EXPECT_EQ(view.lengthPicker().slider().value(), 1);
+    EXPECT_EQ(view.lengthPicker().slider().value(), 5);
     EXPECT_EQ(controller().selectedMinutes(), 7);
     EXPECT_EQ(writes, 1);
 }
@@ -213,6 +218,14 @@ TEST_F(SetupViewTest, ReturnAndPlantStartWithoutAnnouncing)
     };
     SetupView& view = makeView();
     QWidget& window = showInWindow(&view);
+    // Return plants only with the focus inside the page: on the sidebar's row it starts nothing.
+    auto* sidebar = new QPushButton(QStringLiteral("Focus"), &window);
+    sidebar->show();
+    sidebar->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), sidebar);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(controller().state(), TimerState::idle());
+    view.lengthPicker().slider().setFocus();
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_TRUE(controller().isRunning());
     controller().giveUp();
@@ -223,6 +236,7 @@ TEST_F(SetupViewTest, ReturnAndPlantStartWithoutAnnouncing)
     QTest::mouseClick(&view.plantButton(), Qt::LeftButton);
     EXPECT_EQ(controller().state(), TimerState::idle());
     controller().setSelectedMinutes(25);
+    view.plantButton().setFocus();
     QTest::keyClick(&window, Qt::Key_Enter);
     EXPECT_TRUE(controller().isRunning());
     EXPECT_EQ(announced, (std::vector<bool>{false, false}));

@@ -2,12 +2,15 @@
 
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/PhaseHost.h"
+#include "Features/Focus/Timer/SessionView.h"
 #include "Features/Focus/Timer/SetupView.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
 #include "WrenCore/Focus/TimerState.h"
 
+#include <QApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QPointer>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -126,6 +129,7 @@ TEST_F(PhaseHostTest, ReturnRightAfterDismissingAResultStartsOnce)
 {
     auto* host = new PhaseHost(context());
     QWidget& window = showInWindow(host);
+    host->phaseView()->setFocus();
     // A whole round in one turn of the event loop: nothing deferred may keep an old phase alive.
     controller().start(25, false);
     controller().giveUp();
@@ -155,6 +159,35 @@ TEST_F(PhaseHostTest, ReturnRightAfterDismissingAResultStartsOnce)
     EXPECT_TRUE(controller().isRunning());
     for (const auto& spy : ambiguous)
         EXPECT_EQ(spy->count(), 0);
+}
+
+TEST_F(PhaseHostTest, TheKeyboardStaysOnThePageAcrossPhases)
+{
+    auto* host = new PhaseHost(context());
+    QWidget& window = showInWindow(host);
+    auto* setup = qobject_cast<SetupView*>(host->phaseView());
+    ASSERT_NE(setup, nullptr);
+    setup->plantButton().setFocus();
+    QTest::keyClick(&setup->plantButton(), Qt::Key_Space);
+    ASSERT_TRUE(controller().isRunning());
+    auto* session = qobject_cast<SessionView*>(host->phaseView());
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &session->pauseButton()) << "not on the deleted Plant, nor nowhere";
+
+    controller().giveUp();
+    ASSERT_NE(host->phaseView(), nullptr);
+    EXPECT_TRUE(host->isAncestorOf(QApplication::focusWidget()));
+    controller().dismissResult();
+    setup = qobject_cast<SetupView*>(host->phaseView());
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &setup->plantButton());
+
+    // A phase that changes while the keyboard is elsewhere leaves it there.
+    auto* elsewhere = new QPushButton(&window);
+    elsewhere->show();
+    elsewhere->setFocus();
+    controller().start(25, false);
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
 }
 
 } // namespace wren::test

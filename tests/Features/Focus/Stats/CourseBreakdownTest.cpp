@@ -4,6 +4,7 @@
 
 #include "support/WrenTest.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -92,6 +93,13 @@ TEST(CourseBreakdown, ListsStudiedCoursesBusiestFirstThenUntouchedOnesGreyed)
     EXPECT_EQ(view.shareBar().params().minutes, (QList<double>{90, 30}));
     EXPECT_EQ(view.grid().itemAtPosition(0, 0)->widget()->accessibleName(),
               QStringLiteral("Calculus, 1 h 30 min, 75%"));
+    // Each row is read once: the reader finds the rows' combined names, and not their cells beside them.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(face, nullptr);
+    QStringList read;
+    for (int index = 0; index < face->childCount(); ++index)
+        read.append(face->child(index)->text(QAccessible::Name));
+    EXPECT_EQ(read, (QStringList{"Calculus, 1 h 30 min, 75%", "Physics, 30 min, 25%", "Biology, No focus, \u2014"}));
 
     // Only untouched courses: no share bar. A refresh replaces the rows.
     view.setData({}, {biology}, 0, {calculus, physics, biology});

@@ -281,6 +281,8 @@ TEST_F(TrendChartTest, ZeroWeeksEmptyDataAndAccessibleNames)
     ASSERT_EQ(face->childCount(), 1);
     EXPECT_EQ(face->child(0)->text(QAccessible::Name), QStringLiteral("Week of Mar 3"));
     EXPECT_EQ(face->child(0)->text(QAccessible::Value), QStringLiteral("1 h"));
+    // The reader bus carries no text value for a plain element: the description says it too.
+    EXPECT_EQ(face->child(0)->text(QAccessible::Description), QStringLiteral("1 h"));
 }
 
 // Layout and painting ------------------------------------------------------------------------------------------

@@ -198,6 +198,7 @@ TEST_F(ResultViewTest, ReturnGoesBackToTheSetUpWithTheSelectionsKept)
     auto* host = new PhaseHost(context());
     QWidget& window = showInWindow(host);
     ASSERT_NE(qobject_cast<ResultView*>(host->phaseView()), nullptr);
+    host->phaseView()->setFocus();
 
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(controller().state().kind(), TimerState::Kind::Idle);
@@ -213,6 +214,7 @@ TEST_F(ResultViewTest, ReturnRightAfterDoneStartsOnce)
     controller().start(25, false);
     controller().giveUp();
     ASSERT_NE(qobject_cast<ResultView*>(host->phaseView()), nullptr);
+    host->phaseView()->setFocus();
 
     QTest::keyClick(&window, Qt::Key_Return); // "Try Again"
     ASSERT_EQ(controller().state().kind(), TimerState::Kind::Idle);

@@ -1,0 +1,223 @@
+#include "Features/Shell/RootView.h"
+
+#include "Features/Home/DeadlinesCard.h"
+#include "Features/Home/DueSoonCard.h"
+#include "Features/Home/FocusCard.h"
+#include "Features/Home/HabitsCard.h"
+#include "Features/Home/HomeHeader.h"
+#include "Features/Home/HomeScreenFixture.h"
+#include "Features/Home/NextUpCard.h"
+#include "Features/Home/TodayCard.h"
+#include "Features/Settings/SettingsView.h"
+#include "Features/Shared/NumericText.h"
+#include "Features/Shell/SettingsWindow.h"
+#include "Models/SetupModel.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "support/AccessibleTree.h"
+#include "support/LogCapture.h"
+
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QListWidget>
+#include <QSlider>
+#include <QTest>
+
+#include <algorithm>
+
+namespace wren::test {
+
+namespace {
+
+/// Every page of the window over a little of everything: a course, tasks due soon, a lecture and a habit.
+class AccessibilityTest : public HomeScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        start(CalendarAccess::granted);
+        m_model->setup()->setShowing(false);
+        const ItemGroup course = m_model->database()->addGroup(
+            GroupDraft(QStringLiteral("Calculus"), QStringLiteral("MATH201"), std::nullopt), m_clock.now());
+        addItem(Item::Kind::task, QStringLiteral("Read chapter 3"), berlinTime("2025-03-13 00:00"));
+        addItem(Item::Kind::exam, QStringLiteral("Midterm"), berlinTime("2025-03-14 00:00"), false,
+                Item::Priority::high, std::nullopt, QString(), course.id);
+        m_model->database()->addHabit(HabitDraft(QStringLiteral("Read"), QStringLiteral("book.closed"), 3,
+                                                 QStringLiteral("1 page"), QString(), std::nullopt),
+                                      m_clock.now());
+        ScheduleEvent lecture = event(QStringLiteral("MATH201 Lecture"), "2025-03-12 08:15", 90);
+        lecture.location = QStringLiteral("Main Hall 1");
+        setEvents({lecture}, true);
+        settle();
+    }
+
+    /// The window on `page`, laid out and settled.
+    RootView& show(Page page)
+    {
+        if (!m_root) {
+            m_root = std::make_unique<RootView>(*m_model, m_services.shell());
+            m_root->resize(1100, 760);
+            m_root->show();
+            QApplication::setActiveWindow(m_root.get());
+        }
+        m_model->setPage(page);
+        settle();
+        QCoreApplication::processEvents();
+        return *m_root;
+    }
+
+    std::unique_ptr<RootView> m_root;
+};
+
+} // namespace
+
+TEST_F(AccessibilityTest, EveryPageNamesEveryControlAReaderReaches)
+{
+    for (const Page page : Pages::all()) {
+        SCOPED_TRACE(Pages::title(page).toStdString());
+        RootView& root = show(page);
+        EXPECT_EQ(AccessibleTree::unnamedControls(root), QStringList());
+    }
+    // A running session's page too.
+    m_model->focus()->controller().start(25, false);
+    settle();
+    RootView& root = show(Page::Focus);
+    EXPECT_EQ(AccessibleTree::unnamedControls(root), QStringList());
+}
+
+TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
+{
+    const struct
+    {
+        Page page;
+        QAccessible::Role role;
+        const char* name;
+        const char* description; // null: not checked
+    } rows[] = {
+        {Page::Home, QAccessible::Button, "Mark as done", "Read chapter 3"},
+        {Page::Calendar, QAccessible::ListItem, "MATH201 Lecture 08:15 · Main Hall 1",
+         "MATH201 Lecture\n08:15 – 09:45\nMain Hall 1\nCourse: Calculus\nLecture"},
+        {Page::Calendar, QAccessible::List, "Timed events", nullptr},
+        {Page::Courses, QAccessible::Button, "Edit…", "Calculus"},
+        {Page::Habits, QAccessible::Button, "Min", "Read, Minimum version: 1 page"},
+        {Page::Focus, QAccessible::StaticText, "25 min", nullptr},
+        {Page::Focus, QAccessible::Slider, "Duration", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RootView& root = show(row.page);
+        QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
+        ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
+        if (row.description != nullptr) {
+            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
+        }
+    }
+
+    // The length slider speaks minutes, in steps of five.
+    RootView& root = show(Page::Focus);
+    QAccessibleInterface* slider = AccessibleTree::find(root, QAccessible::Slider, QStringLiteral("Duration"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), 25);
+    EXPECT_EQ(slider->valueInterface()->minimumValue().toInt(), 5);
+    EXPECT_EQ(slider->valueInterface()->maximumValue().toInt(), 180);
+    EXPECT_EQ(slider->valueInterface()->minimumStepSize().toInt(), 5);
+
+    // The running countdown is read as the time it shows.
+    m_model->focus()->controller().start(25, false);
+    settle();
+    show(Page::Focus);
+    auto* countdown = root.findChild<NumericText*>(QStringLiteral("countdown"));
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_FALSE(countdown->text().isEmpty());
+    EXPECT_NE(AccessibleTree::find(root, QAccessible::StaticText, countdown->text()), nullptr)
+        << AccessibleTree::names(root, QAccessible::StaticText).join(QStringLiteral(" | ")).toStdString();
+}
+
+// Arrowing through the sidebar and pressing Return on "Focus" opens the page; it never plants a tree.
+TEST_F(AccessibilityTest, ReturnOnTheSidebarsFocusRowStartsNothing)
+{
+    RootView& root = show(Page::Home);
+    QListWidget* sidebar = root.sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    sidebar->setFocus();
+    sidebar->setCurrentRow(static_cast<int>(Pages::all().indexOf(Page::Focus)));
+    settle();
+    QTest::keyClick(sidebar, Qt::Key_Return);
+    QTest::keyClick(sidebar, Qt::Key_Enter);
+    settle();
+    EXPECT_EQ(m_model->page(), Page::Focus);
+    EXPECT_FALSE(m_model->focus()->controller().isRunning());
+}
+
+// Rows delivered after the page was built used to come last in the Tab order: the cards' own buttons first.
+TEST_F(AccessibilityTest, HomeTabsInReadingOrderWhateverArrivedLast)
+{
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    addItem(Item::Kind::task, QStringLiteral("Late arrival"), berlinTime("2025-03-12 18:00"), true);
+    settle();
+    QCoreApplication::processEvents();
+
+    const QList<QWidget*> parts{static_cast<QWidget*>(home->header()), home->setupSlot(),
+                                static_cast<QWidget*>(home->nextUpCard()), static_cast<QWidget*>(home->todayCard()),
+                                static_cast<QWidget*>(home->dueSoonCard()), static_cast<QWidget*>(home->deadlinesCard()),
+                                static_cast<QWidget*>(home->focusCard()), static_cast<QWidget*>(home->habitsCard())};
+    const auto partOf = [&](const QWidget* widget) {
+        for (qsizetype index = 0; index < parts.size(); ++index) {
+            if (parts.at(index) == widget || parts.at(index)->isAncestorOf(widget))
+                return static_cast<int>(index);
+        }
+        return -1;
+    };
+    QList<QWidget*> shown;
+    for (QWidget* stop : home->tabStops()) {
+        if (stop->isVisibleTo(home) && stop->isEnabled())
+            shown.append(stop);
+    }
+    ASSERT_GT(shown.size(), 3);
+    shown.first()->setFocus(Qt::TabFocusReason);
+    QList<int> visited{partOf(QApplication::focusWidget())};
+    int dueSoonTicks = 0;
+    for (qsizetype step = 1; step < shown.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        visited.append(partOf(focused));
+        if (partOf(focused) == 4 && focused->accessibleName() == QStringLiteral("Mark as done"))
+            ++dueSoonTicks;
+    }
+    EXPECT_TRUE(std::is_sorted(visited.begin(), visited.end())) << ::testing::PrintToString(visited);
+    EXPECT_FALSE(visited.contains(-1)) << "Tab left the page early";
+    EXPECT_EQ(dueSoonTicks, 2) << "both tasks due soon, the late one too";
+}
+
+// The settings window is a frame to the reader, and every tab names its controls (combo boxes by their labels,
+// the backups' columns by their headers).
+TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)
+{
+    SettingsWindow window(*m_model, m_services.settings());
+    window.showAndRaise();
+    settle();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Settings"));
+    LogCapture log("default");
+    for (int tab = 0; tab < window.view()->count(); ++tab) {
+        SCOPED_TRACE(window.view()->tabText(tab).toStdString());
+        window.view()->setCurrentIndex(tab);
+        settle();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(AccessibleTree::unnamedControls(window), QStringList());
+        // The desktop's reader names a combo box by the label that is its buddy (its own name is its value).
+        if (tab == 0) {
+            EXPECT_EQ(AccessibleTree::labelsOf(window, QAccessible::ComboBox), QStringList{QStringLiteral("Shortcut")});
+        }
+    }
+    for (const QString& message : log.take())
+        EXPECT_FALSE(message.contains(QStringLiteral("Invalid index"))) << message.toStdString();
+    window.close();
+}
+
+} // namespace wren::test
