@@ -98,7 +98,7 @@ TEST(BindCommandHelpTest, OnGnomeTheCommandGoesIntoGnomesKeyboardShortcutsAndFol
     EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Alt>space'"));
     EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Alt+Space."));
     help.setShortcut(CaptureShortcut::off);
-    EXPECT_EQ(store.listed(), QStringLiteral("@as []"));
+    EXPECT_EQ(store.listed(), QStringLiteral("[]"));
     EXPECT_EQ(help.gnomeText(), QString());
 
     // Elsewhere there is no such button.
