@@ -5,12 +5,37 @@ set(wren_app_id app.wrenfold.Wrenfold)
 # "Wrenfold" in the build, where script/run, tools/screenshot and the benchmarks find it; "wrenfold" on the
 # PATH, as commands are named.
 install(PROGRAMS $<TARGET_FILE:Wrenfold> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME wrenfold)
+# A renamed program is no target install, which `--strip` and the package's stripping pass over: stripped here.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/wrenfold\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 # The site reader and the audio module are the app's own: a private folder the app finds from its bin/.
 install(TARGETS wrenfold-site-reader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wrenfold)
 install(TARGETS WrenfoldAudio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wrenfold)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The package's documents: who holds the copyright (and that no licence is granted), and the Debian changelog,
+# its one entry this version on the newest release's date in the metainfo.
+set(CPACK_PACKAGE_CONTACT "Seed e172f48a maintainers <maintainers@users.noreply.c-seed-e172f48a.example>")
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wrenfold)
+file(READ ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.metainfo.xml wren_metainfo)
+string(REGEX MATCH "<release version=\"[^\"]*\" date=\"([0-9-]+)\"" wren_release "${wren_metainfo}")
+if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "The metainfo names no release date")
+endif()
+# The date in the changelog's RFC 2822 form, with the C locale's weekday and month names.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d ${CMAKE_MATCH_1} "+%a, %d %b %Y 00:00:00 +0000"
+                OUTPUT_VARIABLE WREN_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.Debian.in ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
+                   COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian > ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian VERBATIM)
+add_custom_target(wrenfold-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+add_dependencies(Wrenfold wrenfold-changelog)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wrenfold)
+
 foreach(size ${WREN_ICON_SIZES})
     install(FILES ${WREN_ICON_DIR}/${size}x${size}/apps/${wren_app_id}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -31,8 +56,12 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wrenfold)
 set(CPACK_PACKAGE_VENDOR Wrenfold)
-set(CPACK_PACKAGE_CONTACT "Wrenfold developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Study companion with tasks, habits and a focus timer that grows a plant")
+set(CPACK_PACKAGE_DESCRIPTION "Wrenfold keeps a student's courses and the tasks, assignments and exams that
+belong to them, with due dates typed in plain words through a quick-capture panel that a global shortcut opens
+from anywhere. It shows lectures from calendar files, keeps weekly habits, and runs a focus timer that grows a
+tree, a flower or an animal while the student stays on task. Everything stays in one local database with daily
+backups and export to CSV and JSON.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

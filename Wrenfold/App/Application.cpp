@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -100,8 +101,32 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void Application::openCaptureAfterLaunch()
+{
+    m_captureAfterLaunch = true;
+    m_launchFocusWatch = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window && window == m_window->windowHandle())
+            openLaunchCapture();
+    });
+}
+
+void Application::openLaunchCapture()
+{
+    if (!m_captureAfterLaunch)
+        return;
+    m_captureAfterLaunch = false;
+    disconnect(m_launchFocusWatch);
+    // Queued: the window's own activation is handled first.
+    QTimer::singleShot(0, m_model.get(), &AppModel::toggleCapture);
+}
+
 void Application::afterFirstPaint()
 {
+    // A desktop that gives a new window no focus: the panel opens a moment after the first paint.
+    if (m_captureAfterLaunch && !m_window->isActiveWindow())
+        m_services.environment.scheduler.after(launchCaptureFallbackMs, this, [this] { openLaunchCapture(); });
+    else if (m_captureAfterLaunch)
+        openLaunchCapture();
     // Called again by the fallback when a paint came: each step works once.
     m_model->finishLaunch();
     // The tray item (it registers with the panel and builds its menu) and the audio outputs wait for the start
@@ -174,9 +199,9 @@ int Application::run(QApplication& app)
             if (exit)
                 exit();
         };
-        application.show();
         if (capture)
-            QTimer::singleShot(0, &application.model(), &AppModel::toggleCapture);
+            application.openCaptureAfterLaunch();
+        application.show();
         code = app.exec();
         instance.releaseName();
     }

@@ -48,6 +48,13 @@ public:
 
     static constexpr qint64 finishLaunchFallbackMs = 2000;
 
+    /// Opens the capture panel once the main window has taken the focus the desktop gives a new window, or
+    /// `launchCaptureFallbackMs` after its first paint where none comes: a panel opened before would lose the
+    /// focus to the window and close. For a launch by `wrenfold --capture`; call before `show`.
+    void openCaptureAfterLaunch();
+
+    static constexpr qint64 launchCaptureFallbackMs = 600;
+
     AppModel& model() const { return *m_model; }
     AppDelegate& delegate() const { return *m_delegate; }
     MainWindow& mainWindow() const { return *m_window; }
@@ -65,6 +72,7 @@ private:
     void afterFirstPaint();
     void afterDataReady();
     void makeMenuBarItem();
+    void openLaunchCapture();
 
     AppServices& m_services;
     std::unique_ptr<LaunchWarmUp> m_warmUp;
@@ -73,6 +81,8 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuBarItem> m_menuBar;
+    bool m_captureAfterLaunch = false;
+    QMetaObject::Connection m_launchFocusWatch;
 };
 
 } // namespace wren

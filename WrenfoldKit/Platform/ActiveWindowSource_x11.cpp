@@ -99,7 +99,9 @@ public:
         std::optional<WindowFacts> facts;
         // Some window managers name the root window when the bare desktop is clicked: that is no window either.
         // A desktop drawn by a file manager is a window of its own and counts as that app.
-        if (window && *window != XCB_NONE && *window != m_root) {
+        // A window that no longer exists is no app either: window managers may leave `_NET_ACTIVE_WINDOW`
+        // naming a closed window until another takes the focus.
+        if (window && *window != XCB_NONE && *window != m_root && watch(*window)) {
             facts.emplace();
             if (const std::optional<quint32> pid = cardinal(c, *window, m_wmPid, XCB_ATOM_CARDINAL); pid && *pid > 0)
                 facts->pid = qint64(*pid);
@@ -108,6 +110,9 @@ public:
             const QList<QByteArray> parts = bytes(c, *window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING).split('\0');
             facts->wmClassInstance = text(parts.value(0));
             facts->wmClassName = text(parts.value(1));
+            // Nor is a window no client has described (one that was torn down as it was read).
+            if (*facts == WindowFacts{})
+                facts.reset();
         }
         // The round trips above may have queued events the socket notifier will not announce again.
         if (takeQueuedChange())
@@ -117,9 +122,28 @@ public:
     }
 
 private:
+    /// Whether `window` exists; if so, its destruction is heard from now on, since it leaves the active window
+    /// property unchanged.
+    bool watch(xcb_window_t window) const
+    {
+        xcb_connection_t* c = m_connection.get();
+        if (window != m_watched) {
+            const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+            m_watched = window;
+        }
+        // The check comes after the selection, so a window destroyed in between is still seen as gone.
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        return bool(attributes);
+    }
+
     bool isActiveWindowChange(const xcb_generic_event_t* event) const
     {
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        const quint8 type = event->response_type & ~0x80;
+        if (type == XCB_DESTROY_NOTIFY)
+            return reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_watched;
+        if (type != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         return notify->window == m_root && notify->atom == m_activeWindow;
@@ -154,6 +178,7 @@ private:
     xcb_atom_t m_wmPid = XCB_ATOM_NONE;
     xcb_atom_t m_utf8String = XCB_ATOM_NONE;
     QSocketNotifier* m_notifier = nullptr;
+    mutable xcb_window_t m_watched = XCB_NONE;
 };
 
 bool supportsActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t supported, xcb_atom_t active)

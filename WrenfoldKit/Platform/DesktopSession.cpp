@@ -30,6 +30,19 @@ Kind kind(const QString& platformName, const QProcessEnvironment& environment)
     return Kind::other;
 }
 
+Desktop currentDesktop(const QString& xdgCurrentDesktop)
+{
+    for (const QString& name : xdgCurrentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (name.compare(u"GNOME", Qt::CaseInsensitive) == 0)
+            return Desktop::gnome;
+        if (name.compare(u"KDE", Qt::CaseInsensitive) == 0)
+            return Desktop::kde;
+        if (name.compare(u"sway", Qt::CaseInsensitive) == 0)
+            return Desktop::sway;
+    }
+    return Desktop::unknown;
+}
+
 std::optional<qsizetype> choose(const QList<BackendAnswer>& answers)
 {
     for (qsizetype i = 0; i < answers.size(); ++i) {

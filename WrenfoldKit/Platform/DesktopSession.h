@@ -31,6 +31,16 @@ Kind kind();
 /// X11 as `isX11` says; Wayland when `WAYLAND_DISPLAY` names a display or `XDG_SESSION_TYPE` is "wayland".
 Kind kind(const QString& platformName, const QProcessEnvironment& environment);
 
+/// The desktop `XDG_CURRENT_DESKTOP` names (a colon-separated list, "ubuntu:GNOME" among them), as far as the
+/// app tells desktops apart.
+enum class Desktop {
+    gnome,
+    kde,
+    sway,
+    unknown,
+};
+Desktop currentDesktop(const QString& xdgCurrentDesktop);
+
 /// Which of the back-ends listed in order of preference to use: the first that has not refused, once it works.
 /// Absent while that one is still asking, and when every one has refused. Asked again whenever an answer changes,
 /// so a back-end that stops working (its compositor went away) hands over to the next.

@@ -1,5 +1,8 @@
 #include "Platform/GnomeShellExtension.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -20,12 +23,44 @@ QString installFolder(const QProcessEnvironment& environment)
     return data + QStringLiteral("/gnome-shell/extensions/") + uuid();
 }
 
-std::optional<QString> install(const QString& folder)
+std::optional<Variant> variantFor(const QString& shellVersion)
+{
+    bool ok = false;
+    const int major = shellVersion.section(QLatin1Char('.'), 0, 0).trimmed().toInt(&ok);
+    if (!ok || major < 42)
+        return std::nullopt;
+    return major >= 45 ? Variant::modules : Variant::legacy;
+}
+
+QString readShellVersion(const QString& busAddress)
+{
+    const QString connectionName = QStringLiteral("wren-shell-version");
+    QString version;
+    {
+        const QDBusConnection bus = busAddress.isEmpty() ? QDBusConnection::sessionBus()
+                                                         : QDBusConnection::connectToBus(busAddress, connectionName);
+        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"),
+                                                          QStringLiteral("/org/gnome/Shell"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.gnome.Shell") << QStringLiteral("ShellVersion");
+        const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            version = qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant().toString();
+    }
+    if (!busAddress.isEmpty())
+        QDBusConnection::disconnectFromBus(connectionName);
+    return version;
+}
+
+std::optional<QString> install(const QString& folder, Variant variant)
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("Could not create %1.").arg(folder);
+    const QString resource = variant == Variant::legacy ? QStringLiteral(":/gnome-shell-extension/legacy/")
+                                                        : QStringLiteral(":/gnome-shell-extension/");
     for (const QString& name : {QStringLiteral("metadata.json"), QStringLiteral("extension.js")}) {
-        QFile source(QStringLiteral(":/gnome-shell-extension/") + name);
+        QFile source(resource + name);
         if (!source.open(QIODevice::ReadOnly))
             return QStringLiteral("The extension's %1 is missing from this build.").arg(name);
         QSaveFile target(QDir(folder).filePath(name));

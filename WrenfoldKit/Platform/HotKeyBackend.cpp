@@ -12,6 +12,10 @@ std::unique_ptr<HotKeyBackend> makeHotKeyBackend()
             return x11;
         break;
     case DesktopSession::Kind::wayland:
+        // Plasma 5.27's portal binds only what its session was created with, under a name made at each start:
+        // its own service keeps one stable component instead.
+        if (DesktopSession::currentDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP")) == DesktopSession::Desktop::kde)
+            return makeKdeHotKeyBackend();
         return makePortalHotKeyBackend();
     case DesktopSession::Kind::other:
         break;

@@ -15,8 +15,10 @@ struct HotKeyAnswer
     enum class State {
         /// The desktop bound the shortcut; `trigger` says to which keys, in its own words, when it says.
         held,
-        /// The desktop (or the student, in its dialog) declined, or dropped the binding later.
+        /// The desktop declined, or dropped the binding later.
         refused,
+        /// The student declined the desktop's dialog.
+        declined,
         /// No shortcuts service answers on this desktop: the command has to be bound by hand.
         unavailable,
     };
@@ -62,8 +64,9 @@ private:
     std::function<void(const HotKeyAnswer&)> m_answered;
 };
 
-/// The back-end for this session: X11 key grabs in an X11 session; on Wayland the global shortcuts portal (which
-/// answers later, `unavailable` where no portal offers it); otherwise one that refuses every grab. An X11 grab
+/// The back-end for this session: X11 key grabs in an X11 session; on Wayland KDE's global shortcuts service in
+/// Plasma and the global shortcuts portal elsewhere (both answer later, `unavailable` where no service answers);
+/// otherwise one that refuses every grab. An X11 grab
 /// under XWayland would see keys only while an X11 window has focus, so it is never used there.
 std::unique_ptr<HotKeyBackend> makeHotKeyBackend();
 
@@ -75,6 +78,12 @@ QString portalTrigger(CaptureShortcut shortcut);
 /// session bus when empty): a session, one shortcut with the choice as its preferred trigger, presses from
 /// `Activated`, the bound keys from the bind's answer and from `ShortcutsChanged`. Nothing waits for the portal.
 std::unique_ptr<HotKeyBackend> makePortalHotKeyBackend(const QString& busAddress = {});
+
+/// Binds the shortcut through KDE's global shortcuts service (org.kde.kglobalaccel) on the session bus at
+/// `busAddress` (the session bus when empty): the action "capture" of the component "app.wrenfold.Wrenfold"
+/// ("Wrenfold" / "Quick Capture" in Plasma's Shortcuts settings), presses from the component's
+/// `globalShortcutPressed`, the bound keys from the answer to setting them and from changes made in Plasma.
+std::unique_ptr<HotKeyBackend> makeKdeHotKeyBackend(const QString& busAddress = {});
 
 /// Key grabs on the application's own X connection; null when the application does not run on X11. Must go
 /// before the application object, which owns the connection.

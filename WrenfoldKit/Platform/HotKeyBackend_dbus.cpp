@@ -145,7 +145,7 @@ private Q_SLOTS:
         if (code != 0) {
             // 1: the student cancelled the desktop's dialog; 2: the desktop declined.
             closeSession();
-            notifyAnswered({HotKeyAnswer::State::refused, {}});
+            notifyAnswered({code == 1 ? HotKeyAnswer::State::declined : HotKeyAnswer::State::refused, {}});
             return;
         }
         if (step == Step::createSession) {

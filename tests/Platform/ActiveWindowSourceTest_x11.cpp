@@ -59,6 +59,12 @@ public:
         set(m_root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, atoms, 2);
     }
 
+    void destroy(xcb_window_t window)
+    {
+        xcb_destroy_window(m_connection, window);
+        sync();
+    }
+
 private:
     void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
 
@@ -129,6 +135,24 @@ void expectReportsEachActivatedWindow(WindowManager& wm, const SourceMaker& make
     ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
     EXPECT_EQ(source->current(),
               (WindowFacts{std::nullopt, std::nullopt, QStringLiteral("pcmanfm"), QStringLiteral("Pcmanfm")}));
+
+    // A window closed while in front leaves the property naming it: no app is in front, and that is a change.
+    changes = 0;
+    wm.setActive(browser);
+    ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    ASSERT_NE(source->current(), std::nullopt);
+    changes = 0;
+    wm.destroy(browser);
+    ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(source->current(), std::nullopt);
+    // Named after it was gone, and a window no client has described.
+    wm.setActive(viewer);
+    wm.destroy(viewer);
+    EXPECT_EQ(source->current(), std::nullopt);
+    changes = 0;
+    wm.setActive(wm.createWindow());
+    ASSERT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    EXPECT_EQ(source->current(), std::nullopt);
 }
 
 // One window manager for both makers: a server whose last client leaves resets and refuses the next for a moment.

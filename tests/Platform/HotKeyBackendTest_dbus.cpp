@@ -1,5 +1,5 @@
 // Runs on a private session bus (see tests/CMakeLists.txt), where the test plays the desktop portal with its
-// global shortcuts.
+// global shortcuts, and KDE's global shortcuts service.
 
 #include "support/WrenTest.h"
 
@@ -190,9 +190,19 @@ TEST_F(PortalHotKeyTest, BindsTheChoiceAsPreferredTriggerAndRunsTheActionOnActiv
     ASSERT_TRUE(test::waitUntil([&] { return portal.closedSessions == QStringList{session}; }));
 }
 
-TEST_F(PortalHotKeyTest, ADeclinedBindIsRefused)
+TEST_F(PortalHotKeyTest, ABindTheStudentCancelledIsDeclined)
 {
     portal.bindResponse = 1;
+    ASSERT_TRUE(bus->registerService(portalName));
+    makeHotKey();
+    EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::optionSpace));
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::declined, {}}}));
+}
+
+TEST_F(PortalHotKeyTest, ADesktopThatDeclinesRefuses)
+{
+    portal.bindResponse = 2;
     ASSERT_TRUE(bus->registerService(portalName));
     makeHotKey();
     EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::optionSpace));
@@ -208,6 +218,140 @@ TEST_F(PortalHotKeyTest, NoPortalMeansTheCommandMustBeBoundByHand)
     EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::unavailable, {}}}));
     // Known missing from then on: refused at once.
     EXPECT_FALSE(hotKey->registerShortcut(CaptureShortcut::shiftCommandSpace));
+}
+
+const QString kdeName = QStringLiteral("org.kde.kglobalaccel");
+const QString kdeInterface = QStringLiteral("org.kde.KGlobalAccel");
+const QString componentPath = QStringLiteral("/component/app_wrenfold_Wrenfold");
+const QStringList captureActionId{"app.wrenfold.Wrenfold", "capture", "Wrenfold", "Quick Capture"};
+
+// KDE's global shortcuts service: registered actions, keys set (with the flags) and the keys it answers with,
+// which are the ones asked for unless `keptKeys` stands for keys the student set in Plasma's settings.
+class FakeKGlobalAccel final : public QDBusVirtualObject
+{
+public:
+    QList<QStringList> registered;
+    QList<std::pair<QList<int>, uint>> setKeys;
+    std::optional<QList<int>> keptKeys;
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        const QString member = message.member();
+        if (member == QLatin1String("doRegister")) {
+            registered.append(message.arguments().value(0).toStringList());
+            return connection.send(message.createReply());
+        }
+        if (member == QLatin1String("setShortcut")) {
+            const QList<int> keys = qdbus_cast<QList<int>>(message.arguments().value(1));
+            const uint flags = message.arguments().value(2).toUInt();
+            setKeys.append({keys, flags});
+            // Without NoAutoloading (4) the service keeps the keys it already had for the action.
+            const QList<int> answer = keptKeys && !(flags & 4) ? *keptKeys : keys;
+            return connection.send(message.createReply(QVariant::fromValue(answer)));
+        }
+        if (member == QLatin1String("getComponent"))
+            return connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(componentPath))));
+        return false;
+    }
+};
+
+class KdeHotKeyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("fake-kglobalaccel")));
+        if (!bus->isConnected())
+            GTEST_SKIP() << "no session bus";
+        ASSERT_TRUE(bus->registerVirtualObject(QStringLiteral("/kglobalaccel"), &service));
+        ASSERT_TRUE(bus->registerService(kdeName));
+    }
+    void TearDown() override
+    {
+        hotKey.reset();
+        if (bus && bus->isConnected()) {
+            bus->unregisterObject(QStringLiteral("/kglobalaccel"));
+            bus->unregisterService(kdeName);
+        }
+    }
+
+    void makeHotKey()
+    {
+        hotKey = std::make_unique<GlobalHotKey>([this] { ++presses; },
+                                                makeKdeHotKeyBackend(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
+        QObject::connect(hotKey.get(), &GlobalHotKey::answered,
+                         [this](const HotKeyAnswer& answer) { answers.append(answer); });
+    }
+
+    void pressed(const QString& component, const QString& action)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(componentPath, QStringLiteral("org.kde.kglobalaccel.Component"),
+                                                         QStringLiteral("globalShortcutPressed"));
+        signal << component << action << qlonglong(1234);
+        bus->send(signal);
+    }
+
+    std::unique_ptr<QDBusConnection> bus;
+    FakeKGlobalAccel service;
+    std::unique_ptr<GlobalHotKey> hotKey;
+    QList<HotKeyAnswer> answers;
+    int presses = 0;
+};
+
+TEST_F(KdeHotKeyTest, RegistersTheActionSetsItsKeysAndHearsPressesAndChangesFromPlasma)
+{
+    makeHotKey();
+    EXPECT_TRUE(hotKey->registerShortcut(CaptureShortcut::controlOptionSpace));
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(service.registered, QList<QStringList>{captureActionId});
+    const int ctrlAltSpace = (Qt::CTRL | Qt::ALT | Qt::Key_Space).toCombined();
+    ASSERT_EQ(service.setKeys.size(), 1);
+    EXPECT_EQ(service.setKeys[0].first, QList<int>{ctrlAltSpace});
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::held, QStringLiteral("Ctrl+Alt+Space")}}));
+
+    // Presses of other components' actions, or of another action, are not ours.
+    pressed(QStringLiteral("kwin"), QStringLiteral("capture"));
+    pressed(captureActionId[0], QStringLiteral("other"));
+    pressed(captureActionId[0], captureActionId[1]);
+    ASSERT_TRUE(test::waitUntil([&] { return presses > 0; }));
+    EXPECT_EQ(presses, 1);
+
+    // The student rebinds it in Plasma's Shortcuts settings: the row shows the new keys.
+    QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/kglobalaccel"), kdeInterface,
+                                                      QStringLiteral("yourShortcutGotChanged"));
+    changed << captureActionId << QVariant::fromValue(QList<int>{(Qt::META | Qt::Key_C).toCombined()});
+    bus->send(changed);
+    ASSERT_TRUE(test::waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers.back(), (HotKeyAnswer{HotKeyAnswer::State::held, QStringLiteral("Meta+C")}));
+
+    // Off leaves the action listed with no keys.
+    hotKey->registerShortcut(CaptureShortcut::off);
+    ASSERT_TRUE(test::waitUntil([&] { return service.setKeys.size() == 2; }));
+    EXPECT_EQ(service.setKeys[1].first, QList<int>{});
+}
+
+TEST_F(KdeHotKeyTest, KeysKeptFromPlasmaWinAtStartAndAChoiceMadeHereWinsAfter)
+{
+    service.keptKeys = QList<int>{(Qt::META | Qt::Key_C).toCombined()};
+    makeHotKey();
+    hotKey->registerShortcut(CaptureShortcut::optionSpace);
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers.back(), (HotKeyAnswer{HotKeyAnswer::State::held, QStringLiteral("Meta+C")}));
+    hotKey->registerShortcut(CaptureShortcut::shiftCommandSpace);
+    ASSERT_TRUE(test::waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers.back(), (HotKeyAnswer{HotKeyAnswer::State::held, QStringLiteral("Ctrl+Shift+Space")}));
+}
+
+TEST(KdeHotKeyAbsentTest, NoServiceMeansTheCommandMustBeBoundByHand)
+{
+    QList<HotKeyAnswer> answers;
+    GlobalHotKey hotKey([] {}, makeKdeHotKeyBackend(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
+    QObject::connect(&hotKey, &GlobalHotKey::answered, [&](const HotKeyAnswer& answer) { answers.append(answer); });
+    hotKey.registerShortcut(CaptureShortcut::optionSpace);
+    ASSERT_TRUE(test::waitUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, (QList<HotKeyAnswer>{{HotKeyAnswer::State::unavailable, {}}}));
 }
 
 } // namespace

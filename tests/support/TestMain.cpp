@@ -16,6 +16,9 @@ int main(int argc, char** argv)
     qputenv("TZ", "America/St_Johns");
     qputenv("LC_ALL", "C.UTF-8");
     QStandardPaths::setTestModeEnabled(true);
+    // No test reads which desktop this is or writes the desktop's settings: those that need one say so.
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qputenv("GSETTINGS_BACKEND", "memory");
 
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);

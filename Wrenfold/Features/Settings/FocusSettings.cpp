@@ -1,11 +1,14 @@
 #include "Features/Settings/FocusSettings.h"
 
+#include "Features/Settings/ShellExtensionRow.h"
+
 #include "Features/Focus/Feedback/CountdownBeep.h"
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/SessionFeedback.h"
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Timer/SessionStatus.h"
 #include "Features/Settings/NotificationStatusRow.h"
+#include "Features/Settings/ShellExtensionRow.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "WrenCore/Focus/IdleRule.h"
@@ -87,7 +90,11 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
     layout->setSpacing(18);
 
     // Where the front window cannot be read the away guard and the idle pause are off; the tab says so.
-    m_blindNote = FormSection::makeNote(SessionStatus::blindText(), TextStyle::callout, std::nullopt, this);
+    // On GNOME the extension the Allowed Apps tab offers lets it see: the note says where.
+    QString blindText = SessionStatus::blindText();
+    if (ShellExtensionRow::wanted(DesktopSession::kind(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+        blindText += QLatin1Char(' ') + ShellExtensionRow::focusTabHint();
+    m_blindNote = FormSection::makeNote(blindText, TextStyle::callout, std::nullopt, this);
     m_blindNote->setObjectName(QStringLiteral("awayGuardOff"));
     layout->addWidget(m_blindNote);
 

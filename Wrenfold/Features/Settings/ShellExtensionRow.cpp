@@ -27,9 +27,10 @@ bool ShellExtensionRow::wanted(DesktopSession::Kind kind, const QString& current
 ShellExtensionRow::Installer ShellExtensionRow::standardInstaller()
 {
     return {
-        [] {
+        [] { return GnomeShellExtension::readShellVersion(); },
+        [](GnomeShellExtension::Variant variant) {
             return GnomeShellExtension::install(
-                GnomeShellExtension::installFolder(QProcessEnvironment::systemEnvironment()));
+                GnomeShellExtension::installFolder(QProcessEnvironment::systemEnvironment()), variant);
         },
         [] {
             const QStringList command = GnomeShellExtension::enableCommand();
@@ -39,13 +40,50 @@ ShellExtensionRow::Installer ShellExtensionRow::standardInstaller()
     };
 }
 
+QString ShellExtensionRow::noteText()
+{
+    return tr("On GNOME, Wrenfold needs its GNOME Shell extension (GNOME 42 or later) to see which app is in front. "
+              "It takes effect at your next login.");
+}
+
+QString ShellExtensionRow::focusTabHint()
+{
+    return tr("On GNOME, install Wrenfold's extension under Allowed Apps so that it can.");
+}
+
+namespace {
+
+/// What came of an install: the text and whether it is a problem.
+std::pair<QString, bool> outcome(const ShellExtensionRow::Installer& installer)
+{
+    const std::optional<GnomeShellExtension::Variant> variant =
+        GnomeShellExtension::variantFor(installer.shellVersion());
+    if (!variant)
+        return {ShellExtensionRow::tr("Leaving your apps can't end a session here: that needs Wrenfold's GNOME "
+                                      "extension, and the extension needs GNOME 42 or later."),
+                true};
+    if (const std::optional<QString> error = installer.install(*variant))
+        return {*error, true};
+    const ScriptResult result = installer.enable();
+    if (result.status == 0)
+        return {ShellExtensionRow::tr("Installed. It takes effect at your next login."), false};
+    // No gnome-extensions program: nothing went wrong that the student must know of.
+    if (result.status == ChildProcessRunner::failedToStart)
+        return {ShellExtensionRow::tr("Installed. Turn it on in the Extensions app after your next login."), false};
+    const QString reason = result.error.trimmed().section(QLatin1Char('\n'), 0, 0);
+    return {ShellExtensionRow::tr("Installed, but it could not be turned on (%1). Turn it on in the Extensions app "
+                                  "after your next login.")
+                .arg(reason.isEmpty() ? ShellExtensionRow::tr("gnome-extensions failed") : reason),
+            true};
+}
+
+} // namespace
+
 ShellExtensionRow::ShellExtensionRow(Installer installer, QWidget* parent)
     : QWidget(parent), m_installer(std::move(installer))
 {
     setObjectName(QStringLiteral("shellExtensionRow"));
-    auto* note = FormSection::makeNote(tr("On GNOME, Wrenfold needs its GNOME Shell extension to see which app is "
-                                          "in front. It takes effect at your next login."),
-                                       TextStyle::callout, std::nullopt, this);
+    auto* note = FormSection::makeNote(noteText(), TextStyle::callout, std::nullopt, this);
     m_button = new QPushButton(tr("Install GNOME Extension"), this);
     m_button->setObjectName(QStringLiteral("installShellExtension"));
     m_status = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
@@ -65,28 +103,16 @@ ShellExtensionRow::ShellExtensionRow(Installer installer, QWidget* parent)
 
 void ShellExtensionRow::install()
 {
-    if (const std::optional<QString> error = m_installer.install()) {
-        showOutcome(*error, true);
-        return;
-    }
     m_button->setEnabled(false);
-    QThreadPool::globalInstance()->start([enable = m_installer.enable, row = QPointer<ShellExtensionRow>(this)] {
-        const ScriptResult result = enable();
+    QThreadPool::globalInstance()->start([installer = m_installer, row = QPointer<ShellExtensionRow>(this)] {
+        const auto [text, problem] = outcome(installer);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [row, result] {
+            [row, text, problem] {
                 if (!row)
                     return;
                 row->m_button->setEnabled(true);
-                if (result.status == 0) {
-                    row->showOutcome(tr("Installed. It takes effect at your next login."), false);
-                    return;
-                }
-                const QString reason = result.error.trimmed().section(QLatin1Char('\n'), 0, 0);
-                row->showOutcome(tr("Installed, but it could not be turned on (%1). Turn it on in the Extensions "
-                                    "app after your next login.")
-                                     .arg(reason.isEmpty() ? tr("gnome-extensions failed") : reason),
-                                 true);
+                row->showOutcome(text, problem);
             },
             Qt::QueuedConnection);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/DesktopSession.h"
+#include "Platform/GnomeShellExtension.h"
 #include "Platform/ScriptResult.h"
 
 #include <QWidget>
@@ -20,13 +21,20 @@ class ShellExtensionRow final : public QWidget
     Q_OBJECT
 
 public:
+    /// Each step runs on a pool thread, in this order.
     struct Installer
     {
-        /// Writes the extension's files (quick: the main thread runs it); the error text on failure.
-        std::function<std::optional<QString>()> install;
-        /// Enables it (`gnome-extensions enable`); runs on a pool thread.
+        /// GNOME Shell's `ShellVersion`; empty when it does not answer.
+        std::function<QString()> shellVersion;
+        /// Writes the extension's files in the form for that version; the error text on failure.
+        std::function<std::optional<QString>(GnomeShellExtension::Variant)> install;
+        /// Enables it (`gnome-extensions enable`).
         std::function<ScriptResult()> enable;
     };
+
+    /// The row's note and the Focus tab's pointer to it.
+    static QString noteText();
+    static QString focusTabHint();
 
     /// Whether the tab shows the row: a Wayland session whose `XDG_CURRENT_DESKTOP` names GNOME.
     static bool wanted(DesktopSession::Kind kind, const QString& currentDesktop);
@@ -35,7 +43,8 @@ public:
 
     explicit ShellExtensionRow(Installer installer, QWidget* parent = nullptr);
 
-    /// What the button does: installs, then enables off the main thread and shows the outcome.
+    /// What the button does: reads GNOME Shell's version, installs the extension's form for it and enables it,
+    /// off the main thread, and shows the outcome.
     void install();
     /// The outcome shown; empty before.
     QString status() const;

@@ -66,7 +66,7 @@ void ShortcutStatusRow::refresh()
     else
         m_shows = Shows::nothing;
     m_warning->setText(ShortcutWarning::text(label(shortcut), m_isX11));
-    m_bindHelp->setShortcut(shortcut);
+    m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
     m_boundNote->setText(bound ? tr("Your desktop bound the capture shortcut to %1.").arg(answer->trigger) : QString());
     m_warning->setVisible(m_shows == Shows::warning);
     m_bindHelp->setVisible(m_shows == Shows::bindCommand);

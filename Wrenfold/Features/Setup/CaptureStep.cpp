@@ -166,7 +166,7 @@ void CaptureStep::syncShortcut()
     const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
     m_key->setText(bound ? answer->trigger : label(shortcut));
     m_warningText->setText(ShortcutWarning::text(label(shortcut), m_isX11));
-    m_bindHelp->setShortcut(shortcut);
+    m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
     const bool refused = on && !m_model.shortcutWorks();
     m_keyLine->setVisible(on);
     // Outside X11 no shortcuts service took it: how to bind the command in the desktop's own settings instead.

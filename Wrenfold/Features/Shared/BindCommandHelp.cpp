@@ -45,21 +45,34 @@ QString BindCommandHelp::swayKeys(CaptureShortcut shortcut)
     return {};
 }
 
-QStringList BindCommandHelp::lines(const QString& command, CaptureShortcut shortcut)
+QStringList BindCommandHelp::lines(const QString& command, CaptureShortcut shortcut, DesktopSession::Desktop desktop,
+                                   bool declined)
 {
+    using Desktop = DesktopSession::Desktop;
     const QString keys = shortcut == CaptureShortcut::off ? tr("a key") : label(shortcut);
-    const QString sway = swayKeys(shortcut == CaptureShortcut::off ? CaptureShortcut::optionSpace : shortcut);
-    return {
-        tr("This desktop lets no app set a global shortcut, but you can bind %1 to this command:").arg(keys),
-        tr("GNOME: Settings › Keyboard › View and Customize Shortcuts › Custom Shortcuts, add one with the command."),
-        tr("KDE Plasma: in the Shortcuts page of Plasma's settings, add a new command shortcut with the command."),
-        tr("sway: add “bindsym %1 exec %2” to your sway config.").arg(sway, command),
-    };
+    const QString sway = swayKeys(shortcut == CaptureShortcut::off ? CaptureShortcuts::defaultShortcut : shortcut);
+    QStringList result{
+        declined ? tr("You declined the desktop's request for the shortcut, but you can still bind %1 to this command:").arg(keys)
+                 : tr("This desktop lets no app set a global shortcut, but you can bind %1 to this command:").arg(keys)};
+    if (desktop == Desktop::gnome || desktop == Desktop::unknown)
+        result.append(tr("GNOME: Settings › Keyboard › View and Customize Shortcuts › Custom Shortcuts, add one with the command."));
+    if (desktop == Desktop::kde || desktop == Desktop::unknown)
+        result.append(tr("KDE Plasma: in the Shortcuts page of Plasma's settings, add a new command shortcut with the command."));
+    if (desktop == Desktop::sway || desktop == Desktop::unknown)
+        result.append(tr("sway: add “bindsym %1 exec %2” to your sway config.").arg(sway, command));
+    return result;
 }
 
-BindCommandHelp::BindCommandHelp(QString command, QWidget* parent)
-    : QWidget(parent), m_command(std::move(command))
+BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional<DesktopSession::Desktop> desktop,
+                                 std::unique_ptr<GnomeCustomShortcut> gnome)
+    : QWidget(parent), m_command(std::move(command)),
+      m_desktop(desktop.value_or(DesktopSession::currentDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP")))),
+      m_gnome(std::move(gnome))
 {
+    if (m_desktop == DesktopSession::Desktop::gnome && !m_gnome)
+        m_gnome = GnomeCustomShortcut::makeStandard();
+    else if (m_desktop != DesktopSession::Desktop::gnome)
+        m_gnome.reset();
     setObjectName(QStringLiteral("bindCommandHelp"));
     m_lines = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
     m_lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -83,12 +96,55 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent)
     layout->setSpacing(6);
     layout->addWidget(m_lines);
     layout->addLayout(commandRow);
+    if (m_gnome) {
+        m_addToGnome = new QPushButton(tr("Add to GNOME Keyboard Shortcuts"), this);
+        m_addToGnome->setObjectName(QStringLiteral("addToGnomeShortcuts"));
+        connect(m_addToGnome, &QPushButton::clicked, this, [this] {
+            m_gnome->write(m_shortcut, m_command);
+            showGnome();
+        });
+        m_gnomeNote = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
+        auto* gnomeRow = new QHBoxLayout;
+        gnomeRow->setContentsMargins(0, 0, 0, 0);
+        gnomeRow->addWidget(m_addToGnome);
+        gnomeRow->addStretch(1);
+        layout->addLayout(gnomeRow);
+        layout->addWidget(m_gnomeNote);
+    }
     setShortcut(CaptureShortcut::off);
 }
 
-void BindCommandHelp::setShortcut(CaptureShortcut shortcut)
+BindCommandHelp::~BindCommandHelp() = default;
+
+QString BindCommandHelp::gnomeText() const
 {
-    m_lines->setText(lines(m_command, shortcut).join(QLatin1Char('\n')));
+    return m_gnomeNote && !m_gnomeNote->isHidden() ? m_gnomeNote->text() : QString();
+}
+
+void BindCommandHelp::showGnome()
+{
+    if (!m_gnome)
+        return;
+    const std::optional<QString> bound = m_gnome->bound();
+    // The binding in our own words when it is one of ours; GNOME's text when it was changed there.
+    QString keys = bound.value_or(QString());
+    for (const CaptureShortcut shortcut : CaptureShortcuts::allCases) {
+        if (bound && shortcut != CaptureShortcut::off && *bound == GnomeCustomShortcut::binding(shortcut))
+            keys = label(shortcut);
+    }
+    m_gnomeNote->setText(bound ? tr("GNOME Keyboard Shortcuts runs this command with %1.").arg(keys) : QString());
+    m_gnomeNote->setVisible(bound.has_value());
+    m_addToGnome->setVisible(!bound && m_shortcut != CaptureShortcut::off);
+}
+
+void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)
+{
+    m_lines->setText(lines(m_command, shortcut, m_desktop, declined).join(QLatin1Char('\n')));
+    m_shortcut = shortcut;
+    // An entry of ours in GNOME's settings follows the choice (off removes it).
+    if (m_gnome && m_gnome->bound() && m_gnome->bound() != GnomeCustomShortcut::binding(shortcut))
+        m_gnome->write(shortcut, m_command);
+    showGnome();
 }
 
 QString BindCommandHelp::text() const

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "Platform/CaptureShortcut.h"
+#include "Platform/DesktopSession.h"
+#include "Platform/GnomeCustomShortcut.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 
 namespace wren {
 
-/// Where no shortcuts service answers, how to bind the capture command to a key in the desktop's own keyboard
-/// settings: one line each for GNOME, KDE Plasma and sway, and a "Copy Command" button that puts the command on
-/// the clipboard. The settings' shortcut row and the capture step show it.
+/// Where no shortcuts service answers (or the student declined its dialog), how to bind the capture command to a
+/// key in the desktop's own keyboard settings: the line for the current desktop (GNOME, KDE Plasma or sway; all
+/// three where it is none of them), and a "Copy Command" button that puts the command on the clipboard. The
+/// settings' shortcut row and the capture step show it.
 class BindCommandHelp final : public QWidget
 {
     Q_OBJECT
@@ -26,18 +32,36 @@ public:
     static QString standardCommand();
     /// sway's name for the keys of `shortcut` ("Mod1+space"); empty for `off`.
     static QString swayKeys(CaptureShortcut shortcut);
-    /// The three lines for `command` and `shortcut`.
-    static QStringList lines(const QString& command, CaptureShortcut shortcut);
+    /// The lines for `command` and `shortcut` on `desktop`; the first says why the command is needed.
+    static QStringList lines(const QString& command, CaptureShortcut shortcut, DesktopSession::Desktop desktop,
+                             bool declined = false);
 
-    explicit BindCommandHelp(QString command, QWidget* parent = nullptr);
+    /// For `desktop`: this session's, from `XDG_CURRENT_DESKTOP`, when absent. On GNOME it offers "Add to GNOME
+    /// Keyboard Shortcuts", which writes the command into `gnome` (GNOME's own settings when null; none where
+    /// they are missing) and keeps that entry in step with the chosen shortcut.
+    explicit BindCommandHelp(QString command, QWidget* parent = nullptr,
+                             std::optional<DesktopSession::Desktop> desktop = std::nullopt,
+                             std::unique_ptr<GnomeCustomShortcut> gnome = nullptr);
+    ~BindCommandHelp() override;
 
-    /// Shows the lines for `shortcut`.
-    void setShortcut(CaptureShortcut shortcut);
+    /// Shows the lines for `shortcut`; `declined`: the student declined the desktop's dialog.
+    void setShortcut(CaptureShortcut shortcut, bool declined = false);
     QString text() const;
     QPushButton* copyButton() const { return m_copy; }
+    /// Null where the desktop is not GNOME or its keyboard settings are missing.
+    QPushButton* gnomeButton() const { return m_addToGnome; }
+    /// What GNOME's keyboard settings run the command with; empty while they do not.
+    QString gnomeText() const;
 
 private:
+    void showGnome();
+
     QString m_command;
+    DesktopSession::Desktop m_desktop;
+    std::unique_ptr<GnomeCustomShortcut> m_gnome;
+    CaptureShortcut m_shortcut = CaptureShortcut::off;
+    QPushButton* m_addToGnome = nullptr;
+    QLabel* m_gnomeNote = nullptr;
     QLabel* m_lines;
     QPushButton* m_copy;
 };

@@ -86,10 +86,13 @@ TEST_F(HomeDueCardsTest, TheCircleCompletesTheTaskWithAnUndoOffer)
     const std::unique_ptr<HomeView> view = makeView();
     ASSERT_EQ(view->dueSoonCard()->rows().size(), 1);
     view->dueSoonCard()->rows()[0]->tickButton()->click();
-    ASSERT_TRUE(test::waitUntil([&] { return m_model->library()->completedItems().size() == 1; }));
+    // The completed items and the open items arrive in deliveries of their own: wait for both.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return m_model->library()->completedItems().size() == 1 && view->dueSoonCard()->rows().isEmpty();
+    }));
     EXPECT_EQ(m_model->library()->completedItems()[0].id, task.id);
     ASSERT_TRUE(m_model->library()->undoOffer().has_value());
-    EXPECT_TRUE(view->dueSoonCard()->rows().isEmpty());
+    ASSERT_NE(view->dueSoonCard()->emptyLabel(), nullptr);
     EXPECT_EQ(view->dueSoonCard()->emptyLabel()->text(), QStringLiteral("Nothing due in the next week."));
 }
 

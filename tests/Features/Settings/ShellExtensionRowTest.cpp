@@ -1,6 +1,7 @@
 #include "support/WrenTest.h"
 
 #include "Features/Settings/ShellExtensionRow.h"
+#include "Platform/ChildProcessRunner.h"
 #include "support/EventLoop.h"
 
 #include <QPushButton>
@@ -18,31 +19,46 @@ TEST(ShellExtensionRowTest, WantedOnGnomeWaylandOnly)
     EXPECT_FALSE(ShellExtensionRow::wanted(Kind::wayland, QStringLiteral("GNOME-Flashback-ish")));
 }
 
-TEST(ShellExtensionRowTest, SaysWhenItTakesEffectOrWhatWentWrong)
+TEST(ShellExtensionRowTest, InstallsTheFormForTheShellAndSaysWhenItTakesEffectOrWhatWentWrong)
 {
+    using Variant = GnomeShellExtension::Variant;
     const struct
     {
         const char* name;
+        QString shellVersion;
         std::optional<QString> installError;
         ScriptResult enabled;
+        std::optional<Variant> installed;
         QString expected;
-        bool enables;
     } cases[] = {
-        {"installed and enabled", std::nullopt, {0, {}, {}}, QStringLiteral("Installed. It takes effect at your next login."),
-         true},
-        {"enable failed",
-         std::nullopt,
-         {2, {}, QStringLiteral("Extension does not exist\nmore")},
+        {"GNOME 46", "46.2", std::nullopt, {0, {}, {}}, Variant::modules,
+         QStringLiteral("Installed. It takes effect at your next login.")},
+        {"GNOME 43", "43.9", std::nullopt, {0, {}, {}}, Variant::legacy,
+         QStringLiteral("Installed. It takes effect at your next login.")},
+        {"enable failed", "44.0", std::nullopt, {2, {}, QStringLiteral("Extension does not exist\nmore")}, Variant::legacy,
          QStringLiteral("Installed, but it could not be turned on (Extension does not exist). Turn it on in the "
-                        "Extensions app after your next login."),
-         true},
-        {"not written", QStringLiteral("Could not write extension.js: disk full"), {}, QStringLiteral("Could not write extension.js: disk full"),
-         false},
+                        "Extensions app after your next login.")},
+        {"no gnome-extensions", "47.1", std::nullopt,
+         {ChildProcessRunner::failedToStart, {}, QStringLiteral("No such file or directory")}, Variant::modules,
+         QStringLiteral("Installed. Turn it on in the Extensions app after your next login.")},
+        {"not written", "45.0", QStringLiteral("Could not write extension.js: disk full"), {}, Variant::modules,
+         QStringLiteral("Could not write extension.js: disk full")},
+        {"GNOME 41", "41.4", std::nullopt, {}, std::nullopt,
+         QStringLiteral("Leaving your apps can't end a session here: that needs Wrenfold's GNOME extension, and the "
+                        "extension needs GNOME 42 or later.")},
+        {"no shell answers", "", std::nullopt, {}, std::nullopt,
+         QStringLiteral("Leaving your apps can't end a session here: that needs Wrenfold's GNOME extension, and the "
+                        "extension needs GNOME 42 or later.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<Variant> installed;
         int enables = 0;
-        ShellExtensionRow row({[&] { return c.installError; },
+        ShellExtensionRow row({[&] { return c.shellVersion; },
+                               [&](Variant variant) {
+                                   installed = variant;
+                                   return c.installError;
+                               },
                                [&] {
                                    ++enables;
                                    return c.enabled;
@@ -53,7 +69,8 @@ TEST(ShellExtensionRowTest, SaysWhenItTakesEffectOrWhatWentWrong)
         row.button()->click();
         ASSERT_TRUE(test::waitUntil([&] { return finished; }));
         EXPECT_EQ(row.status(), c.expected);
-        EXPECT_EQ(enables, c.enables ? 1 : 0);
+        EXPECT_EQ(installed, c.installed);
+        EXPECT_EQ(enables, c.installed && !c.installError ? 1 : 0);
         EXPECT_TRUE(row.button()->isEnabled());
     }
 }

@@ -1,6 +1,7 @@
 #include "support/WrenTest.h"
 
 #include "Features/Shared/BindCommandHelp.h"
+#include "support/GnomeSettingsStore.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -26,26 +27,83 @@ TEST(BindCommandHelpTest, TheCommandIsTheShortNameOnlyWhenPathFindsThisProgram)
     EXPECT_EQ(BindCommandHelp::command(installed, QString()), installed + QStringLiteral(" --capture"));
 }
 
-TEST(BindCommandHelpTest, OneLinePerDesktopWithTheChosenKeys)
+TEST(BindCommandHelpTest, TheCurrentDesktopsLineWithTheChosenKeys)
 {
+    using Desktop = DesktopSession::Desktop;
     EXPECT_EQ(BindCommandHelp::swayKeys(CaptureShortcut::optionSpace), QStringLiteral("Mod1+space"));
     EXPECT_EQ(BindCommandHelp::swayKeys(CaptureShortcut::controlOptionSpace), QStringLiteral("Ctrl+Mod1+space"));
     EXPECT_EQ(BindCommandHelp::swayKeys(CaptureShortcut::shiftCommandSpace), QStringLiteral("Shift+Ctrl+space"));
-    const QStringList lines = BindCommandHelp::lines(QStringLiteral("wrenfold --capture"), CaptureShortcut::controlOptionSpace);
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].contains(label(CaptureShortcut::controlOptionSpace)));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("GNOME: ")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("KDE Plasma: ")));
-    EXPECT_EQ(lines[3], QStringLiteral("sway: add “bindsym Ctrl+Mod1+space exec wrenfold --capture” to your sway config."));
+    const QString swayLine = QStringLiteral("sway: add “bindsym Ctrl+Mod1+space exec wrenfold --capture” to your sway config.");
+    const struct
+    {
+        const char* xdgCurrentDesktop;
+        QStringList starts; // after the first line
+    } cases[] = {
+        {"GNOME", {"GNOME: "}},
+        {"ubuntu:GNOME", {"GNOME: "}},
+        {"KDE", {"KDE Plasma: "}},
+        {"sway", {"sway: "}},
+        {"", {"GNOME: ", "KDE Plasma: ", "sway: "}},
+        {"XFCE", {"GNOME: ", "KDE Plasma: ", "sway: "}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.xdgCurrentDesktop);
+        const Desktop desktop = DesktopSession::currentDesktop(QString::fromLatin1(row.xdgCurrentDesktop));
+        const QStringList lines =
+            BindCommandHelp::lines(QStringLiteral("wrenfold --capture"), CaptureShortcut::controlOptionSpace, desktop);
+        ASSERT_EQ(lines.size(), row.starts.size() + 1);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("This desktop lets no app set a global shortcut")));
+        EXPECT_TRUE(lines[0].contains(label(CaptureShortcut::controlOptionSpace)));
+        for (qsizetype i = 0; i < row.starts.size(); ++i)
+            EXPECT_TRUE(lines[i + 1].startsWith(row.starts[i])) << lines[i + 1].toStdString();
+        if (lines.last().startsWith(QStringLiteral("sway: "))) {
+            EXPECT_EQ(lines.last(), swayLine);
+        }
+    }
+    // The student said no in the desktop's own dialog: the help says so rather than blaming the desktop.
+    const QStringList declined = BindCommandHelp::lines(QStringLiteral("wrenfold --capture"), CaptureShortcut::optionSpace,
+                                                        Desktop::gnome, true);
+    EXPECT_TRUE(declined[0].startsWith(QStringLiteral("You declined"))) << declined[0].toStdString();
 }
 
 TEST(BindCommandHelpTest, CopyCommandPutsTheCommandOnTheClipboard)
 {
-    BindCommandHelp help(QStringLiteral("wrenfold --capture"));
+    BindCommandHelp help(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::sway);
     help.setShortcut(CaptureShortcut::optionSpace);
     EXPECT_TRUE(help.text().contains(QStringLiteral("bindsym Mod1+space")));
     help.copyButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("wrenfold --capture"));
+}
+
+TEST(BindCommandHelpTest, OnGnomeTheCommandGoesIntoGnomesKeyboardShortcutsAndFollowsTheChoice)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    BindCommandHelp help(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::gnome, store.shortcut());
+    help.setShortcut(CaptureShortcut::controlOptionSpace);
+    ASSERT_NE(help.gnomeButton(), nullptr);
+    EXPECT_EQ(help.gnomeButton()->text(), QStringLiteral("Add to GNOME Keyboard Shortcuts"));
+    EXPECT_FALSE(help.gnomeButton()->isHidden());
+    EXPECT_EQ(help.gnomeText(), QString());
+
+    help.gnomeButton()->click();
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Control><Alt>space'"));
+    EXPECT_EQ(store.entry("command"), QStringLiteral("'wrenfold --capture'"));
+    EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Ctrl+Alt+Space."));
+    EXPECT_TRUE(help.gnomeButton()->isHidden());
+
+    // The student picks other keys here: GNOME's entry follows, and off removes it.
+    help.setShortcut(CaptureShortcut::optionSpace);
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Alt>space'"));
+    EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Alt+Space."));
+    help.setShortcut(CaptureShortcut::off);
+    EXPECT_EQ(store.listed(), QStringLiteral("[]"));
+    EXPECT_EQ(help.gnomeText(), QString());
+
+    // Elsewhere there is no such button.
+    BindCommandHelp sway(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::sway, store.shortcut());
+    EXPECT_EQ(sway.gnomeButton(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "Platform/HotKeyBackend.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QKeySequence>
+#include <QObject>
+
+#include <optional>
+
+namespace wren {
+
+namespace {
+
+const QString kde_service = QStringLiteral("org.kde.kglobalaccel");
+const QString kde_path = QStringLiteral("/kglobalaccel");
+const QString kde_interface = QStringLiteral("org.kde.KGlobalAccel");
+const QString kde_componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
+// setShortcut's flags: make the keys the action's present ones; NoAutoloading: ours, not the ones kept from before.
+constexpr uint kde_setPresent = 2;
+constexpr uint kde_noAutoloading = 4;
+constexpr int kde_callTimeoutMs = 5000;
+
+/// Registers one action with KDE's global shortcuts service and sets its keys: the service grabs them on X11
+/// and Wayland alike, lists the action in Plasma's Shortcuts settings under the component's friendly name, and
+/// tells the component of presses and of keys changed there.
+class KdeHotKeyBackend final : public QObject, public HotKeyBackend
+{
+    Q_OBJECT
+
+public:
+    explicit KdeHotKeyBackend(const QDBusConnection& bus) : m_bus(bus)
+    {
+        if (!m_bus.isConnected())
+            return;
+        m_bus.connect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutGotChanged"), this,
+                      SLOT(shortcutChanged(QStringList,QList<int>)));
+    }
+
+    ~KdeHotKeyBackend() override
+    {
+        if (!m_bus.isConnected())
+            return;
+        m_bus.disconnect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutGotChanged"), this,
+                         SLOT(shortcutChanged(QStringList,QList<int>)));
+        listenTo({});
+    }
+
+    bool grab(CaptureShortcut shortcut) override
+    {
+        const int key = kdeKey(shortcut);
+        if (!m_bus.isConnected() || key == 0)
+            return false;
+        m_wanted = shortcut;
+        call(QStringLiteral("doRegister"), {QVariant(actionId())}, [](const QDBusMessage&) {});
+        // The first grab of a run keeps keys the student set in Plasma's settings; a choice made in ours sets them.
+        const uint flags = m_grabbed ? kde_setPresent | kde_noAutoloading : kde_setPresent;
+        m_grabbed = true;
+        call(QStringLiteral("setShortcut"), {QVariant(actionId()), QVariant::fromValue(QList<int>{key}), flags},
+             [this](const QDBusMessage& reply) {
+                 if (!m_wanted)
+                     return;
+                 if (reply.type() != QDBusMessage::ReplyMessage) {
+                     notifyAnswered({HotKeyAnswer::State::unavailable, {}});
+                     return;
+                 }
+                 answerFrom(qdbus_cast<QList<int>>(reply.arguments().value(0)));
+             });
+        call(QStringLiteral("getComponent"), {QVariant(componentUnique)}, [this](const QDBusMessage& reply) {
+            if (reply.type() == QDBusMessage::ReplyMessage)
+                listenTo(qdbus_cast<QDBusObjectPath>(reply.arguments().value(0)).path());
+        });
+        return true;
+    }
+
+    void release() override
+    {
+        if (!m_wanted)
+            return;
+        m_wanted.reset();
+        // No keys: the action stays listed in Plasma's settings, bound to nothing.
+        call(QStringLiteral("setShortcut"),
+             {QVariant(actionId()), QVariant::fromValue(QList<int>{}), kde_setPresent | kde_noAutoloading},
+             [](const QDBusMessage&) {});
+    }
+
+    static inline const QString componentUnique = QStringLiteral("app.wrenfold.Wrenfold");
+    static inline const QString actionUnique = QStringLiteral("capture");
+
+    static QStringList actionId()
+    {
+        return {componentUnique, actionUnique, QStringLiteral("Wrenfold"), QStringLiteral("Quick Capture")};
+    }
+
+private Q_SLOTS:
+    void pressed(const QString& component, const QString& action, qlonglong)
+    {
+        if (m_wanted && component == componentUnique && action == actionUnique)
+            notifyPressed();
+    }
+
+    void shortcutChanged(const QStringList& id, const QList<int>& keys)
+    {
+        if (m_wanted && id.value(0) == componentUnique && id.value(1) == actionUnique)
+            answerFrom(keys);
+    }
+
+private:
+    static int kdeKey(CaptureShortcut shortcut)
+    {
+        switch (shortcut) {
+        case CaptureShortcut::optionSpace:
+            return (Qt::ALT | Qt::Key_Space).toCombined();
+        case CaptureShortcut::controlOptionSpace:
+            return (Qt::CTRL | Qt::ALT | Qt::Key_Space).toCombined();
+        case CaptureShortcut::shiftCommandSpace:
+            return (Qt::SHIFT | Qt::CTRL | Qt::Key_Space).toCombined();
+        case CaptureShortcut::off:
+            break;
+        }
+        return 0;
+    }
+
+    void answerFrom(const QList<int>& keys)
+    {
+        QStringList texts;
+        for (const int key : keys) {
+            if (key != 0)
+                texts.append(QKeySequence(key).toString(QKeySequence::PortableText));
+        }
+        if (texts.isEmpty())
+            notifyAnswered({HotKeyAnswer::State::refused, {}});
+        else
+            notifyAnswered({HotKeyAnswer::State::held, texts.join(QStringLiteral(", "))});
+    }
+
+    void listenTo(const QString& path)
+    {
+        if (path == m_component)
+            return;
+        const QString signal = QStringLiteral("globalShortcutPressed");
+        if (!m_component.isEmpty())
+            m_bus.disconnect(kde_service, m_component, kde_componentInterface, signal, this,
+                             SLOT(pressed(QString,QString,qlonglong)));
+        m_component = path;
+        if (!m_component.isEmpty())
+            m_bus.connect(kde_service, m_component, kde_componentInterface, signal, this,
+                          SLOT(pressed(QString,QString,qlonglong)));
+    }
+
+    void call(const QString& method, const QList<QVariant>& arguments, std::function<void(const QDBusMessage&)> done)
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(kde_service, kde_path, kde_interface, method);
+        message.setArguments(arguments);
+        auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, kde_callTimeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [done = std::move(done)](QDBusPendingCallWatcher* finished) {
+                    finished->deleteLater();
+                    done(finished->reply());
+                });
+    }
+
+    QDBusConnection m_bus;
+    std::optional<CaptureShortcut> m_wanted;
+    bool m_grabbed = false;
+    QString m_component;
+};
+
+} // namespace
+
+std::unique_ptr<HotKeyBackend> makeKdeHotKeyBackend(const QString& busAddress)
+{
+    const QDBusConnection bus = busAddress.isEmpty()
+        ? QDBusConnection::sessionBus()
+        : QDBusConnection::connectToBus(busAddress, QStringLiteral("wren-kglobalaccel"));
+    return std::make_unique<KdeHotKeyBackend>(bus);
+}
+
+} // namespace wren
+
+#include "HotKeyBackend_kde.moc"

@@ -1,0 +1,245 @@
+// Starts the real Wrenfold (WREN_APP names it) on the X display and the private bus the CTest entry gives it,
+// with openbox as the window manager (with-window-manager.sh), each start in a home of its own.
+
+#include "support/WrenTest.h"
+
+#include "App/PlatformChoice.h"
+#include "Models/SetupModel.h"
+#include "Platform/PlistUserDefaultsStorage.h"
+#include "support/EventLoop.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+namespace wren {
+namespace {
+
+/// Reads the window manager's view of the display: its client list, titles, pids and the active window.
+class Display
+{
+public:
+    Display() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (connected())
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~Display() { xcb_disconnect(m_connection); }
+
+    bool connected() const { return !xcb_connection_has_error(m_connection); }
+
+    bool hasWindowManager() { return !windows("_NET_SUPPORTING_WM_CHECK").isEmpty(); }
+    QList<xcb_window_t> clients() { return windows("_NET_CLIENT_LIST"); }
+    std::optional<xcb_window_t> active()
+    {
+        const QList<xcb_window_t> active = windows("_NET_ACTIVE_WINDOW");
+        return active.isEmpty() ? std::nullopt : std::optional(active.first());
+    }
+
+    QString title(xcb_window_t window)
+    {
+        return QString::fromUtf8(property(window, atom("_NET_WM_NAME"), atom("UTF8_STRING")));
+    }
+
+    qint64 pid(xcb_window_t window)
+    {
+        const QByteArray value = property(window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+        quint32 pid = 0;
+        if (value.size() == 4)
+            std::memcpy(&pid, value.constData(), 4);
+        return pid;
+    }
+
+    bool viewable(xcb_window_t window)
+    {
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+        const bool result = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+        return result;
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, quint16(std::strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    }
+
+    QByteArray property(xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, 0, window, name, type, 0, 1024), nullptr);
+        QByteArray value;
+        if (reply)
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        std::free(reply);
+        return value;
+    }
+
+    QList<xcb_window_t> windows(const char* name)
+    {
+        const QByteArray value = property(m_root, atom(name), XCB_ATOM_WINDOW);
+        QList<xcb_window_t> result(value.size() / 4);
+        if (!result.isEmpty())
+            std::memcpy(result.data(), value.constData(), size_t(result.size()) * 4);
+        result.removeAll(XCB_NONE);
+        return result;
+    }
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root = XCB_NONE;
+};
+
+class LaunchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("WREN_APP"))
+            GTEST_SKIP() << "WREN_APP names no program";
+        ASSERT_TRUE(m_home.isValid());
+        for (const char* folder : {"data", "config", "share", "run", "cache"})
+            ASSERT_TRUE(QDir(m_home.path()).mkpath(QString::fromLatin1(folder)));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment = QProcessEnvironment::systemEnvironment();
+        // The suite's main runs offscreen; the app makes its own choice.
+        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        m_environment.insert(QStringLiteral("HOME"), m_home.path());
+        m_environment.insert(QStringLiteral("WRENFOLD_DATA_DIR"), m_home.filePath(QStringLiteral("data/Wrenfold")));
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("share")));
+        m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("run")));
+        m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        m_environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    }
+
+    void TearDown() override
+    {
+        if (m_app.state() != QProcess::NotRunning) {
+            m_app.terminate();
+            if (!m_app.waitForFinished(10000)) {
+                m_app.kill();
+                m_app.waitForFinished();
+            }
+        }
+    }
+
+    /// Runs the app to its end with `arguments`: exit code, standard output and error.
+    struct Run
+    {
+        QProcess::ExitStatus status;
+        int code;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run runToEnd(const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(qEnvironmentVariable("WREN_APP"), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitStatus(), process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    QStringList homeEntries() const
+    {
+        QStringList entries;
+        for (const char* folder : {"data", "config", "share", "cache"})
+            entries += QDir(m_home.filePath(QString::fromLatin1(folder))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        return entries;
+    }
+
+    QTemporaryDir m_home;
+    QProcessEnvironment m_environment;
+    QProcess m_app;
+};
+
+TEST_F(LaunchTest, HelpAndVersionPrintAndExitBeforeAnythingStarts)
+{
+    // No display either: the answer comes before Qt looks for one.
+    QProcessEnvironment environment = m_environment;
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const char* argument : {"--help", "--version"}) {
+        SCOPED_TRACE(argument);
+        const Run run = runToEnd({QString::fromLatin1(argument)}, environment);
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        EXPECT_EQ(run.code, 0);
+        EXPECT_TRUE(run.out.startsWith(argument == std::string_view("--help") ? "Usage: wrenfold" : "Wrenfold "))
+            << run.out.toStdString();
+        EXPECT_EQ(run.err, QByteArray());
+    }
+    EXPECT_EQ(homeEntries(), QStringList());
+}
+
+TEST_F(LaunchTest, WithoutADisplayASentenceAndStatusOneInsteadOfAnAbort)
+{
+    QProcessEnvironment environment = m_environment;
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_home.filePath(QStringLiteral("run/no-such-display")));
+    // Where Qt's Wayland plugin is installed the fallback is tried; the rule itself is tested without the machine.
+    if (PlatformChoice::systemProbes().waylandPluginPresent())
+        GTEST_SKIP() << "Qt's Wayland plugin is installed here";
+    const Run run = runToEnd({}, environment);
+    EXPECT_EQ(run.status, QProcess::NormalExit);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, QByteArray(PlatformChoice::needsDisplayMessage) + '\n');
+    EXPECT_EQ(homeEntries(), QStringList());
+}
+
+TEST_F(LaunchTest, AColdCaptureLeavesThePanelOpenAndFocused)
+{
+    Display display;
+    ASSERT_TRUE(display.connected());
+    ASSERT_TRUE(test::waitUntil([&] { return display.hasWindowManager(); }));
+
+    // A student who has been through the first run (its sheet would take the focus as a window of its own).
+    ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
+    PlistUserDefaultsStorage defaults(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
+    ASSERT_EQ(defaults.save({{SetupModel::finishedKey, true}}), std::nullopt);
+
+    m_app.setProcessEnvironment(m_environment);
+    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QDeadlineTimer twoSeconds(2000);
+    m_app.start(qEnvironmentVariable("WREN_APP"), {QStringLiteral("--capture")});
+    ASSERT_TRUE(m_app.waitForStarted());
+    const qint64 pid = m_app.processId();
+
+    // The panel and the main window are both up (the main window follows the usual launch), the two seconds a
+    // student waits have passed, and the panel has the focus.
+    std::optional<xcb_window_t> panel;
+    const auto settled = [&] {
+        bool mainWindow = false;
+        panel.reset();
+        for (const xcb_window_t window : display.clients()) {
+            if (display.pid(window) != pid || !display.viewable(window))
+                continue;
+            if (display.title(window).startsWith(u"Quick Capture"))
+                panel = window;
+            else
+                mainWindow = true;
+        }
+        return panel && mainWindow && twoSeconds.hasExpired() && display.active() == panel;
+    };
+    // Today's launch would map the panel, then lose it to the main window: it never holds.
+    ASSERT_TRUE(test::waitUntil(settled)) << "panel shown: " << panel.has_value();
+    EXPECT_TRUE(display.viewable(*panel));
+}
+
+} // namespace
+} // namespace wren

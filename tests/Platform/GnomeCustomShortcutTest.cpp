@@ -1,0 +1,66 @@
+#include "support/WrenTest.h"
+
+#include "Platform/GnomeCustomShortcut.h"
+#include "support/GnomeSettingsStore.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gio/gio.h>
+
+namespace wren {
+namespace {
+
+const QString own = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/");
+const QString ours = QString::fromLatin1(GnomeCustomShortcut::path);
+
+TEST(GnomeCustomShortcutTest, WritesKeepsInStepAndRemovesOnlyItsOwnEntry)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    const std::unique_ptr<GnomeCustomShortcut> shortcut = store.shortcut();
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->bound(), std::nullopt);
+    // The student's own custom shortcut stays first and untouched.
+    store.setListed({own});
+
+    shortcut->write(CaptureShortcut::controlOptionSpace, QStringLiteral("wrenfold --capture"));
+    EXPECT_EQ(shortcut->bound(), QStringLiteral("<Control><Alt>space"));
+    const QString both = QStringLiteral("['%1', '%2']").arg(own, ours);
+    EXPECT_EQ(store.listed(), both);
+    EXPECT_EQ(store.entry("name"), QStringLiteral("'Wrenfold Quick Capture'"));
+    EXPECT_EQ(store.entry("command"), QStringLiteral("'wrenfold --capture'"));
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Control><Alt>space'"));
+
+    // A new choice: the same entry, listed once.
+    shortcut->write(CaptureShortcut::shiftCommandSpace, QStringLiteral("wrenfold --capture"));
+    EXPECT_EQ(shortcut->bound(), QStringLiteral("<Shift><Control>space"));
+    EXPECT_EQ(store.listed(), both);
+
+    shortcut->write(CaptureShortcut::off, QStringLiteral("wrenfold --capture"));
+    EXPECT_EQ(shortcut->bound(), std::nullopt);
+    EXPECT_EQ(store.listed(), QStringLiteral("['%1']").arg(own));
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("''"));
+
+    EXPECT_EQ(GnomeCustomShortcut::binding(CaptureShortcut::optionSpace), QStringLiteral("<Alt>space"));
+    EXPECT_EQ(GnomeCustomShortcut::binding(CaptureShortcut::off), QString());
+}
+
+TEST(GnomeCustomShortcutTest, NoneWithoutGnomesSchemas)
+{
+    QTemporaryDir empty;
+    if (QProcess::execute(QStringLiteral("glib-compile-schemas"), {empty.path()}) != 0)
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    GSettingsSchemaSource* source =
+        g_settings_schema_source_new_from_directory(QFile::encodeName(empty.path()).constData(), nullptr, FALSE, nullptr);
+    test::GnomeSettingsStore store;
+    EXPECT_EQ(GnomeCustomShortcut::make(source, store.backend()), nullptr);
+    if (source)
+        g_settings_schema_source_unref(source);
+    EXPECT_EQ(GnomeCustomShortcut::make(nullptr, store.backend()), nullptr);
+}
+
+} // namespace
+} // namespace wren
