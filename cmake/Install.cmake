@@ -52,7 +52,7 @@ if(WREN_BUILD_TESTS)
 endif()
 
 # The Debian package: the same install under /usr, its library dependencies found by dpkg-shlibdeps (the audio
-# module's Qt Multimedia too). dpkg's triggers refresh the menu and the icon cache.
+# module's libpulse too). dpkg's triggers refresh the menu and the icon cache.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wrenfold)
 set(CPACK_PACKAGE_VENDOR Wrenfold)

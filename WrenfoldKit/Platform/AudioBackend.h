@@ -12,7 +12,7 @@
 
 namespace wren {
 
-/// What the audio module (a library loaded on first use, see `AudioModule`) makes: Qt Multimedia's players behind
+/// What the audio module (a library loaded on first use, see `AudioModule`) makes: the sound server's players behind
 /// plain C++ interfaces. Nothing handed across is a Platform QObject: a meta-object compiled into both the app and
 /// the module would be two different classes to Qt, so the app's connections would never hear the module's
 /// signals. Changes come back through callbacks instead; `ModuleAudioEngine` and `ModuleAudioOutputSource` turn

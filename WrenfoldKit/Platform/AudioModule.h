@@ -12,10 +12,10 @@ namespace wren {
 
 class AudioBackend;
 
-/// The audio module: Qt Multimedia and what it pulls in (the sound server's client, codecs, network and
-/// Kerberos libraries) live in a library of their own, opened the first time a sound is needed, so that the
-/// dynamic linker does not load them at every launch. Looked for in `directories`, in order; opened at most once
-/// per object. When it cannot be opened, one warning says why and the callers take their null back-ends.
+/// The audio module: the sound server's client and what it pulls in live in a library of their own, opened the
+/// first time a sound is needed, so that the dynamic linker does not load them at every launch. Looked for in
+/// `directories`, in order; opened at most once per object. When it cannot be opened, one warning says why and the
+/// callers take their null back-ends.
 class AudioModule final : public QObject
 {
     Q_OBJECT
