@@ -16,7 +16,8 @@ namespace wren {
 
 /// The connection to the sound server through libpulse: one loop thread for the whole process, which every
 /// stream of the app shares (the background sound renders on it), and one context on it at a time. The loop's
-/// callbacks post what they learn to the main thread; nothing else is shared with it.
+/// callbacks post what they learn to the main thread; nothing else is shared with it but the holds on other
+/// programs' streams, kept with the loop held.
 class PulseContext final : public PulseOutputs::Link
 {
 public:
