@@ -12,6 +12,7 @@
 #include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/AppPaths.h"
+#include "Platform/AudioBackend.h"
 #include "Platform/AudioClipPlayer.h"
 #include "Platform/AudioModule.h"
 #include "Platform/BusWarmUp.h"
@@ -115,11 +116,17 @@ std::unique_ptr<AppServices> makeAppServices()
     services->finishLaunch = [outputs = outputs.get()] { outputs->follow(); };
     services->outputSource = std::move(outputs);
     services->reduceMotion = makeReduceMotionSource();
+    MprisPlaylistPlayer::Dependencies players = MprisPlaylistPlayer::standardDependencies(foundation->clock);
+    // A player's start is held muted over the audio module's connection to the sound server.
+    players.streamHold = []() -> std::shared_ptr<PlayerStreamHold> {
+        if (AudioBackend* backend = AudioModule::shared().backend())
+            return backend->makeStreamHold();
+        return makeNullPlayerStreamHold();
+    };
     services->music = std::make_unique<MusicController>(
-        foundation->defaults,
-        [](AudioEngine::RenderCallback render) { return makeAudioEngine(std::move(render)); },
+        foundation->defaults, [](AudioEngine::RenderCallback render) { return makeAudioEngine(std::move(render)); },
         *services->outputSource, *services->reduceMotion, foundation->scheduler,
-        std::make_unique<MprisPlaylistPlayer>(MprisPlaylistPlayer::standardDependencies(foundation->clock)));
+        std::make_unique<MprisPlaylistPlayer>(std::move(players)));
     services->soundPreview = std::make_unique<SoundPreview>(*services->clipPlayer, foundation->scheduler);
     foundation->activeWindows = makeActiveWindowSource();
     foundation->sessionEvents = makeSessionEventsSource();

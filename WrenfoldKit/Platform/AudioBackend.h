@@ -3,6 +3,7 @@
 #include "Platform/AudioClipPlayer.h"
 #include "Platform/AudioEngine.h"
 #include "Platform/OutputPort.h"
+#include "Platform/PlayerStreamHold.h"
 
 #include <QString>
 
@@ -43,7 +44,7 @@ public:
     /// The module's one exported function, with the version of these interfaces in its name: a module from
     /// another build of the app is refused rather than called through a different layout.
     using EntryPoint = AudioBackend* (*)();
-    static constexpr const char* entryPointName = "wrenfold_audio_backend_v2";
+    static constexpr const char* entryPointName = "wrenfold_audio_backend_v3";
 
     virtual ~AudioBackend() = default;
 
@@ -54,6 +55,8 @@ public:
                                                std::function<void()> configurationChanged) = 0;
     /// `changed` is called on the main thread whenever the list of outputs or the default output changes.
     virtual std::unique_ptr<Outputs> makeOutputs(std::function<void()> changed) = 0;
+    /// A hold on another program's streams over the same connection; the hold itself may be used on any thread.
+    virtual std::unique_ptr<PlayerStreamHold> makeStreamHold() = 0;
 };
 
 } // namespace wren

@@ -12,6 +12,11 @@ QList<MediaPlayerBus::Probe> MediaPlayerBus::probe(const QStringList& names, QDe
     return probes;
 }
 
+MediaPlayerBus::Answer<qint64> MediaPlayerBus::processId(const QString&, QDeadlineTimer)
+{
+    return {{QStringLiteral("org.freedesktop.DBus.Error.NotSupported"), QStringLiteral("no process ids")}, 0};
+}
+
 namespace {
 
 /// Settles on the session bus or the null bus at the first call, on whichever thread makes it: asking for the
@@ -37,6 +42,10 @@ public:
     Answer<QString> owner(const QString& name, QDeadlineTimer deadline) override
     {
         return bus().owner(name, deadline);
+    }
+    Answer<qint64> processId(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().processId(name, deadline);
     }
     Answer<double> volume(const QString& name, QDeadlineTimer deadline) override
     {

@@ -67,6 +67,8 @@ public:
     virtual QList<Probe> probe(const QStringList& names, QDeadlineTimer deadline);
     /// The unique connection name that owns `name`: it changes when the player quits and starts again.
     virtual Answer<QString> owner(const QString& name, QDeadlineTimer deadline) = 0;
+    /// The process id of the connection that owns `name`; an error where the bus does not say.
+    virtual Answer<qint64> processId(const QString& name, QDeadlineTimer deadline);
     /// The Player interface's Volume, 0-1.
     virtual Answer<double> volume(const QString& name, QDeadlineTimer deadline) = 0;
     /// GetPlaylists(0, `maxCount`, `ordering`, false).

@@ -87,6 +87,19 @@ public:
         return result;
     }
 
+    Answer<qint64> processId(const QString& name, QDeadlineTimer deadline) override
+    {
+        auto message = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"));
+        message << name;
+        QDBusMessage answer;
+        Answer<qint64> result{call(message, deadline, answer), 0};
+        if (result.reply.ok() && !answer.arguments().isEmpty())
+            result.value = answer.arguments().constFirst().toLongLong();
+        return result;
+    }
+
     Answer<double> volume(const QString& name, QDeadlineTimer deadline) override
     {
         QVariant value;

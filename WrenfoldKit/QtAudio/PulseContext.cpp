@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include <pulse/context.h>
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
@@ -27,10 +29,13 @@ struct PulseContext::Callbacks
         auto* pulse = static_cast<PulseContext*>(self);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            pa_operation_unref(pa_context_subscribe(
-                context, pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER), nullptr,
-                nullptr));
+            pa_operation_unref(
+                pa_context_subscribe(context,
+                                     pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER |
+                                                            PA_SUBSCRIPTION_MASK_SINK_INPUT),
+                                     nullptr, nullptr));
             pulse->askServer();
+            pulse->findHeldStreams();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -44,10 +49,51 @@ struct PulseContext::Callbacks
         }
     }
 
-    static void event(pa_context*, pa_subscription_event_type_t, std::uint32_t, void* self)
+    static void event(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index, void* self)
     {
+        auto* pulse = static_cast<PulseContext*>(self);
+        if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SINK_INPUT) {
+            const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+            if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
+                pulse->m_muted.erase(index);
+                pulse->m_mutedApp.erase(index);
+            } else if (kind == PA_SUBSCRIPTION_EVENT_NEW && (!pulse->m_holds.empty() || !pulse->m_mutedApps.empty())) {
+                if (pa_operation* operation =
+                        pa_context_get_sink_input_info(context, index, &Callbacks::sinkInputInfo, self))
+                    pa_operation_unref(operation);
+            }
+            return;
+        }
         // Any change of a sink or of the server (the default sink) may change what the default output is.
-        static_cast<PulseContext*>(self)->askServer();
+        pulse->askServer();
+    }
+
+    static void sinkInputInfo(pa_context*, const pa_sink_input_info* info, int eol, void* self)
+    {
+        auto* pulse = static_cast<PulseContext*>(self);
+        if (eol != 0 || !info || pulse->m_muted.contains(info->index))
+            return;
+        bool ok = false;
+        const std::int64_t pid = propertyOf(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok);
+        if (!ok || pid <= 0)
+            return;
+        const bool held = std::any_of(pulse->m_holds.begin(), pulse->m_holds.end(),
+                                      [&](const auto& hold) { return hold.second == pid; });
+        const QString app = propertyOf(info->proplist, PA_PROP_APPLICATION_NAME);
+        // A stream muted from the start is the user's, unless the server restored a hold's mute for it.
+        const bool restored = info->mute && pulse->m_mutedApps.contains(app);
+        if (held) {
+            if (info->mute && !restored)
+                return;
+            if (!info->mute)
+                pulse->setMute(info->index, true);
+            pulse->m_muted.emplace(info->index, pid);
+            pulse->m_mutedApp.emplace(info->index, app);
+            pulse->m_mutedApps.insert(app);
+        } else if (restored) {
+            pulse->setMute(info->index, false);
+            pulse->m_mutedApps.erase(app);
+        }
     }
 
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self)
@@ -92,6 +138,60 @@ void PulseContext::askServer()
 {
     if (pa_operation* operation = pa_context_get_server_info(m_context, &Callbacks::serverInfo, this))
         pa_operation_unref(operation);
+}
+
+void PulseContext::findHeldStreams()
+{
+    if (m_holds.empty() || !readyContext())
+        return;
+    if (pa_operation* operation = pa_context_get_sink_input_info_list(m_context, &Callbacks::sinkInputInfo, this))
+        pa_operation_unref(operation);
+}
+
+void PulseContext::holdStreams(const void* owner, std::int64_t pid)
+{
+    if (!m_loop)
+        return;
+    lock();
+    m_holds[owner] = pid;
+    unmuteReleased(); // the owner's earlier process, if it held another
+    findHeldStreams();
+    unlock();
+}
+
+void PulseContext::releaseStreams(const void* owner)
+{
+    if (!m_loop)
+        return;
+    lock();
+    m_holds.erase(owner);
+    unmuteReleased();
+    unlock();
+}
+
+void PulseContext::setMute(std::uint32_t index, bool mute)
+{
+    if (pa_context* context = readyContext()) {
+        if (pa_operation* operation = pa_context_set_sink_input_mute(context, index, mute ? 1 : 0, nullptr, nullptr))
+            pa_operation_unref(operation);
+    }
+}
+
+void PulseContext::unmuteReleased()
+{
+    for (auto it = m_muted.begin(); it != m_muted.end();) {
+        const bool held =
+            std::any_of(m_holds.begin(), m_holds.end(), [&](const auto& hold) { return hold.second == it->second; });
+        if (held) {
+            ++it;
+            continue;
+        }
+        setMute(it->first, false);
+        // Unmuted, the server keeps that instead.
+        m_mutedApps.erase(m_mutedApp[it->first]);
+        m_mutedApp.erase(it->first);
+        it = m_muted.erase(it);
+    }
 }
 
 PulseContext::PulseContext()
@@ -171,6 +271,9 @@ void PulseContext::dropContext()
     pa_context_disconnect(m_context);
     pa_context_unref(m_context);
     m_context = nullptr;
+    // Streams of that connection's server; the programs' stored mutes stay with the server.
+    m_muted.clear();
+    m_mutedApp.clear();
 }
 
 void PulseContext::post(std::function<void()> report)

@@ -3,8 +3,11 @@
 #include "QtAudio/PulseOutputs.h"
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
+#include <map>
+#include <set>
 
 struct pa_context;
 struct pa_threaded_mainloop;
@@ -13,7 +16,8 @@ namespace wren {
 
 /// The connection to the sound server through libpulse: one loop thread for the whole process, which every
 /// stream of the app shares (the background sound renders on it), and one context on it at a time. The loop's
-/// callbacks post what they learn to the main thread; nothing else is shared with it.
+/// callbacks post what they learn to the main thread; nothing else is shared with it but the holds on other
+/// programs' streams, kept with the loop held.
 class PulseContext final : public PulseOutputs::Link
 {
 public:
@@ -33,9 +37,19 @@ public:
     /// The loop, to wait on with the loop held.
     pa_threaded_mainloop* loop() const { return m_loop; }
 
+    /// Mutes the streams of process `pid`, those playing now and those it starts, until `releaseStreams(owner)`;
+    /// a stream stays muted while any owner holds its process. One hold per owner. Any thread but the loop's.
+    void holdStreams(const void* owner, std::int64_t pid);
+    /// Unmutes the streams only this owner's hold muted (never one that was muted before).
+    void releaseStreams(const void* owner);
+
 private:
     struct Callbacks; // libpulse's, on the loop's thread
     void askServer();
+    /// With the loop held: asks for every stream, to mute those of a held process.
+    void findHeldStreams();
+    void unmuteReleased();
+    void setMute(std::uint32_t index, bool mute);
     /// With the loop held: ends the context there is, so nothing more comes from it.
     void dropContext();
     /// From the loop's thread: runs `report` on the main thread unless the context changed by then.
@@ -45,6 +59,13 @@ private:
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     std::uint64_t m_generation = 0; // the context's; written with the loop held
+    // With the loop held: the processes held, by owner, and the streams the holds muted, by index.
+    std::map<const void*, std::int64_t> m_holds;
+    std::map<std::uint32_t, std::int64_t> m_muted;
+    // The programs (application names) a hold muted a stream of: the server may keep that mute for their next
+    // stream, even one of a new process. Such a stream is the hold's as well, and unmuted once no hold covers it.
+    std::set<QString> m_mutedApps;
+    std::map<std::uint32_t, QString> m_mutedApp; // the application name of each stream in `m_muted`
 };
 
 } // namespace wren

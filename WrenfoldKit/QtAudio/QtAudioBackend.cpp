@@ -47,6 +47,21 @@ private:
     QObject m_context; // ends the reports with this
 };
 
+/// Mutes a process's streams through the app's connection to the server.
+class ServerStreamHold final : public PlayerStreamHold
+{
+public:
+    explicit ServerStreamHold(PulseContext& pulse) : m_pulse(pulse) {}
+    ~ServerStreamHold() override { release(); }
+
+    bool isAvailable() const override { return true; }
+    void hold(qint64 pid) override { m_pulse.holdStreams(this, pid); }
+    void release() override { m_pulse.releaseStreams(this); }
+
+private:
+    PulseContext& m_pulse;
+};
+
 } // namespace
 
 QtAudioBackend::QtAudioBackend() : m_scheduler(std::make_unique<TimerScheduler>()) {}
@@ -93,6 +108,12 @@ std::unique_ptr<AudioBackend::Engine> QtAudioBackend::makeEngine(AudioEngine::Re
 std::unique_ptr<AudioBackend::Outputs> QtAudioBackend::makeOutputs(std::function<void()> changed)
 {
     return std::make_unique<ServerOutputs>(outputs(), std::move(changed));
+}
+
+std::unique_ptr<PlayerStreamHold> QtAudioBackend::makeStreamHold()
+{
+    (void)outputs(); // the connection the hold speaks over
+    return std::make_unique<ServerStreamHold>(*m_pulse);
 }
 
 } // namespace wren

@@ -22,6 +22,7 @@ public:
     std::unique_ptr<Engine> makeEngine(AudioEngine::RenderCallback render,
                                        std::function<void()> configurationChanged) override;
     std::unique_ptr<Outputs> makeOutputs(std::function<void()> changed) override;
+    std::unique_ptr<PlayerStreamHold> makeStreamHold() override;
 
 private:
     PulseOutputs& outputs();

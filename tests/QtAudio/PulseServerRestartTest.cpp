@@ -316,3 +316,109 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     }
     EXPECT_LE(split, 2) << "pieces of the clip missing from the recording";
 }
+
+namespace {
+
+/// Whether the streams of process `pid` are muted, as the server's own command-line client lists them; none
+/// while the process has no stream.
+std::optional<bool> mutedOf(qint64 pid)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished())
+        return std::nullopt;
+    std::optional<bool> muted;
+    std::optional<bool> current;
+    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("Sink Input #"))
+            current.reset();
+        else if (trimmed.startsWith("Mute:"))
+            current = trimmed.endsWith("yes");
+        else if (trimmed == "application.process.id = \"" + QByteArray::number(pid) + '"')
+            muted = current;
+    }
+    return muted;
+}
+
+/// A program that opens its stream only on `play()`, as a music player would, and plays silence on it. Its
+/// process id is known before.
+class Player
+{
+public:
+    Player()
+    {
+        // The shell becomes the player, keeping its process id.
+        m_process.start(QStringLiteral("sh"),
+                        {QStringLiteral("-c"), QStringLiteral("read line && exec pacat --playback --raw")});
+        m_process.waitForStarted();
+    }
+    ~Player()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    void play()
+    {
+        // Seconds of silence keep the stream up for the test.
+        m_process.write(QByteArray("play\n") + QByteArray(44100 * 4 * 5, '\0'));
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace
+
+TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEveryHoldOnItIsReleased)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio));
+    const ScopedEnvironment address("PULSE_SERVER", ("unix:" + server.socket()).toUtf8());
+    const ScopedEnvironment cookie("PULSE_COOKIE", (folder.path() + QStringLiteral("/cookie")).toUtf8());
+
+    QuickScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    PulseOutputs outputs(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+    int owner = 0;
+    int other = 0;
+
+    // A stream that already plays.
+    Player playing;
+    playing.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
+    pulse.holdStreams(&owner, playing.pid());
+    EXPECT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == true; }));
+    pulse.releaseStreams(&owner);
+    EXPECT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
+
+    // A player that opens its stream while held; the other player is left alone. Two holds on one player: it
+    // is heard again only once both are released.
+    Player later;
+    pulse.holdStreams(&owner, later.pid());
+    pulse.holdStreams(&other, later.pid());
+    later.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(later.pid()) == true; }));
+    EXPECT_EQ(mutedOf(playing.pid()), false);
+    pulse.releaseStreams(&owner);
+    // The server answers one connection's requests in order: once a later hold and release on the other player
+    // show, so would an unmute the first release sent.
+    int third = 0;
+    pulse.holdStreams(&third, playing.pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == true; }));
+    pulse.releaseStreams(&third);
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
+    EXPECT_EQ(mutedOf(later.pid()), true);
+    pulse.releaseStreams(&other);
+    EXPECT_TRUE(test::waitUntil([&] { return mutedOf(later.pid()) == false; }));
+}

@@ -127,6 +127,14 @@ MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::owner(const QString& name, Q
     return {{}, QStringLiteral(":1.%1").arg(m_owners.value(name))};
 }
 
+MediaPlayerBus::Answer<qint64> FakeMediaPlayerBus::processId(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_players.contains(name))
+        return {unknownName(), 0};
+    return {{}, 1000 + m_owners.value(name)};
+}
+
 MediaPlayerBus::Answer<double> FakeMediaPlayerBus::volume(const QString& name, QDeadlineTimer)
 {
     std::lock_guard lock(m_mutex);

@@ -45,6 +45,8 @@ public:
     Answer<uint> playlistCount(const QString& name, QDeadlineTimer deadline) override;
     Answer<QString> desktopEntry(const QString& name, QDeadlineTimer deadline) override;
     Answer<QString> owner(const QString& name, QDeadlineTimer deadline) override;
+    /// 1000 plus the owner's number.
+    Answer<qint64> processId(const QString& name, QDeadlineTimer deadline) override;
     Answer<double> volume(const QString& name, QDeadlineTimer deadline) override;
     Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                       QDeadlineTimer deadline) override;

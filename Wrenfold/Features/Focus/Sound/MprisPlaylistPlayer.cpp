@@ -342,6 +342,12 @@ void MprisPlaylistPlayer::cancelAll()
             run->cancel();
     }
     m_listRuns.clear();
+    // The quit must not leave the player muted by a start still on its way.
+    for (const std::weak_ptr<PlayerStreamHold>& held : m_holds) {
+        if (const std::shared_ptr<PlayerStreamHold> hold = held.lock())
+            hold->release();
+    }
+    m_holds.clear();
     if (m_deps.bus)
         m_deps.bus->cancelAll();
 }
@@ -392,14 +398,21 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     auto launch = m_deps.launch;
     QPointer<MprisPlaylistPlayer> self(this);
     const int generation = sessionFor(command.source).generation;
-    m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning] {
+    std::shared_ptr<PlayerStreamHold> hold;
+    if (m_deps.streamHold && !m_cancelledAll &&
+        (command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume)) {
+        hold = m_deps.streamHold();
+        std::erase_if(m_holds, [](const std::weak_ptr<PlayerStreamHold>& held) { return held.expired(); });
+        if (hold)
+            m_holds.push_back(hold);
+    }
+    m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning, hold] {
         // The focus guard allows the player from the moment it is found, before any of it plays.
         const auto found = [self, source = command.source](const QString& entry) {
             onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.learnEntry(source, entry); });
         };
-        PlayerCommand::Context context{*bus, *run,
-                                       [&](std::chrono::milliseconds duration) { return sleep(duration, *run); },
-                                       launch, found};
+        PlayerCommand::Context context{
+            *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
         const PlayerCommand::Outcome outcome = command.run(context);
         onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
             player.finished(command, generation, *run, outcome, trackerIfNotRunning);

@@ -52,6 +52,9 @@ public:
         /// The name of an installed desktop entry id.
         std::function<std::optional<QString>(const QString&)> nameFor = {};
         std::chrono::milliseconds pauseTimeout{2000};
+        /// A hold on the player's sound at the sound server for each start, made on the main thread; unset or
+        /// null: starts go without.
+        std::function<std::shared_ptr<PlayerStreamHold>()> streamHold = {};
     };
 
     /// The student's player when none runs: the default "audio/mpeg" application `defaultApp` while it is
@@ -113,6 +116,7 @@ private:
     Session m_musicSession;
     Session m_spotifySession;
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;
+    std::vector<std::weak_ptr<PlayerStreamHold>> m_holds; // of the commands that may still hold
     bool m_cancelledAll = false;
 };
 

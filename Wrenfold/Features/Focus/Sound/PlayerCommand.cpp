@@ -398,9 +398,28 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     const auto pauseCall = [](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
         return bus.pause(name, deadline);
     };
-    // From silence: the volume 0 first, reported back, and only then the playlist and the fade.
+    // Whatever way the command ends, the player is never left muted.
+    struct Release
+    {
+        PlayerStreamHold* hold = nullptr;
+        ~Release()
+        {
+            if (hold)
+                hold->release();
+        }
+    } release;
+    // From silence: the volume 0 first, reported back, and only then the playlist and the fade. A player that
+    // has just started may still play its first buffers at a volume of its own: held muted at the sound server
+    // until it has played a while and reports the volume 0 again.
     const auto startPlaylist = [&]() -> std::optional<Outcome> {
         const QString current = context.bus.owner(player, QDeadlineTimer(lookLimit)).value;
+        if (context.hold && context.hold->isAvailable() && !release.hold) {
+            const auto pid = context.bus.processId(player, QDeadlineTimer(lookLimit));
+            if (pid.reply.ok() && pid.value > 0) {
+                context.hold->hold(pid.value);
+                release.hold = context.hold.get();
+            }
+        }
         if (auto outcome = steps.volume(0))
             return outcome;
         if (auto outcome = steps.silence())
@@ -419,6 +438,16 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
         if (outcome)
             return outcome;
         owner = current;
+        if (release.hold) {
+            if (!context.sleep(holdSettle))
+                return result(Status::cancelled, {}, player);
+            if (auto again = steps.volume(0))
+                return again;
+            if (auto again = steps.silence())
+                return again;
+            release.hold->release();
+            release.hold = nullptr;
+        }
         return steps.fade(0, to, fade);
     };
     switch (kind) {

@@ -3,6 +3,7 @@
 #include "Features/Focus/Sound/MusicSource.h"
 
 #include "Platform/MediaPlayerBus.h"
+#include "Platform/PlayerStreamHold.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace wren {
@@ -33,6 +35,9 @@ struct PlayerCommand
         std::function<bool(const QStringList&)> launch;
         /// Told the desktop entry id of the player as soon as it is found, before any call drives it.
         std::function<void(const QString&)> found = {};
+        /// Keeps the player's sound muted at the sound server while a start brings its volume to 0; none or
+        /// unavailable: the start relies on the volume alone.
+        std::shared_ptr<PlayerStreamHold> hold = {};
     };
 
     /// The player a look found on the bus.
@@ -67,6 +72,9 @@ struct PlayerCommand
     /// A start waits at most this long for the player to report the volume 0 before the playlist plays.
     static constexpr std::chrono::milliseconds silenceSettle{400};
     static constexpr std::chrono::milliseconds silencePoll{50};
+    /// Held muted, a start waits this long after the playlist plays, sets the volume 0 again for a player that
+    /// put back a volume of its own as its sound began, and only then lets the player be heard.
+    static constexpr std::chrono::milliseconds holdSettle{400};
     static constexpr std::chrono::milliseconds fadeStep{100};
     static const QString spotifyBusName;
 

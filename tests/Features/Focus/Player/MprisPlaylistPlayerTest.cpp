@@ -1,6 +1,7 @@
 #include "support/WrenTest.h"
 
 #include "support/FakeMediaPlayerBus.h"
+#include "support/FakePlayerStreamHold.h"
 #include "support/LogCapture.h"
 
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
@@ -51,6 +52,7 @@ protected:
                 return std::nullopt;
             return QStringList{id, QStringLiteral("--hidden")};
         };
+        deps.streamHold = [this]() -> std::shared_ptr<PlayerStreamHold> { return makeHold ? makeHold() : nullptr; };
         player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
     }
@@ -74,6 +76,7 @@ protected:
     QStringList installed;
     std::unique_ptr<MprisPlaylistPlayer> player;
     QList<std::optional<PlayerProblem>> reports;
+    std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
 };
 
 TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFadesUp)
@@ -88,6 +91,97 @@ TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFad
     EXPECT_EQ(slept, 200ms);
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
     EXPECT_EQ(player->tracker().to, 60);
+}
+
+TEST_F(MprisPlaylistPlayerTest, aStartIsHeldMutedUntilThePlayerReportsSilenceAfterThePlaylistPlays)
+{
+    QStringList log;
+    std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+    makeHold = [&] {
+        holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
+        return holds.back();
+    };
+    bus->setBeforeCall([&](const QString& call) { log << call; });
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+    runJobs();
+    EXPECT_EQ(log, (QStringList{"hold 1001", "rhythmbox Volume 0", "rhythmbox Shuffle false",
+                                "rhythmbox GetPlaylists 0 1 Alphabetical false", "rhythmbox ActivatePlaylist /p/1",
+                                "rhythmbox Volume 0", "release", "rhythmbox Volume 0.2", "rhythmbox Volume 0.4",
+                                "rhythmbox Volume 0.6"}));
+    EXPECT_EQ(slept, PlayerCommand::holdSettle + 200ms);
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
+{
+    const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    struct Case
+    {
+        const char* name;
+        std::function<void(FakeMediaPlayerBus&)> arrange;
+        QString duringCall; // the call during which the test acts, if any
+        std::function<void(MprisPlaylistPlayer&)> act;
+        QStringList tail;
+    };
+    const QList<Case> cases = {
+        {"the player refuses the playlist",
+         [](FakeMediaPlayerBus& bus) { bus.fail(QStringLiteral("ActivatePlaylist"), error("x.Failed")); },
+         {},
+         {},
+         {activate, "release"}},
+        {"the player does not answer",
+         [](FakeMediaPlayerBus& bus) {
+             MediaPlayerBus::Reply late;
+             late.timedOut = true;
+             bus.fail(QStringLiteral("Volume"), late);
+         },
+         {},
+         {},
+         {"hold 1001", "rhythmbox Volume 0", "release"}},
+        {"a new start replaces it",
+         {},
+         activate,
+         [](MprisPlaylistPlayer& player) {
+             player.start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+         },
+         {activate, "release"}},
+        {"the quit", {}, activate, [](MprisPlaylistPlayer& player) { player.cancelAll(); }, {activate, "release"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        jobs.clear();
+        reports.clear();
+        slept = 0ms;
+        SetUp();
+        QStringList log;
+        std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+        makeHold = [&] {
+            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
+            return holds.back();
+        };
+        bool acted = false;
+        bus->setBeforeCall([&](const QString& call) {
+            log << call;
+            if (call == c.duringCall && !acted) {
+                acted = true;
+                c.act(*player);
+            }
+        });
+        addMusic();
+        if (c.arrange)
+            c.arrange(*bus);
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+        // Only the first command's part of the log: a replacing start holds and releases on its own.
+        const auto first = [&] { return log.mid(0, log.indexOf(QStringLiteral("release")) + 1); };
+        runJobs();
+        EXPECT_EQ(first().mid(first().size() - c.tail.size()), c.tail);
+        EXPECT_EQ(log.count(QStringLiteral("release")), log.filter(QStringLiteral("hold ")).size());
+        for (const auto& hold : holds)
+            EXPECT_FALSE(hold->isHeld());
+        bus->setBeforeCall({});
+    }
 }
 
 TEST_F(MprisPlaylistPlayerTest, aPlaylistNameIsOnlyComparedNeverSent)
