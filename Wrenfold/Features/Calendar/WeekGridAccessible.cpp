@@ -1,6 +1,7 @@
 #include "Features/Calendar/WeekGridAccessible.h"
 
 #include "Features/Calendar/WeekGrid.h"
+#include "Features/Shared/BidiIsolate.h"
 
 #include <QAccessibleWidget>
 
@@ -42,7 +43,7 @@ public:
         if (kind == QAccessible::Name)
             return shown->spokenName;
         if (kind == QAccessible::Description)
-            return shown->toolTip;
+            return BidiIsolate::withoutDirectionMarks(shown->toolTip);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

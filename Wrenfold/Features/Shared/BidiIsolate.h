@@ -9,4 +9,8 @@ namespace wren::BidiIsolate {
 /// separators and words around it.
 QString isolated(const QString& userText);
 
+/// `text` without the isolates and direction marks a composed line carries for drawing: what a screen reader
+/// speaks, where the marks are noise.
+QString withoutDirectionMarks(QString text);
+
 } // namespace wren::BidiIsolate
