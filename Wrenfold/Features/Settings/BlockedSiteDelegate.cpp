@@ -55,6 +55,12 @@ QRect BlockedSiteDelegate::removeButtonRect(const QRect& row) const
             button.width(), button.height()};
 }
 
+void BlockedSiteDelegate::pressRemove(const QModelIndex& index)
+{
+    if (index.isValid())
+        Q_EMIT removeRequested(index.data(Qt::DisplayRole).toString());
+}
+
 void BlockedSiteDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString domain = index.data(Qt::DisplayRole).toString();

@@ -11,7 +11,7 @@ namespace wren {
 /// Draws one blocked domain as its row: the globe in the secondary colour, the domain as plain text on one line
 /// (eliding its end when the row is too narrow), and a borderless "minus.circle" button at the right whose tooltip
 /// reads "Stop blocking <domain>". Clicking that button asks to remove the domain. The button is drawn, not a
-/// widget, so a long blocklist costs nothing per row.
+/// widget, so a long blocklist costs nothing per row; `exposeBlockedSiteButtons` shows the buttons to readers.
 class BlockedSiteDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     static QString removeHelp(const QString& domain);
     /// Where the remove button lies in a row drawn in `row`.
     QRect removeButtonRect(const QRect& row) const;
+    /// What clicking the remove button of the row at `index` does (a reader pressing it).
+    void pressRemove(const QModelIndex& index);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

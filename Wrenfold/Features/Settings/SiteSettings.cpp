@@ -1,6 +1,7 @@
 #include "Features/Settings/SiteSettings.h"
 
 #include "Features/Settings/BlockedSiteDelegate.h"
+#include "Features/Settings/BlockedSiteListAccessible.h"
 #include "Features/Settings/BlockedSiteModel.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/FormSection.h"
@@ -62,6 +63,7 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     m_sites = new BlockedSiteModel(this);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("blockedSites"));
+    exposeBlockedSiteButtons(*m_list);
     m_list->setAccessibleName(tr("Blocked websites"));
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setUniformItemSizes(true);

@@ -1,6 +1,7 @@
 #include "Features/Tasks/ItemEditor.h"
 
 #include "Features/Shared/MenuText.h"
+#include "Features/Shared/DateEditAccessible.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
@@ -163,6 +164,7 @@ void ItemEditor::buildForm()
     });
     m_dueSection->addRow(m_dueToggle);
 
+    installDateEditAccessibility();
     m_day = new QDateTimeEdit(this);
     m_day->setObjectName(QStringLiteral("itemDay"));
     // The edit holds wall-clock fields in UTC, which has no gaps or repeats; the calendar alone turns them into

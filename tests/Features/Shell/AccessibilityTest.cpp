@@ -13,12 +13,15 @@
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/SiteBlocklist.h"
 #include "support/AccessibleTree.h"
 #include "support/LogCapture.h"
 
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 
@@ -108,7 +111,10 @@ TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
         QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
         ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
         if (row.description != nullptr) {
-            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
+            // The tooltip isolates names and marks directions: silent characters, not part of what is heard.
+            QString heard = found->text(QAccessible::Description);
+            heard.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+            EXPECT_EQ(heard, QString::fromUtf8(row.description));
         }
     }
 
@@ -196,6 +202,9 @@ TEST_F(AccessibilityTest, HomeTabsInReadingOrderWhateverArrivedLast)
 // the backups' columns by their headers).
 TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)
 {
+    SiteBlocklist blocklist = m_model->focus()->controller().siteBlocklist();
+    blocklist.domains = QStringList{QStringLiteral("youtube.com"), QStringLiteral("vimeo.com")};
+    m_model->focus()->controller().setSiteBlocklist(blocklist);
     SettingsWindow window(*m_model, m_services.settings());
     window.showAndRaise();
     settle();
@@ -217,6 +226,44 @@ TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)
     }
     for (const QString& message : log.take())
         EXPECT_FALSE(message.contains(QStringLiteral("Invalid index"))) << message.toStdString();
+
+    // Drawn controls a reader still finds by the Part's names; a drawn button does what a click does.
+    const struct
+    {
+        const char* tab;
+        QAccessible::Role role;
+        const char* name;
+        const char* parentName; // null: not checked
+    } rows[] = {
+        {"Websites", QAccessible::ListItem, "youtube.com", "Blocked websites"},
+        {"Websites", QAccessible::Button, "Stop blocking vimeo.com", "vimeo.com"},
+        {"Websites", QAccessible::Button, "Stop blocking youtube.com", "youtube.com"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* content = window.view()->tabContent(QString::fromUtf8(row.tab));
+        ASSERT_NE(content, nullptr);
+        window.view()->setCurrentIndex(window.view()->indexOf(content->parentWidget()->parentWidget()));
+        settle();
+        QCoreApplication::processEvents();
+        QAccessibleInterface* found = AccessibleTree::find(window, row.role, QString::fromUtf8(row.name));
+        ASSERT_NE(found, nullptr) << AccessibleTree::names(window, row.role).join(QStringLiteral(" | ")).toStdString();
+        if (row.parentName != nullptr) {
+            ASSERT_NE(found->parent(), nullptr);
+            EXPECT_EQ(found->parent()->text(QAccessible::Name), QString::fromUtf8(row.parentName));
+            EXPECT_EQ(found->parent()->child(found->parent()->indexOfChild(found)), found);
+        }
+    }
+    QAccessibleInterface* stop =
+        AccessibleTree::find(window, QAccessible::Button, QStringLiteral("Stop blocking youtube.com"));
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(stop->actionInterface(), nullptr);
+    EXPECT_EQ(stop->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    stop->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_model->focus()->controller().siteBlocklist().domains, QStringList{QStringLiteral("vimeo.com")});
+    EXPECT_EQ(AccessibleTree::names(window, QAccessible::Button).filter(QStringLiteral("Stop blocking")),
+              QStringList{QStringLiteral("Stop blocking vimeo.com")});
     window.close();
 }
 

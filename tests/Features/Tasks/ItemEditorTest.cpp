@@ -7,6 +7,7 @@
 
 #include "support/AccessibleTree.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -386,7 +387,20 @@ TEST_F(ItemEditorTest, EveryFieldIsNamedByItsLabel)
         EXPECT_NE(test::AccessibleTree::find(*editor, row.role, QString::fromUtf8(row.name)), nullptr)
             << test::AccessibleTree::names(*editor, row.role).join(QStringLiteral(" | ")).toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->dayPicker())->text(QAccessible::Name), QStringLiteral("Day"));
+    // The Day field reads the date it shows, not a number in an empty range.
+    QAccessibleInterface* day = QAccessible::queryAccessibleInterface(editor->dayPicker());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("Day"));
+    EXPECT_EQ(day->valueInterface(), nullptr);
+    EXPECT_FALSE(editor->dayPicker()->text().isEmpty());
+    EXPECT_EQ(day->text(QAccessible::Value), editor->dayPicker()->text());
+    ASSERT_NE(day->textInterface(), nullptr);
+    EXPECT_EQ(day->textInterface()->text(0, -1), editor->dayPicker()->text());
+    ASSERT_NE(day->actionInterface(), nullptr);
+    const QDate shown = editor->dayPicker()->date();
+    day->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    EXPECT_NE(editor->dayPicker()->date(), shown);
+    EXPECT_EQ(day->textInterface()->text(0, -1), editor->dayPicker()->text());
     // A combo box is named by the label that is its buddy; its own name is its value.
     EXPECT_EQ(test::AccessibleTree::labelsOf(*editor, QAccessible::ComboBox), QStringList{QStringLiteral("Course")});
 }
