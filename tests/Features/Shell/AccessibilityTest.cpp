@@ -21,7 +21,6 @@
 #include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QTest>
 
@@ -111,10 +110,7 @@ TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
         QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
         ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
         if (row.description != nullptr) {
-            // The tooltip isolates names and marks directions: silent characters, not part of what is heard.
-            QString heard = found->text(QAccessible::Description);
-            heard.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
-            EXPECT_EQ(heard, QString::fromUtf8(row.description));
+            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
         }
     }
 
@@ -227,7 +223,7 @@ TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)
     for (const QString& message : log.take())
         EXPECT_FALSE(message.contains(QStringLiteral("Invalid index"))) << message.toStdString();
 
-    // Drawn controls a reader still finds by the Part's names; a drawn button does what a click does.
+    // Drawn controls a reader still finds by their names; a drawn button does what a click does.
     const struct
     {
         const char* tab;
