@@ -7,6 +7,7 @@
 #include "Features/Shell/ConnectUndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
+#include "Features/Shell/SidebarRowDelegate.h"
 #include "Models/AppModel.h"
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
@@ -66,6 +67,7 @@ void RootView::buildSplitView()
     m_sidebar->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sidebar->setMinimumWidth(sidebarMinimumWidth);
     m_sidebar->setFrameShape(QFrame::NoFrame);
+    m_sidebar->setItemDelegate(new SidebarRowDelegate(m_sidebar));
     for (const Page page : Pages::all()) {
         // Our own line drawings, all alike: an icon theme would mix coloured icons with them.
         auto* row =

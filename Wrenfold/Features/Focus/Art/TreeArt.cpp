@@ -10,10 +10,10 @@
 #include "Features/Focus/Art/Rosette.h"
 #include "Features/Focus/Art/Sapling.h"
 #include "Features/Focus/Art/Seed.h"
-#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/Sprout.h"
 #include "Features/Focus/Art/StillLayerCache.h"
 #include "Features/Focus/Art/SystemColors.h"
+#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/TreeTone.h"
 #include "Features/Focus/Art/YoungStageGroups.h"
 
@@ -200,7 +200,9 @@ TreeLayout treeLayout(const TreeParams& params)
     TreeLayout layout;
     const TreeParams p = TreeArt::sanitised(params);
     layout.params = p;
-    layout.shadow = QRectF(treeFoot.x() - 85, treeFoot.y() - 22 + 8, 170, 22);
+    // An animal drawing brings its own shadow at its feet; a second one beneath it would read as two.
+    if (!animalKind(p.species))
+        layout.shadow = QRectF(treeFoot.x() - 85, treeFoot.y() - 22 + 8, 170, 22);
     layout.current = TreeArt::rowLayout(p.species, p.progress, p.wind);
 
     if (p.previousProgress) {
@@ -239,7 +241,8 @@ void paintTree(QPainter& painter, const QRectF& box, const TreeParams& params)
     // The tone goes over the whole stack, but no tone changes black (saturation keeps it, brightness only takes
     // away, contrast above 1 pushes it further below 0), so the shadow is drawn beneath the toned layer and the
     // layer covers the plant alone.
-    paintGroundShadow(painter, layout.shadow);
+    if (layout.shadow)
+        paintGroundShadow(painter, *layout.shadow);
     QRectF bounds = layout.current.bounds;
     if (layout.leaving)
         bounds = bounds.united(layout.leaving->bounds);

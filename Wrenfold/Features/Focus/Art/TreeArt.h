@@ -77,8 +77,9 @@ struct TreeRowLayout
 /// Everything `paintTree` places, in frame coordinates (x right, y down, 200 × 200, B = (100, 200)).
 struct TreeLayout
 {
-    /// The ground shadow: 170 × 22, standing on B and moved 8 down; it neither scales nor sways.
-    QRectF shadow;
+    /// The ground shadow: 170 × 22, standing on B and moved 8 down; it neither scales nor sways. None under an
+    /// animal, which casts its own.
+    std::optional<QRectF> shadow;
     /// The drawing shown, with its transition scale and opacity while a stage change springs in.
     TreeRowLayout current;
     double currentTransitionScale = 1;
@@ -117,9 +118,9 @@ TreeParams sanitised(const TreeParams& params);
 
 TreeLayout treeLayout(const TreeParams& params);
 
-/// The plant view's drawing: the ground shadow and the plant (or animal, or seed) of `params`, toned as a whole,
-/// with the 200 × 200 frame scaled uniformly into `box` and standing on its bottom centre. Nothing is clipped:
-/// the drawing may reach into the bleed around the frame.
+/// The plant view's drawing: the plant (or seed) of `params` on the ground shadow, or the animal on its own one,
+/// toned as a whole, with the 200 × 200 frame scaled uniformly into `box` and standing on its bottom centre. Nothing is
+/// clipped: the drawing may reach into the bleed around the frame.
 void paintTree(QPainter& painter, const QRectF& box, const TreeParams& params);
 
 } // namespace wren

@@ -74,7 +74,7 @@ void CourseTrack::paintEvent(QPaintEvent*)
     const double radius = CourseBreakdown::trackHeight / 2;
     QPainterPath track;
     track.addRoundedRect(QRectF(rect()), radius, radius);
-    painter.fillPath(track, UiColor::quaternary(palette()));
+    painter.fillPath(track, CourseBreakdown::trackColor(palette()));
     if (m_minutes) {
         QPainterPath fill;
         fill.addRoundedRect(QRectF(0, 0, fillWidth(), height()), radius, radius);
@@ -112,6 +112,14 @@ QString CourseBreakdown::percentText(double minutes, double total)
     if (!(total > 0) || !std::isfinite(share))
         return QStringLiteral("\u2014");
     return QString::number(TextRules::saturatingInt64(std::round(share))) + u'%';
+}
+
+QColor CourseBreakdown::trackColor(const QPalette& palette)
+{
+    QColor color = UiColor::quaternary(palette);
+    if (ThemeColor::isDark(palette))
+        color.setAlphaF(color.alphaF() / 2);
+    return color;
 }
 
 double CourseBreakdown::fillWidth(double trackWidth, double minutes, double top)
@@ -182,7 +190,8 @@ CourseBreakdown::Row& CourseBreakdown::row(int index)
     if (index < m_rows.size())
         return m_rows[index];
     Row made{new CourseLabel(std::nullopt, this), new CourseTrack(std::nullopt, 1, CoursePalette::none(), this),
-             breakdownText(QString(), Qt::AlignRight, false, this), breakdownText(QString(), Qt::AlignRight, true, this)};
+             breakdownText(QString(), Qt::AlignRight, false, this),
+             breakdownText(QString(), Qt::AlignRight, true, this)};
     made.label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_grid->addWidget(made.label, index, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->addWidget(made.track, index, 1, Qt::AlignVCenter);

@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPalette;
 
 namespace wren {
 
@@ -49,6 +50,9 @@ public:
     static QString percentText(double minutes, double total);
     /// The coloured fill of a track: max(6, width · minutes / top), never past the track; 6 without a positive top.
     static double fillWidth(double trackWidth, double minutes, double top);
+    /// The track under a row's bar: the faintest foreground, at half strength in the dark appearance, where at
+    /// full strength it is the grey of the no-course bar over it.
+    static QColor trackColor(const QPalette& palette);
 
 private:
     /// The widgets of one table row, kept across refreshes so a week step only changes texts.

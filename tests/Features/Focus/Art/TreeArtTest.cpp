@@ -3,9 +3,9 @@
 
 #include "Features/Focus/Art/RenderArt.h"
 #include "Features/Focus/Art/Seed.h"
-#include "Features/Focus/Art/TreePalette.h"
 #include "Features/Focus/Art/TreeArt.h"
 #include "Features/Focus/Art/TreeLabel.h"
+#include "Features/Focus/Art/TreePalette.h"
 
 #include <QPainter>
 
@@ -220,6 +220,36 @@ TEST_P(TreeArtRender, SeedSproutAndToneAsDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, TreeArtRender, testing::Values(1.0, 2.0));
+
+// The ground shadow lies under plants only: an animal's drawing casts its own at its feet (ending about 20
+// points above B once scaled), so the ground 60 points either side of B and 1 above it stays bare beneath it.
+TEST(TreeArt, OnlyPlantsStandOnTheGroundShadow)
+{
+    const struct
+    {
+        TreeSpecies species;
+        double progress;
+        bool shadow;
+    } cases[] = {
+        {TreeSpecies::oak, 1, true},    {TreeSpecies::oak, 0.05, true},    {TreeSpecies::bunny, 1, false},
+        {TreeSpecies::bee, 0.5, false}, {TreeSpecies::capybara, 0, false}, {TreeSpecies::goldenRetriever, 1, false},
+    };
+    for (const auto& c : cases) {
+        TreeParams params;
+        params.species = c.species;
+        params.progress = c.progress;
+        EXPECT_EQ(treeLayout(params).shadow.has_value(), c.shadow) << c.progress;
+        const QImage image = renderTree(params, 2);
+        for (const double x : {40.0, 160.0}) {
+            const QPoint pixel = (QPointF(TreeArt::bleedSide + x, TreeArt::bleedTop + 199) * 2).toPoint();
+            const int alpha = qAlpha(image.pixel(pixel));
+            if (c.shadow)
+                EXPECT_GT(alpha, 8) << c.progress << " at " << x;
+            else
+                EXPECT_EQ(alpha, 0) << c.progress << " at " << x;
+        }
+    }
+}
 
 // A NaN in a transform makes Qt warn and draw nothing, or garbage; the frame reads NaN progress as 0 and a wind
 // that is not finite as calm.

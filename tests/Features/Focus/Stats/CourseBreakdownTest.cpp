@@ -1,12 +1,15 @@
 #include "Features/Focus/Stats/CourseBreakdown.h"
 #include "Features/Focus/Stats/ShareBar.h"
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/CoursePalette.h"
+#include "Features/Shared/UiColor.h"
 
 #include "support/WrenTest.h"
 
 #include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 
 #include <limits>
 
@@ -62,13 +65,31 @@ TEST_P(BreakdownPercentTest, RoundsHalvesAwayFromZeroAndDashesAnUndefinedShare)
     EXPECT_EQ(CourseBreakdown::percentText(GetParam().minutes, GetParam().total), QString::fromUtf8(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BreakdownPercentTest,
-    ::testing::Values(PercentCase{90, 120, "75%"}, PercentCase{0.4, 120, "0%"}, PercentCase{33.5, 100, "34%"},
-                      PercentCase{33.4, 100, "33%"}, PercentCase{0, 0, "\u2014"}, PercentCase{5, 0, "\u2014"},
-                      PercentCase{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                                  "\u2014"},
-                      PercentCase{1e300, 1e300, "100%"}));
+INSTANTIATE_TEST_SUITE_P(Table, BreakdownPercentTest,
+                         ::testing::Values(PercentCase{90, 120, "75%"}, PercentCase{0.4, 120, "0%"},
+                                           PercentCase{33.5, 100, "34%"}, PercentCase{33.4, 100, "33%"},
+                                           PercentCase{0, 0, "\u2014"}, PercentCase{5, 0, "\u2014"},
+                                           PercentCase{std::numeric_limits<double>::infinity(),
+                                                       std::numeric_limits<double>::infinity(), "\u2014"},
+                                           PercentCase{1e300, 1e300, "100%"}));
+
+// On a dark card the no-course grey stood out from its track by little more than the track from the card.
+TEST(BreakdownTrack, TheNoCourseBarStandsApartFromItsTrackOnADarkCard)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2d));
+    dark.setColor(QPalette::AlternateBase, QColor(0x2b, 0x2b, 0x2d));
+    dark.setColor(QPalette::WindowText, QColor(0xea, 0xea, 0xea));
+    const QColor card = dark.color(QPalette::AlternateBase);
+    const QColor track = CourseBreakdown::trackColor(dark);
+    const double alpha = track.alphaF();
+    const double trackGrey = track.green() * alpha + card.green() * (1 - alpha);
+    EXPECT_GT(trackGrey, card.green() + 8); // still a visible track
+    EXPECT_GT(CoursePalette::none().resolve(dark).green() - trackGrey, 45);
+
+    const QPalette light(QColor(0xef, 0xef, 0xef));
+    EXPECT_EQ(CourseBreakdown::trackColor(light), UiColor::quaternary(light));
+}
 
 TEST(BreakdownFill, IsProportionalToTheBusiestCourseAndAtLeastSix)
 {
@@ -86,9 +107,9 @@ TEST(CourseBreakdown, ListsStudiedCoursesBusiestFirstThenUntouchedOnesGreyed)
     const ItemGroup biology = breakdownTestCourse(3, QStringLiteral("Biology"));
     CourseBreakdown view;
     view.setData({{physics.id, 30}, {calculus.id, 90}}, {biology}, 120, {calculus, physics, biology});
-    EXPECT_EQ(view.rowTexts(), (QList<QStringList>{{"Calculus", "1 h 30 min", "75%"},
-                                                   {"Physics", "30 min", "25%"},
-                                                   {"Biology", "No focus", "\u2014"}}));
+    EXPECT_EQ(view.rowTexts(),
+              (QList<QStringList>{
+                  {"Calculus", "1 h 30 min", "75%"}, {"Physics", "30 min", "25%"}, {"Biology", "No focus", "\u2014"}}));
     EXPECT_FALSE(view.shareBar().isHidden());
     EXPECT_EQ(view.shareBar().params().minutes, (QList<double>{90, 30}));
     EXPECT_EQ(view.grid().itemAtPosition(0, 0)->widget()->accessibleName(),
@@ -112,8 +133,7 @@ TEST(CourseBreakdown, TiesKeepTheirOrderAndUnknownCoursesReadNoCourse)
     const ItemGroup calculus = breakdownTestCourse(1, QStringLiteral("Calculus"));
     const ItemGroup markup = breakdownTestCourse(2, QStringLiteral("<i>x</i>"));
     CourseBreakdown view;
-    view.setData({{markup.id, 44.5}, {calculus.id, 44.5}, {breakdownTestId(9), 0}}, {}, 89,
-                 {calculus, markup});
+    view.setData({{markup.id, 44.5}, {calculus.id, 44.5}, {breakdownTestId(9), 0}}, {}, 89, {calculus, markup});
     const auto rows = view.rowTexts();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(0), (QStringList{"<i>x</i>", "45 min", "50%"}));
