@@ -2,6 +2,7 @@
 
 #include "Features/Calendar/WeekGrid.h"
 #include "Features/Shared/BidiIsolate.h"
+#include "Features/Shared/DrawnItemAccessible.h"
 
 #include <QAccessibleWidget>
 
@@ -23,18 +24,14 @@ std::vector<std::pair<int, int>> weekGridBlockIndex(const WeekGridScene& scene)
     return result;
 }
 
-class WeekGridBlockAccessible final : public QAccessibleInterface
+class WeekGridBlockAccessible final : public DrawnItemAccessible
 {
 public:
-    WeekGridBlockAccessible(WeekGrid* grid, int index) : m_grid(grid), m_index(index) {}
+    WeekGridBlockAccessible(WeekGrid* grid, int index)
+        : DrawnItemAccessible(grid, QAccessible::ListItem), m_grid(grid), m_index(index)
+    {
+    }
 
-    bool isValid() const override { return m_grid != nullptr && block() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override
     {
         const WeekGridBlock* shown = block();
@@ -46,16 +43,11 @@ public:
             return BidiIsolate::withoutDirectionMarks(shown->toolTip);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const WeekGridBlock* shown = block();
-        if (shown == nullptr)
-            return {};
-        const QRect local = shown->frame.toAlignedRect();
-        return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+        return shown == nullptr ? QRect() : onScreen(shown->frame);
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -64,6 +56,7 @@ public:
     }
 
 private:
+    bool exists() const override { return block() != nullptr; }
     const WeekGridBlock* block() const
     {
         const auto index = weekGridBlockIndex(m_grid->scene());
@@ -79,11 +72,10 @@ private:
 class WeekGridAccessible final : public QAccessibleWidget
 {
 public:
-    explicit WeekGridAccessible(WeekGrid* grid) : QAccessibleWidget(grid, QAccessible::List) {}
-    ~WeekGridAccessible() override
+    explicit WeekGridAccessible(WeekGrid* grid)
+        : QAccessibleWidget(grid, QAccessible::List),
+          m_children([grid](int index) { return new WeekGridBlockAccessible(grid, index); })
     {
-        for (const QAccessible::Id id : m_children)
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     QString text(QAccessible::Text kind) const override
@@ -93,24 +85,8 @@ public:
         return QAccessibleWidget::text(kind);
     }
     int childCount() const override { return static_cast<int>(weekGridBlockIndex(grid()->scene()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_children.size() <= index) {
-            auto* child = new WeekGridBlockAccessible(grid(), static_cast<int>(m_children.size()));
-            m_children.append(QAccessible::registerAccessibleInterface(child));
-        }
-        return QAccessible::accessibleInterface(m_children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (qsizetype index = 0; index < m_children.size(); ++index) {
-            if (QAccessible::accessibleInterface(m_children.at(index)) == child)
-                return static_cast<int>(index);
-        }
-        return -1;
-    }
+    QAccessibleInterface* child(int index) const override { return m_children.child(index, childCount()); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return m_children.indexOf(child); }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (int index = 0; index < childCount(); ++index) {
@@ -124,7 +100,7 @@ public:
 private:
     WeekGrid* grid() const { return static_cast<WeekGrid*>(widget()); }
 
-    mutable QList<QAccessible::Id> m_children;
+    DrawnItemChildren m_children;
 };
 
 QAccessibleInterface* weekGridFactory(const QString& className, QObject* object)

@@ -1,6 +1,7 @@
 #include "Features/Focus/Stats/BandBarChartAccessible.h"
 
 #include "Features/Focus/Stats/BandBarChart.h"
+#include "Features/Shared/DrawnItemAccessible.h"
 
 #include <QAccessibleWidget>
 
@@ -22,18 +23,14 @@ std::vector<std::pair<int, int>> bandBarIndex(const BandBarChartModel& model)
     return result;
 }
 
-class BandBarAccessible final : public QAccessibleInterface
+class BandBarAccessible final : public DrawnItemAccessible
 {
 public:
-    BandBarAccessible(BandBarChart* chart, int index) : m_chart(chart), m_index(index) {}
+    BandBarAccessible(BandBarChart* chart, int index)
+        : DrawnItemAccessible(chart, QAccessible::ListItem), m_chart(chart), m_index(index)
+    {
+    }
 
-    bool isValid() const override { return m_chart != nullptr && bar() != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_chart); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override
     {
         const BandBar* shown = bar();
@@ -46,19 +43,16 @@ public:
             return shown->accessibleValue;
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         const auto index = bandBarIndex(m_chart->model());
-        if (m_index >= static_cast<int>(index.size()))
+        if (m_index < 0 || m_index >= static_cast<int>(index.size()))
             return {};
-        const QRectF local = m_chart->layout().barRect(m_chart->model(), index[m_index].first, index[m_index].second);
-        return QRect(m_chart->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
+        return onScreen(m_chart->layout().barRect(m_chart->model(), index[m_index].first, index[m_index].second));
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override { return {}; }
 
 private:
+    bool exists() const override { return bar() != nullptr; }
     const BandBar* bar() const
     {
         const auto index = bandBarIndex(m_chart->model());
@@ -74,38 +68,21 @@ private:
 class BandBarChartAccessible final : public QAccessibleWidget
 {
 public:
-    explicit BandBarChartAccessible(BandBarChart* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
-    ~BandBarChartAccessible() override
+    explicit BandBarChartAccessible(BandBarChart* chart)
+        : QAccessibleWidget(chart, QAccessible::Chart),
+          m_children([chart](int index) { return new BandBarAccessible(chart, index); })
     {
-        for (const QAccessible::Id id : m_children)
-            QAccessible::deleteAccessibleInterface(id);
     }
 
     int childCount() const override { return static_cast<int>(bandBarIndex(chart()->model()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (m_children.size() <= index) {
-            auto* child = new BandBarAccessible(chart(), static_cast<int>(m_children.size()));
-            m_children.append(QAccessible::registerAccessibleInterface(child));
-        }
-        return QAccessible::accessibleInterface(m_children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (qsizetype index = 0; index < m_children.size(); ++index) {
-            if (QAccessible::accessibleInterface(m_children.at(index)) == child)
-                return static_cast<int>(index);
-        }
-        return -1;
-    }
+    QAccessibleInterface* child(int index) const override { return m_children.child(index, childCount()); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return m_children.indexOf(child); }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
 private:
     BandBarChart* chart() const { return static_cast<BandBarChart*>(widget()); }
 
-    mutable QList<QAccessible::Id> m_children;
+    DrawnItemChildren m_children;
 };
 
 QAccessibleInterface* bandBarChartFactory(const QString& className, QObject* object)
