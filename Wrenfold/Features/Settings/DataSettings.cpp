@@ -5,9 +5,8 @@
 #include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
-#include "Features/Shared/AlertWidth.h"
-#include "Features/Shared/DateText.h"
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/RestoreConfirmation.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppEnvironment.h"
 #include "Models/DataModel.h"
@@ -190,25 +189,10 @@ void DataSettings::confirm(const BackupEntry& entry)
     if (m_confirmation)
         m_confirmation->done(QMessageBox::Cancel); // one alert at a time; the newer request wins
     m_confirming = entry;
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("restoreConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(tr("Restore this backup?"));
-    box->setText(tr("Restore this backup?"));
-    box->setInformativeText(tr("Everything in Wrenfold will be replaced with the backup from ") +
-                            DateText::text(u"yMMMMdjmm", entry.info.createdAt, m_environment.currentCalendar()) +
-                            tr(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
-    QPushButton* restore = box->addButton(tr("Restore and Restart"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setText(tr("Cancel"));
-    // Return must never restore: "Cancel" is both the default and the escape button.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    restore->setAutoDefault(false);
-    AlertWidth::fitTitle(*box);
+    const RestoreConfirmation confirmation =
+        RestoreConfirmation::make(this, entry.info.createdAt, m_environment.currentCalendar());
+    QMessageBox* box = confirmation.box;
+    QPushButton* restore = confirmation.restore;
     m_confirmation = box;
     connect(box, &QMessageBox::finished, this, [this, box, restore, entry] {
         const bool confirmed = box->clickedButton() == restore;

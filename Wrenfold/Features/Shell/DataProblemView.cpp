@@ -1,7 +1,7 @@
 #include "Features/Shell/DataProblemView.h"
 
-#include "Features/Shared/AlertWidth.h"
 #include "Features/Shared/DateText.h"
+#include "Features/Shared/RestoreConfirmation.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/DataRescue.h"
 #include "Platform/FileRevealer.h"
@@ -126,26 +126,10 @@ void DataProblemView::confirmRestore()
         showProblem(QStringLiteral("There is no daily backup to restore."));
         return;
     }
-    auto* box = new QMessageBox(this);
-    box->setObjectName(QStringLiteral("restoreConfirmation"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(QStringLiteral("Restore this backup?"));
-    box->setText(QStringLiteral("Restore this backup?"));
-    box->setInformativeText(
-        QStringLiteral("Everything in Wrenfold will be replaced with the backup from ") +
-        DateText::text(u"yMMMMdjmm", entry->info.createdAt, m_rescue->environment().currentCalendar()) +
-        QStringLiteral(". Your current data is backed up first, so you can go back. Wrenfold then restarts."));
-    QPushButton* restore = box->addButton(QStringLiteral("Restore and Restart"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(QMessageBox::Cancel);
-    cancel->setText(QStringLiteral("Cancel"));
-    // Return must never restore.
-    box->setDefaultButton(cancel);
-    box->setEscapeButton(cancel);
-    restore->setAutoDefault(false);
-    AlertWidth::fitTitle(*box);
+    const RestoreConfirmation confirmation =
+        RestoreConfirmation::make(this, entry->info.createdAt, m_rescue->environment().currentCalendar());
+    QMessageBox* box = confirmation.box;
+    QPushButton* restore = confirmation.restore;
     connect(box, &QMessageBox::finished, this, [this, box, restore, entry = *entry] {
         if (box->clickedButton() == restore)
             showProblem(m_rescue->restore(entry));
