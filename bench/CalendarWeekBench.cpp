@@ -166,13 +166,9 @@ struct CalendarBenchWorld
     }
 };
 
-void CalendarPageOverLargeSample(benchmark::State& state)
+/// The Calendar page built over `world` and painted into a 1000 x 800 image, once per iteration.
+void buildAndPaintCalendarPage(benchmark::State& state, CalendarBenchWorld& world)
 {
-    static CalendarBenchWorld world;
-    if (world.calendar->events().isEmpty()) {
-        state.SkipWithError("the sample calendars gave no events");
-        return;
-    }
     QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         wren::CalendarView view(*world.calendar, *world.library, *world.environment);
@@ -181,6 +177,16 @@ void CalendarPageOverLargeSample(benchmark::State& state)
         view.render(&image);
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void CalendarPageOverLargeSample(benchmark::State& state)
+{
+    static CalendarBenchWorld world;
+    if (world.calendar->events().isEmpty()) {
+        state.SkipWithError("the sample calendars gave no events");
+        return;
+    }
+    buildAndPaintCalendarPage(state, world);
 }
 CALENDAR_BENCHMARK(CalendarPageOverLargeSample);
 
@@ -191,14 +197,7 @@ void CalendarPageWithThousandsOfAllDayEvents(benchmark::State& state)
         state.SkipWithError("the all-day calendar gave too few events");
         return;
     }
-    QImage image(1000, 800, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        wren::CalendarView view(*world.calendar, *world.library, *world.environment);
-        view.resize(image.size());
-        image.fill(Qt::transparent);
-        view.render(&image);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    buildAndPaintCalendarPage(state, world);
 }
 CALENDAR_BENCHMARK(CalendarPageWithThousandsOfAllDayEvents);
 

@@ -20,10 +20,10 @@ class PulseClipSink final : public ClipSink
 public:
     PulseClipSink(PulseContext& pulse, const QByteArray& outputId) : m_pulse(pulse)
     {
-        static const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 1};
+        static const pa_sample_spec clipFormat{PA_SAMPLE_S16LE, 44100, 1};
         m_pulse.lock();
         if (pa_context* context = m_pulse.readyContext())
-            m_stream = pa_stream_new(context, "Session sounds", &spec, nullptr);
+            m_stream = pa_stream_new(context, "Session sounds", &clipFormat, nullptr);
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, &PulseClipSink::stateChanged, this);
             pa_stream_set_started_callback(m_stream, &PulseClipSink::started, this);

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t engineScratchFrames = 8192;
 constexpr std::size_t engineFrameBytes = 2 * sizeof(float);
 
-const pa_sample_spec& engineSpec()
+const pa_sample_spec& engineFormat()
 {
     static const pa_sample_spec value{PA_SAMPLE_FLOAT32LE, PulseEngineStream::sampleRate, 2};
     return value;
@@ -90,7 +90,7 @@ PulseEngineStream::PulseEngineStream(PulseContext& pulse, const AudioEngine::Ren
 {
     m_pulse.lock();
     if (pa_context* context = m_pulse.readyContext()) {
-        m_stream = pa_stream_new(context, "Background sound", &engineSpec(), nullptr);
+        m_stream = pa_stream_new(context, "Background sound", &engineFormat(), nullptr);
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, &Callbacks::state, this);
             pa_stream_set_write_callback(m_stream, &Callbacks::write, this);

@@ -63,6 +63,7 @@ public:
     ~PrivateServer() { stop(); }
 
     QString socket() const { return m_folder + QStringLiteral("/native"); }
+    QString cookie() const { return m_folder + QStringLiteral("/cookie"); }
 
     QProcessEnvironment environment() const
     {
@@ -71,7 +72,7 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_folder + QStringLiteral("/config"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
         environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + socket());
-        environment.insert(QStringLiteral("PULSE_COOKIE"), m_folder + QStringLiteral("/cookie"));
+        environment.insert(QStringLiteral("PULSE_COOKIE"), cookie());
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
         return environment;
     }
@@ -132,6 +133,21 @@ private:
     const char* m_name;
     bool m_had;
     QByteArray m_old;
+};
+
+/// Points this process's sound clients at `server` while it lives.
+class ServerAddress
+{
+public:
+    explicit ServerAddress(const PrivateServer& server)
+        : m_address("PULSE_SERVER", ("unix:" + server.socket()).toUtf8()),
+          m_cookie("PULSE_COOKIE", server.cookie().toUtf8())
+    {
+    }
+
+private:
+    ScopedEnvironment m_address;
+    ScopedEnvironment m_cookie;
 };
 
 /// A third of a second of noise, loud from its first sample: a start lost at the server would show, and
@@ -200,8 +216,7 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     ASSERT_TRUE(folder.isValid());
     PrivateServer server(folder.path());
     ASSERT_TRUE(server.start(pulseaudio));
-    const ScopedEnvironment address("PULSE_SERVER", ("unix:" + server.socket()).toUtf8());
-    const ScopedEnvironment cookie("PULSE_COOKIE", (folder.path() + QStringLiteral("/cookie")).toUtf8());
+    const ServerAddress clients(server);
 
     QuickScheduler scheduler;
     auto link = std::make_unique<PulseContext>();
@@ -382,8 +397,7 @@ TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEver
     ASSERT_TRUE(folder.isValid());
     PrivateServer server(folder.path());
     ASSERT_TRUE(server.start(pulseaudio));
-    const ScopedEnvironment address("PULSE_SERVER", ("unix:" + server.socket()).toUtf8());
-    const ScopedEnvironment cookie("PULSE_COOKIE", (folder.path() + QStringLiteral("/cookie")).toUtf8());
+    const ServerAddress clients(server);
 
     QuickScheduler scheduler;
     auto link = std::make_unique<PulseContext>();
