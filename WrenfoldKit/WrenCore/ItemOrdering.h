@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <vector>
+
 namespace wren {
 
 class TitleCollation;
@@ -18,6 +20,15 @@ struct ItemSection
     QList<Item> items;
 
     bool operator==(const ItemSection&) const = default;
+};
+
+/// One due section as positions in the list its items come from.
+struct ItemSectionOrder
+{
+    DueSection section = DueSection::noDate;
+    std::vector<qsizetype> positions;
+
+    bool operator==(const ItemSectionOrder&) const = default;
 };
 
 /// The one order of items, and the task list's sections.
@@ -32,12 +43,15 @@ bool soonestFirst(const Item& a, const Item& b, const TitleCollation& titles);
 /// sorted stably with `soonestFirst` in the calendar's locale. Filters nothing.
 QList<ItemSection> sections(const QList<Item>& items, Instant now, const Calendar& calendar);
 
-/// The items sorted stably with `soonestFirst` in `locale`. Each title's collation key is made once, so a long
-/// list costs one key a title rather than a collation at every comparison.
-QList<Item> sorted(const QList<Item>& items, const QLocale& locale);
-/// `sections` of items already `sorted` in the calendar's locale: a section of a sorted list is itself sorted, so
-/// a new moment only places the items again.
-QList<ItemSection> sectionsOfSorted(const QList<Item>& sorted, Instant now, const Calendar& calendar);
+/// The positions of `items` in the order of a stable sort with `soonestFirst` in `locale`, leaving the items
+/// where they are. A title's collation key is made once however often it occurs, and the comparisons read only
+/// numbers, so a long list costs a key per distinct title rather than a collation at every comparison.
+std::vector<qsizetype> sortedOrder(const QList<Item>& items, const QLocale& locale);
+
+/// `sections` of `items` already ordered by `order` (from `sortedOrder` in the calendar's locale): a section of a
+/// sorted list is itself sorted, so a new moment only places the items again, and no item is copied.
+std::vector<ItemSectionOrder> sectionOrders(const QList<Item>& items, const std::vector<qsizetype>& order, Instant now,
+                                            const Calendar& calendar);
 
 } // namespace ItemOrdering
 

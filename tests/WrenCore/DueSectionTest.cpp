@@ -142,6 +142,42 @@ TEST(ItemOrdering, equalItemsKeepInputOrder)
     EXPECT_FALSE(ItemOrdering::soonestFirst(second, first, collation));
 }
 
+/// The long-list order ranks titles and sorts numbers; it must give exactly what a stable sort with
+/// `soonestFirst` gives, ties and all: repeated titles, titles equal but for case, numbers by value, shared
+/// moments, both priorities and no date.
+TEST(ItemOrdering, sortedOrderIsTheStableSortOfSoonestFirst)
+{
+    const char* const titleCycle[] = {"Sheet 10", "sheet 2", "Essay", "Sheet 2", "essay", "\u00dcnit", "unit", "Essay"};
+    const char* const dueCycle[] = {"2025-03-13 12:00", nullptr, "2025-03-11 09:00", "2025-03-13 12:00", nullptr};
+    QList<Item> items;
+    for (int index = 0; index < 40; ++index) {
+        Item next = item(titleCycle[index % 8], dueCycle[index % 5], true, Item::Kind::task,
+                         index % 3 == 0 ? Item::Priority::high : Item::Priority::normal);
+        next.notes = QString::number(index);
+        items.append(next);
+    }
+    QList<Item> expected = items;
+    const TitleCollation collation(gb().locale());
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](const Item& a, const Item& b) { return ItemOrdering::soonestFirst(a, b, collation); });
+
+    const std::vector<qsizetype> order = ItemOrdering::sortedOrder(items, gb().locale());
+    QList<Item> got;
+    for (const qsizetype position : order)
+        got.append(items.at(position));
+    EXPECT_EQ(got, expected);
+
+    // Overdue, this week, no date: the sort's own order, cut into sections.
+    const QList<ItemSection> sections = ItemOrdering::sections(items, local("2025-03-12 10:00"), gb());
+    QList<Item> sectioned;
+    for (const ItemSection& section : sections)
+        sectioned += section.items;
+    EXPECT_EQ(sectioned, expected);
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections[0].section, overdue);
+    EXPECT_EQ(sections[2].section, noDate);
+}
+
 } // namespace
 } // namespace dueSectionTests
 } // namespace wren

@@ -126,17 +126,20 @@ void ItemListModel::rebuild(Refresh refresh)
 {
     // Rows point into the lists replaced here: the view reads its current row before the reset begins.
     beginResetModel();
-    if (refresh == Refresh::order)
-        m_sortedOpen = ItemOrdering::sorted(m_library.visibleOpenItems(), m_calendar.locale());
+    if (refresh == Refresh::order) {
+        m_open = m_library.visibleOpenItems();
+        m_order = ItemOrdering::sortedOrder(m_open, m_calendar.locale());
+    }
     if (refresh != Refresh::rows)
-        m_sections = ItemOrdering::sectionsOfSorted(m_sortedOpen, m_now, m_calendar);
+        m_sections = ItemOrdering::sectionOrders(m_open, m_order, m_now, m_calendar);
     m_rows.clear();
     m_completed = m_library.completedItems();
     m_rows.reserve(size_t(m_library.openItems().size() + m_completed.size()) + allDueSections.size() + 1);
     m_openListEmpty = true;
-    for (const ItemSection& section : std::as_const(m_sections)) {
+    for (const ItemSectionOrder& section : m_sections) {
         bool headed = false;
-        for (const Item& item : section.items) {
+        for (const qsizetype position : section.positions) {
+            const Item& item = m_open.at(position);
             if (!m_filter.matches(item))
                 continue;
             if (!headed) {

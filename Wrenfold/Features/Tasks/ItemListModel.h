@@ -89,9 +89,10 @@ private:
     Calendar m_calendar;
     ItemFilter m_filter;
     bool m_showCompleted = false;
-    QList<Item> m_sortedOpen;      // the visible open items in the one order
-    QList<ItemSection> m_sections; // unfiltered, for m_now
-    QList<Item> m_completed;       // shares the library's list
+    QList<Item> m_open;                       // the visible open items; shares the library's list
+    std::vector<qsizetype> m_order;           // positions in m_open in the one order
+    std::vector<ItemSectionOrder> m_sections; // unfiltered, for m_now
+    QList<Item> m_completed;                  // shares the library's list
     std::vector<Row> m_rows;
     bool m_openListEmpty = true;
     bool m_completedShown = false;
