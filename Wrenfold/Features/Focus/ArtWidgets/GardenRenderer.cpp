@@ -121,7 +121,9 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
     const ContentKey contentKey = this->contentKey(contentGeneration, device, card, params, layout);
     m_contentHints = painter.renderHints();
     if (contentGeneration == 0 || !m_contentKey || !(*m_contentKey == contentKey)) {
-        m_content = GardenArt::renderContent(painter, card, params, layout, content);
+        QImage recycled = m_content ? std::move(m_content->image()) : QImage();
+        m_content.reset();
+        m_content = GardenArt::renderContent(painter, card, params, layout, content, std::move(recycled));
         ++m_contentRenders;
         m_contentKey = contentGeneration != 0 ? std::optional<ContentKey>(contentKey) : std::nullopt;
     }
@@ -155,7 +157,9 @@ std::optional<QRect> GardenRenderer::renderContentAhead(const QRectF& card, cons
     QPainter placed(&scratch);
     placed.setRenderHints(m_contentHints);
     placed.setTransform(key.device);
-    std::optional<DeviceLayer> layer = GardenArt::renderContent(placed, card, params, layout, content);
+    std::optional<DeviceLayer> layer =
+        GardenArt::renderContent(placed, card, params, layout, content, std::move(m_spareContent));
+    m_spareContent = QImage();
     placed.end();
     ++m_contentRenders;
     if (!layer || layer->origin() != m_content->origin() || layer->image().size() != m_content->image().size()) {
@@ -164,6 +168,8 @@ std::optional<QRect> GardenRenderer::renderContentAhead(const QRectF& card, cons
         return std::nullopt;
     }
     const QRect changed = gardenChangedPixels(m_content->image(), layer->image());
+    // The frame before is drawn over for the next one.
+    m_spareContent = std::move(m_content->image());
     m_content = std::move(layer);
     m_contentKey = key;
     if (changed.isEmpty())

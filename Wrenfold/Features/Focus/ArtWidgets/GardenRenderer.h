@@ -94,6 +94,8 @@ private:
     /// The render hints of the last paint, which an ahead frame is drawn with.
     QPainter::RenderHints m_contentHints;
     std::optional<DeviceLayer> m_content;
+    /// The content's frame before the kept one, drawn over for the next.
+    QImage m_spareContent;
     int m_contentRenders = 0;
     /// Null when the backdrop cannot be kept (a transform that cannot be inverted): it is drawn directly.
     std::shared_ptr<const GardenBackdropCache::Backdrop> m_backdrop;
