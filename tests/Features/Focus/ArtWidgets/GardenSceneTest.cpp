@@ -400,3 +400,55 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsOnlyThePixelsItChanged)
     const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
     EXPECT_EQ(onScreen.copy(inside), fresh.copy(inside));
 }
+
+// Frame by frame, a swaying tree's partial repaints leave the window showing the garden painted afresh: no stale
+// strip where the tree was, no frame held back.
+TEST_F(GardenSceneTest, EverySwayFrameOnScreenIsTheGardenPaintedAfresh)
+{
+    m_clock.set(gardenSceneStrongWind());
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    TreeAnimator* tree = makeContent(TreeSpecies::oak);
+    TreeInputs inputs = tree->inputs();
+    inputs.progress = 0.62;
+    inputs.sways = true;
+    tree->setInputs(inputs);
+    scene->setContent(tree);
+    int frames = 0;
+    QObject::connect(tree, &GardenContent::changed, scene, [&frames] { ++frames; });
+    scene->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene));
+
+    const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
+    const auto onScreen = [&] {
+        return scene->screen()->grabWindow(scene->winId()).toImage().convertToFormat(QImage::Format_ARGB32).copy(
+            inside);
+    };
+    const auto fresh = [&] {
+        GardenParams params;
+        params.date = scene->sceneDate();
+        params.calendar = test::calendar("UTC");
+        QImage image(scene->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintGarden(painter, scene->cardRect(), params,
+                    [tree](QPainter& p, const QRectF& box) { tree->paint(p, box); });
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32).copy(inside);
+    };
+    QImage previous;
+    int moved = 0;
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const int before = frames;
+        m_clock.advance(0.2);
+        ASSERT_TRUE(test::waitUntil([&] { return frames > before; }));
+        const QImage expected = fresh();
+        EXPECT_TRUE(test::waitUntil([&] { return onScreen() == expected; }));
+        moved += !previous.isNull() && expected != previous ? 1 : 0;
+        previous = expected;
+    }
+    EXPECT_GE(moved, 6) << "the tree swayed";
+}
