@@ -35,15 +35,20 @@
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SteadyClock.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
+#include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
 #include "CpuShare.h"
 #include "HeavyRain.h"
+#include "ProcessProbe.h"
 #include "XvfbRerun.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -55,6 +60,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -83,6 +91,46 @@ WeatherState snow()
     return weather;
 }
 
+
+/// Counts the paints that reach the garden and the rest of the window, and the device-independent pixels they
+/// cover, so that a figure over budget says whether it is the number of frames or their size.
+class PaintCounter final : public QObject
+{
+public:
+    struct Counts
+    {
+        int gardenPaints = 0;
+        double gardenPixels = 0;
+        int otherPaints = 0;
+        double otherPixels = 0;
+    };
+
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+
+    Counts take() { return std::exchange(m_counts, Counts()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        double pixels = 0;
+        for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+            pixels += double(rect.width()) * rect.height();
+        if (qobject_cast<GardenScene*>(watched) != nullptr) {
+            ++m_counts.gardenPaints;
+            m_counts.gardenPixels += pixels;
+        } else {
+            ++m_counts.otherPaints;
+            m_counts.otherPixels += pixels;
+        }
+        return false;
+    }
+
+private:
+    Counts m_counts;
+};
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
@@ -153,9 +201,25 @@ void BM_FocusPageCpu(benchmark::State& state)
     // into its stage are not what watching a session costs.
     bench::spinEventLoop(focusPageSettleMilliseconds);
 
+    PaintCounter paints;
     for (auto _ : state) {
         window.showNormal();
+        paints.take();
+        const std::uint64_t spritesBefore =
+            DeviceSpriteCache::forThisThread().renders() + SpriteCache::shared().renders();
+        const bench::SchedStat threadsBefore = bench::SchedStat::now();
         const double visible = bench::cpuPercentOver(focusPageRunMilliseconds);
+        const bench::SchedStat threadsAfter = bench::SchedStat::now();
+        const PaintCounter::Counts counts = paints.take();
+        // A sprite drawn afresh during the measure is one the sway does not find again.
+        const auto spriteRenders = double(DeviceSpriteCache::forThisThread().renders() +
+                                          SpriteCache::shared().renders() - spritesBefore);
+        // The main thread's share; the rest is Qt's painting threads and the X connection's reader.
+        const QString mainThread = QString::number(getpid());
+        const double mainPercent = 100.0 *
+                                   (threadsAfter.threads.value(mainThread).runSeconds -
+                                    threadsBefore.threads.value(mainThread).runSeconds) /
+                                   (focusPageRunMilliseconds / 1000.0);
         window.showMinimized();
         const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
         const double budget = sky == FocusPageSky::clear ? focusPageVisibleBudget : focusPageWeatherBudget;
@@ -163,9 +227,21 @@ void BM_FocusPageCpu(benchmark::State& state)
         state.counters["minimised_cpu_percent"] = minimised;
         state.counters["visible_budget_percent"] = budget;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
+        const double seconds = focusPageRunMilliseconds / 1000.0;
+        state.counters["garden_paints_per_second"] = counts.gardenPaints / seconds;
+        state.counters["garden_kilopixels_per_paint"] =
+            counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0;
+        state.counters["other_paints_per_second"] = counts.otherPaints / seconds;
+        state.counters["visible_main_thread_percent"] = mainPercent;
+        state.counters["visible_sprite_renders"] = spriteRenders;
         const char* skies[] = {"", " in heavy rain", " in snow"};
-        std::fprintf(stderr, "Focus page, %d-min session at the %s%s: visible %.2f %% of one core, minimised %.2f %%\n",
-                     minutes, focusPageStageNames[stage], skies[state.range(2)], visible, minimised);
+        std::fprintf(stderr,
+                     "Focus page, %d-min session at the %s%s: visible %.2f %% of one core (main thread %.2f %%, "
+                     "garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%\n",
+                     minutes, focusPageStageNames[stage], skies[state.range(2)], visible, mainPercent,
+                     counts.gardenPaints / seconds,
+                     counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0.0, spriteRenders,
+                     minimised);
         if (visible > budget)
             state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)

@@ -14,7 +14,7 @@ constexpr int deviceLayerMaxSide = 8192;
 } // namespace
 
 std::optional<DeviceLayer> DeviceLayer::render(QPainter& painter, const QRectF& bounds, int margin,
-                                               const std::function<void(QPainter&)>& group)
+                                               const std::function<void(QPainter&)>& group, QImage recycled)
 {
     const QTransform device = painter.deviceTransform();
     if (!device.isInvertible() || bounds.isEmpty())
@@ -28,7 +28,11 @@ std::optional<DeviceLayer> DeviceLayer::render(QPainter& painter, const QRectF& 
     DeviceLayer layer;
     layer.m_origin = pixels.topLeft();
     layer.m_deviceTransform = device;
-    layer.m_image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (recycled.size() == pixels.size() && recycled.format() == QImage::Format_ARGB32_Premultiplied &&
+        recycled.devicePixelRatio() == 1)
+        layer.m_image = std::move(recycled);
+    else
+        layer.m_image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.m_image.isNull())
         return std::nullopt;
     layer.m_image.fill(Qt::transparent);

@@ -23,8 +23,9 @@ public:
     /// Format_ARGB32_Premultiplied image covering `bounds` in device pixels plus `margin` pixels on every side.
     /// Nothing when the bounds are empty or not finite, the transform cannot be inverted, or the layer would be
     /// absurdly large; callers then draw the group directly.
+    /// `recycled`, an image no one else holds, is drawn into instead of a new one when it has the layer's size.
     static std::optional<DeviceLayer> render(QPainter& painter, const QRectF& bounds, int margin,
-                                             const std::function<void(QPainter&)>& group);
+                                             const std::function<void(QPainter&)>& group, QImage recycled = QImage());
 
     QImage& image() { return m_image; }
     const QImage& image() const { return m_image; }

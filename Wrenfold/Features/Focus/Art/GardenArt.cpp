@@ -316,7 +316,8 @@ void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& para
 }
 
 std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
-                                         const GardenLayout& layout, const GardenContentPainter& content)
+                                         const GardenLayout& layout, const GardenContentPainter& content,
+                                         QImage recycled)
 {
     if (!content || !(params.contentOpacity > 0) || !(layout.contentScale > 0))
         return std::nullopt;
@@ -339,7 +340,7 @@ std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, 
         content(inner, box);
         inner.restore();
         eraseOutsideCard(inner, card);
-    });
+    }, std::move(recycled));
     if (layer)
         adjust.apply(layer->image());
     return layer;

@@ -158,9 +158,11 @@ void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& para
 void paintFront(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout,
                 const GardenContentPainter& content);
 /// The content (layer 7) on its own, at the painter's device pixels: scaled, toned by the hour, erased outside the
-/// card; none when nothing of it shows. A host may keep it while the content and the layout stay the same.
+/// card; none when nothing of it shows. A host may keep it while the content and the layout stay the same, and
+/// hand back a layer it no longer needs as `recycled` to be drawn into.
 std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
-                                         const GardenLayout& layout, const GardenContentPainter& content);
+                                         const GardenLayout& layout, const GardenContentPainter& content,
+                                         QImage recycled = QImage());
 /// Draws a layer of `renderContent` with the content's fade.
 void compositeContent(QPainter& painter, const DeviceLayer& content, const GardenParams& params);
 /// What `paintFront` draws over the content: the overlays, the rain or snow, the veil and the card's inner edge.

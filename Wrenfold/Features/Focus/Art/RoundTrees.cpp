@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/RoundTrees.h"
 
 #include "Features/Focus/Art/ColorMix.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
 #include "Features/Focus/Art/Leaf.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace wren {
 
@@ -291,6 +293,41 @@ RoundTreeLayout roundLayout(TreeSpecies species, const LeafPalette& p, const Win
     return layout;
 }
 
+namespace {
+
+/// The sprite kind of the shade under a round canopy ("shade").
+constexpr std::uint64_t roundShadeSpriteKind = 0x7368616465;
+/// The shade follows the lean in quarters of a device pixel, so its few placements come back from the sprite cache.
+constexpr double roundShadeSteps = 4;
+
+/// The soft shade under the canopy in `shade`: a sprite, as its radial gradient costs far more than its pixels.
+void paintRoundShade(QPainter& ground, const QRectF& shade)
+{
+    const QTransform device = ground.deviceTransform();
+    QPointF centre = shade.center();
+    if (device.isInvertible()) {
+        const QPointF at = device.map(centre);
+        const QPointF stepped(std::round(at.x() * roundShadeSteps) / roundShadeSteps,
+                              std::round(at.y() * roundShadeSteps) / roundShadeSteps);
+        if (std::isfinite(stepped.x()) && std::isfinite(stepped.y()))
+            centre = device.inverted().map(stepped);
+    }
+    ground.save();
+    ground.translate(centre);
+    const QRectF local(-shade.width() / 2, -shade.height() / 2, shade.width(), shade.height());
+    DeviceSpriteCache::forThisThread().paint(
+        ground, local.adjusted(-1, -1, 1, 1), SpriteKey(roundShadeSpriteKind).add(shade.width()).add(shade.height()),
+        [&local](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Gradients::radial(QPointF(0, 0), 0, 32,
+                                         {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
+            p.drawEllipse(local);
+        });
+    ground.restore();
+}
+
+} // namespace
+
 void paintRound(QPainter& ground, const IllustratedTreeParams& params)
 {
     const RoundTreeLayout layout = roundLayout(params.species, params.wind, params.context);
@@ -309,9 +346,7 @@ void paintRound(QPainter& ground, const IllustratedTreeParams& params)
     ground.setTransform(MatureFrame::wilt(params.wilt), true);
 
     ground.setPen(Qt::NoPen);
-    ground.setBrush(Gradients::radial(layout.shade.center(), 0, 32,
-                                      {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
-    ground.drawEllipse(layout.shade);
+    paintRoundShade(ground, layout.shade);
 
     for (const LeafCluster::Placement& cluster : layout.clusters)
         LeafCluster::paintPlaced(ground, p, cluster);

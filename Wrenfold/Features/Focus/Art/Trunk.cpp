@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/Trunk.h"
 
 #include "Features/Focus/Art/ArtTransform.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
 #include "Features/Focus/Art/MatureFrame.h"
@@ -8,7 +9,40 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace wren {
+
+namespace {
+
+/// The sprite kind of a trunk with its branches ("stem").
+constexpr std::uint64_t trunkSpriteKind = 0x7374656d;
+/// The trunk follows the lean in quarter-pixel steps of its top, so that its picture comes back as it sways.
+constexpr double trunkLeanSteps = 4;
+
+/// The lean rounded so that the top of a trunk `height` tall moves by whole quarters of a device pixel of `painter`.
+double trunkSteppedLean(const QPainter& painter, double lean, double height)
+{
+    const double deviceScale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    const double unit = MatureFrame::leanWeight(height) * deviceScale * trunkLeanSteps;
+    if (!(unit > 0) || !std::isfinite(unit) || !std::isfinite(lean))
+        return lean;
+    return std::round(lean * unit) / unit;
+}
+
+void fillTrunk(QPainter& painter, const TrunkLayout& layout, const LeafPalette& palette)
+{
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(TaperedTrunk::path(layout.stem, layout.topWidth, layout.bend),
+                     Gradients::linear(layout.stem, {0, 0.5}, {1, 0.5}, {palette.trunkLight, palette.trunkDark}));
+    if (layout.branches) {
+        const QColor branch = palette.trunkDark.toQColor();
+        painter.fillPath(layout.leftBranchPlacement.map(Shapes::capsule(layout.leftBranch)), branch);
+        painter.fillPath(layout.rightBranchPlacement.map(Shapes::capsule(layout.rightBranch)), branch);
+    }
+}
+
+} // namespace
 
 namespace TaperedTrunk {
 
@@ -58,20 +92,28 @@ TrunkLayout layout(const TrunkParams& params)
 
 void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params)
 {
-    const TrunkLayout layout = Trunk::layout(params);
-    if (!(layout.stem.width() > 0) || !(layout.stem.height() > 0))
-        return;
     painter.save();
     painter.translate(box.center().x(), box.bottom());
-    painter.setPen(Qt::NoPen);
-    painter.fillPath(
-        TaperedTrunk::path(layout.stem, layout.topWidth, layout.bend),
-        Gradients::linear(layout.stem, {0, 0.5}, {1, 0.5}, {params.palette.trunkLight, params.palette.trunkDark}));
-    if (layout.branches) {
-        const QColor branch = params.palette.trunkDark.toQColor();
-        painter.fillPath(layout.leftBranchPlacement.map(Shapes::capsule(layout.leftBranch)), branch);
-        painter.fillPath(layout.rightBranchPlacement.map(Shapes::capsule(layout.rightBranch)), branch);
+    // A large antialiased fill is the costliest part of a swaying frame, so the trunk is a device sprite whose
+    // lean comes back in steps no one can see.
+    TrunkParams stepped = params;
+    stepped.wind.lean = trunkSteppedLean(painter, params.wind.lean, params.height);
+    const TrunkLayout layout = Trunk::layout(stepped);
+    if (!(layout.stem.width() > 0) || !(layout.stem.height() > 0)) {
+        painter.restore();
+        return;
     }
+    QRectF reach = TaperedTrunk::path(layout.stem, layout.topWidth, layout.bend).boundingRect();
+    if (layout.branches) {
+        reach = reach.united(layout.leftBranchPlacement.mapRect(layout.leftBranch))
+                    .united(layout.rightBranchPlacement.mapRect(layout.rightBranch));
+    }
+    const LeafPalette& palette = params.palette;
+    SpriteKey key(trunkSpriteKind);
+    key.add(palette.trunkLight).add(palette.trunkDark).add(layout.stem.width()).add(layout.stem.height());
+    key.add(layout.branches ? 1.0 : 0.0).add(stepped.wind.lean);
+    DeviceSpriteCache::forThisThread().paint(painter, reach.adjusted(-1, -1, 1, 1), key,
+                                             [&layout, &palette](QPainter& p) { fillTrunk(p, layout, palette); });
     painter.restore();
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -169,6 +170,49 @@ const RainStreakSprite& rainStreakSprite(int index, double length, const QPen& p
     return sprite;
 }
 
+/// Quarters of a device pixel a snowflake's copy is placed in: it drifts a few points a frame, so whole pixels
+/// would show as a jitter of its path.
+constexpr int snowFlakeSteps = 4;
+
+/// The flakes of a snowfall as images at device resolution, one for each flake and quarter-pixel phase, kept while
+/// the pixel scale stays: a flake keeps its size as it falls, so each frame only copies it. Filled afresh as one
+/// path over the whole card, the flakes were most of a snowy frame, in good part spent waiting for Qt's raster
+/// engine's worker threads.
+struct SnowFlakeCache
+{
+    double deviceScale = 0;
+    std::vector<QImage> sprites;
+};
+
+/// The flake of `radius` points centred `phase` quarters of a pixel right and down of the image's `anchor` pixel.
+const QImage& snowFlakeSprite(int index, double radius, QPoint phase, double deviceScale, QPoint& anchor)
+{
+    thread_local SnowFlakeCache cache;
+    if (cache.deviceScale != deviceScale) {
+        cache.deviceScale = deviceScale;
+        cache.sprites.clear();
+    }
+    const std::size_t slot =
+        std::size_t(index) * snowFlakeSteps * snowFlakeSteps + std::size_t(phase.y() * snowFlakeSteps + phase.x());
+    if (cache.sprites.size() <= slot)
+        cache.sprites.resize(slot + 1);
+    // Room for the antialiasing on every side.
+    const int pad = static_cast<int>(std::ceil(radius * deviceScale)) + 1;
+    anchor = QPoint(pad, pad);
+    QImage& sprite = cache.sprites[slot];
+    if (sprite.isNull()) {
+        sprite = QImage(2 * pad + 1, 2 * pad + 1, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.85f));
+        const QPointF centre(pad + double(phase.x()) / snowFlakeSteps, pad + double(phase.y()) / snowFlakeSteps);
+        painter.drawEllipse(centre, radius * deviceScale, radius * deviceScale);
+    }
+    return sprite;
+}
+
 } // namespace
 
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
@@ -284,10 +328,30 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
         }
     } else {
         const int count = WeatherMotion::snowCount(weather);
+        // Flakes are copied as sprites where the painter only scales evenly and moves; otherwise filled.
+        const QTransform device = painter.deviceTransform();
+        const bool sprites = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
         QPainterPath flakes;
         for (int index = 0; index < count; ++index) {
             const WeatherMotion::Flake flake = WeatherMotion::snowflake(index, t, width, height);
+            const QPointF at = device.map(QPointF(flake.x, flake.y));
+            if (sprites && std::abs(at.x()) < 1e6 && std::abs(at.y()) < 1e6) {
+                const auto steps = [](double v) { return static_cast<int>(std::floor(v * snowFlakeSteps + 0.5)); };
+                const int sx = steps(at.x());
+                const int sy = steps(at.y());
+                const QPoint whole(int(std::floor(double(sx) / snowFlakeSteps)),
+                                   int(std::floor(double(sy) / snowFlakeSteps)));
+                const QPoint phase(sx - whole.x() * snowFlakeSteps, sy - whole.y() * snowFlakeSteps);
+                QPoint anchor;
+                const QImage& sprite = snowFlakeSprite(index, flake.radius, phase, device.m11(), anchor);
+                DeviceLayer::drawAtDevicePixels(painter, sprite, QPointF(whole - anchor));
+                continue;
+            }
             flakes.addEllipse(QPointF(flake.x, flake.y), flake.radius, flake.radius);
+        }
+        if (flakes.isEmpty()) {
+            painter.restore();
+            return;
         }
         flakes.setFillRule(Qt::WindingFill);
         painter.setPen(Qt::NoPen);

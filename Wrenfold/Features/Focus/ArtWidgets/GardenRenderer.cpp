@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace wren {
 
@@ -20,6 +22,36 @@ std::optional<QPoint> gardenWholePixels(QPointF point)
         !(std::abs(point.y()) < gardenRendererMaxDevicePosition))
         return std::nullopt;
     return QPoint(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
+}
+
+/// The bounding rectangle of the pixels in which two images of the same size and format differ.
+QRect gardenChangedPixels(const QImage& before, const QImage& after)
+{
+    int top = -1;
+    int bottom = -1;
+    int left = after.width();
+    int right = -1;
+    const qsizetype rowBytes = qsizetype(after.width()) * 4;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const quint32*>(before.constScanLine(y));
+        const auto* now = reinterpret_cast<const quint32*>(after.constScanLine(y));
+        if (std::memcmp(was, now, std::size_t(rowBytes)) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        int first = 0;
+        while (was[first] == now[first])
+            ++first;
+        int last = after.width() - 1;
+        while (was[last] == now[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -86,16 +118,64 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
         }
     }
     // Layer 7, the content, from its kept layer while nothing it shows has changed.
-    const ContentKey contentKey{contentGeneration, device, card, layout.contentBox, layout.contentScale,
-                                layout.contentAdjust, layout.saturation, params.contentOpacity > 0};
+    const ContentKey contentKey = this->contentKey(contentGeneration, device, card, params, layout);
+    m_contentHints = painter.renderHints();
     if (contentGeneration == 0 || !m_contentKey || !(*m_contentKey == contentKey)) {
-        m_content = GardenArt::renderContent(painter, card, params, layout, content);
+        QImage recycled = m_content ? std::move(m_content->image()) : QImage();
+        m_content.reset();
+        m_content = GardenArt::renderContent(painter, card, params, layout, content, std::move(recycled));
         ++m_contentRenders;
         m_contentKey = contentGeneration != 0 ? std::optional<ContentKey>(contentKey) : std::nullopt;
     }
     if (m_content)
         GardenArt::compositeContent(painter, *m_content, params);
     GardenArt::paintOverContent(painter, card, params, layout);
+}
+
+GardenRenderer::ContentKey GardenRenderer::contentKey(std::uint64_t generation, const QTransform& device,
+                                                     const QRectF& card, const GardenParams& params,
+                                                     const GardenLayout& layout) const
+{
+    return {generation,          device,           card, layout.contentBox, layout.contentScale, layout.contentAdjust,
+            layout.saturation, params.contentOpacity > 0};
+}
+
+std::optional<QRect> GardenRenderer::renderContentAhead(const QRectF& card, const GardenParams& params,
+                                                        const GardenContentPainter& content,
+                                                        std::uint64_t contentGeneration)
+{
+    if (contentGeneration == 0 || !m_contentKey || !m_content || m_content->image().isNull())
+        return std::nullopt;
+    const GardenLayout layout = gardenLayout(params, card.size());
+    ContentKey key = contentKey(contentGeneration, m_contentKey->device, card, params, layout);
+    ContentKey kept = *m_contentKey;
+    kept.generation = contentGeneration;
+    if (!(key == kept))
+        return std::nullopt;
+    // A painter whose device transform is the last paint's, for the content to render with.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter placed(&scratch);
+    placed.setRenderHints(m_contentHints);
+    placed.setTransform(key.device);
+    std::optional<DeviceLayer> layer =
+        GardenArt::renderContent(placed, card, params, layout, content, std::move(m_spareContent));
+    m_spareContent = QImage();
+    placed.end();
+    ++m_contentRenders;
+    if (!layer || layer->origin() != m_content->origin() || layer->image().size() != m_content->image().size()) {
+        m_content = std::move(layer);
+        m_contentKey = key;
+        return std::nullopt;
+    }
+    const QRect changed = gardenChangedPixels(m_content->image(), layer->image());
+    // The frame before is drawn over for the next one.
+    m_spareContent = std::move(m_content->image());
+    m_content = std::move(layer);
+    m_contentKey = key;
+    if (changed.isEmpty())
+        return QRect();
+    const QRectF pixels = QRectF(changed.translated(m_content->origin()));
+    return key.device.inverted().mapRect(pixels).toAlignedRect();
 }
 
 QImage GardenRenderer::composeStillFrame(QPainter::RenderHints hints, const QRectF& card, const GardenParams& params,

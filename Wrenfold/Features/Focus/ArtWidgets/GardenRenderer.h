@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <QTransform>
 
@@ -30,6 +31,13 @@ public:
     /// the content's frame: the same number promises the same drawing; 0 keeps nothing.
     void paint(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenContentPainter& content,
                std::uint64_t contentGeneration = 0);
+
+    /// Draws the content's frame `contentGeneration` ahead of its paint, where the last paint placed the content,
+    /// and keeps it for that paint. Returns where it differs from the frame kept before, in the last paint's
+    /// coordinates (empty when no pixel changed), or nothing when no kept frame of the same placement, size and
+    /// tone was there to compare with: then the caller repaints all the content may reach.
+    std::optional<QRect> renderContentAhead(const QRectF& card, const GardenParams& params,
+                                            const GardenContentPainter& content, std::uint64_t contentGeneration);
 
     /// How often the content was drawn afresh (for the tests of its cache).
     int contentRenders() const { return m_contentRenders; }
@@ -79,8 +87,15 @@ private:
     /// The backdrop below the clouds, the clouds and the backdrop above them, at the below image's place.
     QImage m_stillFrame;
     int m_stillFrameRenders = 0;
+    ContentKey contentKey(std::uint64_t generation, const QTransform& device, const QRectF& card,
+                          const GardenParams& params, const GardenLayout& layout) const;
+
     std::optional<ContentKey> m_contentKey;
+    /// The render hints of the last paint, which an ahead frame is drawn with.
+    QPainter::RenderHints m_contentHints;
     std::optional<DeviceLayer> m_content;
+    /// The content's frame before the kept one, drawn over for the next.
+    QImage m_spareContent;
     int m_contentRenders = 0;
     /// Null when the backdrop cannot be kept (a transform that cannot be inverted): it is drawn directly.
     std::shared_ptr<const GardenBackdropCache::Backdrop> m_backdrop;

@@ -288,8 +288,21 @@ void GardenScene::contentChanged()
     scaled.translate(foot.x(), foot.y());
     scaled.scale(scale, scale);
     scaled.translate(-foot.x(), -foot.y());
-    const QRectF reach = scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect());
-    updatePart(reach.toAlignedRect().adjusted(-1, -1, 1, 1));
+    const QRect reach =
+        scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect()).toAlignedRect();
+    // Within it, only the pixels the new frame changes: drawn now and compared with the frame on screen, so a
+    // frame that changes nothing costs no repaint and a swaying plant repaints one rectangle around what moved.
+    if (m_content && isVisible()) {
+        const GardenContentPainter content = [this](QPainter& p, const QRectF& at) { m_content->paint(p, at); };
+        const std::optional<QRect> changed =
+            m_renderer->renderContentAhead(cardRect(), frameParams(), content, m_contentGeneration);
+        if (changed) {
+            if (!changed->isEmpty())
+                updatePart(changed->adjusted(-1, -1, 1, 1) & reach.adjusted(-1, -1, 1, 1));
+            return;
+        }
+    }
+    updatePart(reach.adjusted(-1, -1, 1, 1));
 }
 
 void GardenScene::minuteTick()

@@ -190,6 +190,36 @@ TEST(WeatherLayersTest, KeptStreaksDrawWhatFreshOnesDo)
     }
 }
 
+// Flakes are copied from kept sprites placed in quarter pixels: a frame drawn with a warm cache matches one drawn
+// with a cold one, and the flakes cover what filling them as one path does (a painter that scales unevenly fills).
+TEST(WeatherLayersTest, KeptFlakesDrawWhatFilledOnesDo)
+{
+    const WeatherState snow = weatherOf(WeatherKind::snow, 1, 0.8);
+    for (const double ratio : {1.0, 2.0, 1.25}) {
+        SCOPED_TRACE(ratio);
+        const auto render = [&](double stretch) {
+            return renderArt(QSizeF(300, 200), ratio, [&](QPainter& p) {
+                p.scale(1, stretch);
+                WeatherLayers::paintPrecipitation(p, QRectF(0, 0, 300, 200), snow, 1, 789'000'000);
+            });
+        };
+        const QImage kept = render(1);
+        QImage fresh;
+        std::thread([&] { fresh = render(1); }).join();
+        EXPECT_EQ(kept, fresh);
+        const QImage filled = render(1 + 1e-9);
+        const auto coverage = [](const QImage& image) {
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    sum += qAlpha(image.pixel(x, y));
+            return sum;
+        };
+        EXPECT_GT(coverage(kept), 0);
+        EXPECT_NEAR(coverage(kept) / coverage(filled), 1, 0.03);
+    }
+}
+
 // A host repaints only the clouds' change region: every pixel that differs between two frames must lie in it,
 // and a step that moves no cloud by a pixel must change no pixel.
 TEST(WeatherLayersTest, TheCloudChangeRegionHoldsEveryChangedPixel)

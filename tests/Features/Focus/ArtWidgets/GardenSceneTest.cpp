@@ -5,12 +5,18 @@
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
+#include "Features/Focus/ArtWidgets/GardenContent.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
 
 using namespace wren;
 
@@ -74,6 +80,46 @@ WeatherState gardenSceneRain()
     rain.cloudCover = 0.6;
     return rain;
 }
+
+/// A square that the test moves along the content's box.
+class GardenSceneSquare final : public GardenContent
+{
+public:
+    static constexpr double side = 20;
+
+    void paint(QPainter& painter, const QRectF& box) override
+    {
+        painter.fillRect(QRectF(box.left() + m_x, box.bottom() - 2 * side, side, side), QColor(200, 40, 40));
+    }
+    void setShown(bool) override {}
+    QString label() const override { return QStringLiteral("square"); }
+
+    void moveTo(double x)
+    {
+        m_x = x;
+        Q_EMIT changed();
+    }
+
+private:
+    double m_x = 40;
+};
+
+/// The regions of the paints a widget receives.
+class GardenScenePaints final : public QObject
+{
+public:
+    explicit GardenScenePaints(QWidget& widget) { widget.installEventFilter(this); }
+
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -313,4 +359,96 @@ TEST_F(GardenSceneTest, RepaintsBetweenWeatherFramesKeepTheWeatherWhereItIs)
     const QImage still = scene->grab().toImage();
     m_environment.setWeatherFixedTime(std::nullopt);
     EXPECT_TRUE(test::waitUntil([&] { return scene->grab().toImage() == still; }));
+}
+
+// A new frame of the content is drawn ahead and compared with the one on screen: the scene repaints one rectangle
+// around the pixels it changed and nothing for a frame that changed none, and the window then shows what a whole
+// fresh paint would.
+TEST_F(GardenSceneTest, AContentFrameRepaintsOnlyThePixelsItChanged)
+{
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    auto* square = new GardenSceneSquare;
+    scene->setContent(square);
+    GardenScenePaints paints(*scene);
+    scene->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene));
+    ASSERT_TRUE(test::waitUntil([&] { return !paints.regions.isEmpty(); }));
+    paints.regions.clear();
+
+    // The same frame again asks for no repaint; had it asked for the content's reach, the next paint would cover it.
+    square->moveTo(40);
+    square->moveTo(46);
+    ASSERT_TRUE(test::waitUntil([&] { return !paints.regions.isEmpty(); }));
+    const QRect painted = paints.regions.front().boundingRect();
+    const double scale = std::min(scene->cardRect().height() / GardenArt::fullContentHeight, 1.0);
+    const QRectF box = scene->contentBox();
+    const QPointF foot(box.center().x(), box.bottom());
+    const auto placed = [&](double x) {
+        const QRectF local(box.left() + x, box.bottom() - 2 * GardenSceneSquare::side, GardenSceneSquare::side,
+                           GardenSceneSquare::side);
+        return QRectF(foot + (local.topLeft() - foot) * scale, local.size() * scale);
+    };
+    const QRectF moved = placed(40).united(placed(46));
+    EXPECT_TRUE(QRectF(painted).contains(moved)) << "painted " << painted.x() << "," << painted.y();
+    EXPECT_LE(painted.width(), moved.width() + 6);
+    EXPECT_LE(painted.height(), moved.height() + 6);
+
+    const QImage onScreen =
+        scene->screen()->grabWindow(scene->winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage fresh = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
+    EXPECT_EQ(onScreen.copy(inside), fresh.copy(inside));
+}
+
+// Frame by frame, a swaying tree's partial repaints leave the window showing the garden painted afresh: no stale
+// strip where the tree was, no frame held back.
+TEST_F(GardenSceneTest, EverySwayFrameOnScreenIsTheGardenPaintedAfresh)
+{
+    m_clock.set(gardenSceneStrongWind());
+    GardenScene* scene = makeScene();
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    TreeAnimator* tree = makeContent(TreeSpecies::oak);
+    TreeInputs inputs = tree->inputs();
+    inputs.progress = 0.62;
+    inputs.sways = true;
+    tree->setInputs(inputs);
+    scene->setContent(tree);
+    int frames = 0;
+    QObject::connect(tree, &GardenContent::changed, scene, [&frames] { ++frames; });
+    scene->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene));
+
+    const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
+    const auto onScreen = [&] {
+        return scene->screen()->grabWindow(scene->winId()).toImage().convertToFormat(QImage::Format_ARGB32).copy(
+            inside);
+    };
+    const auto fresh = [&] {
+        GardenParams params;
+        params.date = scene->sceneDate();
+        params.calendar = test::calendar("UTC");
+        QImage image(scene->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        paintGarden(painter, scene->cardRect(), params,
+                    [tree](QPainter& p, const QRectF& box) { tree->paint(p, box); });
+        painter.end();
+        return image.convertToFormat(QImage::Format_ARGB32).copy(inside);
+    };
+    QImage previous;
+    int moved = 0;
+    for (int step = 0; step < 8; ++step) {
+        SCOPED_TRACE(step);
+        const int before = frames;
+        m_clock.advance(0.2);
+        ASSERT_TRUE(test::waitUntil([&] { return frames > before; }));
+        const QImage expected = fresh();
+        EXPECT_TRUE(test::waitUntil([&] { return onScreen() == expected; }));
+        moved += !previous.isNull() && expected != previous ? 1 : 0;
+        previous = expected;
+    }
+    EXPECT_GE(moved, 6) << "the tree swayed";
 }
