@@ -4,7 +4,6 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QKeySequence>
 #include <QObject>
@@ -80,6 +79,10 @@ public:
         // The key-sequence forms: the service announces a change made in Plasma's settings only with these.
         m_bus.connect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutsChanged"), this,
                       SLOT(shortcutsChanged(QDBusMessage)));
+        // Presses come from the component's own object; listening on every path of the service from the start
+        // leaves no moment after the keys are set in which a press would be missed.
+        m_bus.connect(kde_service, QString(), kde_componentInterface, QStringLiteral("globalShortcutPressed"), this,
+                      SLOT(pressed(QString,QString,qlonglong)));
     }
 
     ~KdeHotKeyBackend() override
@@ -88,7 +91,8 @@ public:
             return;
         m_bus.disconnect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutsChanged"), this,
                          SLOT(shortcutsChanged(QDBusMessage)));
-        listenTo({});
+        m_bus.disconnect(kde_service, QString(), kde_componentInterface, QStringLiteral("globalShortcutPressed"),
+                         this, SLOT(pressed(QString,QString,qlonglong)));
     }
 
     bool grab(CaptureShortcut shortcut) override
@@ -111,10 +115,6 @@ public:
                  }
                  answerFrom(kdeSequences(reply.arguments().value(0)));
              });
-        call(QStringLiteral("getComponent"), {QVariant(componentUnique)}, [this](const QDBusMessage& reply) {
-            if (reply.type() == QDBusMessage::ReplyMessage)
-                listenTo(qdbus_cast<QDBusObjectPath>(reply.arguments().value(0)).path());
-        });
         return true;
     }
 
@@ -190,20 +190,6 @@ private:
             notifyAnswered({HotKeyAnswer::State::held, texts.join(QStringLiteral(", "))});
     }
 
-    void listenTo(const QString& path)
-    {
-        if (path == m_component)
-            return;
-        const QString signal = QStringLiteral("globalShortcutPressed");
-        if (!m_component.isEmpty())
-            m_bus.disconnect(kde_service, m_component, kde_componentInterface, signal, this,
-                             SLOT(pressed(QString,QString,qlonglong)));
-        m_component = path;
-        if (!m_component.isEmpty())
-            m_bus.connect(kde_service, m_component, kde_componentInterface, signal, this,
-                          SLOT(pressed(QString,QString,qlonglong)));
-    }
-
     void call(const QString& method, const QList<QVariant>& arguments, std::function<void(const QDBusMessage&)> done)
     {
         QDBusMessage message = QDBusMessage::createMethodCall(kde_service, kde_path, kde_interface, method);
@@ -219,7 +205,6 @@ private:
     QDBusConnection m_bus;
     std::optional<CaptureShortcut> m_wanted;
     bool m_grabbed = false;
-    QString m_component;
 };
 
 } // namespace
