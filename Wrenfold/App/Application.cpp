@@ -110,7 +110,7 @@ void Application::openCaptureAfterLaunch()
         connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::tryLaunchCapture));
     if (SetupModel* setup = m_model->setup()) {
         m_launchCaptureWatches.append(
-            connect(setup, &SetupModel::isLoadedChanged, this, &Application::tryLaunchCapture));
+            connect(setup, &SetupModel::launchCheckAnswered, this, &Application::tryLaunchCapture));
         m_launchCaptureWatches.append(
             connect(setup, &SetupModel::isShowingChanged, this, &Application::tryLaunchCapture));
     }
@@ -122,7 +122,7 @@ void Application::tryLaunchCapture()
         return;
     // The first run's sheet opens once the data check has answered, and it would take the focus from the panel.
     SetupModel* setup = m_model->setup();
-    if (setup && !setup->isLoaded())
+    if (setup && setup->isLaunchCheckPending())
         return;
     // The sheet is the main window's child; the root view makes it as the main window shows.
     QWidget* awaited = m_window.get();

@@ -52,7 +52,8 @@ public:
     static constexpr qint64 finishLaunchFallbackMs = 2000;
 
     /// Opens the capture panel once the launch's last window has taken the focus the desktop gives a new window:
-    /// the main window, or the set-up sheet when the first run opens it (known once the set-up model has loaded).
+    /// the main window, or the set-up sheet when the first run opens it (known once the launch's data check has
+    /// answered).
     /// Where the desktop gives that window no focus, `launchCaptureFallbackMs` after it shows. A panel opened
     /// before would lose the focus to that window and close.
     /// For a launch by `wrenfold --capture`; call before `show`.
@@ -78,7 +79,7 @@ private:
     void afterDataReady();
     void makeMenuBarItem();
     /// Opens the launch's capture panel once the window it must come after has the focus, or has gone without
-    /// it for the fallback's time; never before the set-up model knows whether its sheet opens.
+    /// it for the fallback's time; never before the launch's data check says whether the sheet opens.
     void tryLaunchCapture();
 
     AppServices& m_services;
