@@ -5,10 +5,12 @@
 #include "App/SingleInstance.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shared/AppIcon.h"
+#include "Features/Setup/FirstRunView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
+#include "Models/SetupModel.h"
 #include "Platform/NoUpdates.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/AllowedApps.h"
@@ -104,29 +106,54 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
 void Application::openCaptureAfterLaunch()
 {
     m_captureAfterLaunch = true;
-    m_launchFocusWatch = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window && window == m_window->windowHandle())
-            openLaunchCapture();
-    });
+    m_launchCaptureWatches.append(
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::tryLaunchCapture));
+    if (SetupModel* setup = m_model->setup()) {
+        m_launchCaptureWatches.append(
+            connect(setup, &SetupModel::launchCheckAnswered, this, &Application::tryLaunchCapture));
+        m_launchCaptureWatches.append(
+            connect(setup, &SetupModel::isShowingChanged, this, &Application::tryLaunchCapture));
+    }
 }
 
-void Application::openLaunchCapture()
+void Application::tryLaunchCapture()
 {
     if (!m_captureAfterLaunch)
         return;
+    // The first run's sheet opens once the data check has answered, and it would take the focus from the panel.
+    SetupModel* setup = m_model->setup();
+    if (setup && setup->isLaunchCheckPending())
+        return;
+    // The sheet is the main window's child; the root view makes it as the main window shows.
+    QWidget* awaited = m_window.get();
+    if (setup && setup->isShowing())
+        awaited = m_window->findChild<FirstRunView*>();
+    if (!awaited || !awaited->isVisible())
+        return;
+    if (!awaited->isActiveWindow() && awaited != m_launchCaptureGivenUpOn) {
+        // A desktop that gives a new window no focus: the panel opens a moment after the window shows.
+        if (awaited != m_launchCaptureWaitingOn) {
+            m_launchCaptureWaitingOn = awaited;
+            m_services.environment.scheduler.after(launchCaptureFallbackMs, this,
+                                                   [this, awaited = QPointer<QWidget>(awaited)] {
+                                                       m_launchCaptureGivenUpOn = awaited;
+                                                       tryLaunchCapture();
+                                                   });
+        }
+        return;
+    }
     m_captureAfterLaunch = false;
-    disconnect(m_launchFocusWatch);
+    for (const QMetaObject::Connection& watch : std::as_const(m_launchCaptureWatches))
+        disconnect(watch);
+    m_launchCaptureWatches.clear();
     // Queued: the window's own activation is handled first.
     QTimer::singleShot(0, m_model.get(), &AppModel::toggleCapture);
 }
 
 void Application::afterFirstPaint()
 {
-    // A desktop that gives a new window no focus: the panel opens a moment after the first paint.
-    if (m_captureAfterLaunch && !m_window->isActiveWindow())
-        m_services.environment.scheduler.after(launchCaptureFallbackMs, this, [this] { openLaunchCapture(); });
-    else if (m_captureAfterLaunch)
-        openLaunchCapture();
+    // The main window is on screen now: a launch's capture waits for its focus from here.
+    tryLaunchCapture();
     // Called again by the fallback when a paint came: each step works once.
     m_model->finishLaunch();
     // The tray item (it registers with the panel and builds its menu) and the audio outputs wait for the start

@@ -3,7 +3,10 @@
 #include "App/LaunchWarmUp.h"
 #include "Platform/AppPaths.h"
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -48,9 +51,12 @@ public:
 
     static constexpr qint64 finishLaunchFallbackMs = 2000;
 
-    /// Opens the capture panel once the main window has taken the focus the desktop gives a new window, or
-    /// `launchCaptureFallbackMs` after its first paint where none comes: a panel opened before would lose the
-    /// focus to the window and close. For a launch by `wrenfold --capture`; call before `show`.
+    /// Opens the capture panel once the launch's last window has taken the focus the desktop gives a new window:
+    /// the main window, or the set-up sheet when the first run opens it (known once the launch's data check has
+    /// answered).
+    /// Where the desktop gives that window no focus, `launchCaptureFallbackMs` after it shows. A panel opened
+    /// before would lose the focus to that window and close.
+    /// For a launch by `wrenfold --capture`; call before `show`.
     void openCaptureAfterLaunch();
 
     static constexpr qint64 launchCaptureFallbackMs = 600;
@@ -72,7 +78,9 @@ private:
     void afterFirstPaint();
     void afterDataReady();
     void makeMenuBarItem();
-    void openLaunchCapture();
+    /// Opens the launch's capture panel once the window it must come after has the focus, or has gone without
+    /// it for the fallback's time; never before the launch's data check says whether the sheet opens.
+    void tryLaunchCapture();
 
     AppServices& m_services;
     std::unique_ptr<LaunchWarmUp> m_warmUp;
@@ -82,7 +90,10 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuBarItem> m_menuBar;
     bool m_captureAfterLaunch = false;
-    QMetaObject::Connection m_launchFocusWatch;
+    /// The window the launch's capture waits for the focus of, and the one it stopped waiting for.
+    QPointer<QWidget> m_launchCaptureWaitingOn;
+    QPointer<QWidget> m_launchCaptureGivenUpOn;
+    QList<QMetaObject::Connection> m_launchCaptureWatches;
 };
 
 } // namespace wren

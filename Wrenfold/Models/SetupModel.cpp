@@ -24,9 +24,15 @@ SetupModel::SetupModel(AppDatabase& database, LibraryModel& library, CalendarMod
     // the main thread so the window paints first. A failed read counts as data: the sheet must not open over a
     // database that could not be read.
     if (!m_environment.defaults.boolValue(finishedKey)) {
+        m_launchCheckPending = true;
         m_launchCheck = QueryWatch::start<bool, SetupModel>(
             database, this, &Queries::hasAnyData,
-            [](SetupModel& model, bool hasData) { model.applyLaunchCheck(hasData); }, {}, m_firstDeliveries.expect());
+            [](SetupModel& model, bool hasData) { model.applyLaunchCheck(hasData); }, {},
+            [this, delivered = m_firstDeliveries.expect()] {
+                m_launchCheckPending = false;
+                Q_EMIT launchCheckAnswered();
+                delivered();
+            });
     }
     // A failing watch stays silent: the checklist keeps the last answer.
     m_watch = QueryWatch::start<bool, SetupModel>(

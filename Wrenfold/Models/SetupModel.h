@@ -45,6 +45,8 @@ public:
     bool cardDismissed() const { return m_cardDismissed; }
     /// False until the launch's data check (when it is asked) and the has-captured watch have answered once.
     bool isLoaded() const { return m_firstDeliveries.isComplete(); }
+    /// True while the launch's data check has been asked and not answered: until then the sheet may still open.
+    bool isLaunchCheckPending() const { return m_launchCheckPending; }
     /// The models the set-up pages act on.
     LibraryModel& library() const { return m_library; }
     CalendarModel& calendar() const { return m_calendar; }
@@ -74,6 +76,8 @@ Q_SIGNALS:
     void cardDismissedChanged();
     /// Once, when both first answers are in.
     void isLoadedChanged();
+    /// Once, when the launch's data check has answered (or failed), after the sheet it opens is asked for.
+    void launchCheckAnswered();
 
 private:
     void setHasCaptured(bool hasCaptured);
@@ -92,6 +96,7 @@ private:
     bool m_cardDismissed = false;
     /// Someone assigned `isShowing` before the launch's data check answered: the answer changes nothing then.
     bool m_showingAssigned = false;
+    bool m_launchCheckPending = false;
     FirstDeliveries m_firstDeliveries;
     QueryWatch m_launchCheck;
     QueryWatch m_watch;

@@ -3,7 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QKeySequence>
 #include <QObject>
@@ -12,13 +12,52 @@
 
 namespace wren {
 
+/// One key sequence as KDE's global shortcuts service sends it: `(ai)`, its up to four key combinations with 0
+/// for each one missing.
+struct KdeKeySequence
+{
+    QList<int> keys;
+};
+
+} // namespace wren
+
+Q_DECLARE_METATYPE(wren::KdeKeySequence)
+
+namespace wren {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const KdeKeySequence& sequence)
+{
+    argument.beginStructure();
+    argument << sequence.keys;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, KdeKeySequence& sequence)
+{
+    argument.beginStructure();
+    argument >> sequence.keys;
+    argument.endStructure();
+    return argument;
+}
+
 namespace {
+
+QList<KdeKeySequence> kdeSequences(const QVariant& value)
+{
+    QList<KdeKeySequence> sequences;
+    if (value.userType() == qMetaTypeId<QDBusArgument>())
+        value.value<QDBusArgument>() >> sequences;
+    else
+        sequences = value.value<QList<KdeKeySequence>>();
+    return sequences;
+}
 
 const QString kde_service = QStringLiteral("org.kde.kglobalaccel");
 const QString kde_path = QStringLiteral("/kglobalaccel");
 const QString kde_interface = QStringLiteral("org.kde.KGlobalAccel");
 const QString kde_componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
-// setShortcut's flags: make the keys the action's present ones; NoAutoloading: ours, not the ones kept from before.
+// setShortcutKeys's flags: make the keys the action's present ones; NoAutoloading: ours, not the kept ones.
 constexpr uint kde_setPresent = 2;
 constexpr uint kde_noAutoloading = 4;
 constexpr int kde_callTimeoutMs = 5000;
@@ -33,19 +72,27 @@ class KdeHotKeyBackend final : public QObject, public HotKeyBackend
 public:
     explicit KdeHotKeyBackend(const QDBusConnection& bus) : m_bus(bus)
     {
+        qDBusRegisterMetaType<KdeKeySequence>();
+        qDBusRegisterMetaType<QList<KdeKeySequence>>();
         if (!m_bus.isConnected())
             return;
-        m_bus.connect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutGotChanged"), this,
-                      SLOT(shortcutChanged(QStringList,QList<int>)));
+        // The key-sequence forms: the service announces a change made in Plasma's settings only with these.
+        m_bus.connect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutsChanged"), this,
+                      SLOT(shortcutsChanged(QDBusMessage)));
+        // Presses come from the component's own object; listening on every path of the service from the start
+        // leaves no moment after the keys are set in which a press would be missed.
+        m_bus.connect(kde_service, QString(), kde_componentInterface, QStringLiteral("globalShortcutPressed"), this,
+                      SLOT(pressed(QString,QString,qlonglong)));
     }
 
     ~KdeHotKeyBackend() override
     {
         if (!m_bus.isConnected())
             return;
-        m_bus.disconnect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutGotChanged"), this,
-                         SLOT(shortcutChanged(QStringList,QList<int>)));
-        listenTo({});
+        m_bus.disconnect(kde_service, kde_path, kde_interface, QStringLiteral("yourShortcutsChanged"), this,
+                         SLOT(shortcutsChanged(QDBusMessage)));
+        m_bus.disconnect(kde_service, QString(), kde_componentInterface, QStringLiteral("globalShortcutPressed"),
+                         this, SLOT(pressed(QString,QString,qlonglong)));
     }
 
     bool grab(CaptureShortcut shortcut) override
@@ -58,7 +105,7 @@ public:
         // The first grab of a run keeps keys the student set in Plasma's settings; a choice made in ours sets them.
         const uint flags = m_grabbed ? kde_setPresent | kde_noAutoloading : kde_setPresent;
         m_grabbed = true;
-        call(QStringLiteral("setShortcut"), {QVariant(actionId()), QVariant::fromValue(QList<int>{key}), flags},
+        call(QStringLiteral("setShortcutKeys"), {QVariant(actionId()), keysArgument({key}), flags},
              [this](const QDBusMessage& reply) {
                  if (!m_wanted)
                      return;
@@ -66,12 +113,8 @@ public:
                      notifyAnswered({HotKeyAnswer::State::unavailable, {}});
                      return;
                  }
-                 answerFrom(qdbus_cast<QList<int>>(reply.arguments().value(0)));
+                 answerFrom(kdeSequences(reply.arguments().value(0)));
              });
-        call(QStringLiteral("getComponent"), {QVariant(componentUnique)}, [this](const QDBusMessage& reply) {
-            if (reply.type() == QDBusMessage::ReplyMessage)
-                listenTo(qdbus_cast<QDBusObjectPath>(reply.arguments().value(0)).path());
-        });
         return true;
     }
 
@@ -81,8 +124,7 @@ public:
             return;
         m_wanted.reset();
         // No keys: the action stays listed in Plasma's settings, bound to nothing.
-        call(QStringLiteral("setShortcut"),
-             {QVariant(actionId()), QVariant::fromValue(QList<int>{}), kde_setPresent | kde_noAutoloading},
+        call(QStringLiteral("setShortcutKeys"), {QVariant(actionId()), keysArgument({}), kde_setPresent | kde_noAutoloading},
              [](const QDBusMessage&) {});
     }
 
@@ -101,10 +143,11 @@ private Q_SLOTS:
             notifyPressed();
     }
 
-    void shortcutChanged(const QStringList& id, const QList<int>& keys)
+    void shortcutsChanged(const QDBusMessage& message)
     {
+        const QStringList id = message.arguments().value(0).toStringList();
         if (m_wanted && id.value(0) == componentUnique && id.value(1) == actionUnique)
-            answerFrom(keys);
+            answerFrom(kdeSequences(message.arguments().value(1)));
     }
 
 private:
@@ -123,31 +166,28 @@ private:
         return 0;
     }
 
-    void answerFrom(const QList<int>& keys)
+    /// Each of `keys` (0 for none) as a one-key sequence.
+    static QVariant keysArgument(const QList<int>& keys)
+    {
+        QList<KdeKeySequence> sequences;
+        for (const int key : keys)
+            sequences.append({{key, 0, 0, 0}});
+        return QVariant::fromValue(sequences);
+    }
+
+    void answerFrom(const QList<KdeKeySequence>& sequences)
     {
         QStringList texts;
-        for (const int key : keys) {
-            if (key != 0)
-                texts.append(QKeySequence(key).toString(QKeySequence::PortableText));
+        for (const KdeKeySequence& sequence : sequences) {
+            const QList<int> keys = sequence.keys;
+            const QKeySequence keySequence(keys.value(0), keys.value(1), keys.value(2), keys.value(3));
+            if (!keySequence.isEmpty())
+                texts.append(keySequence.toString(QKeySequence::PortableText));
         }
         if (texts.isEmpty())
             notifyAnswered({HotKeyAnswer::State::refused, {}});
         else
             notifyAnswered({HotKeyAnswer::State::held, texts.join(QStringLiteral(", "))});
-    }
-
-    void listenTo(const QString& path)
-    {
-        if (path == m_component)
-            return;
-        const QString signal = QStringLiteral("globalShortcutPressed");
-        if (!m_component.isEmpty())
-            m_bus.disconnect(kde_service, m_component, kde_componentInterface, signal, this,
-                             SLOT(pressed(QString,QString,qlonglong)));
-        m_component = path;
-        if (!m_component.isEmpty())
-            m_bus.connect(kde_service, m_component, kde_componentInterface, signal, this,
-                          SLOT(pressed(QString,QString,qlonglong)));
     }
 
     void call(const QString& method, const QList<QVariant>& arguments, std::function<void(const QDBusMessage&)> done)
@@ -165,7 +205,6 @@ private:
     QDBusConnection m_bus;
     std::optional<CaptureShortcut> m_wanted;
     bool m_grabbed = false;
-    QString m_component;
 };
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "App/AppDelegate.h"
 #include "App/Application.h"
 #include "Features/MenuBar/MenuBarItem.h"
+#include "Features/Setup/FirstRunView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
+#include "Models/CaptureControl.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
@@ -112,6 +114,25 @@ TEST_F(ApplicationTest, DataAndCleanUpsWaitForTheWindowsFirstPaint)
     ASSERT_TRUE(waitUntil([&] { return model.library()->openItems().size() == 1; }));
     EXPECT_EQ(model.library()->openItems().first().title, QStringLiteral("essay draft"));
     EXPECT_EQ(pendingCaptures(), 0);
+}
+
+TEST_F(ApplicationTest, ALaunchCaptureOnAFirstRunOpensThePanelOnceTheSetUpSheetHasTheFocus)
+{
+    // No data yet: the set-up sheet opens once the data check answers, and takes the focus as it shows.
+    auto application = makeApplication();
+    application->openCaptureAfterLaunch();
+    application->show();
+    CaptureControl* capture = application->model().capture();
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return capture->panel() && capture->panel()->isVisible(); }));
+    const auto* sheet = application->mainWindow().findChild<FirstRunView*>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    // Had the panel opened before the sheet, the sheet would hold the focus and the panel be gone.
+    ASSERT_TRUE(waitUntil([&] { return capture->panel()->isActiveWindow(); }));
+    settle();
+    EXPECT_TRUE(capture->panel()->isVisible());
+    EXPECT_TRUE(capture->panel()->isActiveWindow());
 }
 
 TEST_F(ApplicationTest, QuitHookAsksOnlyWhileASessionRunsOrPauses)

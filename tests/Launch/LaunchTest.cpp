@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace wren {
 namespace {
@@ -202,16 +203,24 @@ TEST_F(LaunchTest, WithoutADisplayASentenceAndStatusOneInsteadOfAnAbort)
     EXPECT_EQ(homeEntries(), QStringList());
 }
 
-TEST_F(LaunchTest, AColdCaptureLeavesThePanelOpenAndFocused)
+class ColdCaptureTest : public LaunchTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ColdCaptureTest, LeavesThePanelOpenAndFocused)
 {
     Display display;
     ASSERT_TRUE(display.connected());
     ASSERT_TRUE(test::waitUntil([&] { return display.hasWindowManager(); }));
 
-    // A student who has been through the first run (its sheet would take the focus as a window of its own).
-    ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
-    PlistUserDefaultsStorage defaults(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
-    ASSERT_EQ(defaults.save({{SetupModel::finishedKey, true}}), std::nullopt);
+    // A student who has been through the first run, or one whose data folder is still empty: then the set-up
+    // sheet opens too, as a window of its own that takes the focus when it maps.
+    const bool firstRun = GetParam();
+    if (!firstRun) {
+        ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
+        PlistUserDefaultsStorage defaults(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
+        ASSERT_EQ(defaults.save({{SetupModel::finishedKey, true}}), std::nullopt);
+    }
 
     m_app.setProcessEnvironment(m_environment);
     m_app.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -220,26 +229,36 @@ TEST_F(LaunchTest, AColdCaptureLeavesThePanelOpenAndFocused)
     ASSERT_TRUE(m_app.waitForStarted());
     const qint64 pid = m_app.processId();
 
-    // The panel and the main window are both up (the main window follows the usual launch), the two seconds a
-    // student waits have passed, and the panel has the focus.
+    // The panel and the main window are both up (the main window follows the usual launch), and so is the set-up
+    // sheet on a first run; the two seconds a student waits have passed, and the panel has the focus.
     std::optional<xcb_window_t> panel;
+    bool sheet = false;
     const auto settled = [&] {
         bool mainWindow = false;
         panel.reset();
+        sheet = false;
         for (const xcb_window_t window : display.clients()) {
             if (display.pid(window) != pid || !display.viewable(window))
                 continue;
-            if (display.title(window).startsWith(u"Quick Capture"))
+            const QString title = display.title(window);
+            if (title.startsWith(u"Quick Capture"))
                 panel = window;
+            else if (title == u"Set Up Wrenfold")
+                sheet = true;
             else
                 mainWindow = true;
         }
-        return panel && mainWindow && twoSeconds.hasExpired() && display.active() == panel;
+        return panel && mainWindow && sheet == firstRun && twoSeconds.hasExpired() && display.active() == panel;
     };
-    // Today's launch would map the panel, then lose it to the main window: it never holds.
-    ASSERT_TRUE(test::waitUntil(settled)) << "panel shown: " << panel.has_value();
+    // A launch that opens the panel before the last of its windows has taken the focus loses the panel to it.
+    ASSERT_TRUE(test::waitUntil(settled)) << "panel shown: " << panel.has_value() << ", sheet shown: " << sheet;
     EXPECT_TRUE(display.viewable(*panel));
 }
+
+INSTANTIATE_TEST_SUITE_P(LaunchTest, ColdCaptureTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OnAFirstRun" : "AfterTheFirstRun");
+                         });
 
 } // namespace
 } // namespace wren

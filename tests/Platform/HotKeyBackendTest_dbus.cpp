@@ -39,13 +39,37 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, FakePortalShortcu
     return argument;
 }
 
+/// A key sequence as KDE's global shortcuts service sends it: `(ai)`, four key combinations, 0 for none.
+struct FakeKdeKeySequence
+{
+    QList<int> keys;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const FakeKdeKeySequence& sequence)
+{
+    argument.beginStructure();
+    argument << sequence.keys;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, FakeKdeKeySequence& sequence)
+{
+    argument.beginStructure();
+    argument >> sequence.keys;
+    argument.endStructure();
+    return argument;
+}
+
 } // namespace wren::test
 
 Q_DECLARE_METATYPE(wren::test::FakePortalShortcut)
+Q_DECLARE_METATYPE(wren::test::FakeKdeKeySequence)
 
 namespace wren {
 namespace {
 
+using test::FakeKdeKeySequence;
 using test::FakePortalShortcut;
 
 const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -225,12 +249,28 @@ const QString kdeInterface = QStringLiteral("org.kde.KGlobalAccel");
 const QString componentPath = QStringLiteral("/component/app_wrenfold_Wrenfold");
 const QStringList captureActionId{"app.wrenfold.Wrenfold", "capture", "Wrenfold", "Quick Capture"};
 
-// KDE's global shortcuts service: registered actions, keys set (with the flags) and the keys it answers with,
-// which are the ones asked for unless `keptKeys` stands for keys the student set in Plasma's settings.
+QList<FakeKdeKeySequence> kdeSequences(const QList<int>& keys)
+{
+    QList<FakeKdeKeySequence> sequences;
+    for (const int key : keys)
+        sequences.append({{key, 0, 0, 0}});
+    return sequences;
+}
+
+// KDE's global shortcuts service in its key-sequence forms (the ones KDE Frameworks 5.90 and later offer, and the
+// only ones of 6): registered actions, keys set (with the flags) and the keys it answers with, which are the ones
+// asked for unless `keptKeys` stands for keys the student set in Plasma's settings.
 class FakeKGlobalAccel final : public QDBusVirtualObject
 {
 public:
+    FakeKGlobalAccel()
+    {
+        qDBusRegisterMetaType<FakeKdeKeySequence>();
+        qDBusRegisterMetaType<QList<FakeKdeKeySequence>>();
+    }
+
     QList<QStringList> registered;
+    /// The first key of each sequence set, and the flags.
     QList<std::pair<QList<int>, uint>> setKeys;
     std::optional<QList<int>> keptKeys;
 
@@ -242,13 +282,17 @@ public:
             registered.append(message.arguments().value(0).toStringList());
             return connection.send(message.createReply());
         }
-        if (member == QLatin1String("setShortcut")) {
-            const QList<int> keys = qdbus_cast<QList<int>>(message.arguments().value(1));
+        if (member == QLatin1String("setShortcutKeys")) {
+            QList<FakeKdeKeySequence> sequences;
+            message.arguments().value(1).value<QDBusArgument>() >> sequences;
+            QList<int> keys;
+            for (const FakeKdeKeySequence& sequence : std::as_const(sequences))
+                keys.append(sequence.keys.value(0));
             const uint flags = message.arguments().value(2).toUInt();
             setKeys.append({keys, flags});
             // Without NoAutoloading (4) the service keeps the keys it already had for the action.
             const QList<int> answer = keptKeys && !(flags & 4) ? *keptKeys : keys;
-            return connection.send(message.createReply(QVariant::fromValue(answer)));
+            return connection.send(message.createReply(QVariant::fromValue(kdeSequences(answer))));
         }
         if (member == QLatin1String("getComponent"))
             return connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(componentPath))));
@@ -320,8 +364,8 @@ TEST_F(KdeHotKeyTest, RegistersTheActionSetsItsKeysAndHearsPressesAndChangesFrom
 
     // The student rebinds it in Plasma's Shortcuts settings: the row shows the new keys.
     QDBusMessage changed = QDBusMessage::createSignal(QStringLiteral("/kglobalaccel"), kdeInterface,
-                                                      QStringLiteral("yourShortcutGotChanged"));
-    changed << captureActionId << QVariant::fromValue(QList<int>{(Qt::META | Qt::Key_C).toCombined()});
+                                                      QStringLiteral("yourShortcutsChanged"));
+    changed << captureActionId << QVariant::fromValue(kdeSequences({(Qt::META | Qt::Key_C).toCombined()}));
     bus->send(changed);
     ASSERT_TRUE(test::waitUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers.back(), (HotKeyAnswer{HotKeyAnswer::State::held, QStringLiteral("Meta+C")}));

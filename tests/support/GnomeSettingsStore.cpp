@@ -103,4 +103,11 @@ void GnomeSettingsStore::setListed(const QStringList& paths)
     g_object_unref(settings);
 }
 
+void GnomeSettingsStore::setEntry(const char* key, const QString& value)
+{
+    GSettings* settings = open(m_source, m_backend, entrySchema, GnomeCustomShortcut::path);
+    g_settings_set_string(settings, key, value.toUtf8().constData());
+    g_object_unref(settings);
+}
+
 } // namespace wren::test

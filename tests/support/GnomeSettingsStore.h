@@ -35,6 +35,8 @@ public:
     QString listed() const;
     QString entry(const char* key) const;
     void setListed(const QStringList& paths);
+    /// Our entry's `key` as GNOME's keyboard settings would write it.
+    void setEntry(const char* key, const QString& value);
 
 private:
     QTemporaryDir m_dir;

@@ -111,7 +111,8 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
         layout->addLayout(gnomeRow);
         layout->addWidget(m_gnomeNote);
     }
-    setShortcut(CaptureShortcut::off);
+    m_lines->setText(lines(m_command, m_shortcut, m_desktop).join(QLatin1Char('\n')));
+    showGnome();
 }
 
 BindCommandHelp::~BindCommandHelp() = default;
@@ -140,9 +141,13 @@ void BindCommandHelp::showGnome()
 void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)
 {
     m_lines->setText(lines(m_command, shortcut, m_desktop, declined).join(QLatin1Char('\n')));
+    // An entry of ours in GNOME's settings follows a change of the choice (off removes it). The first value only
+    // says what the choice is: a help made later (the settings opened after the first run) must not undo keys
+    // the student set in GNOME's own settings.
+    const bool changed = m_shortcutKnown && shortcut != m_shortcut;
     m_shortcut = shortcut;
-    // An entry of ours in GNOME's settings follows the choice (off removes it).
-    if (m_gnome && m_gnome->bound() && m_gnome->bound() != GnomeCustomShortcut::binding(shortcut))
+    m_shortcutKnown = true;
+    if (changed && m_gnome && m_gnome->bound() && m_gnome->bound() != GnomeCustomShortcut::binding(shortcut))
         m_gnome->write(shortcut, m_command);
     showGnome();
 }

@@ -44,7 +44,8 @@ public:
                              std::unique_ptr<GnomeCustomShortcut> gnome = nullptr);
     ~BindCommandHelp() override;
 
-    /// Shows the lines for `shortcut`; `declined`: the student declined the desktop's dialog.
+    /// Shows the lines for `shortcut`; `declined`: the student declined the desktop's dialog. A shortcut other
+    /// than the one given before moves GNOME's entry of ours to its keys (off removes it).
     void setShortcut(CaptureShortcut shortcut, bool declined = false);
     QString text() const;
     QPushButton* copyButton() const { return m_copy; }
@@ -60,6 +61,8 @@ private:
     DesktopSession::Desktop m_desktop;
     std::unique_ptr<GnomeCustomShortcut> m_gnome;
     CaptureShortcut m_shortcut = CaptureShortcut::off;
+    /// Set by the first `setShortcut`; until then the choice is not known and GNOME's entry is left alone.
+    bool m_shortcutKnown = false;
     QPushButton* m_addToGnome = nullptr;
     QLabel* m_gnomeNote = nullptr;
     QLabel* m_lines;

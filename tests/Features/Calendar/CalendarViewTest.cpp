@@ -19,6 +19,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace wren;
 using test::at;
 
@@ -116,6 +118,11 @@ TEST_F(CalendarViewTest, HeaderCellsMarkTodayAndListItemsDueThatDay)
 {
     const ItemGroup psychology =
         m_database.addGroup(GroupDraft(QStringLiteral("Psychology"), {}, std::nullopt), m_clock.now());
+    // The chips name the course from the library's courses, which come in a delivery apart from the items'.
+    ASSERT_TRUE(test::waitUntil([&] {
+        return std::any_of(m_library->activeGroups().cbegin(), m_library->activeGroups().cend(),
+                           [&](const ItemGroup& group) { return group.id == psychology.id; });
+    }));
     addItem(QStringLiteral("late"), Item::Kind::task, QStringLiteral("2025-03-13 23:30"), Item::Priority::normal);
     addItem(QStringLiteral("Essay 10"), Item::Kind::assignment, QStringLiteral("2025-03-13 12:00"),
             Item::Priority::normal);

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace wren {
@@ -33,11 +34,14 @@ protected:
         return *m_view;
     }
 
+    /// Until both lists have it moved: the active and the archived habits come in deliveries of their own.
     void archiveAndWait(const Habit& habit)
     {
-        const int before = static_cast<int>(m_model->archived().size());
         m_model->setArchived(habit, true);
-        ASSERT_TRUE(test::waitUntil([&] { return m_model->archived().size() == before + 1; }));
+        const auto holds = [&](const QList<Habit>& habits) {
+            return std::any_of(habits.cbegin(), habits.cend(), [&](const Habit& held) { return held.id == habit.id; });
+        };
+        ASSERT_TRUE(test::waitUntil([&] { return holds(m_model->archived()) && !holds(m_model->habits()); }));
     }
 
     QStringList menuTexts(bool enabledOnly) const

@@ -93,6 +93,18 @@ TEST(BindCommandHelpTest, OnGnomeTheCommandGoesIntoGnomesKeyboardShortcutsAndFol
     EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Ctrl+Alt+Space."));
     EXPECT_TRUE(help.gnomeButton()->isHidden());
 
+    // A help made later (the settings opened after the first run's capture step) shows the entry and leaves it
+    // alone, also when GNOME's own settings gave it other keys.
+    store.setEntry("binding", QStringLiteral("<Super>c"));
+    {
+        BindCommandHelp later(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::gnome,
+                              store.shortcut());
+        later.setShortcut(CaptureShortcut::controlOptionSpace);
+        EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Super>c'"));
+        EXPECT_EQ(later.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with <Super>c."));
+    }
+    store.setEntry("binding", QStringLiteral("<Control><Alt>space"));
+
     // The student picks other keys here: GNOME's entry follows, and off removes it.
     help.setShortcut(CaptureShortcut::optionSpace);
     EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Alt>space'"));
