@@ -1,9 +1,8 @@
 #include "Features/Calendar/DueItems.h"
 
 #include "WrenCore/ItemOrdering.h"
-#include "WrenCore/TextRules.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace wren::DueItems {
 
@@ -13,17 +12,18 @@ QList<Item> on(const QList<Item>& openItems, Instant day, const Calendar& calend
     // item and day costs more than the rest of the page.
     const Instant start = calendar.startOfDay(day);
     const std::optional<Instant> end = calendar.startOfDayAfter(day, 1);
-    QList<Item> due;
-    for (const Item& item : openItems) {
-        if (!item.dueAt)
-            continue;
-        const bool onDay = end ? (start <= *item.dueAt && *item.dueAt < *end) : calendar.isSameDay(*item.dueAt, day);
-        if (onDay)
-            due.append(item);
+    std::vector<qsizetype> onDay;
+    for (qsizetype position = 0; position < openItems.size(); ++position) {
+        const std::optional<Instant>& due = openItems.at(position).dueAt;
+        if (due && (end ? (start <= *due && *due < *end) : calendar.isSameDay(*due, day)))
+            onDay.push_back(position);
     }
-    const TitleCollation titles(calendar.locale());
-    std::stable_sort(due.begin(), due.end(),
-                     [&titles](const Item& a, const Item& b) { return ItemOrdering::soonestFirst(a, b, titles); });
+    // A busy day holds a thousand items under a few hundred titles: rank each title once, and copy each item
+    // once, in its place.
+    QList<Item> due;
+    due.reserve(qsizetype(onDay.size()));
+    for (const qsizetype position : ItemOrdering::sortedOrder(openItems, std::move(onDay), calendar.locale()))
+        due.append(openItems.at(position));
     return due;
 }
 
