@@ -92,4 +92,8 @@ TEST(DueItemsTest, BusyDayKeepsTheOrderOfAStableSortWithTheCollator)
         return ItemOrdering::soonestFirst(a, b, collation);
     });
     EXPECT_EQ(DueItems::on(open, day, calendar), expected);
+
+    const Instant nextDay = at(QStringLiteral("2025-03-13 00:00"), test::berlin());
+    EXPECT_EQ(DueItems::onDays(open, {day, nextDay}, calendar),
+              (QList<QList<Item>>{expected, DueItems::on(open, nextDay, calendar)}));
 }
