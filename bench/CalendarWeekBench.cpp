@@ -1,7 +1,7 @@
 // The calendar page's week. Budgets (medians): the grid scene of a 300-event week at most 5 ms; scene and
 // painting of a 400-event week at 1,000 × 1,200 at most 8 ms; the page built and painted over the large sample
 // semester with the week's events loaded, as a switch to the page costs, at most 50 ms; the page built and
-// painted with 3,000 all-day events on one day, at most 100 ms.
+// painted with 3,000 all-day events on one day, at most 100 ms; over five times the large semester, at most 100 ms.
 
 #include "SampleDataGenerator.h"
 
@@ -118,8 +118,9 @@ struct CalendarBenchWorld
     std::unique_ptr<wren::LibraryModel> library;
     std::unique_ptr<wren::CalendarModel> calendar;
 
-    /// The large sample semester; with `allDayEvents`, the default one and that many all-day events today.
-    explicit CalendarBenchWorld(int allDayEvents = 0)
+    /// The large sample semester `scale` times over; with `allDayEvents`, the default one and that many all-day
+    /// events today.
+    explicit CalendarBenchWorld(int allDayEvents = 0, int scale = 1)
     {
         environment.emplace(clock, scheduler, defaults);
         environment->currentCalendar = [] { return wren::Calendar::current(); };
@@ -127,6 +128,7 @@ struct CalendarBenchWorld
         const wren::AppPaths paths(dir.filePath(QStringLiteral("Data")));
         wren::SampleDataGenerator::Options options;
         options.large = allDayEvents == 0;
+        options.scale = scale;
         options.today = QDate::currentDate();
         wren::SampleDataGenerator::generate(paths, options, wren::Calendar::current());
         if (allDayEvents > 0)
@@ -143,7 +145,7 @@ struct CalendarBenchWorld
             *environment);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 10000 &&
+        while (waited.elapsed() < 10000 * scale &&
                (calendar->events().size() < allDayEvents || calendar->events().isEmpty() || library->openItems().isEmpty()))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -189,6 +191,19 @@ void CalendarPageOverLargeSample(benchmark::State& state)
     buildAndPaintCalendarPage(state, world);
 }
 CALENDAR_BENCHMARK(CalendarPageOverLargeSample);
+
+/// The page as the sidebar opens it over five times the large semester (61,000 open items, over a thousand due
+/// on each day of the week): 100 ms.
+void CalendarPageOverScaledSample(benchmark::State& state)
+{
+    static CalendarBenchWorld world(0, 5);
+    if (world.calendar->events().isEmpty()) {
+        state.SkipWithError("the sample calendars gave no events");
+        return;
+    }
+    buildAndPaintCalendarPage(state, world);
+}
+CALENDAR_BENCHMARK(CalendarPageOverScaledSample);
 
 void CalendarPageWithThousandsOfAllDayEvents(benchmark::State& state)
 {

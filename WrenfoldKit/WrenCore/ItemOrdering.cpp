@@ -39,16 +39,17 @@ QList<ItemSection> sections(const QList<Item>& items, Instant now, const Calenda
 
 namespace {
 
-/// Each title's place among the distinct titles in the collator's order; titles the collator finds equal share
-/// a place, so they stay in input order as `soonestFirst` leaves them.
-std::vector<int> titleRanks(const QList<Item>& items, const QLocale& locale)
+/// Each title's place among the distinct titles at `positions` in the collator's order, one per position;
+/// titles the collator finds equal share a place, so they stay in input order as `soonestFirst` leaves them.
+std::vector<int> titleRanks(const QList<Item>& items, const std::vector<qsizetype>& positions, const QLocale& locale)
 {
     QHash<QString, int> distinctIndex;
-    distinctIndex.reserve(items.size());
+    distinctIndex.reserve(qsizetype(positions.size()));
     std::vector<int> distinctOf;
-    distinctOf.reserve(size_t(items.size()));
+    distinctOf.reserve(positions.size());
     QStringList distinct;
-    for (const Item& item : items) {
+    for (const qsizetype position : positions) {
+        const Item& item = items.at(position);
         const auto found = distinctIndex.constFind(item.title);
         if (found != distinctIndex.cend()) {
             distinctOf.push_back(*found);
@@ -98,13 +99,20 @@ struct SortEntry
 
 std::vector<qsizetype> sortedOrder(const QList<Item>& items, const QLocale& locale)
 {
-    const std::vector<int> ranks = titleRanks(items, locale);
+    std::vector<qsizetype> positions(size_t(items.size()));
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    return sortedOrder(items, std::move(positions), locale);
+}
+
+std::vector<qsizetype> sortedOrder(const QList<Item>& items, std::vector<qsizetype> positions, const QLocale& locale)
+{
+    const std::vector<int> ranks = titleRanks(items, positions, locale);
     std::vector<SortEntry> entries;
-    entries.reserve(size_t(items.size()));
-    for (qsizetype position = 0; position < items.size(); ++position) {
-        const Item& item = items.at(position);
+    entries.reserve(positions.size());
+    for (size_t index = 0; index < positions.size(); ++index) {
+        const Item& item = items.at(positions[index]);
         entries.push_back({item.dueAt.has_value(), item.dueAt ? item.dueAt->unixSeconds() : 0.0,
-                           item.priority == Item::Priority::high, ranks[size_t(position)], position});
+                           item.priority == Item::Priority::high, ranks[index], positions[index]});
     }
     // `soonestFirst`, step for step.
     std::stable_sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
@@ -116,11 +124,9 @@ std::vector<qsizetype> sortedOrder(const QList<Item>& items, const QLocale& loca
             return a.high;
         return a.titleRank < b.titleRank;
     });
-    std::vector<qsizetype> order;
-    order.reserve(entries.size());
-    for (const SortEntry& entry : entries)
-        order.push_back(entry.position);
-    return order;
+    for (size_t index = 0; index < entries.size(); ++index)
+        positions[index] = entries[index].position;
+    return positions;
 }
 
 std::vector<ItemSectionOrder> sectionOrders(const QList<Item>& items, const std::vector<qsizetype>& order, Instant now,

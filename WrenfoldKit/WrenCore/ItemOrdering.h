@@ -48,6 +48,10 @@ QList<ItemSection> sections(const QList<Item>& items, Instant now, const Calenda
 /// numbers, so a long list costs a key per distinct title rather than a collation at every comparison.
 std::vector<qsizetype> sortedOrder(const QList<Item>& items, const QLocale& locale);
 
+/// The same order for only the items at `positions`; items `soonestFirst` finds equal keep their order in
+/// `positions`.
+std::vector<qsizetype> sortedOrder(const QList<Item>& items, std::vector<qsizetype> positions, const QLocale& locale);
+
 /// `sections` of `items` already ordered by `order` (from `sortedOrder` in the calendar's locale): a section of a
 /// sorted list is itself sorted, so a new moment only places the items again, and no item is copied.
 std::vector<ItemSectionOrder> sectionOrders(const QList<Item>& items, const std::vector<qsizetype>& order, Instant now,

@@ -218,8 +218,13 @@ void CalendarView::redraw()
     input.course = [this](const ScheduleEvent& event) { return m_calendar.course(event); };
     input.calendar = calendar;
     const QList<Item> open = m_library.openItems();
+    const QList<QList<Item>> dueOnShown = DueItems::onDays(open, shown, calendar);
     m_week->setWeek(
-        agendas, m_now, input, [open, calendar](Instant day) { return DueItems::on(open, day, calendar); },
+        agendas, m_now, input,
+        [open, shown, dueOnShown, calendar](Instant day) {
+            const qsizetype index = shown.indexOf(day);
+            return index >= 0 ? dueOnShown.at(index) : DueItems::on(open, day, calendar);
+        },
         [this](const std::optional<QUuid>& id) { return m_library.group(id); });
 }
 

@@ -12,4 +12,7 @@ namespace wren::DueItems {
 /// the calendar's locale. Items without a due date never appear.
 QList<Item> on(const QList<Item>& openItems, Instant day, const Calendar& calendar);
 
+/// `on` for each of `days`, in their order, reading `openItems` once.
+QList<QList<Item>> onDays(const QList<Item>& openItems, const QList<Instant>& days, const Calendar& calendar);
+
 } // namespace wren::DueItems

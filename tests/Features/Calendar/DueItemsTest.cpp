@@ -2,7 +2,11 @@
 
 #include "Features/Calendar/DueChip.h"
 #include "Features/Calendar/DueItems.h"
+#include "WrenCore/ItemOrdering.h"
+#include "WrenCore/TextRules.h"
 #include "support/TestTime.h"
+
+#include <algorithm>
 
 using namespace wren;
 using test::at;
@@ -57,4 +61,39 @@ TEST(DueItemsTest, ChipHelpNamesTheKindAndTheCourse)
     EXPECT_EQ(DueChip::helpText(Item::Kind::assignment, std::nullopt), QStringLiteral("Assignment due"));
     EXPECT_EQ(DueChip::symbol(Item::Kind::assignment), QStringLiteral("doc.text.fill"));
     EXPECT_EQ(DueChip::symbol(Item::Kind::exam), QStringLiteral("graduationcap.fill"));
+}
+
+TEST(DueItemsTest, BusyDayKeepsTheOrderOfAStableSortWithTheCollator)
+{
+    // A day as the big semesters make it: few due moments, repeated titles, and titles the collator ranks apart
+    // only by case, accent or number.
+    const QStringList titles{QStringLiteral("Essay 10"), QStringLiteral("Essay 2"), QStringLiteral("essay 2"),
+                             QStringLiteral("Élan"),     QStringLiteral("elan"),    QStringLiteral("Read"),
+                             QStringLiteral("Read")};
+    const QStringList times{QStringLiteral("2025-03-12 09:00"), QStringLiteral("2025-03-12 23:59"),
+                            QStringLiteral("2025-03-13 09:00")};
+    QList<Item> open;
+    for (int index = 0; index < 120; ++index) {
+        Item item = dueItemsFixture(titles[index % titles.size()], times[(index / 7) % times.size()],
+                                    index % 11 == 0 ? Item::Priority::high : Item::Priority::normal);
+        item.notes = QString::number(index);
+        open.append(item);
+    }
+    const Instant day = at(QStringLiteral("2025-03-12 00:00"), test::berlin());
+    const Calendar calendar = test::berlin();
+
+    QList<Item> expected;
+    for (const Item& item : open) {
+        if (calendar.isSameDay(*item.dueAt, day))
+            expected.append(item);
+    }
+    const TitleCollation collation(calendar.locale());
+    std::stable_sort(expected.begin(), expected.end(), [&collation](const Item& a, const Item& b) {
+        return ItemOrdering::soonestFirst(a, b, collation);
+    });
+    EXPECT_EQ(DueItems::on(open, day, calendar), expected);
+
+    const Instant nextDay = at(QStringLiteral("2025-03-13 00:00"), test::berlin());
+    EXPECT_EQ(DueItems::onDays(open, {day, nextDay}, calendar),
+              (QList<QList<Item>>{expected, DueItems::on(open, nextDay, calendar)}));
 }
