@@ -6,6 +6,7 @@
 #include <QHashFunctions>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,6 +142,11 @@ public:
     void setHeldRegion(const DatabaseRegion* region) { m_heldRegion = region; }
 
     bool isInsideTransaction() const;
+    /// Once `flag` is set (by any thread), a statement running on this connection stops with SQLITE_INTERRUPT
+    /// within a thousand steps of SQLite's machine. Null stops looking; `flag` outlives the connection's use.
+    void stopWhen(const std::atomic<bool>* flag) noexcept;
+    /// Closing leaves the file and its "-wal" as they lie: no checkpoint copies the "-wal" into the file.
+    void keepFileOnClose() noexcept;
     qint64 lastInsertedRowID() const;
     /// Rows changed by the last INSERT, UPDATE or DELETE.
     qint64 changedRowCount() const;
