@@ -47,9 +47,25 @@ PageCheck::Answer PageCheck::walk()
         // Mapped like the pool's connections: each page is then a memory access, not a system call.
         database.fetchOne(QStringLiteral("PRAGMA mmap_size = %1").arg(DatabasePool::mapBytes),
                           [](const Row& row) { return row.value<qint64>(0); });
-        if (m_stopRequested)
-            return Answer::stopped;
-        return Schema::pagesAreSound(database) ? Answer::sound : Answer::damaged;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopRequested)
+                return Answer::stopped;
+            m_walking = &database;
+        }
+        struct Forget
+        {
+            PageCheck& check;
+            ~Forget()
+            {
+                std::lock_guard lock(check.m_mutex);
+                check.m_walking = nullptr;
+            }
+        } forget{*this};
+        if (Schema::pagesAreSound(database))
+            return Answer::sound;
+        // A walk cut short may say so as a finding: that is no damage.
+        return m_stopRequested ? Answer::stopped : Answer::damaged;
     } catch (const DatabaseError& error) {
         if (error.resultCode() == SQLITE_INTERRUPT)
             return Answer::stopped;
@@ -62,8 +78,11 @@ PageCheck::Answer PageCheck::walk()
 
 void PageCheck::stop()
 {
-    m_stopRequested = true;
     std::lock_guard lock(m_mutex);
+    m_stopRequested = true;
+    // The walk over the pages is one long step: the flag is looked at only around it.
+    if (m_walking)
+        m_walking->interrupt();
     if (m_state != State::waiting)
         return;
     // Never started: whoever asks later has its answer at once.

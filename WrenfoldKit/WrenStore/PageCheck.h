@@ -10,6 +10,8 @@
 
 namespace wren {
 
+class Database;
+
 /// The walk over every page of the live file that looks for damage. It costs a read of the whole file, so the
 /// launch asks it after the window's first paint instead of before (the header and the tables are looked at as
 /// the file opens). It reads on a read-only connection of its own, beside the data's readers. Writes ask
@@ -52,7 +54,8 @@ private:
     std::condition_variable m_answered;
     State m_state = State::waiting;
     Answer m_answer = Answer::stopped;
-    std::atomic<bool> m_stopRequested{false}; // the walk's statement looks at it as it runs
+    std::atomic<bool> m_stopRequested{false}; // the walk's statement looks at it between its steps
+    Database* m_walking = nullptr;            // the walk's connection while it is open, to interrupt a long step
 };
 
 } // namespace wren

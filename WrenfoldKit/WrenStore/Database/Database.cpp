@@ -105,6 +105,11 @@ void Database::keepFileOnClose() noexcept
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
+void Database::interrupt() noexcept
+{
+    sqlite3_interrupt(m_handle);
+}
+
 bool Database::isInsideTransaction() const
 {
     return sqlite3_get_autocommit(m_handle) == 0;
