@@ -22,6 +22,7 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Export/Exporter.h"
+#include "WrenStore/StoreError.h"
 
 #include <QDir>
 #include <QPointer>
@@ -66,6 +67,7 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
             m_rescue = std::make_unique<DataRescue>(m_paths, *m_services.relauncher, environment);
     }
     m_cleanUpThread.setMaxThreadCount(1);
+    m_checkThread.setMaxThreadCount(1);
     if (!m_database) {
         m_dataReady = true;
         return;
@@ -102,7 +104,14 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
     watchFirstData();
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel()
+{
+    // A quit never waits for the walk: it stops, and the writes waiting for it give up.
+    if (m_database)
+        m_database->stopPageCheck();
+    m_checkThread.waitForDone();
+    m_cleanUpThread.waitForDone();
+}
 
 AppEnvironment& AppModel::environment() const
 {
@@ -140,6 +149,12 @@ QFuture<void> AppModel::finishLaunch()
         promise->finish();
         return *m_cleanUps;
     }
+    // The walk over the pages, beside the data's first fetches; the clean-ups' writes wait for its answer.
+    m_checkThread.start([this, database = m_database.get()] {
+        const PageCheck::Answer answer = database->checkPages();
+        // The model waits for this thread before it goes; a call still queued then goes with it.
+        QMetaObject::invokeMethod(this, [this, answer] { pagesChecked(answer); }, Qt::QueuedConnection);
+    });
     // Read here, on the main thread; the thread gets copies. The writer serialises these writes with the
     // student's. The observations of items and captures fetch once they are done, so the first data the views get
     // is the data after the clean-ups: no item the purge removes is ever shown, and the item lists are not read
@@ -177,6 +192,35 @@ QFuture<void> AppModel::finishLaunch()
         promise->finish();
     });
     return *m_cleanUps;
+}
+
+void AppModel::pagesChecked(PageCheck::Answer answer)
+{
+    if (answer != PageCheck::Answer::damaged || !m_database)
+        return;
+    // The same words and the same way back as for a damaged file found at the open. Nothing reaches the file any
+    // more: the writes of these moments were refused, and their callers said so; a running focus session lives on
+    // in the user defaults, so the restored data records it.
+    const auto facts = DataOpenProblem::FolderFacts::of(m_paths.root());
+    m_databaseFailure = DataOpenProblem::message(StoreError(StoreError::Kind::damaged), m_paths.root(), facts);
+    m_rescue = std::make_unique<DataRescue>(m_paths, *m_services.relauncher, m_services.environment);
+    const bool wasReady = m_dataReady;
+    m_dataReady = true;
+    Q_EMIT databaseFailed();
+    // In the reverse of their making: each goes before what it was made with.
+    m_hotKey.reset();
+    m_capture.reset();
+    m_setup.reset();
+    m_data.reset();
+    m_habits.reset();
+    m_focus.reset();
+    m_calendar.reset();
+    m_library.reset();
+    // The clean-ups were refused their writes and end soon; the restore needs the file closed.
+    m_cleanUpThread.waitForDone();
+    m_database.reset();
+    if (!wasReady)
+        Q_EMIT isDataReadyChanged();
 }
 
 void AppModel::watchFirstData()

@@ -5,6 +5,7 @@
 #include "Platform/CaptureShortcut.h"
 #include "Platform/HotKeyBackend.h"
 #include "WrenCore/Diagnostics.h"
+#include "WrenStore/PageCheck.h"
 
 #include <QFuture>
 #include <QObject>
@@ -53,7 +54,7 @@ public:
     /// register their observations, which fetch once `finishLaunch()` lets them. `services` outlives the model.
     AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, ModelServices& services,
              QObject* parent = nullptr);
-    /// Waits for the start-up clean-ups when they still run.
+    /// Stops the walk over the file's pages when it still runs, then waits for it and for the start-up clean-ups.
     ~AppModel() override;
 
     /// What waits for the main window's first paint, so that nothing the size of the student's data delays it:
@@ -64,6 +65,10 @@ public:
     /// removes. Then what an interrupted backup or restore left in the data and backups folders goes. The
     /// application calls this right after the first paint. Only the first call does anything; every call returns
     /// the future of this work, already finished when the database did not open.
+    /// Beside it, on a thread of its own, the walk over the file's pages looks for damage (AppDatabase::checkPages);
+    /// the writes of those moments, the clean-ups' too, wait for its answer. When it finds damage the launch ends
+    /// as a damaged file found at the open does: `databaseFailed` tells the views to let go of the models, then the
+    /// models, the capture controller, the hot key and the database go, and the data-problem screen stays.
     QFuture<void> finishLaunch();
     /// Looks, on the clean-ups' thread, whether `finishLaunch` will find anything to purge or to turn into items:
     /// a read of every item. The application calls this as it shows the window, so the look-up runs beside the
@@ -126,9 +131,15 @@ Q_SIGNALS:
     void shortcutWorksChanged();
     /// Once, when `isDataReady` turns true.
     void isDataReadyChanged();
+    /// Once, when the walk over the pages found the open file damaged: `databaseFailure` holds the data-problem
+    /// screen's text and `dataRescue` the way back. Whatever holds a feature model, the capture controller or the
+    /// database lets go of it here, in the call: they are destroyed right after it, and `database()` and the
+    /// models' getters then answer null.
+    void databaseFailed();
 
 private:
     void registerShortcut();
+    void pagesChecked(PageCheck::Answer answer);
     void watchFirstData();
     void checkDataReady();
 
@@ -163,7 +174,9 @@ private:
     };
     std::shared_ptr<CleanUpWork> m_cleanUpWork = std::make_shared<CleanUpWork>();
     bool m_lookedUp = false;
-    /// The clean-ups' thread. Declared last, so it finishes before anything it writes through goes away.
+    /// The walk's thread, and the clean-ups' thread. Declared last, so they finish before anything they read or
+    /// write through goes away.
+    QThreadPool m_checkThread;
     QThreadPool m_cleanUpThread;
 };
 

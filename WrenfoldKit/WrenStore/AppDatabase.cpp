@@ -60,8 +60,14 @@ Recorded recordedIn(const QString& path, Database::OpenMode mode, const Migrator
     return probe.inTransaction(Database::TransactionKind::deferred, [&migrator](Database& database) {
         Recorded recorded;
         recorded.applied = migrator.appliedIdentifiers(database);
-        if (!migrator.hasBeenSuperseded(recorded.applied))
-            recorded.intact = Schema::isIntact(database, migrator.hasCompletedMigrations(recorded.applied));
+        if (migrator.hasBeenSuperseded(recorded.applied))
+            return recorded;
+        // A current file needs no write to open, so the walk over its pages waits for the window's first paint.
+        // Any other is about to be migrated: walked here, before a write can reach a damaged page.
+        if (migrator.hasCompletedMigrations(recorded.applied))
+            recorded.intact = Schema::hasTables(database);
+        else
+            recorded.intact = Schema::pagesAreSound(database);
         return recorded;
     });
 }
@@ -105,6 +111,7 @@ AppDatabase& AppDatabase::operator=(AppDatabase&& other) noexcept
         close();
         m_writer = std::move(other.m_writer);
         m_observations = std::move(other.m_observations);
+        m_pageCheck = std::move(other.m_pageCheck);
     }
     return *this;
 }
@@ -116,6 +123,8 @@ AppDatabase::~AppDatabase()
 
 void AppDatabase::close() noexcept
 {
+    // A walk not started yet never starts; one running stops soon (its thread is its caller's to wait for).
+    stopPageCheck();
     // Fetches still running read through the writer, and the writer's listener calls the hub: stop the fetches,
     // then close the database, then let the hub go.
     if (m_observations)
@@ -172,7 +181,11 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
         // A current file is opened without any write.
         if (!complete)
             migrator.migrate(*pool);
-        return AppDatabase(std::move(pool));
+        DatabasePool& livePool = *pool;
+        AppDatabase database(std::move(pool));
+        if (complete)
+            database.deferPageCheck(livePool);
+        return database;
     } catch (...) {
         // The pool is closed by now. Beside a file that was there, only the clutter goes: the "-shm" index and an
         // empty "-wal". A "-wal" holding a migration's commit, or a "-journal" a rollback needs, stays.
@@ -192,6 +205,32 @@ AppDatabase AppDatabase::inMemory()
     auto queue = std::make_unique<DatabaseQueue>(Database::inMemoryPath);
     Schema::migrator().migrate(*queue);
     return AppDatabase(std::move(queue));
+}
+
+void AppDatabase::deferPageCheck(DatabasePool& pool)
+{
+    auto check = std::make_shared<PageCheck>(pool.path());
+    const QString wal = pool.path() + QStringLiteral("-wal");
+    check->setOnAnswer([&pool, wal](PageCheck::Answer answer) {
+        // Commits a crash left in "-wal" belong to the damaged file as it lies: the close must not copy them in.
+        // An empty "-wal" has nothing to copy, and goes with the "-shm" as at any close.
+        if (answer == PageCheck::Answer::damaged && QFileInfo(wal).size() > 0)
+            pool.keepFileAsItLies();
+    });
+    // Set after the constructor's own setting-up, which writes nothing.
+    pool.setWriteCheck([check] { check->requireSound(); });
+    m_pageCheck = std::move(check);
+}
+
+PageCheck::Answer AppDatabase::checkPages() const
+{
+    return m_pageCheck ? m_pageCheck->run() : PageCheck::Answer::sound;
+}
+
+void AppDatabase::stopPageCheck() const
+{
+    if (m_pageCheck)
+        m_pageCheck->stop();
 }
 
 void AppDatabase::holdObservations()

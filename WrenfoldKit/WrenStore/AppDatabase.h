@@ -17,6 +17,7 @@
 #include "WrenStore/Database/DatabaseWriter.h"
 #include "WrenStore/Export/ExportFile.h"
 #include "WrenStore/Observation.h"
+#include "WrenStore/PageCheck.h"
 #include "WrenStore/ValueObservation.h"
 
 #include <QObject>
@@ -31,6 +32,7 @@
 
 namespace wren {
 
+class DatabasePool;
 class ObservationHub;
 class WorkControl;
 
@@ -40,9 +42,10 @@ class AppDatabase final
 {
 public:
     /// Opens (creating when missing) the database at `databasePath`. A file written by a newer version is refused
-    /// with StoreError and left exactly as it was; a file with an older schema is first copied into
-    /// `backupsDirectory` as "Before update <local time of now>.sqlite". Throws FileError, DatabaseError or
-    /// StoreError.
+    /// with StoreError and left exactly as it was, and so is a damaged one; a file with an older schema is first
+    /// copied into `backupsDirectory` as "Before update <local time of now>.sqlite". Throws FileError,
+    /// DatabaseError or StoreError. A current file is opened after a look at its header and its tables only: the
+    /// walk over its pages is left to `checkPages()`, and writes wait for that walk's answer.
     static AppDatabase open(const QString& databasePath, const QString& backupsDirectory, Instant now,
                             const Calendar& calendar);
     /// A fresh, fully migrated in-memory database.
@@ -81,6 +84,15 @@ public:
     /// reads one stops there, unseen, and waits for `releaseObservations()`. Called as those clean-ups start, so
     /// the rest of the data arrives while they run.
     void releaseObservationsBesideCleanUps();
+
+    /// Whether the file's pages are sound, walking them on the calling thread when `open` left that for later and
+    /// nothing walked them yet (see PageCheck): call it off the main thread. Sound at once for a file that `open`
+    /// created, migrated or walked itself. Until the answer, every write waits for it; after `damaged` every write
+    /// throws StoreError (damaged) and nothing more is written into the file, which closing leaves as it lies,
+    /// "-wal" included; after `stopped`, writes throw DatabaseError.
+    PageCheck::Answer checkPages() const;
+    /// Stops the walk of `checkPages`, running or not started yet, without waiting for it. Any thread.
+    void stopPageCheck() const;
 
     /// The store's migrations that the database records, in order ("v1", "v2", "v3" when current).
     QStringList appliedMigrations() const;
@@ -147,7 +159,7 @@ public:
     /// Writes a backup folder named `Backups::folderName` (with " 2", " 3" … when taken) into `folder`, created
     /// when missing: a consistent copy of the live data in rollback-journal mode, `settings` as "settings.plist"
     /// when given, and "info.json" last. Any failure after the folder exists removes it. Throws FileError or
-    /// DatabaseError. Reads on a reader of its own, so writes go on meanwhile; with a `control`, reports pages
+    /// DatabaseError; first waits, as writes do, for `checkPages()` and throws as they do after its answer. Reads on a reader of its own, so writes go on meanwhile; with a `control`, reports pages
     /// copied and stops with WorkCancelled (the folder removed) once cancelled. Safe on any thread.
     BackupEntry makeBackup(const QString& folder, BackupInfo::Kind kind, const std::optional<QByteArray>& settings,
                            const QString& appVersion, Instant now, const Calendar& calendar,
@@ -187,8 +199,12 @@ private:
     Observation startObservation(std::shared_ptr<ObservationCore> core, QObject* receiver) const;
     void close() noexcept;
 
+    /// Hands the walk over the pages of a current file to `checkPages()`.
+    void deferPageCheck(DatabasePool& pool);
+
     std::unique_ptr<DatabaseWriter> m_writer;
     std::unique_ptr<ObservationHub> m_observations; // hears the writer's commits
+    std::shared_ptr<PageCheck> m_pageCheck;          // null when the pages are known to be sound
 };
 
 } // namespace wren

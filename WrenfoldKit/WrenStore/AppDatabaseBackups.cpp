@@ -128,6 +128,9 @@ BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind
                                     const Calendar& calendar, const BackupFiles& files,
                                     const WorkControl* control) const
 {
+    // A copy of damaged pages would be no backup, and the thinning after it could drop a good one.
+    if (m_pageCheck)
+        m_pageCheck->requireSound();
     const QString path = freeBackupPath(folder, kind, now, calendar);
     files.createFolder(path);
 

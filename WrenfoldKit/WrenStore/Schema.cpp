@@ -99,15 +99,8 @@ QStringList tableNames()
             QStringLiteral("item"),           QStringLiteral("itemGroup"),         QStringLiteral("unlock")};
 }
 
-bool isIntact(Database& database, bool migrationsComplete)
+bool hasTables(Database& database)
 {
-    // quick_check walks every page but skips matching indexes to rows: overwritten pages show, in linear time.
-    const auto answer = database.fetchOne(QStringLiteral("PRAGMA quick_check(1)"),
-                                          [](const Row& row) { return row.value<QString>(0); });
-    if (answer != QStringLiteral("ok"))
-        return false;
-    if (!migrationsComplete)
-        return true;
     const auto present = database.fetchAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
                                            [](const Row& row) { return row.value<QString>(0); });
     for (const QString& table : tableNames()) {
@@ -115,6 +108,14 @@ bool isIntact(Database& database, bool migrationsComplete)
             return false;
     }
     return true;
+}
+
+bool pagesAreSound(Database& database)
+{
+    // quick_check walks every page but skips matching indexes to rows: overwritten pages show, in linear time.
+    const auto answer = database.fetchOne(QStringLiteral("PRAGMA quick_check(1)"),
+                                          [](const Row& row) { return row.value<QString>(0); });
+    return answer == QStringLiteral("ok");
 }
 
 } // namespace wren::Schema

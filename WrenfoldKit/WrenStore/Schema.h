@@ -12,8 +12,11 @@ Migrator migrator();
 /// The tables a fully migrated file holds, by name.
 QStringList tableNames();
 
-/// Whether SQLite finds nothing wrong in the file's pages and, when its migrations are complete, every table of
-/// `tableNames()` is there. Reads every page once.
-bool isIntact(Database& database, bool migrationsComplete);
+/// Whether every table of `tableNames()` is there: reads the file's header and its schema, a few pages.
+bool hasTables(Database& database);
+
+/// Whether SQLite finds nothing wrong in the file's pages. Reads every page once: a quarter of a second on five
+/// times the large sample data, so the launch asks it after the window's first paint.
+bool pagesAreSound(Database& database);
 
 } // namespace wren::Schema

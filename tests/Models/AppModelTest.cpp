@@ -13,6 +13,7 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/Database.h"
+#include "WrenStore/PageCheck.h"
 #include "WrenStore/Records/StoredForm.h"
 
 #include <QCoreApplication>
@@ -252,34 +253,52 @@ struct DamageCase
     const char* name;
     /// Damages the closed file at `path`.
     void (*damage)(const QString& path);
+    /// Seen at the open (a header or a table); else only by the walk over the pages after the first paint.
+    bool foundAtOpen;
 };
 
 class DamagedDatabaseTest : public AppModelTest, public ::testing::WithParamInterface<DamageCase>
 {
+protected:
+    /// A few hundred items, so the table spans pages, and a purchase, so the launch needs no write of its own;
+    /// a daily backup of them; then the damage. The damaged bytes.
+    QByteArray prepareDamagedFile()
+    {
+        prepareDatabase([this](Database& database) {
+            for (int index = 0; index < 400; ++index) {
+                database.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
+                                                "VALUES (?, 'task', ?, ?, ?, ?)"),
+                                 QUuid::createUuid().toRfc4122(), QStringLiteral("Essay %1").arg(index),
+                                 QString(200, QLatin1Char('n')), StoredForm::dateText(m_clock.now()),
+                                 StoredForm::dateText(m_clock.now()));
+            }
+            database.execute(QStringLiteral("INSERT INTO unlock (species, price, unlockedAt) VALUES ('oak', 0, ?)"),
+                             StoredForm::dateText(m_clock.now()));
+        });
+        {
+            AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+            good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(), m_clock.now(),
+                            berlin());
+        }
+        GetParam().damage(paths().database());
+        return bytesOf(paths().database());
+    }
 };
 
 TEST_P(DamagedDatabaseTest, ShowsPlainWordsTouchesNothingAndRestoresTheNewestDailyBackup)
 {
-    // A few hundred items, so the table spans pages; a daily backup of them; then the damage.
-    prepareDatabase([this](Database& database) {
-        for (int index = 0; index < 400; ++index) {
-            database.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
-                                            "VALUES (?, 'task', ?, ?, ?, ?)"),
-                             QUuid::createUuid().toRfc4122(), QStringLiteral("Essay %1").arg(index),
-                             QString(200, QLatin1Char('n')), StoredForm::dateText(m_clock.now()),
-                             StoredForm::dateText(m_clock.now()));
-        }
-    });
-    {
-        AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
-        good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(), m_clock.now(),
-                        berlin());
-    }
-    GetParam().damage(paths().database());
-    const QByteArray damaged = bytesOf(paths().database());
+    const QByteArray damaged = prepareDamagedFile();
     advance(3600);
 
-    auto model = makeModel();
+    auto model = makeModelBeforeFirstPaint();
+    // Only what the open looks at keeps the window from its models; the pages wait for the first paint.
+    EXPECT_EQ(model->database() == nullptr, GetParam().foundAtOpen);
+    EXPECT_EQ(model->databaseFailure().has_value(), GetParam().foundAtOpen);
+    QSignalSpy failed(model.get(), &AppModel::databaseFailed);
+    model->finishLaunch().waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return model->databaseFailure().has_value(); }));
+    EXPECT_EQ(failed.count(), GetParam().foundAtOpen ? 0 : 1);
+    EXPECT_TRUE(model->isDataReady());
     EXPECT_EQ(model->database(), nullptr);
     expectAllModels(*model, false);
     EXPECT_EQ(model->databaseFailure(),
@@ -319,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& path) {
                        Database database(path);
                        database.execute(QStringLiteral("DROP TABLE habitTick"));
-                   }},
+                   },
+                   true},
         DamageCase{"OverwrittenPages",
                    [](const QString& path) {
                        QFile file(path);
@@ -329,14 +349,63 @@ INSTANTIATE_TEST_SUITE_P(
                        // Pages in the middle of the item table, as a bad sector or a stray write leaves them.
                        file.seek((pages / 2) * 4096);
                        file.write(QByteArray(3 * 4096, char(0x5a)));
-                   }},
+                   },
+                   false},
         DamageCase{"OverwrittenHeader",
                    [](const QString& path) {
                        QFile file(path);
                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
                        file.write(QByteArray(100, char(0x5a)));
-                   }}),
+                   },
+                   true}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_P(DamagedDatabaseTest, ACaptureBeforeTheWalkAnswersIsRefusedWithItsTextKeptAndWritesNothing)
+{
+    const QByteArray damaged = prepareDamagedFile();
+    auto model = makeModelBeforeFirstPaint();
+    if (GetParam().foundAtOpen)
+        GTEST_SKIP() << "no models: nothing can write";
+    // The hot key's panel at the very start: the write waits for the walk (here it starts it) and is refused.
+    const LibraryModel::CaptureResult result = model->library()->capture(QStringLiteral("Essay plan"), Item::Kind::task);
+    EXPECT_FALSE(result.item.has_value());
+    ASSERT_TRUE(result.failure.has_value());
+    EXPECT_TRUE(result.failure->message.startsWith(QStringLiteral("Not saved: Your Wrenfold data file is damaged")))
+        << result.failure->message.toStdString();
+    model->finishLaunch().waitForFinished();
+    ASSERT_TRUE(waitUntil([&] { return model->databaseFailure().has_value(); }));
+    expectAllModels(*model, false);
+    EXPECT_EQ(bytesOf(paths().database()), damaged);
+}
+
+TEST_F(AppModelTest, AnIntactFileIsWalkedAfterThePaintAndKeepsItsModels)
+{
+    prepareDatabase([](Database&) {});
+    auto model = makeModel();
+    QSignalSpy failed(model.get(), &AppModel::databaseFailed);
+    ASSERT_NE(model->database(), nullptr);
+    EXPECT_EQ(model->database()->checkPages(), PageCheck::Answer::sound);
+    settle();
+    EXPECT_EQ(failed.count(), 0);
+    EXPECT_FALSE(model->databaseFailure().has_value());
+    expectAllModels(*model, true);
+}
+
+TEST_F(AppModelTest, QuittingWhileThePagesAreWalkedStopsTheWalkAndLeavesTheFileSound)
+{
+    prepareDatabase([this](Database& database) {
+        database.inTransaction(Database::TransactionKind::immediate, [this](Database& db) {
+            for (int index = 0; index < 2000; ++index)
+                insertDeletedItem(db, QUuid::createUuid(), 1);
+        });
+    });
+    for (int round = 0; round < 3; ++round) {
+        auto model = makeModelBeforeFirstPaint();
+        model->finishLaunch(); // the walk and the clean-ups start; the model goes before either has finished
+    }
+    AppDatabase database = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+    EXPECT_EQ(database.checkPages(), PageCheck::Answer::sound);
+}
 
 TEST_F(AppModelTest, AKilledExportsHiddenFolderGoesAtTheNextLaunchAndNothingElse)
 {

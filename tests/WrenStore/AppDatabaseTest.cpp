@@ -6,6 +6,7 @@
 #include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/PageCheck.h"
 #include "WrenStore/Schema.h"
 #include "WrenStore/StoreError.h"
 
@@ -416,6 +417,80 @@ TEST(AppDatabaseInMemoryTest, IsFullyMigratedAndListsOnlyRegisteredMigrations)
     EXPECT_EQ(database.appliedMigrations(), current);
     EXPECT_EQ(database.tableNames().first(), QStringLiteral("calendarChoice"));
     EXPECT_FALSE(database.tableNames().contains(QStringLiteral("grdb_migrations")));
+}
+
+/// Four hundred items, so the item table spans pages.
+void addItems(Database& db)
+{
+    for (int index = 0; index < 400; ++index) {
+        db.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
+                                  "VALUES (?, 'task', ?, ?, '2026-01-01 00:00:00.000', '2026-01-01 00:00:00.000')"),
+                   QUuid::createUuid().toRfc4122(), QStringLiteral("Essay %1").arg(index),
+                   QString(200, QLatin1Char('n')));
+    }
+}
+
+/// Pages in the middle of the file overwritten, as a bad sector or a stray write leaves them: the header and the
+/// schema still read.
+void overwriteMiddlePages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 pages = file.size() / 4096;
+    ASSERT_GT(pages, 8);
+    file.seek((pages / 2) * 4096);
+    file.write(QByteArray(3 * 4096, char(0x5a)));
+}
+
+TEST_F(AppDatabaseTest, ACurrentFileOpensUnwalkedAndAWriteWaitsForTheWalkWhichRefusesItOnDamage)
+{
+    {
+        AppDatabase database = open();
+        database.writer().write(addItems);
+    }
+    overwriteMiddlePages(m_path);
+    const QByteArray damaged = test::sha256(m_path);
+
+    {
+        AppDatabase database = open();
+        // Nothing walked yet: the write walks first, on its own thread, and writes nothing.
+        EXPECT_THROW(database.writer().write([](Database& db) { addCourse(db); }), StoreError);
+        EXPECT_EQ(database.checkPages(), PageCheck::Answer::damaged);
+        EXPECT_THROW(database.writer().write([](Database& db) { addCourse(db); }), StoreError);
+        // Nor is a copy of it kept as a backup, which could thin out a good one.
+        EXPECT_THROW(database.makeBackup(m_backups, BackupInfo::Kind::automatic, std::nullopt, QString(), m_now,
+                                         m_calendar),
+                     StoreError);
+    }
+    EXPECT_EQ(test::sha256(m_path), damaged);
+    EXPECT_TRUE(Backups::list(m_backups).isEmpty());
+}
+
+TEST_F(AppDatabaseTest, AnOlderFileIsWalkedBeforeItsMigrationAndRefusedUntouchedOnDamage)
+{
+    makeFile(m_path, QStringLiteral("v2"), addItems);
+    overwriteMiddlePages(m_path);
+    const QByteArray damaged = test::sha256(m_path);
+
+    try {
+        open();
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.kind(), StoreError::Kind::damaged);
+    }
+    EXPECT_EQ(test::sha256(m_path), damaged);
+    EXPECT_FALSE(QFileInfo::exists(QDir(m_backups).filePath(copyName)));
+}
+
+TEST_F(AppDatabaseTest, AStoppedWalkAnswersStoppedAndRefusesWritesWithoutWaiting)
+{
+    open().writer().write(addItems);
+    AppDatabase database = open();
+    database.stopPageCheck();
+    EXPECT_EQ(database.checkPages(), PageCheck::Answer::stopped);
+    EXPECT_THROW(database.writer().write([](Database& db) { addCourse(db); }), DatabaseError);
+    // Reads go on: the data is still shown until the application has gone.
+    EXPECT_EQ(database.tableNames().size(), Schema::tableNames().size());
 }
 
 } // namespace

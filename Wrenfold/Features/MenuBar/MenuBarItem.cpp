@@ -185,6 +185,18 @@ MenuBarItem::MenuBarItem(AppModel& model, QuitGuard& delegate, MainWindow& windo
             connect(habits, signal, this, &MenuBarItem::rebuild);
         }
     }
+    // Damage found after the launch: the models go right after this signal. An open menu's actions hold them,
+    // so it closes; the menu and the label are made again once they are gone.
+    connect(&m_model, &AppModel::databaseFailed, this, [this] {
+        m_menu->hide();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rebuild();
+                updateLabel();
+            },
+            Qt::QueuedConnection);
+    });
     rebuild();
     updateLabel();
 

@@ -105,6 +105,11 @@ void MainWindow::buildMenus()
         m_focus = new SessionCommands(focus->controller(), bar);
         m_focus->setTitle(QStringLiteral("F&ocus"));
         bar->addMenu(m_focus);
+        // No Focus menu beside the data-problem screen: the session controller goes with the models.
+        connect(&m_model, &AppModel::databaseFailed, this, [this] {
+            delete m_focus;
+            m_focus = nullptr;
+        });
     }
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));

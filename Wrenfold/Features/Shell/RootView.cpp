@@ -34,9 +34,8 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (const std::optional<QString>& failure = m_model.databaseFailure(); failure || !m_model.library()) {
-        layout->addWidget(new DataProblemView(failure.value_or(QString()), m_model.paths().root(),
-                                              *m_services.fileRevealer, m_model.dataRescue(), this));
+    if (m_model.databaseFailure() || !m_model.library()) {
+        showDataProblem();
         return;
     }
     buildSplitView();
@@ -47,6 +46,32 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     if (SetupModel* setup = m_model.setup())
         connect(setup, &SetupModel::isShowingChanged, this, &RootView::syncSetupSheet);
     m_alert = new ErrorAlert(*m_model.library(), this);
+    // Damage found after the first paint: the models are about to go.
+    connect(&m_model, &AppModel::databaseFailed, this, &RootView::showDataProblem);
+}
+
+void RootView::showDataProblem()
+{
+    // Everything that reads a feature model goes now, synchronously: the models go right after this.
+    disconnect(&m_model, nullptr, this, nullptr);
+    if (LibraryModel* library = m_model.library())
+        disconnect(library, nullptr, this, nullptr);
+    if (SetupModel* setup = m_model.setup())
+        disconnect(setup, nullptr, this, nullptr);
+    delete m_setupSheet.data();
+    delete m_feedbackSheet.data();
+    delete m_alert;
+    m_alert = nullptr;
+    m_banner = nullptr;
+    m_page = nullptr;
+    m_detail = nullptr;
+    m_sidebar = nullptr;
+    m_pageIsStale = false;
+    delete m_splitter; // the sidebar, the page and the banner with it
+    m_splitter = nullptr;
+    layout()->addWidget(new DataProblemView(m_model.databaseFailure().value_or(QString()), m_model.paths().root(),
+                                            *m_services.fileRevealer, m_model.dataRescue(), this));
+    updateTitle();
 }
 
 RootView::~RootView()

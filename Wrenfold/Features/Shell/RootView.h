@@ -16,9 +16,10 @@ class AppModel;
 class ErrorAlert;
 class UndoBanner;
 
-/// The main window's content: only the data-problem screen when the data did not open; otherwise the page
-/// sidebar beside the selected page with the undo banner over it, the first-run and feedback sheets and the
-/// error alert. Everything follows the model's values, so it survives the window being closed and reopened.
+/// The main window's content: only the data-problem screen when the data did not open, or from the moment the
+/// launch's walk over the file finds it damaged; otherwise the page sidebar beside the selected page with the
+/// undo banner over it, the first-run and feedback sheets and the error alert. Everything follows the model's
+/// values, so it survives the window being closed and reopened.
 class RootView final : public QWidget
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showDataProblem();
     void buildSplitView();
     void pageChanged();
     void makeUndoBanner();

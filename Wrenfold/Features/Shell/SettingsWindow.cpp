@@ -1,6 +1,7 @@
 #include "Features/Shell/SettingsWindow.h"
 
 #include "Features/Settings/SettingsView.h"
+#include "Models/AppModel.h"
 #include "Features/Shared/AccessibleRole.h"
 
 #include "Features/Shell/WindowPlacement.h"
@@ -36,14 +37,33 @@ SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidg
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, &QWidget::close);
     }
+    // Damage found after the launch: the focus and data tabs read models that go right after this signal. An
+    // open window shows what is left once they are gone.
+    connect(&m_model, &AppModel::databaseFailed, this, [this] {
+        if (!m_view)
+            return;
+        delete m_view.data();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible())
+                    makeView();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SettingsWindow::makeView()
+{
+    if (m_view)
+        return;
+    m_view = new SettingsView(m_model, m_services, this);
+    layout()->addWidget(m_view);
 }
 
 void SettingsWindow::showAndRaise()
 {
-    if (!m_view) {
-        m_view = new SettingsView(m_model, m_services, this);
-        layout()->addWidget(m_view);
-    }
+    makeView();
     // Placed where the student is, each time it opens; once open it stays where they moved it.
     if (!isVisible())
         placeAndSize();

@@ -35,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void makeView();
     void placeAndSize();
 
     AppModel& m_model;

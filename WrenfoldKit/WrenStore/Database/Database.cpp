@@ -88,6 +88,28 @@ Database::~Database()
     }
 }
 
+void Database::stopWhen(const std::atomic<bool>* flag) noexcept
+{
+    if (!flag) {
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_handle, 1000,
+        [](void* stop) { return static_cast<const std::atomic<bool>*>(stop)->load(std::memory_order_relaxed) ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(flag));
+}
+
+void Database::keepFileOnClose() noexcept
+{
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+void Database::interrupt() noexcept
+{
+    sqlite3_interrupt(m_handle);
+}
+
 bool Database::isInsideTransaction() const
 {
     return sqlite3_get_autocommit(m_handle) == 0;

@@ -37,8 +37,16 @@ DatabasePool::~DatabasePool()
     m_writer.reset();
 }
 
+void DatabasePool::keepFileAsItLies()
+{
+    ExclusiveAccess exclusive(m_writerMutex, m_writerOwner);
+    m_writer->keepFileOnClose();
+}
+
 void DatabasePool::withWriter(const Access& access)
 {
+    if (m_writeCheck)
+        m_writeCheck();
     ExclusiveAccess exclusive(m_writerMutex, m_writerOwner);
     access(*m_writer);
 }

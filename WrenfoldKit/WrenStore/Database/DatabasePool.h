@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,13 @@ public:
 
     const QString& path() const { return m_path; }
 
+    /// From now on every write first calls `check` on its own thread, before it takes the writing connection:
+    /// `check` returns once writes may go on, or throws, and the write then throws that, writing nothing. Set
+    /// before the pool is shared between threads.
+    void setWriteCheck(std::function<void()> check) { m_writeCheck = std::move(check); }
+    /// Closing then leaves the file and its "-wal" as they lie: no checkpoint copies the "-wal" into the file.
+    void keepFileAsItLies();
+
 protected:
     void withWriter(const Access& access) override;
     void withReader(const Access& access) override;
@@ -42,6 +50,7 @@ private:
     void returnReader(std::unique_ptr<Database> reader);
 
     QString m_path;
+    std::function<void()> m_writeCheck;
     std::unique_ptr<Database> m_writer;
     std::mutex m_writerMutex;
     std::atomic<std::thread::id> m_writerOwner;

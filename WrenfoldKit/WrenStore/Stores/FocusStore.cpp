@@ -52,16 +52,20 @@ void FocusStore::buy(TreeSpecies species, Instant now)
 
 bool FocusStore::grantWelcomeBonusIfNew(Instant now)
 {
-    return m_writer.write([now](Database& database) {
-        // Any session or purchase (the bonus row among them) means the database is not new: a restored backup
-        // with sessions but no purchases gets no bonus. Asked as existence, not counted: it runs at every launch
-        // before the window paints, and a count reads every session.
-        const bool used = database
-                              .fetchOne(QStringLiteral("SELECT EXISTS (SELECT 1 FROM focusSession) "
-                                                       "OR EXISTS (SELECT 1 FROM unlock)"),
-                                        [](const Row& row) { return row.value<qint64>(0) != 0; })
-                              .value_or(true);
-        if (used)
+    // Any session or purchase (the bonus row among them) means the database is not new: a restored backup with
+    // sessions but no purchases gets no bonus. Asked as existence, not counted: it runs at every launch before the
+    // window paints, and a count reads every session.
+    const auto isUsed = [](Database& database) {
+        return database
+            .fetchOne(QStringLiteral("SELECT EXISTS (SELECT 1 FROM focusSession) OR EXISTS (SELECT 1 FROM unlock)"),
+                      [](const Row& row) { return row.value<qint64>(0) != 0; })
+            .value_or(true);
+    };
+    // Read first: nearly every launch ends here, with no write to wait for the launch's walk over the file.
+    if (m_writer.read(isUsed))
+        return false;
+    return m_writer.write([now, &isUsed](Database& database) {
+        if (isUsed(database))
             return false;
         RecordOps::insert(database, Unlock{QString(Wallet::welcomeMarker), -Wallet::welcomeAmount, now});
         return true;

@@ -25,6 +25,7 @@
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/Database.h"
 
 #include <QAction>
 #include <QDir>
@@ -237,6 +238,50 @@ TEST_F(MainWindowTest, FailedDatabaseShowsOnlyTheProblemScreen)
     model->setShowingFeedback(true);
     EXPECT_EQ(w.rootView()->feedbackSheet(), nullptr);
     EXPECT_NE(w.findChild<DataProblemView*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, PagesFoundDamagedAfterThePaintTurnTheOpenWindowIntoTheProblemScreen)
+{
+    // Items over many pages and a purchase (so the launch writes nothing), then pages in the middle overwritten:
+    // the header and the tables still read, so the window opens with its sidebar and pages.
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), test::berlin())
+        .writer()
+        .write([](Database& database) {
+            for (int index = 0; index < 400; ++index) {
+                database.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
+                                                "VALUES (?, 'task', 'Essay', ?, ?, ?)"),
+                                 QUuid::createUuid().toRfc4122(), QString(200, QLatin1Char('n')),
+                                 QStringLiteral("2025-03-01 10:00:00.000"), QStringLiteral("2025-03-01 10:00:00.000"));
+            }
+            database.execute(QStringLiteral("INSERT INTO unlock (species, price, unlockedAt) "
+                                            "VALUES ('oak', 0, '2025-03-01 10:00:00.000')"));
+        });
+    {
+        QFile file(paths().database());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek((file.size() / 4096 / 2) * 4096);
+        file.write(QByteArray(3 * 4096, char(0x5a)));
+    }
+    model = makeModelBeforeFirstPaint();
+    window = std::make_unique<MainWindow>(*model, m_services.shell(), delegate);
+    MainWindow& w = *window;
+    w.show();
+    ASSERT_NE(w.rootView()->sidebar(), nullptr);
+    ASSERT_NE(w.focusMenu(), nullptr);
+
+    model->finishLaunch(); // as after the first paint: the walk starts
+    ASSERT_TRUE(test::waitUntil([&] { return w.findChild<DataProblemView*>() != nullptr; }));
+    EXPECT_EQ(w.rootView()->sidebar(), nullptr);
+    EXPECT_EQ(w.rootView()->pageView(), nullptr);
+    EXPECT_EQ(w.findChild<QSplitter*>(), nullptr);
+    EXPECT_EQ(w.focusMenu(), nullptr);
+    EXPECT_FALSE(menuTitles().contains(QStringLiteral("Focus")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Wrenfold"));
+    EXPECT_TRUE(labelTexts(*w.findChild<DataProblemView*>())
+                    .contains(QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold can't open it. "
+                                             "Nothing has been changed.")));
+    EXPECT_EQ(model->library(), nullptr);
 }
 
 TEST_F(MainWindowTest, ADamagedFileOffersTheNewestDailyBackupAndRestoresItAfterAsking)

@@ -211,3 +211,30 @@ TEST(DatabasePathTest, APathStartingWithFileIsAFileNotAUri)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int sqliteInterrupt = 9;
+
+TEST(DatabaseStopTest, ARaisedFlagEndsARunningStatementAndALoweredOneLetsItRun)
+{
+    Database database(Database::inMemoryPath);
+    std::atomic<bool> stop{true};
+    database.stopWhen(&stop);
+    // Over a million steps: far past the thousand the flag is looked at after.
+    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                                            "WHERE x < 200000) SELECT count(*) FROM n");
+    const auto count = [&] {
+        return database.fetchOne(counting, [](const Row& row) { return row.value<qint64>(0); });
+    };
+    try {
+        count();
+        ADD_FAILURE() << "the statement ran to its end";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.resultCode(), sqliteInterrupt);
+    }
+    stop = false;
+    EXPECT_EQ(count(), 200000);
+}
+
+} // namespace
