@@ -16,6 +16,8 @@
 #include "WrenStore/PageCheck.h"
 #include "WrenStore/Records/StoredForm.h"
 
+#include "support/DamagedDataFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -341,15 +343,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true},
         DamageCase{"OverwrittenPages",
-                   [](const QString& path) {
-                       QFile file(path);
-                       ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-                       const qint64 pages = file.size() / 4096;
-                       ASSERT_GT(pages, 8);
-                       // Pages in the middle of the item table, as a bad sector or a stray write leaves them.
-                       file.seek((pages / 2) * 4096);
-                       file.write(QByteArray(3 * 4096, char(0x5a)));
-                   },
+                   test::overwriteMiddlePages,
                    false},
         DamageCase{"OverwrittenHeader",
                    [](const QString& path) {

@@ -10,6 +10,8 @@
 #include "WrenStore/Schema.h"
 #include "WrenStore/StoreError.h"
 
+#include "support/DamagedDataFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -430,25 +432,13 @@ void addItems(Database& db)
     }
 }
 
-/// Pages in the middle of the file overwritten, as a bad sector or a stray write leaves them: the header and the
-/// schema still read.
-void overwriteMiddlePages(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 pages = file.size() / 4096;
-    ASSERT_GT(pages, 8);
-    file.seek((pages / 2) * 4096);
-    file.write(QByteArray(3 * 4096, char(0x5a)));
-}
-
 TEST_F(AppDatabaseTest, ACurrentFileOpensUnwalkedAndAWriteWaitsForTheWalkWhichRefusesItOnDamage)
 {
     {
         AppDatabase database = open();
         database.writer().write(addItems);
     }
-    overwriteMiddlePages(m_path);
+    test::overwriteMiddlePages(m_path);
     const QByteArray damaged = test::sha256(m_path);
 
     {
@@ -469,7 +459,7 @@ TEST_F(AppDatabaseTest, ACurrentFileOpensUnwalkedAndAWriteWaitsForTheWalkWhichRe
 TEST_F(AppDatabaseTest, AnOlderFileIsWalkedBeforeItsMigrationAndRefusedUntouchedOnDamage)
 {
     makeFile(m_path, QStringLiteral("v2"), addItems);
-    overwriteMiddlePages(m_path);
+    test::overwriteMiddlePages(m_path);
     const QByteArray damaged = test::sha256(m_path);
 
     try {

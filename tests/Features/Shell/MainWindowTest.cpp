@@ -27,6 +27,8 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
 
+#include "support/DamagedDataFile.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -257,12 +259,9 @@ TEST_F(MainWindowTest, PagesFoundDamagedAfterThePaintTurnTheOpenWindowIntoThePro
             database.execute(QStringLiteral("INSERT INTO unlock (species, price, unlockedAt) "
                                             "VALUES ('oak', 0, '2025-03-01 10:00:00.000')"));
         });
-    {
-        QFile file(paths().database());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        file.seek((file.size() / 4096 / 2) * 4096);
-        file.write(QByteArray(3 * 4096, char(0x5a)));
-    }
+    test::overwriteMiddlePages(paths().database());
+    if (HasFatalFailure())
+        return;
     model = makeModelBeforeFirstPaint();
     window = std::make_unique<MainWindow>(*model, m_services.shell(), delegate);
     MainWindow& w = *window;
