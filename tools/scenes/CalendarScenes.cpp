@@ -11,13 +11,12 @@
 #include "WrenStore/AppDatabase.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <functional>
 
 namespace wren::scenes {
 
@@ -34,17 +33,35 @@ CalendarView* openCalendarPage(SceneRun& run)
     }
     // The calendar files are read on the service's thread: wait until the model has the week's events.
     CalendarModel* calendar = run.model().calendar();
-    QElapsedTimer waited;
-    waited.start();
-    const auto loading = [&] {
-        return !run.model().library()->isLoaded() ||
-               (calendar->access() == CalendarAccess::granted && calendar->events().isEmpty());
-    };
-    while (calendar && run.model().library() && loading() && waited.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (calendar && run.model().library()) {
+        run.waitUntil(
+            [&] {
+                return run.model().library()->isLoaded() &&
+                       (calendar->access() != CalendarAccess::granted || !calendar->events().isEmpty());
+            },
+            10000);
     }
     run.settle();
     return view;
+}
+
+/// Writes `text` as the calendar file `fileName` in the calendars folder and reloads until the model has one
+/// more calendar and `arrived` holds; false (and a failure) when the file can't be written.
+bool addCalendarFile(SceneRun& run, const QString& fileName, const QByteArray& text,
+                     const std::function<bool(const CalendarModel&)>& arrived)
+{
+    QFile file(QDir(run.model().paths().calendars()).filePath(fileName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        run.fail(QStringLiteral("cannot write the calendar file %1").arg(fileName));
+        return false;
+    }
+    file.close();
+    CalendarModel& calendars = *run.model().calendar();
+    const qsizetype before = calendars.calendars().size();
+    calendars.reload();
+    run.waitUntil([&] { return calendars.calendars().size() != before && arrived(calendars); });
+    run.settle();
+    return true;
 }
 
 } // namespace
@@ -78,23 +95,11 @@ std::vector<Scene> calendarScenes()
     Scene longNames = chooser;
     longNames.name = QStringLiteral("calendar-chooser-long-names");
     longNames.act = [](SceneRun& run) {
-        QFile file(QDir(run.model().paths().calendars()).filePath(QStringLiteral("long.ics")));
-        if (!file.open(QIODevice::WriteOnly)) {
-            run.fail(QStringLiteral("cannot write the long calendar"));
+        const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Advanced Quantum Field Theory\\nand "
+                                "Statistical Mechanics Seminar Series for Second Year Students (Tuesdays and "
+                                "Thursdays)\r\nEND:VCALENDAR\r\n";
+        if (!addCalendarFile(run, QStringLiteral("long.ics"), text, [](const CalendarModel&) { return true; }))
             return;
-        }
-        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Advanced Quantum Field Theory\\nand "
-                   "Statistical Mechanics Seminar Series for Second Year Students (Tuesdays and Thursdays)\r\n"
-                   "END:VCALENDAR\r\n");
-        file.close();
-        CalendarModel& calendars = *run.model().calendar();
-        const qsizetype before = calendars.calendars().size();
-        calendars.reload();
-        QElapsedTimer waited;
-        waited.start();
-        while (calendars.calendars().size() == before && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        run.settle();
         if (CalendarView* view = openCalendarPage(run)) {
             view->calendarsAction()->trigger();
             run.settle();
@@ -123,10 +128,7 @@ std::vector<Scene> calendarScenes()
             draft.dueHasTime = true;
             database->addItem(draft, std::nullopt, now);
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (library->openItems().size() < before + 8 && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.waitUntil([&] { return library->openItems().size() >= before + 8; });
         openCalendarPage(run);
     };
     scenes.push_back(busyDay);
@@ -139,11 +141,6 @@ std::vector<Scene> calendarScenes()
     Scene allDay = week;
     allDay.name = QStringLiteral("calendar-week-all-day");
     allDay.act = [](SceneRun& run) {
-        QFile file(QDir(run.model().paths().calendars()).filePath(QStringLiteral("holidays.ics")));
-        if (!file.open(QIODevice::WriteOnly)) {
-            run.fail(QStringLiteral("cannot write the all-day calendar"));
-            return;
-        }
         QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Holidays\r\n";
         for (int index = 0; index < 40; ++index) {
             text += "BEGIN:VEVENT\r\nUID:holiday-" + QByteArray::number(index) +
@@ -151,20 +148,12 @@ std::vector<Scene> calendarScenes()
                     QByteArray::number(index + 1) + "\r\nEND:VEVENT\r\n";
         }
         text += "END:VCALENDAR\r\n";
-        file.write(text);
-        file.close();
-        CalendarModel& calendars = *run.model().calendar();
-        const qsizetype before = calendars.calendars().size();
-        calendars.reload();
-        QElapsedTimer waited;
-        waited.start();
-        const auto holidays = [&] {
+        const auto allHolidays = [](const CalendarModel& calendars) {
             return std::count_if(calendars.events().cbegin(), calendars.events().cend(),
-                                 [](const ScheduleEvent& event) { return event.isAllDay; });
+                                 [](const ScheduleEvent& event) { return event.isAllDay; }) >= 40;
         };
-        while ((calendars.calendars().size() == before || holidays() < 40) && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        run.settle();
+        if (!addCalendarFile(run, QStringLiteral("holidays.ics"), text, allHolidays))
+            return;
         openCalendarPage(run);
     };
     scenes.push_back(allDay);

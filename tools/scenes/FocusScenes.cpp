@@ -9,8 +9,6 @@
 #include "WrenCore/GroupDraft.h"
 #include "WrenStore/AppDatabase.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimeZone>
 
 namespace wren::scenes {
@@ -72,10 +70,7 @@ std::vector<Scene> focusScenes()
             GroupDraft(QStringLiteral("Advanced Topics in Computational Fluid Dynamics Seminar 2025"), QString(),
                        std::nullopt),
             Instant::fromDateTime(QDateTime(QDate(2025, 3, 12), QTime(9, 0), QTimeZone("Europe/Berlin"))));
-        QElapsedTimer waited;
-        waited.start();
-        while (!library->group(course.id) && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.waitUntil([&] { return library->group(course.id).has_value(); });
         focus->controller().setSelectedGroupID(course.id);
         openFocusPage(run);
     };

@@ -14,8 +14,6 @@
 #include "WrenStore/AppDatabase.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimeZone>
 
@@ -72,10 +70,7 @@ std::vector<Scene> habitsScenes()
                 return;
             }
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (habits->habits().size() == before && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.waitUntil([&] { return habits->habits().size() != before; });
         if (openHabitsPage(run)) {
             run.settle();
             run.openMenu(QStringLiteral("addHabitMenu"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
@@ -52,6 +53,14 @@ void SceneRun::settle()
 {
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
+}
+
+void SceneRun::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 QWidget& SceneRun::setSubject(std::unique_ptr<QWidget> window)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace wren {
@@ -38,6 +39,9 @@ public:
     void openMenu(const QString& objectName);
     /// Lets posted events and zero timers run.
     void settle();
+    /// Runs the event loop until `done` holds or `timeoutMs` pass (data arrives from the store's threads); the
+    /// picture then shows whatever came.
+    void waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
     /// Shows `window` (a settings window, say) and pictures it in place of the main window; it closes with the run.
     QWidget& setSubject(std::unique_ptr<QWidget> window);

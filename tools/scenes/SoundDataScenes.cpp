@@ -12,8 +12,6 @@
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -52,9 +50,7 @@ Scene soundDataScene(const char* name, QSize size, std::function<void(SceneRun&)
 void finishDataWork(SceneRun& run)
 {
     DataModel& data = *run.model().data();
-    QDeadlineTimer deadline(20000);
-    while (data.isBusy() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    run.waitUntil([&] { return !data.isBusy(); }, 20000);
     run.settle();
 }
 

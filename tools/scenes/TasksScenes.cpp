@@ -182,10 +182,7 @@ std::vector<Scene> tasksScenes()
         const QList<Item> deletedItems = library.deletedItems();
         for (const Item& item : deletedItems)
             library.restore(item);
-        QElapsedTimer waited;
-        waited.start();
-        while (!library.deletedItems().isEmpty() && waited.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        run.waitUntil([&] { return library.deletedItems().isEmpty(); }, 10'000);
         run.click(QStringLiteral("recentlyDeletedButton"));
     };
     scenes.push_back(deletedEmpty);
