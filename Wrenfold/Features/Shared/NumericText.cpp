@@ -53,8 +53,7 @@ NumericText::NumericText(QWidget* parent) : QWidget(parent)
     AccessibleRole::set(*this, QAccessible::StaticText);
     setRollClock(nullptr);
     m_rollTimer.setInterval(rollFrameIntervalMs);
-    m_rollTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_rollTimer, &QTimer::timeout, this, &NumericText::advanceRoll);
+    connect(&m_rollTimer, &FrameTimer::timeout, this, &NumericText::advanceRoll);
 }
 
 void NumericText::setRollClock(RollClock clock)

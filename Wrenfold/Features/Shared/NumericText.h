@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Features/Shared/FrameTimer.h"
+
 #include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QStaticText>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -17,8 +18,9 @@ namespace wren {
 /// A painted line of text made for numbers that change: its digits all take the width of the widest digit, so a
 /// number keeps its width, and when the text changes the characters that differ (compared from the right) roll:
 /// the old ones slide up and out while the new ones slide up into place (down instead when `countsDown`), over
-/// 500 ms with an out-cubic curve, in frames of `rollFrameIntervalMs` (the particles' rate: a roll every second at
-/// the display's rate cost a running session more than the rest of its page). Reduced motion (from the
+/// 500 ms with an out-cubic curve, in frames of `rollFrameIntervalMs` on the frame clock: the swaying plant's frames,
+/// so that a countdown rolling every second beside the garden adds no paint and no flush of its own (at the
+/// display's rate a roll cost a running session more than the rest of its page). Reduced motion (from the
 /// environment, when given) changes the text at once. Drawn in its colour when set, else in the palette's window
 /// text. A roll repaints only the rolling characters, and only once they have visibly moved.
 class NumericText final : public QWidget
@@ -27,7 +29,7 @@ class NumericText final : public QWidget
 
 public:
     static constexpr int rollDurationMs = 500;
-    static constexpr int rollFrameIntervalMs = 33;
+    static constexpr int rollFrameIntervalMs = 50;
     /// Milliseconds on a steady clock.
     using RollClock = std::function<qint64()>;
 
@@ -138,7 +140,7 @@ private:
     bool m_stale = false;
     RollClock m_rollClock;
     /// Runs exactly while a roll does.
-    QTimer m_rollTimer;
+    FrameTimer m_rollTimer;
     /// The roll clock's reading when the roll started, and the roll's time at its last step.
     qint64 m_rollStart = 0;
     int m_rollElapsed = 0;

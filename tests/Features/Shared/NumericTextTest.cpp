@@ -185,13 +185,13 @@ TEST(NumericText, ARollRepaintsItsChangingCharactersFromTheFirstMoveToTheSettled
     EXPECT_EQ(first.top(), 0);
     EXPECT_EQ(first.height(), text.height());
 
-    // Out-cubic leaves the last steps moving less than a quarter pixel: they wait, and the settled text is painted
-    // once, by the step that ends the roll.
+    // Out-cubic leaves the last steps moving less than a quarter pixel (seen in steps finer than the timer's): they
+    // wait, and the settled text is painted once, by the step that ends the roll.
     int steps = 1;
     qsizetype beforeLast = 0;
     while (text.isRolling()) {
         beforeLast = log.rects.size();
-        clock.step(text, NumericText::rollFrameIntervalMs);
+        clock.step(text, 10);
         settle();
         ++steps;
     }

@@ -47,9 +47,9 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     connect(&m_minuteTimer, &QTimer::timeout, this, &GardenScene::minuteTick);
     updateMinuteTimer();
     m_cloudTimer.setInterval(cloudIntervalMs);
-    connect(&m_cloudTimer, &QTimer::timeout, this, &GardenScene::cloudTick);
+    connect(&m_cloudTimer, &FrameTimer::timeout, this, &GardenScene::cloudTick);
     m_precipitationTimer.setInterval(precipitationIntervalMs);
-    connect(&m_precipitationTimer, &QTimer::timeout, this, &GardenScene::precipitationTick);
+    connect(&m_precipitationTimer, &FrameTimer::timeout, this, &GardenScene::precipitationTick);
     connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
     connect(&m_windLeaves, &WindLeavesLayer::moved, this, [this] {
         updatePart((m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect()).boundingRect());

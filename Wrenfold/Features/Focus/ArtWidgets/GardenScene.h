@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/GardenArt.h"
 #include "Features/Focus/ArtWidgets/LegendaryCelebrationLayer.h"
 #include "Features/Focus/ArtWidgets/WindLeavesLayer.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/Focus/TreeSpecies.h"
 #include "WrenCore/Instant.h"
@@ -133,8 +134,8 @@ private:
     /// Between a show event and a hide event.
     bool m_shownOnScreen = false;
     QTimer m_minuteTimer;
-    QTimer m_cloudTimer;
-    QTimer m_precipitationTimer;
+    FrameTimer m_cloudTimer;
+    FrameTimer m_precipitationTimer;
     /// The times the moving clouds and rain or snow show on screen: every repaint, whatever region it covers,
     /// draws them at these, so a repaint of another layer's region leaves no seam in them. Their timers move them
     /// on; none starts from the clock at the next paint.

@@ -18,7 +18,7 @@ LegendaryCelebrationLayer::LegendaryCelebrationLayer(const Clock& clock, ArtEnvi
     : QObject(parent), m_clock(clock), m_environment(environment)
 {
     m_timer.setInterval(frameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &LegendaryCelebrationLayer::tick);
+    connect(&m_timer, &FrameTimer::timeout, this, &LegendaryCelebrationLayer::tick);
     connect(&m_environment, &ArtEnvironment::changed, this, &LegendaryCelebrationLayer::tick);
 }
 

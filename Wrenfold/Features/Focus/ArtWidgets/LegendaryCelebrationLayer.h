@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Instant.h"
 
 #include <QObject>
 #include <QRectF>
-#include <QTimer>
 
 #include <optional>
 
@@ -59,7 +59,7 @@ private:
 
     const Clock& m_clock;
     ArtEnvironment& m_environment;
-    QTimer m_timer;
+    FrameTimer m_timer;
     bool m_active = false;
     bool m_shown = false;
     std::optional<double> m_fixedProgress;

@@ -18,7 +18,7 @@ OneShotOverlay::OneShotOverlay(const Clock& clock, ArtEnvironment& environment, 
     : GardenContent(parent), m_clock(clock), m_environment(environment), m_duration(durationSeconds)
 {
     m_timer.setInterval(frameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &OneShotOverlay::tick);
+    connect(&m_timer, &FrameTimer::timeout, this, &OneShotOverlay::tick);
     // Reduce motion turning on hides the effect at once; a window that can no longer be seen stops the timer.
     connect(&m_environment, &ArtEnvironment::changed, this, &OneShotOverlay::tick);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "Features/Focus/ArtWidgets/GardenContent.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Instant.h"
-
-#include <QTimer>
 
 #include <optional>
 
@@ -53,7 +52,7 @@ private:
     const Clock& m_clock;
     ArtEnvironment& m_environment;
     const double m_duration;
-    QTimer m_timer;
+    FrameTimer m_timer;
     std::optional<Instant> m_start;
     bool m_shown = false;
 };

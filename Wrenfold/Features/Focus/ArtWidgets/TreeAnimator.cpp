@@ -64,7 +64,7 @@ bool showsShoot(double progress)
 TreeAnimator::TreeAnimator(const Clock& clock, ArtEnvironment& environment, QObject* parent)
     : GardenContent(parent), m_clock(clock), m_environment(environment), m_frameTime(clock.now())
 {
-    connect(&m_timer, &QTimer::timeout, this, &TreeAnimator::tick);
+    connect(&m_timer, &FrameTimer::timeout, this, &TreeAnimator::tick);
     connect(&m_environment, &ArtEnvironment::changed, this, &TreeAnimator::environmentChanged);
 }
 

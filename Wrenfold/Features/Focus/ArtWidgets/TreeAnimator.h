@@ -3,9 +3,8 @@
 #include "Features/Focus/Art/TreeArt.h"
 #include "Features/Focus/ArtWidgets/GardenContent.h"
 #include "Features/Focus/ArtWidgets/TreeInputs.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Instant.h"
-
-#include <QTimer>
 
 #include <optional>
 
@@ -91,7 +90,7 @@ private:
 
     const Clock& m_clock;
     ArtEnvironment& m_environment;
-    QTimer m_timer;
+    FrameTimer m_timer;
     TreeInputs m_inputs;
     bool m_hasInputs = false;
     bool m_shown = false;

@@ -3,11 +3,11 @@
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 
-#include <QTimer>
+#include "Features/Shared/FrameTimer.h"
 
 namespace wren {
 
-void syncWeatherTimers(QTimer& clouds, QTimer& precipitation, const ArtEnvironment& environment, bool shown,
+void syncWeatherTimers(FrameTimer& clouds, FrameTimer& precipitation, const ArtEnvironment& environment, bool shown,
                        double now)
 {
     const WeatherState weather = environment.weather();

@@ -1,6 +1,6 @@
 #pragma once
 
-class QTimer;
+class FrameTimer;
 
 namespace wren {
 
@@ -8,7 +8,7 @@ class ArtEnvironment;
 
 /// Runs the clouds' and the rain's or snow's frame timers exactly while they animate in a shown scene at `now`
 /// (art time, seconds since 2001-01-01 UTC): a hidden window, reduced motion or a still weather stops them.
-void syncWeatherTimers(QTimer& clouds, QTimer& precipitation, const ArtEnvironment& environment, bool shown,
+void syncWeatherTimers(FrameTimer& clouds, FrameTimer& precipitation, const ArtEnvironment& environment, bool shown,
                        double now);
 
 } // namespace wren

@@ -25,7 +25,7 @@ WindLeavesLayer::WindLeavesLayer(const Clock& clock, ArtEnvironment& environment
     : QObject(parent), m_clock(clock), m_environment(environment)
 {
     m_timer.setInterval(frameIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &WindLeavesLayer::tick);
+    connect(&m_timer, &FrameTimer::timeout, this, &WindLeavesLayer::tick);
     connect(&m_environment, &ArtEnvironment::changed, this, &WindLeavesLayer::refresh);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Focus/TreeSpecies.h"
 
 #include <QObject>
 #include <QRectF>
 #include <QRegion>
-#include <QTimer>
 
 #include <optional>
 
@@ -77,7 +77,7 @@ private:
 
     const Clock& m_clock;
     ArtEnvironment& m_environment;
-    QTimer m_timer;
+    FrameTimer m_timer;
     std::optional<TreeSpecies> m_species;
     std::optional<double> m_fixedTime;
     bool m_shown = false;

@@ -22,9 +22,9 @@ TrophyForestScene::TrophyForestScene(ArtEnvironment& environment, const Clock& c
 {
     setObjectName(QStringLiteral("trophyForestScene"));
     m_cloudTimer.setInterval(cloudIntervalMs);
-    connect(&m_cloudTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_cloudTimer, &FrameTimer::timeout, this, qOverload<>(&QWidget::update));
     m_precipitationTimer.setInterval(precipitationIntervalMs);
-    connect(&m_precipitationTimer, &QTimer::timeout, this, &TrophyForestScene::weatherChanged);
+    connect(&m_precipitationTimer, &FrameTimer::timeout, this, &TrophyForestScene::weatherChanged);
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
         weatherChanged();
         update();

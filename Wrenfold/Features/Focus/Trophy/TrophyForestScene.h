@@ -3,9 +3,9 @@
 #include "Features/Focus/Art/SkyModel.h"
 #include "Features/Focus/Trophy/ForestData.h"
 #include "Features/Focus/Trophy/TrophySkyCache.h"
+#include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Instant.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -63,8 +63,8 @@ private:
     EmptyForestCapsule* m_capsule;
     /// Scrolling repaints the sky under the transparent scroll view on every frame; it is drawn once.
     TrophySkyCache m_skyCache;
-    QTimer m_cloudTimer;
-    QTimer m_precipitationTimer;
+    FrameTimer m_cloudTimer;
+    FrameTimer m_precipitationTimer;
 };
 
 } // namespace wren
