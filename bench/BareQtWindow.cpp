@@ -8,6 +8,9 @@
 //   BareQtWindow ticking <settle s> <measure s> [<kB>]   the same with an empty slot on a 250 ms timer: what any
 //                                                 4 Hz tick costs in a Qt process before it does anything; with
 //                                                 <kB>, while also holding that much written memory in 4 kB blocks
+//   BareQtWindow animating <settle s> <measure s>   the same with a 140 x 140 square that moves by a pixel and is
+//                                                 repainted 20 times a second: what a frame costs a Qt process
+//                                                 before it draws anything of its own (the Focus page's floor)
 // The idle figures end with the process's anonymous resident memory in kB.
 #include "ProcessProbe.h"
 
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,16 +78,46 @@ QWidget* bareTextContent()
     return content;
 }
 
+/// A square that moves a pixel to and fro at every frame, repainting only itself.
+class BareAnimation final : public QWidget
+{
+public:
+    BareAnimation()
+    {
+        m_frames.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_frames, &QTimer::timeout, this, [this] {
+            m_phase = !m_phase;
+            update(square().united(square().translated(m_phase ? -1 : 1, 0)));
+        });
+        m_frames.start(50);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(square().adjusted(-1, 0, 1, 0), palette().window());
+        painter.fillRect(square().translated(m_phase ? 1 : 0, 0), QColor(60, 130, 80));
+    }
+
+private:
+    QRect square() const { return {width() / 2 - 70, height() / 2 - 70, 140, 140}; }
+
+    QTimer m_frames;
+    bool m_phase = false;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const bool ticking = (argc == 4 || argc == 5) && std::strcmp(argv[1], "ticking") == 0;
-    const bool idle = ticking || (argc == 4 && std::strcmp(argv[1], "idle") == 0);
+    const bool animating = argc == 4 && std::strcmp(argv[1], "animating") == 0;
+    const bool idle = ticking || animating || (argc == 4 && std::strcmp(argv[1], "idle") == 0);
     const bool text = argc == 2 && std::strcmp(argv[1], "text") == 0;
     if (!idle && !text && !(argc == 2 && std::strcmp(argv[1], "paint") == 0)) {
         std::fprintf(stderr, "usage: BareQtWindow paint | text | idle <settle s> <measure s> | ticking <settle s> "
-                             "<measure s> [<kB>]\n");
+                             "<measure s> [<kB>] | animating <settle s> <measure s>\n");
         return 2;
     }
     // Memory a Qt process holds the way an app holds its data: many small blocks, each written once.
@@ -99,6 +133,8 @@ int main(int argc, char* argv[])
     window.resize(1000, 680);
     if (text)
         window.setCentralWidget(bareTextContent());
+    if (animating)
+        window.setCentralWidget(new BareAnimation);
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, &window, [] {});

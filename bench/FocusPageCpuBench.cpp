@@ -48,7 +48,9 @@
 #include "XvfbRerun.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPaintEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -267,6 +269,29 @@ BENCHMARK(BM_FocusPageCpu)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// What 20 frames a second cost any Qt window on this display before it draws anything of its own: the floor under
+/// the visible figures (the sway's rate is the plant's), printed for whoever weighs them.
+void printFloor()
+{
+    QProcess bare;
+    bare.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
+               {QStringLiteral("animating"), QString::number(focusPageSettleMilliseconds / 1000),
+                QString::number(focusPageRunMilliseconds / 1000)});
+    if (!bare.waitForFinished(120'000)) {
+        bare.kill();
+        bare.waitForFinished();
+    }
+    const QList<QByteArray> figures = bare.readAllStandardOutput().trimmed().split(' ');
+    if (bare.exitStatus() != QProcess::NormalExit || bare.exitCode() != 0 || figures.isEmpty()) {
+        std::fprintf(stderr, "Floor: BareQtWindow animating did not run\n");
+        return;
+    }
+    std::fprintf(stderr,
+                 "Floor: a bare Qt window repainting a 140 x 140 px square 20 times a second costs %.2f %% of one "
+                 "core\n",
+                 figures.first().toDouble());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -276,6 +301,7 @@ int main(int argc, char** argv)
         return *exitCode;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    printFloor();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

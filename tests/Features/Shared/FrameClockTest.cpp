@@ -22,7 +22,8 @@ TEST(FrameClockTest, IntervalsRoundUpToInstantsAndSlowTimersShareThePlantsFrames
         int milliseconds;
         int steps;
     };
-    const Case cases[] = {{0, 1}, {16, 1}, {17, 1}, {33, 2}, {34, 2}, {40, 3}, {50, 3}, {100, 6}, {125, 9}, {333, 21}, {350, 21}};
+    const Case cases[] = {{0, 1},  {16, 1},  {17, 1},  {33, 2},   {34, 2},   {40, 3},
+                          {50, 3}, {100, 6}, {125, 9}, {333, 21}, {350, 21}};
     for (const Case& c : cases)
         EXPECT_EQ(FrameClock::stepsFor(c.milliseconds), c.steps) << c.milliseconds << " ms";
 
