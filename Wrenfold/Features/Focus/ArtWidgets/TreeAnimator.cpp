@@ -202,6 +202,12 @@ void TreeAnimator::setInputs(const TreeInputs& inputs)
     m_shownProgress = newProgress;
     settleFinishedGlides();
     updateTimer();
+    // While the plant sways, a creep is drawn by the sway's next frame, a few hundredths of a second away, rather
+    // than by a paint of its own between two of the frame clock's.
+    if (creeping && !m_progressGlide && !m_deadnessGlide && !m_shootGlide && m_timer.isActive()) {
+        m_growthWaits = true;
+        return;
+    }
     Q_EMIT changed();
 }
 
@@ -276,7 +282,7 @@ void TreeAnimator::tick()
 void TreeAnimator::advance(bool force)
 {
     const Instant now = m_clock.now();
-    if (!force && m_pixelsPerPoint && !m_progressGlide && !m_deadnessGlide && !m_shootGlide) {
+    if (!force && !m_growthWaits && m_pixelsPerPoint && !m_progressGlide && !m_deadnessGlide && !m_shootGlide) {
         // Nobody could tell this frame from the one on screen: keep that one (a later paint draws it again, so a
         // repaint of a neighbour's region leaves no seam) and wait for the next tick.
         const double travel = TreeMotion::travel(frameAt(m_frameTime), frameAt(now)) * *m_pixelsPerPoint;
@@ -286,6 +292,7 @@ void TreeAnimator::advance(bool force)
         }
     }
     m_frameTime = now;
+    m_growthWaits = false;
     settleFinishedGlides();
     updateTimer();
     Q_EMIT changed();

@@ -98,6 +98,8 @@ private:
     /// The progress the drawing shows when nothing glides: the inputs' progress, taken in steps of at least
     /// `shownProgressStep` while it creeps.
     double m_shownProgress = 0;
+    /// A creep of the growth that the sway's next frame shows, whatever the wind does by then.
+    bool m_growthWaits = false;
     /// Device pixels per point of the 200-point frame at the last paint; none before the first.
     std::optional<double> m_pixelsPerPoint;
     std::optional<Glide> m_progressGlide;

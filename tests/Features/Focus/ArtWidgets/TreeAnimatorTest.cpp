@@ -197,16 +197,20 @@ TEST_F(TreeAnimatorTest, ProgressStepsGlideAndAStageChangeSpringsBetweenDrawings
     EXPECT_EQ(animator->frame().progress, 0.35);
     EXPECT_EQ(animator->timerInterval(), TreeAnimator::plantIntervalMs);
 
-    // The session's creeping progress reaches the drawing in steps of 0.0005, at once, with no 16 ms timer; the
-    // creep in between keeps the frame on screen.
+    // The session's creeping progress reaches the drawing in steps of 0.0005, with no 16 ms timer; the creep in
+    // between keeps the frame on screen. While the plant sways, the step is drawn by the sway's next frame, even one
+    // the wind alone would have skipped.
     QSignalSpy changed(animator.get(), &GardenContent::changed);
     animator->setInputs(swayingOak(0.3502));
     EXPECT_EQ(animator->frame().progress, 0.35);
     EXPECT_EQ(changed.count(), 0);
     animator->setInputs(swayingOak(0.3506));
     EXPECT_EQ(animator->frame().progress, 0.3506);
-    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(animator->timerInterval(), TreeAnimator::plantIntervalMs);
+    animator->tick();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(animator->frame().progress, 0.3506);
 
     // Into the young stage: the sapling springs in while the sprout leaves at its own progress.
     animator->setInputs(swayingOak(0.45));
