@@ -291,8 +291,10 @@ void GardenScene::contentChanged()
     const QRect reach =
         scaled.mapRect(TreeArt::bleedBounds.translated(box.topLeft())).intersected(cardRect()).toAlignedRect();
     // Within it, only the pixels the new frame changes: drawn now and compared with the frame on screen, so a
-    // frame that changes nothing costs no repaint and a swaying plant repaints one rectangle around what moved.
-    if (m_content && isVisible()) {
+    // frame that changes nothing costs no repaint and a swaying plant repaints one rectangle around what moved. In a
+    // window nobody can see (minimised, covered) there is no frame on screen to compare with: the growth a running
+    // session brings is drawn by whichever paint comes once it shows again.
+    if (m_content && isVisible() && m_environment.windowIsVisible()) {
         const GardenContentPainter content = [this](QPainter& p, const QRectF& at) { m_content->paint(p, at); };
         const std::optional<QRect> changed =
             m_renderer->renderContentAhead(cardRect(), frameParams(), content, m_contentGeneration);
