@@ -4,7 +4,8 @@
 // CPU time over wall time by getrusage. The session's own clock is moved on at the start, so the plant stands at
 // the stage measured: the seed, the sprout, the sapling, the young tree and the mature tree, each in a 25-minute
 // session and in a 5-minute one (whose plant grows five times as fast). Visible, the budget is 1.5 % of one core
-// at every stage and 2.5 % in heavy rain and in snow; minimised, the visibility gate stops the art: 0.5 %.
+// at every stage and 2.5 % in heavy rain and in snow (at the sapling of either session); minimised, the
+// visibility gate stops the art: 0.5 %.
 // It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "App/AppDelegate.h"
@@ -259,8 +260,10 @@ void focusPageCases(benchmark::internal::Benchmark* bench)
         for (int stage = 0; stage < int(focusPageStageHundredths.size()); ++stage)
             bench->Args({minutes, stage, int(FocusPageSky::clear)});
     }
-    bench->Args({25, 2, int(FocusPageSky::heavyRain)});
-    bench->Args({25, 2, int(FocusPageSky::snow)});
+    for (const int minutes : {25, 5}) {
+        bench->Args({minutes, 2, int(FocusPageSky::heavyRain)});
+        bench->Args({minutes, 2, int(FocusPageSky::snow)});
+    }
 }
 
 BENCHMARK(BM_FocusPageCpu)

@@ -2,6 +2,8 @@
 #include "SceneHost.h"
 #include "SceneRun.h"
 
+#include "Features/Focus/Art/ArtTime.h"
+#include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
@@ -80,6 +82,24 @@ std::vector<Scene> sessionScenes()
     noOutput.name = QStringLiteral("sound-no-output");
     noOutput.defaults[QStringLiteral("music.enabled")] = true;
     scenes.push_back(noOutput);
+    // Heavy rain and snow, their drops held at the scene's moment (motion is reduced).
+    const auto weatherScene = [&](const QString& name, WeatherKind kind) {
+        Scene scene = sessionScene(name, running);
+        scene.act = [kind, now](SceneRun& run) {
+            WeatherState weather;
+            weather.kind = kind;
+            weather.intensity = 1;
+            weather.cloudCover = 0.9;
+            ArtEnvironment& environment = run.model().artEnvironment();
+            environment.setWeather(weather);
+            environment.setWeatherFixedTime(ArtTime::t(now));
+            run.model().setPage(Page::Focus);
+            run.settle();
+        };
+        return scene;
+    };
+    scenes.push_back(weatherScene(QStringLiteral("session-running-rain"), WeatherKind::heavyRain));
+    scenes.push_back(weatherScene(QStringLiteral("session-running-snow"), WeatherKind::snow));
     Scene narrow = sessionScene(QStringLiteral("session-running-narrow"), running);
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);

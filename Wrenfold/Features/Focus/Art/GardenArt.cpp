@@ -370,10 +370,11 @@ void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams&
         paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });
     // Layer 9: rain or snow.
     if (layout.precipitationDraws && params.precipitationTime) {
-        paintOverClipped(painter, card, [&](QPainter& p) {
-            WeatherLayers::paintPrecipitation(p, card, params.weather, layout.daylight, *params.precipitationTime,
-                                              layout.saturation);
-        });
+        // Most drops fall where the card covers every pixel and need none of its outline's clip.
+        const std::optional<GardenCardPieces> pieces = gardenCardPieces(painter.deviceTransform(), card);
+        const WeatherLayers::PrecipitationClip clip{cardPath(card), pieces ? pieces->middle : QRect()};
+        WeatherLayers::paintPrecipitation(painter, card, params.weather, layout.daylight, *params.precipitationTime,
+                                          layout.saturation, &clip);
     }
     // Layer 10: the legendary celebration.
     if (params.legendaryCelebration && params.celebration)

@@ -213,6 +213,76 @@ const QImage& snowFlakeSprite(int index, double radius, QPoint phase, double dev
     return sprite;
 }
 
+/// Copies drop sprites pixel for pixel onto the device in the order given, with the painter's transform set once
+/// for all of them rather than saved and restored for each. With a clip, only the copies reaching beyond its whole
+/// pixels are clipped to its outline: the clip is set once and switched on and off, and the order stays.
+class DropCopies
+{
+public:
+    DropCopies(QPainter& painter, const PrecipitationClip* clip)
+        : m_painter(painter), m_clip(clip), m_outlineTransform(painter.worldTransform())
+    {
+    }
+
+    /// From here the painter draws in device pixels.
+    void begin()
+    {
+        m_painterTransform = m_painter.worldTransform();
+        const QTransform below = m_painterTransform.inverted() * m_painter.deviceTransform();
+        m_painter.setWorldTransform(below.inverted());
+        // Pixel for pixel there is nothing to smooth, and the hint would keep the raster engine off its direct blend.
+        m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        m_began = true;
+    }
+
+    /// Back to the painter's own transform.
+    void end()
+    {
+        if (!m_began)
+            return;
+        m_painter.setWorldTransform(m_painterTransform);
+        m_began = false;
+    }
+
+    void copy(const QImage& image, QPoint devicePosition)
+    {
+        clipTo(m_clip && !m_clip->wholePixels.contains(QRect(devicePosition, image.size())));
+        m_painter.drawImage(devicePosition, image);
+    }
+
+    /// Everything drawn from here is clipped to the outline.
+    void clipAll()
+    {
+        end();
+        clipTo(m_clip != nullptr);
+    }
+
+private:
+    void clipTo(bool on)
+    {
+        if (on == m_clipOn)
+            return;
+        if (on && !m_clipSet) {
+            const QTransform now = m_painter.worldTransform();
+            m_painter.setWorldTransform(m_outlineTransform);
+            m_painter.setClipPath(m_clip->outline, Qt::ReplaceClip);
+            m_painter.setWorldTransform(now);
+            m_clipSet = true;
+        } else {
+            m_painter.setClipping(on);
+        }
+        m_clipOn = on;
+    }
+
+    QPainter& m_painter;
+    const PrecipitationClip* m_clip;
+    QTransform m_outlineTransform;
+    QTransform m_painterTransform;
+    bool m_began = false;
+    bool m_clipSet = false;
+    bool m_clipOn = false;
+};
+
 } // namespace
 
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
@@ -276,14 +346,23 @@ RainDepths rainDepths(const WeatherState& weather)
 }
 
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
-                        double t, double saturation)
+                        double t, double saturation, const PrecipitationClip* clip)
 {
     if (!WeatherMotion::precipitates(weather))
         return;
     const double width = rect.width();
     const double height = rect.height();
     painter.save();
+    // A clip of the caller's own stays on for every drop, so the outline is simply added to it.
+    if (clip && painter.hasClipping()) {
+        painter.setClipPath(clip->outline, Qt::IntersectClip);
+        clip = nullptr;
+    }
+    DropCopies copies(painter, clip);
     painter.translate(rect.topLeft());
+    // Drops are copied as sprites where the painter only scales evenly and moves; otherwise drawn as paths.
+    const QTransform device = painter.deviceTransform();
+    const bool sprites = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
     if (weather.isRain()) {
         const double intensity = weather.intensity;
         const int count = WeatherMotion::rainCount(weather);
@@ -295,9 +374,8 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
         QPen pen(rain.toQColor(), 0.9 + 0.7 * intensity, Qt::SolidLine, Qt::FlatCap);
         painter.setBrush(Qt::NoBrush);
         const double outerOpacity = painter.opacity();
-        // Streaks are copied as sprites where the painter only scales evenly and moves; otherwise stroked.
-        const QTransform device = painter.deviceTransform();
-        const bool sprites = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
+        if (sprites)
+            copies.begin();
         for (int layer = 0; layer < 3; ++layer) {
             painter.setOpacity(outerOpacity * (0.22 + 0.16 * layer));
             QPainterPath streaks;
@@ -313,25 +391,24 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
                     const RainStreakSprite& sprite =
                         rainStreakSprite(index, length, pen, slant, intensity, device.m11());
                     const QPointF at = device.map(QPointF(x0, y0));
-                    DeviceLayer::drawAtDevicePixels(
-                        painter, sprite.image,
-                        QPointF(std::round(at.x()) - sprite.anchor.x(), std::round(at.y()) - sprite.anchor.y()));
+                    copies.copy(sprite.image, QPoint(int(std::round(at.x())) - sprite.anchor.x(),
+                                                     int(std::round(at.y())) - sprite.anchor.y()));
                     continue;
                 }
                 streaks.moveTo(x0, y0);
                 streaks.lineTo(x0 + slant * length, y0 + length);
             }
             if (!sprites) {
+                copies.clipAll();
                 painter.setPen(pen);
                 painter.drawPath(streaks);
             }
         }
     } else {
         const int count = WeatherMotion::snowCount(weather);
-        // Flakes are copied as sprites where the painter only scales evenly and moves; otherwise filled.
-        const QTransform device = painter.deviceTransform();
-        const bool sprites = device.type() <= QTransform::TxScale && device.m11() == device.m22() && device.m11() > 0;
         QPainterPath flakes;
+        if (sprites)
+            copies.begin();
         for (int index = 0; index < count; ++index) {
             const WeatherMotion::Flake flake = WeatherMotion::snowflake(index, t, width, height);
             const QPointF at = device.map(QPointF(flake.x, flake.y));
@@ -344,19 +421,19 @@ void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherStat
                 const QPoint phase(sx - whole.x() * snowFlakeSteps, sy - whole.y() * snowFlakeSteps);
                 QPoint anchor;
                 const QImage& sprite = snowFlakeSprite(index, flake.radius, phase, device.m11(), anchor);
-                DeviceLayer::drawAtDevicePixels(painter, sprite, QPointF(whole - anchor));
+                copies.copy(sprite, whole - anchor);
                 continue;
             }
             flakes.addEllipse(QPointF(flake.x, flake.y), flake.radius, flake.radius);
         }
-        if (flakes.isEmpty()) {
-            painter.restore();
-            return;
+        copies.end();
+        if (!flakes.isEmpty()) {
+            copies.clipAll();
+            flakes.setFillRule(Qt::WindingFill);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.85f));
+            painter.drawPath(flakes);
         }
-        flakes.setFillRule(Qt::WindingFill);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.85f));
-        painter.drawPath(flakes);
     }
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Rgb.h"
 #include "Features/Focus/Art/WeatherState.h"
 
+#include <QPainterPath>
 #include <QRect>
 #include <QRectF>
 #include <QRegion>
@@ -29,10 +30,18 @@ std::vector<QRect> cloudDeviceRects(const QRectF& rect, const WeatherState& weat
 /// cloud; empty when none moved by a device pixel, so the frame on screen stands.
 QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
                           const QTransform& device);
+/// The outline a host clips the drops to, and the device pixels inside it that it covers whole: a drop copied
+/// there needs no clip. A path clip sends every copy through the raster engine's spans; most drops miss the
+/// outline's edge and are blended directly.
+struct PrecipitationClip
+{
+    QPainterPath outline;
+    QRect wholePixels;
+};
 /// Rain streaks in three depths, or snowflakes; nothing unless it rains or snows with some intensity. `daylight`
-/// (0...1) lightens the rain.
+/// (0...1) lightens the rain. With `clip`, the drops are clipped to its outline as well.
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
-                        double t, double saturation = 1);
+                        double t, double saturation = 1, const PrecipitationClip* clip = nullptr);
 
 /// How many streaks the rain draws in each of its three depths.
 struct RainDepths

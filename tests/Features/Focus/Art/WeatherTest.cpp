@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <thread>
 
@@ -217,6 +218,40 @@ TEST(WeatherLayersTest, KeptFlakesDrawWhatFilledOnesDo)
         };
         EXPECT_GT(coverage(kept), 0);
         EXPECT_NEAR(coverage(kept) / coverage(filled), 1, 0.03);
+    }
+}
+
+// Drops inside the clip's whole pixels are copied unclipped, the rest through the outline: the picture must be
+// the one clipping every drop to the outline gives, for rain and snow, at whole and fractional scales and places.
+TEST(WeatherLayersTest, DropsClippedOnlyAtTheOutlineDrawWhatAllClippedOnesDo)
+{
+    const WeatherState skies[] = {weatherOf(WeatherKind::heavyRain, 1, 1, 1.4), weatherOf(WeatherKind::snow, 1, 0.8)};
+    for (const WeatherState& weather : skies) {
+        for (const double ratio : {1.0, 2.0, 1.25}) {
+            SCOPED_TRACE(ratio);
+            const QRectF card(3.5, 2, 290, 194);
+            QPainterPath outline;
+            outline.addRoundedRect(card, 22, 22);
+            // The device pixels well inside the straight part of the outline.
+            const QRect whole = QTransform::fromScale(ratio, ratio)
+                                    .mapRect(card.adjusted(3, 24, -3, -24))
+                                    .toRect()
+                                    .adjusted(1, 1, -1, -1);
+            const auto render = [&](bool split) {
+                return renderArt(QSizeF(300, 200), ratio, [&](QPainter& p) {
+                    if (split) {
+                        const WeatherLayers::PrecipitationClip clip{outline, whole};
+                        WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000, 1, &clip);
+                        return;
+                    }
+                    p.setClipPath(outline);
+                    WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000);
+                });
+            };
+            const QImage split = render(true);
+            EXPECT_FALSE(weatherImageIsClear(split));
+            EXPECT_EQ(split, render(false));
+        }
     }
 }
 
