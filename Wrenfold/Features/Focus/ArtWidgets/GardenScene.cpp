@@ -218,16 +218,28 @@ void GardenScene::paintEvent(QPaintEvent*)
 
 void GardenScene::update()
 {
+    syncInterior();
     QWidget::update();
-    m_interior->update();
+    if (!m_interior->isHidden())
+        m_interior->update();
 }
 
 void GardenScene::update(const QRect& part)
 {
+    syncInterior();
     QWidget::update(part);
     const QRect inside = part.translated(-m_interior->pos()) & m_interior->rect();
-    if (!inside.isEmpty())
+    if (!m_interior->isHidden() && !inside.isEmpty())
         m_interior->update(inside);
+}
+
+void GardenScene::syncInterior()
+{
+    // Moving clouds and rain or snow repaint the card across its width: the scene and the middle would each
+    // paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone.
+    const bool weatherMoves = m_cloudTimer.isActive() || m_precipitationTimer.isActive();
+    if (m_interior->isHidden() != weatherMoves)
+        m_interior->setVisible(!weatherMoves);
 }
 
 void GardenScene::resizeEvent(QResizeEvent* event)

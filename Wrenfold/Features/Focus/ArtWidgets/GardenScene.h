@@ -113,6 +113,8 @@ private:
     GardenParams frameParams() const;
     /// The scene's picture, for its own paint and its interior's.
     void paintScene(QPainter& painter);
+    /// Shows the card's middle while only the content moves, and hides it while the weather does.
+    void syncInterior();
     void contentChanged();
     void minuteTick();
     void cloudTick();
