@@ -119,7 +119,8 @@ protected:
         for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
             pixels += double(rect.width()) * rect.height();
         // The card's opaque middle paints the garden's picture there.
-        if (qobject_cast<GardenScene*>(watched) != nullptr || qobject_cast<GardenScene*>(watched->parent()) != nullptr) {
+        if (qobject_cast<GardenScene*>(watched) != nullptr ||
+            qobject_cast<GardenScene*>(watched->parent()) != nullptr) {
             ++m_counts.gardenPaints;
             m_counts.gardenPixels += pixels;
         } else {

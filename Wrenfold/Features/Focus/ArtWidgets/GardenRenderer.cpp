@@ -59,10 +59,8 @@ QRect gardenChangedPixels(const QImage& before, const QImage& after)
 
 const GardenLayout& GardenRenderer::layout(const GardenParams& params, QSizeF size)
 {
-    LayoutKey key{params.date,         params.calendar,
-                  params.sunTimes,     params.weather,
-                  params.dark,         params.glowSpecies,
-                  params.contentScale, params.precipitationTime.has_value(),
+    LayoutKey key{params.date, params.calendar,    params.sunTimes,     params.weather,
+                  params.dark, params.glowSpecies, params.contentScale, params.precipitationTime.has_value(),
                   size};
     if (!m_layoutKey || !(*m_layoutKey == key)) {
         m_layout = gardenLayout(params, size);

@@ -235,11 +235,12 @@ void GardenScene::update(const QRect& part)
 
 void GardenScene::syncInterior()
 {
-    // Moving clouds and rain or snow repaint the card across its width: the scene and the middle would each
-    // paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone.
-    const bool weatherMoves = m_cloudTimer.isActive() || m_precipitationTimer.isActive();
-    if (m_interior->isHidden() != weatherMoves)
-        m_interior->setVisible(!weatherMoves);
+    // Moving clouds, rain or snow and blown leaves repaint the card across its width: the scene and the middle
+    // would each paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone.
+    const bool acrossMoves =
+        m_cloudTimer.isActive() || m_precipitationTimer.isActive() || m_windLeaves.isAnimating();
+    if (m_interior->isHidden() != acrossMoves)
+        m_interior->setVisible(!acrossMoves);
 }
 
 void GardenScene::resizeEvent(QResizeEvent* event)

@@ -113,7 +113,7 @@ private:
     GardenParams frameParams() const;
     /// The scene's picture, for its own paint and its interior's.
     void paintScene(QPainter& painter);
-    /// Shows the card's middle while only the content moves, and hides it while the weather does.
+    /// Shows the card's middle while only the content moves, and hides it while the weather or blown leaves do.
     void syncInterior();
     void contentChanged();
     void minuteTick();
