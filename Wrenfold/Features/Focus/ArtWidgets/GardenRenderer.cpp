@@ -191,9 +191,11 @@ std::optional<QRect> GardenRenderer::renderContentAhead(const QRectF& card, cons
     kept.generation = contentGeneration;
     if (!(key == kept))
         return std::nullopt;
-    // A painter whose device transform is the last paint's, for the content to render with.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter placed(&scratch);
+    // A painter whose device transform is the last paint's, for the content to render with. Its image is kept, and
+    // with it the paint engine Qt builds for an image, rather than built again every frame.
+    if (m_placementScratch.isNull())
+        m_placementScratch = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter placed(&m_placementScratch);
     placed.setRenderHints(m_contentHints);
     placed.setTransform(key.device);
     std::optional<DeviceLayer> layer =

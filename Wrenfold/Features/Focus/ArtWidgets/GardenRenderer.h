@@ -125,6 +125,8 @@ private:
     QImage m_untonedContent;
     /// The untoned frame before the kept one, drawn over for the next.
     QImage m_spareContent;
+    /// What the painter of a frame drawn ahead paints on (it draws nothing there itself).
+    QImage m_placementScratch;
     int m_contentRenders = 0;
     /// Null when the backdrop cannot be kept (a transform that cannot be inverted): it is drawn directly.
     std::shared_ptr<const GardenBackdropCache::Backdrop> m_backdrop;
