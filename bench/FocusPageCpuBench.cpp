@@ -121,7 +121,9 @@ protected:
         double pixels = 0;
         for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
             pixels += double(rect.width()) * rect.height();
-        if (qobject_cast<GardenScene*>(watched) != nullptr) {
+        // The card's opaque middle paints the garden's picture there.
+        if (qobject_cast<GardenScene*>(watched) != nullptr ||
+            qobject_cast<GardenScene*>(watched->parent()) != nullptr) {
             ++m_counts.gardenPaints;
             m_counts.gardenPixels += pixels;
         } else {

@@ -54,7 +54,7 @@ template <class T> void adjustComponents(const ColorAdjust& adjust, T& r, T& g, 
 /// 0...a. So the filters run on the stored pixels directly, with no division per pixel and nothing that could wrap
 /// round when stored as a byte. Four pixels at a time: the garden adjusts its plant's layer of a quarter of a
 /// million pixels every frame this way, and the animals saturate theirs. The factors must be finite.
-void adjustPremultiplied(QImage& image, const ColorAdjust& adjust)
+void adjustPremultiplied(QImage& image, const QRect& area, const ColorAdjust& adjust)
 {
     // Single precision lanes: the plain SSE2 of every x86-64 multiplies them in one instruction (32-bit integer
     // lanes would need SSE4.1).
@@ -98,10 +98,9 @@ void adjustPremultiplied(QImage& image, const ColorAdjust& adjust)
         const auto stored = [](FloatLanes value) { return __builtin_convertvector(value + 0.5f, Lanes); };
         return (alphaBits << 24) | (stored(r) << 16) | (stored(g) << 8) | stored(b);
     };
-    const int width = image.width();
-    const int height = image.height();
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const int width = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + area.left();
         int x = 0;
         for (; x + 4 <= width; x += 4) {
             std::uint64_t pair[2];
@@ -132,21 +131,24 @@ Rgb ColorAdjust::apply(const Rgb& color) const
 
 void ColorAdjust::apply(QImage& image) const
 {
+    apply(image, image.rect());
+}
+
+void ColorAdjust::apply(QImage& image, const QRect& area) const
+{
     Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied);
-    if (isIdentity())
+    const QRect pixels = area & image.rect();
+    if (isIdentity() || pixels.isEmpty())
         return;
     // Factors far beyond any look (or not numbers) take the careful path below.
     const auto sane = [](double factor, double limit) { return factor >= -limit && factor <= limit; };
     if (sane(saturation, 64) && sane(brightness, 64) && sane(contrast, 64)) {
-        adjustPremultiplied(image, *this);
+        adjustPremultiplied(image, pixels, *this);
         return;
     }
-    const int width = image.width();
-    const int height = image.height();
-    const qsizetype stride = image.bytesPerLine();
-    uchar* const bits = image.bits();
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    const int width = pixels.width();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y)) + pixels.left();
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = line[x];
             const unsigned alpha = qAlpha(pixel);

@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/Rgb.h"
 
 class QImage;
+class QRect;
 
 namespace wren {
 
@@ -23,6 +24,8 @@ struct ColorAdjust
     /// The filters are applied to the premultiplied components directly (the same colours, clamped to 0...alpha; a
     /// component may round one step apart from the straight colour's arithmetic).
     void apply(QImage& image) const;
+    /// The pixels of `image` inside `area` alone.
+    void apply(QImage& image, const QRect& area) const;
 
     bool operator==(const ColorAdjust&) const = default;
 };

@@ -62,6 +62,32 @@ void eraseOutsideCard(QPainter& inner, const QRectF& card)
     inner.restore();
 }
 
+/// Whether the device pixels of a layer over `bounds` all lie where the card covers them whole: inside its edges
+/// and clear of its rounded corners (with a pixel to spare for the antialiasing).
+bool gardenLayerInsideCard(const QTransform& device, const QRectF& card, const QRectF& bounds)
+{
+    if (device.type() > QTransform::TxScale || !(device.m11() > 0) || !(device.m22() > 0))
+        return false;
+    const QRectF cardPixels = device.mapRect(card);
+    const QRectF layerPixels = device.mapRect(bounds);
+    const auto finite = [](const QRectF& r) {
+        return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) &&
+               std::isfinite(r.bottom()) && r.width() < 1e5 && r.height() < 1e5;
+    };
+    if (!finite(cardPixels) || !finite(layerPixels))
+        return false;
+    const QRect layer = layerPixels.toAlignedRect();
+    const QRect whole(QPoint(int(std::ceil(cardPixels.left())), int(std::ceil(cardPixels.top()))),
+                      QPoint(int(std::floor(cardPixels.right())) - 1, int(std::floor(cardPixels.bottom())) - 1));
+    if (!whole.contains(layer))
+        return false;
+    const int cornerColumns = int(std::ceil(GardenArt::cardRadius * device.m11())) + 1;
+    const int cornerRows = int(std::ceil(GardenArt::cardRadius * device.m22())) + 1;
+    // Clear of the corners: between the corner columns, or between the corner rows.
+    return whole.adjusted(cornerColumns, 0, -cornerColumns, 0).contains(layer) ||
+           whole.adjusted(0, cornerRows, 0, -cornerRows).contains(layer);
+}
+
 /// Draws `group` clipped to the card with antialiased corners: rendered on its own, then cut by the card's outline.
 void paintClippedToCard(QPainter& painter, const QRectF& card, const std::function<void(QPainter&)>& group)
 {
@@ -315,9 +341,9 @@ void paintClouds(QPainter& painter, const QRectF& card, const GardenParams& para
     });
 }
 
-std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
-                                         const GardenLayout& layout, const GardenContentPainter& content,
-                                         QImage recycled)
+std::optional<DeviceLayer> renderUntonedContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                                const GardenLayout& layout, const GardenContentPainter& content,
+                                                QImage recycled)
 {
     if (!content || !(params.contentOpacity > 0) || !(layout.contentScale > 0))
         return std::nullopt;
@@ -332,17 +358,33 @@ std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, 
     const QRectF bounds = scaled.mapRect(bleed).intersected(card);
     if (bounds.isEmpty())
         return std::nullopt;
-    ColorAdjust adjust = layout.contentAdjust;
-    adjust.saturation *= layout.saturation;
-    std::optional<DeviceLayer> layer = DeviceLayer::render(painter, bounds, 0, [&](QPainter& inner) {
+    // A layer whose pixels the card covers whole has nothing outside it to erase.
+    const bool inside = gardenLayerInsideCard(painter.deviceTransform(), card, bounds);
+    return DeviceLayer::render(painter, bounds, 0, [&](QPainter& inner) {
         inner.save();
         inner.setTransform(scaled, true);
         content(inner, box);
         inner.restore();
-        eraseOutsideCard(inner, card);
+        if (!inside)
+            eraseOutsideCard(inner, card);
     }, std::move(recycled));
+}
+
+ColorAdjust contentTone(const GardenLayout& layout)
+{
+    ColorAdjust adjust = layout.contentAdjust;
+    adjust.saturation *= layout.saturation;
+    return adjust;
+}
+
+std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                         const GardenLayout& layout, const GardenContentPainter& content,
+                                         QImage recycled)
+{
+    std::optional<DeviceLayer> layer =
+        renderUntonedContent(painter, card, params, layout, content, std::move(recycled));
     if (layer)
-        adjust.apply(layer->image());
+        contentTone(layout).apply(layer->image());
     return layer;
 }
 
@@ -388,6 +430,12 @@ void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams&
 }
 
 } // namespace GardenArt
+
+const Calendar& gardenUtcCalendar()
+{
+    static const Calendar utc{QTimeZone::utc(), QLocale::c()};
+    return utc;
+}
 
 GardenLayout gardenLayout(const GardenParams& params, QSizeF size)
 {

@@ -86,13 +86,16 @@ using GardenOverlay = std::function<void(QPainter& painter, const QRectF& card, 
 /// by the plant's bleed.
 using GardenContentPainter = std::function<void(QPainter& painter, const QRectF& box)>;
 
+/// UTC in the C locale, built once: a time zone is costly to build, and a garden's inputs are made every frame.
+const Calendar& gardenUtcCalendar();
+
 /// The inputs of one garden frame.
 struct GardenParams
 {
     /// The moment whose hour the sky shows.
     Instant date;
     /// The calendar the hour is read in when there are no usable sun times.
-    Calendar calendar{QTimeZone::utc(), QLocale::c()};
+    Calendar calendar = gardenUtcCalendar();
     std::optional<SunTimes> sunTimes;
     WeatherState weather;
     bool dark = false;
@@ -163,6 +166,13 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
 std::optional<DeviceLayer> renderContent(QPainter& painter, const QRectF& card, const GardenParams& params,
                                          const GardenLayout& layout, const GardenContentPainter& content,
                                          QImage recycled = QImage());
+/// `renderContent` before its tone: the tone works on each pixel alone, so a host that keeps both can tone only the
+/// pixels a new frame changes.
+std::optional<DeviceLayer> renderUntonedContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                                const GardenLayout& layout, const GardenContentPainter& content,
+                                                QImage recycled = QImage());
+/// The tone `renderContent` gives the content: the hour's, with the scene's saturation folded in.
+ColorAdjust contentTone(const GardenLayout& layout);
 /// Draws a layer of `renderContent` with the content's fade.
 void compositeContent(QPainter& painter, const DeviceLayer& content, const GardenParams& params);
 /// What `paintFront` draws over the content: the overlays, the rain or snow, the veil and the card's inner edge.

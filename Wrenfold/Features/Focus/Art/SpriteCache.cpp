@@ -181,7 +181,7 @@ void SpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey
         ++m_renders;
         m_bytes += static_cast<std::size_t>(image.sizeInBytes());
         m_entries.push_front(
-            {key, resolution, antialiased, std::move(image), QPointF(pixels.topLeft()) / resolution, {}, 0});
+            {key, resolution, antialiased, std::move(image), QPointF(pixels.topLeft()) / resolution, {}});
         m_index.emplace(hash, m_entries.begin());
         found = m_entries.begin();
     } else if (found != m_entries.begin()) {
@@ -198,13 +198,15 @@ void SpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey
         // Upright and not enlarged, as every steady frame of a plant is: the sprite resampled once to this size
         // and then copied at whole device pixels. Resampling every frame costs more than the rest of the tree, as
         // Qt hands large transformed images to its worker threads.
-        if (found->fitted.isNull() || found->fittedRatio != ratio) {
+        // The resampled pixels follow from the size alone, so a ratio that rounds to the same size (a growing
+        // plant's frames, a glide's) finds them again.
+        const QSize size(std::max(1, qRound(found->image.width() * ratio)),
+                         std::max(1, qRound(found->image.height() * ratio)));
+        if (found->fitted.isNull() || found->fitted.size() != size) {
             m_bytes -= spriteFittedBytes(found->image, found->fitted);
-            const QSize size(std::max(1, qRound(found->image.width() * ratio)),
-                             std::max(1, qRound(found->image.height() * ratio)));
-            found->fitted =
-                ratio == 1 ? found->image : found->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            found->fittedRatio = ratio;
+            found->fitted = size == found->image.size()
+                                ? found->image
+                                : found->image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             m_bytes += spriteFittedBytes(found->image, found->fitted);
         }
         DeviceLayer::drawAtDevicePixels(painter, found->fitted,

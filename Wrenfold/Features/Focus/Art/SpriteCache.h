@@ -87,9 +87,8 @@ private:
         QImage image;
         /// The image's top-left corner in sprite points.
         QPointF origin;
-        /// The image resampled to the device size it was last drawn at without a turn, and that ratio.
+        /// The image resampled to the device size it was last drawn at without a turn.
         QImage fitted;
-        double fittedRatio;
     };
     using EntryList = std::list<Entry>;
 

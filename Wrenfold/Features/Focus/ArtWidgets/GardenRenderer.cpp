@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace wren {
 
@@ -56,10 +57,22 @@ QRect gardenChangedPixels(const QImage& before, const QImage& after)
 
 } // namespace
 
+const GardenLayout& GardenRenderer::layout(const GardenParams& params, QSizeF size)
+{
+    LayoutKey key{params.date, params.calendar,    params.sunTimes,     params.weather,
+                  params.dark, params.glowSpecies, params.contentScale, params.precipitationTime.has_value(),
+                  size};
+    if (!m_layoutKey || !(*m_layoutKey == key)) {
+        m_layout = gardenLayout(params, size);
+        m_layoutKey = std::move(key);
+    }
+    return m_layout;
+}
+
 void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenParams& params,
                            const GardenContentPainter& content, std::uint64_t contentGeneration)
 {
-    const GardenLayout layout = gardenLayout(params, card.size());
+    const GardenLayout& layout = this->layout(params, card.size());
     // The kept images are drawn in a placement without the whole device pixels of the card's corner, so any card
     // of the same size, scale and pixel phase can use them wherever it lies in its window.
     const QTransform device = painter.deviceTransform();
@@ -121,10 +134,7 @@ void GardenRenderer::paint(QPainter& painter, const QRectF& card, const GardenPa
     const ContentKey contentKey = this->contentKey(contentGeneration, device, card, params, layout);
     m_contentHints = painter.renderHints();
     if (contentGeneration == 0 || !m_contentKey || !(*m_contentKey == contentKey)) {
-        QImage recycled = m_content ? std::move(m_content->image()) : QImage();
-        m_content.reset();
-        m_content = GardenArt::renderContent(painter, card, params, layout, content, std::move(recycled));
-        ++m_contentRenders;
+        renderKeptContent(painter, card, params, layout, content);
         m_contentKey = contentGeneration != 0 ? std::optional<ContentKey>(contentKey) : std::nullopt;
     }
     if (m_content)
@@ -140,40 +150,78 @@ GardenRenderer::ContentKey GardenRenderer::contentKey(std::uint64_t generation, 
             layout.saturation, params.contentOpacity > 0};
 }
 
+void GardenRenderer::renderKeptContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                                       const GardenLayout& layout, const GardenContentPainter& content)
+{
+    std::optional<DeviceLayer> untoned =
+        GardenArt::renderUntonedContent(painter, card, params, layout, content, std::move(m_untonedContent));
+    m_spareContent = QImage();
+    ++m_contentRenders;
+    keepContent(std::move(untoned), layout);
+}
+
+void GardenRenderer::keepContent(std::optional<DeviceLayer> untoned, const GardenLayout& layout)
+{
+    QImage toned = m_content ? std::move(m_content->image()) : QImage();
+    m_content = std::move(untoned);
+    m_untonedContent = QImage();
+    if (!m_content)
+        return;
+    // The untoned frame is kept for the next one to be compared with; the shown one is its copy, toned.
+    QImage& image = m_content->image();
+    if (toned.size() == image.size() && toned.format() == image.format() && toned.isDetached() &&
+        toned.bytesPerLine() == image.bytesPerLine())
+        std::memcpy(toned.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
+    else
+        toned = image.copy();
+    m_untonedContent = std::exchange(image, std::move(toned));
+    GardenArt::contentTone(layout).apply(image);
+}
+
 std::optional<QRect> GardenRenderer::renderContentAhead(const QRectF& card, const GardenParams& params,
                                                         const GardenContentPainter& content,
                                                         std::uint64_t contentGeneration)
 {
-    if (contentGeneration == 0 || !m_contentKey || !m_content || m_content->image().isNull())
+    if (contentGeneration == 0 || !m_contentKey || !m_content || m_content->image().isNull() ||
+        m_untonedContent.isNull())
         return std::nullopt;
-    const GardenLayout layout = gardenLayout(params, card.size());
+    const GardenLayout& layout = this->layout(params, card.size());
     ContentKey key = contentKey(contentGeneration, m_contentKey->device, card, params, layout);
     ContentKey kept = *m_contentKey;
     kept.generation = contentGeneration;
     if (!(key == kept))
         return std::nullopt;
-    // A painter whose device transform is the last paint's, for the content to render with.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter placed(&scratch);
+    // A painter whose device transform is the last paint's, for the content to render with. Its image is kept, and
+    // with it the paint engine Qt builds for an image, rather than built again every frame.
+    if (m_placementScratch.isNull())
+        m_placementScratch = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter placed(&m_placementScratch);
     placed.setRenderHints(m_contentHints);
     placed.setTransform(key.device);
     std::optional<DeviceLayer> layer =
-        GardenArt::renderContent(placed, card, params, layout, content, std::move(m_spareContent));
+        GardenArt::renderUntonedContent(placed, card, params, layout, content, std::move(m_spareContent));
     m_spareContent = QImage();
     placed.end();
     ++m_contentRenders;
-    if (!layer || layer->origin() != m_content->origin() || layer->image().size() != m_content->image().size()) {
-        m_content = std::move(layer);
+    if (!layer || layer->origin() != m_content->origin() || layer->image().size() != m_untonedContent.size()) {
+        keepContent(std::move(layer), layout);
         m_contentKey = key;
         return std::nullopt;
     }
-    const QRect changed = gardenChangedPixels(m_content->image(), layer->image());
+    const QRect changed = gardenChangedPixels(m_untonedContent, layer->image());
     // The frame before is drawn over for the next one.
-    m_spareContent = std::move(m_content->image());
-    m_content = std::move(layer);
+    m_spareContent = std::exchange(m_untonedContent, std::move(layer->image()));
     m_contentKey = key;
     if (changed.isEmpty())
         return QRect();
+    // Only the changed pixels take the new frame, toned; the tone works on each pixel alone.
+    QImage& shown = m_content->image();
+    const qsizetype rowBytes = qsizetype(changed.width()) * 4;
+    for (int y = changed.top(); y <= changed.bottom(); ++y)
+        std::memcpy(reinterpret_cast<quint32*>(shown.scanLine(y)) + changed.left(),
+                    reinterpret_cast<const quint32*>(m_untonedContent.constScanLine(y)) + changed.left(),
+                    std::size_t(rowBytes));
+    GardenArt::contentTone(layout).apply(shown, changed);
     const QRectF pixels = QRectF(changed.translated(m_content->origin()));
     return key.device.inverted().mapRect(pixels).toAlignedRect();
 }

@@ -39,6 +39,11 @@ public:
     std::optional<QRect> renderContentAhead(const QRectF& card, const GardenParams& params,
                                             const GardenContentPainter& content, std::uint64_t contentGeneration);
 
+    /// The layout of `params` on a card of `size`, kept while nothing it is worked out from changes (the hour, the
+    /// calendar, the sun times, the weather, the appearance, the glow, the content's scale, whether precipitation
+    /// has a time, the size): every frame of the sway asks for it.
+    const GardenLayout& layout(const GardenParams& params, QSizeF size);
+
     /// How often the content was drawn afresh (for the tests of its cache).
     int contentRenders() const { return m_contentRenders; }
 
@@ -71,6 +76,26 @@ private:
         bool operator==(const ContentKey&) const = default;
     };
 
+    /// Everything `gardenLayout` reads.
+    struct LayoutKey
+    {
+        Instant date;
+        Calendar calendar;
+        std::optional<SunTimes> sunTimes;
+        WeatherState weather;
+        bool dark = false;
+        std::optional<TreeSpecies> glowSpecies;
+        double contentScale = 1;
+        bool precipitationTimed = false;
+        QSizeF size;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    /// Draws the content afresh where the last paint placed it, keeping it untoned and toned.
+    void renderKeptContent(QPainter& painter, const QRectF& card, const GardenParams& params,
+                           const GardenLayout& layout, const GardenContentPainter& content);
+    /// Keeps `untoned` as the content's frame, with its toned copy to show.
+    void keepContent(std::optional<DeviceLayer> untoned, const GardenLayout& layout);
+
     /// Everything the composed backdrop and clouds depend on besides the backdrop (a new one forgets them).
     struct StillFrameKey
     {
@@ -90,12 +115,18 @@ private:
     ContentKey contentKey(std::uint64_t generation, const QTransform& device, const QRectF& card,
                           const GardenParams& params, const GardenLayout& layout) const;
 
+    std::optional<LayoutKey> m_layoutKey;
+    GardenLayout m_layout;
     std::optional<ContentKey> m_contentKey;
     /// The render hints of the last paint, which an ahead frame is drawn with.
     QPainter::RenderHints m_contentHints;
+    /// The content's kept frame as it is shown (toned), and the same before its tone, pixel for pixel.
     std::optional<DeviceLayer> m_content;
-    /// The content's frame before the kept one, drawn over for the next.
+    QImage m_untonedContent;
+    /// The untoned frame before the kept one, drawn over for the next.
     QImage m_spareContent;
+    /// What the painter of a frame drawn ahead paints on (it draws nothing there itself).
+    QImage m_placementScratch;
     int m_contentRenders = 0;
     /// Null when the backdrop cannot be kept (a transform that cannot be inverted): it is drawn directly.
     std::shared_ptr<const GardenBackdropCache::Backdrop> m_backdrop;

@@ -5,6 +5,7 @@
 #include "Features/Focus/Art/WeatherLayers.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Focus/ArtWidgets/GardenCardInterior.h"
 #include "Features/Focus/ArtWidgets/WeatherTimers.h"
 #include "Features/Focus/ArtWidgets/GardenContent.h"
 #include "Features/Focus/ArtWidgets/GardenRenderer.h"
@@ -37,7 +38,8 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
       m_clockDate(clock.now()),
       m_windLeaves(clock, environment, this),
       m_celebration(clock, environment, this),
-      m_renderer(std::make_unique<GardenRenderer>())
+      m_renderer(std::make_unique<GardenRenderer>()),
+      m_interior(new GardenCardInterior([this](QPainter& painter) { paintScene(painter); }, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (m_calendar)
@@ -50,11 +52,11 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     connect(&m_cloudTimer, &FrameTimer::timeout, this, &GardenScene::cloudTick);
     m_precipitationTimer.setInterval(precipitationIntervalMs);
     connect(&m_precipitationTimer, &FrameTimer::timeout, this, &GardenScene::precipitationTick);
-    connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_windLeaves, &WindLeavesLayer::changed, this, qOverload<>(&GardenScene::update));
     connect(&m_windLeaves, &WindLeavesLayer::moved, this, [this] {
         updatePart((m_windLeaves.movedRegion(cardRect()) & cardRect().toAlignedRect()).boundingRect());
     });
-    connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&QWidget::update));
+    connect(&m_celebration, &LegendaryCelebrationLayer::changed, this, qOverload<>(&GardenScene::update));
     connect(&m_environment, &ArtEnvironment::changed, this, [this] {
         updateWeatherTimers();
         updateMinuteTimer();
@@ -210,13 +212,53 @@ GardenParams GardenScene::frameParams() const
 
 void GardenScene::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    paintScene(painter);
+}
+
+void GardenScene::update()
+{
+    syncInterior();
+    QWidget::update();
+    if (!m_interior->isHidden())
+        m_interior->update();
+}
+
+void GardenScene::update(const QRect& part)
+{
+    syncInterior();
+    QWidget::update(part);
+    const QRect inside = part.translated(-m_interior->pos()) & m_interior->rect();
+    if (!m_interior->isHidden() && !inside.isEmpty())
+        m_interior->update(inside);
+}
+
+void GardenScene::syncInterior()
+{
+    // Moving clouds, rain or snow and blown leaves repaint the card across its width: the scene and the middle
+    // would each paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone.
+    const bool acrossMoves =
+        m_cloudTimer.isActive() || m_precipitationTimer.isActive() || m_windLeaves.isAnimating();
+    if (m_interior->isHidden() != acrossMoves)
+        m_interior->setVisible(!acrossMoves);
+}
+
+void GardenScene::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Between the card's rounded corners (and a point for their antialiasing), its full height.
+    const int corner = static_cast<int>(std::ceil(GardenArt::cardRadius)) + 1;
+    m_interior->setGeometry(cardRect().toAlignedRect().adjusted(corner, 0, -corner, 0));
+}
+
+void GardenScene::paintScene(QPainter& painter)
+{
     m_pendingPart = QRect();
     const double now = ArtTime::t(m_clock.now());
     if (!m_cloudFrameTime)
         m_cloudFrameTime = now;
     if (!m_precipitationFrameTime)
         m_precipitationFrameTime = now;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     GardenContentPainter content;

@@ -22,6 +22,7 @@ namespace wren {
 
 class ArtEnvironment;
 class Clock;
+class GardenCardInterior;
 class GardenContent;
 class GardenRenderer;
 
@@ -97,14 +98,24 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// Repaints the scene, its card's opaque middle included: Qt repaints an opaque child only for its own updates.
+    /// (These hide `QWidget::update`, so the scene's own calls reach the middle too.)
+    void update();
+    void update(const QRect& part);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     GardenParams frameParams() const;
+    /// The scene's picture, for its own paint and its interior's.
+    void paintScene(QPainter& painter);
+    /// Shows the card's middle while only the content moves, and hides it while the weather or blown leaves do.
+    void syncInterior();
     void contentChanged();
     void minuteTick();
     void cloudTick();
@@ -147,6 +158,7 @@ private:
     WindLeavesLayer m_windLeaves;
     LegendaryCelebrationLayer m_celebration;
     std::unique_ptr<GardenRenderer> m_renderer;
+    GardenCardInterior* m_interior = nullptr;
 };
 
 } // namespace wren

@@ -189,6 +189,20 @@ TEST(SpriteCache, EveryInputOfTheSpriteIsInItsKey)
     EXPECT_EQ(cache.renders(), 4u);
 }
 
+// A sprite drawn smaller is resampled to each device size it is shown at, and found again at that size: a
+// growing cluster never shows the pixels of another size.
+TEST(SpriteCache, AResampledSpriteFollowsTheSizeItIsShownAt)
+{
+    SpriteCache warm;
+    const LeafPalette oak = palette(TreeSpecies::oak);
+    for (const double maturity : {1.0, 0.3, 0.31, 0.3101, 0.5, 0.3, 1.0}) {
+        SCOPED_TRACE(maturity);
+        SpriteCache cold;
+        EXPECT_EQ(renderSpriteCluster(oak, 1, maturity, warm), renderSpriteCluster(oak, 1, maturity, cold));
+    }
+    EXPECT_EQ(warm.renders(), 1u);
+}
+
 TEST(SpriteCache, ResolutionStepsAndByteBudget)
 {
     EXPECT_EQ(SpriteCache::resolutionFor(1), 1);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 using namespace wren;
 
@@ -168,3 +169,42 @@ TEST_P(GardenRendererTest, RainFramesCopyTheStillLayersUntilTheCloudsMove)
 
 INSTANTIATE_TEST_SUITE_P(Cards, GardenRendererTest, testing::ValuesIn(gardenRendererCases),
                          [](const testing::TestParamInfo<GardenRendererCase>& info) { return info.param.name; });
+
+// The layout is kept between frames: any of its inputs changing gives the layout worked out afresh.
+TEST(GardenRendererLayoutTest, AKeptLayoutFollowsEveryInputItIsWorkedOutFrom)
+{
+    GardenParams base;
+    base.date = Instant::fromUnixSeconds(gardenRendererDay + 21 * 3600);
+    base.calendar = test::calendar("UTC");
+    base.weather.kind = WeatherKind::rain;
+    base.weather.intensity = 0.5;
+    base.weather.cloudCover = 0.6;
+    const QSizeF size(600, 320);
+    struct Change
+    {
+        const char* name;
+        std::function<void(GardenParams&, QSizeF&)> apply;
+    };
+    const Change changes[] = {
+        {"date", [](GardenParams& p, QSizeF&) { p.date = Instant::fromUnixSeconds(p.date.unixSeconds() + 3 * 3600); }},
+        {"calendar", [](GardenParams& p, QSizeF&) { p.calendar = test::calendar("Europe/Berlin"); }},
+        {"sunTimes", [](GardenParams& p, QSizeF&) { p.sunTimes = SunTimes{6, 22, 3600}; }},
+        {"weather", [](GardenParams& p, QSizeF&) { p.weather.cloudCover = 0.9; }},
+        {"dark", [](GardenParams& p, QSizeF&) { p.dark = true; }},
+        {"glowSpecies", [](GardenParams& p, QSizeF&) { p.glowSpecies = TreeSpecies::elder; }},
+        {"contentScale", [](GardenParams& p, QSizeF&) { p.contentScale = 0.5; }},
+        {"precipitationTime", [](GardenParams& p, QSizeF&) { p.precipitationTime = 789'000'000; }},
+        {"size", [](GardenParams&, QSizeF& s) { s = QSizeF(500, 280); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        GardenRenderer renderer;
+        ASSERT_EQ(renderer.layout(base, size), gardenLayout(base, size));
+        GardenParams changed = base;
+        QSizeF changedSize = size;
+        change.apply(changed, changedSize);
+        const GardenLayout fresh = gardenLayout(changed, changedSize);
+        ASSERT_NE(fresh, gardenLayout(base, size)) << "the change shows in the layout";
+        EXPECT_EQ(renderer.layout(changed, changedSize), fresh);
+    }
+}

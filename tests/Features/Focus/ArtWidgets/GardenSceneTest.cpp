@@ -5,6 +5,7 @@
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
+#include "Features/Focus/ArtWidgets/GardenCardInterior.h"
 #include "Features/Focus/ArtWidgets/GardenContent.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
@@ -108,17 +109,30 @@ private:
 class GardenScenePaints final : public QObject
 {
 public:
-    explicit GardenScenePaints(QWidget& widget) { widget.installEventFilter(this); }
+    /// Also the paints of the widget's children, in the widget's coordinates.
+    explicit GardenScenePaints(QWidget& widget) : m_widget(widget)
+    {
+        widget.installEventFilter(this);
+        for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->installEventFilter(this);
+    }
 
     QList<QRegion> regions;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent*>(event)->region());
+        if (event->type() != QEvent::Paint)
+            return false;
+        QRegion region = static_cast<QPaintEvent*>(event)->region();
+        if (watched != &m_widget)
+            region.translate(static_cast<QWidget*>(watched)->pos());
+        regions.append(region);
         return false;
     }
+
+private:
+    QWidget& m_widget;
 };
 
 } // namespace
@@ -164,7 +178,10 @@ TEST_F(GardenSceneTest, HostsItsContentAsALayerWithItsLabelAndItsShowing)
     QPointer<TreeAnimator> bee = makeContent();
     scene->setContent(bee);
     EXPECT_EQ(bee->parent(), scene);
-    EXPECT_TRUE(scene->findChildren<QWidget*>().isEmpty());
+    // A layer, not a widget: the scene's one child widget is the card's middle, which paints the scene's picture.
+    const QList<QWidget*> children = scene->findChildren<QWidget*>();
+    ASSERT_EQ(children.size(), 1);
+    EXPECT_NE(dynamic_cast<GardenCardInterior*>(children.front()), nullptr);
     EXPECT_EQ(scene->accessibleName(), QStringLiteral("Fully grown Bee"));
     EXPECT_FALSE(bee->isShown());
     scene->show();
@@ -398,6 +415,35 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsOnlyThePixelsItChanged)
         scene->screen()->grabWindow(scene->winId()).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage fresh = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
+    EXPECT_EQ(onScreen.copy(inside), fresh.copy(inside));
+}
+
+// The card covers its middle whole, so a content frame there repaints neither the scene around it nor the widget
+// behind the scene, and the window still shows the garden painted afresh.
+TEST_F(GardenSceneTest, AContentFrameRepaintsNothingBehindTheCard)
+{
+    QWidget host;
+    auto* scene = new GardenScene(m_clock, m_environment, [] { return test::calendar("UTC"); }, &host);
+    scene->resize(scene->sizeHint());
+    host.resize(scene->size());
+    scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
+    auto* square = new GardenSceneSquare;
+    scene->setContent(square);
+    GardenScenePaints behind(host);
+    GardenScenePaints all(*scene);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(test::waitUntil([&] { return !all.regions.isEmpty(); }));
+    QCoreApplication::processEvents();
+    behind.regions.clear();
+    all.regions.clear();
+
+    square->moveTo(46);
+    ASSERT_TRUE(test::waitUntil([&] { return !all.regions.isEmpty(); }));
+    EXPECT_TRUE(behind.regions.isEmpty());
+    const QRect inside = scene->cardRect().toRect().adjusted(24, 24, -24, -24);
+    const QImage onScreen = host.screen()->grabWindow(host.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage fresh = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(onScreen.copy(inside), fresh.copy(inside));
 }
 
