@@ -6,9 +6,10 @@
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenCardInterior.h"
-#include "Features/Focus/ArtWidgets/WeatherTimers.h"
 #include "Features/Focus/ArtWidgets/GardenContent.h"
 #include "Features/Focus/ArtWidgets/GardenRenderer.h"
+#include "Features/Focus/ArtWidgets/WeatherTimers.h"
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/ThemeColor.h"
 #include "WrenCore/Clock.h"
 
@@ -42,6 +43,8 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
       m_interior(new GardenCardInterior([this](QPainter& painter) { paintScene(painter); }, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A screen reader hears the garden by its plant's name; the card's middle is only a way of painting it.
+    AccessibleRole::set(*this, QAccessible::Client, AccessibleRole::Children::namedOnly);
     if (m_calendar)
         m_calendarValue = m_calendar();
     // The hour's redraw counts from now, not from the start of a minute.

@@ -10,6 +10,7 @@
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/ArtWidgets/TreeAnimator.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -183,6 +184,11 @@ TEST_F(GardenSceneTest, HostsItsContentAsALayerWithItsLabelAndItsShowing)
     ASSERT_EQ(children.size(), 1);
     EXPECT_NE(dynamic_cast<GardenCardInterior*>(children.front()), nullptr);
     EXPECT_EQ(scene->accessibleName(), QStringLiteral("Fully grown Bee"));
+    // A screen reader hears the garden by its plant's name, with no unnamed element inside it.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(scene);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Fully grown Bee"));
+    EXPECT_EQ(reader->childCount(), 0);
     EXPECT_FALSE(bee->isShown());
     scene->show();
     EXPECT_TRUE(bee->isShown());
