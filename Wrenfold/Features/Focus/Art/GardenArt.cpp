@@ -62,21 +62,28 @@ void eraseOutsideCard(QPainter& inner, const QRectF& card)
     inner.restore();
 }
 
+/// Where `rect` lies in device pixels, if the painter only scales it up or down and moves it, and to a sane place.
+std::optional<QRectF> gardenDevicePixels(const QTransform& device, const QRectF& rect)
+{
+    if (device.type() > QTransform::TxScale || !(device.m11() > 0) || !(device.m22() > 0))
+        return std::nullopt;
+    const QRectF pixels = device.mapRect(rect);
+    if (!std::isfinite(pixels.left()) || !std::isfinite(pixels.top()) || !std::isfinite(pixels.right()) ||
+        !std::isfinite(pixels.bottom()) || pixels.width() > 1e5 || pixels.height() > 1e5)
+        return std::nullopt;
+    return pixels;
+}
+
 /// Whether the device pixels of a layer over `bounds` all lie where the card covers them whole: inside its edges
 /// and clear of its rounded corners (with a pixel to spare for the antialiasing).
 bool gardenLayerInsideCard(const QTransform& device, const QRectF& card, const QRectF& bounds)
 {
-    if (device.type() > QTransform::TxScale || !(device.m11() > 0) || !(device.m22() > 0))
+    const std::optional<QRectF> cardDevice = gardenDevicePixels(device, card);
+    const std::optional<QRectF> layerDevice = gardenDevicePixels(device, bounds);
+    if (!cardDevice || !layerDevice)
         return false;
-    const QRectF cardPixels = device.mapRect(card);
-    const QRectF layerPixels = device.mapRect(bounds);
-    const auto finite = [](const QRectF& r) {
-        return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) &&
-               std::isfinite(r.bottom()) && r.width() < 1e5 && r.height() < 1e5;
-    };
-    if (!finite(cardPixels) || !finite(layerPixels))
-        return false;
-    const QRect layer = layerPixels.toAlignedRect();
+    const QRectF& cardPixels = *cardDevice;
+    const QRect layer = layerDevice->toAlignedRect();
     const QRect whole(QPoint(int(std::ceil(cardPixels.left())), int(std::ceil(cardPixels.top()))),
                       QPoint(int(std::floor(cardPixels.right())) - 1, int(std::floor(cardPixels.bottom())) - 1));
     if (!whole.contains(layer))
@@ -149,13 +156,12 @@ struct GardenCardPieces
 
 std::optional<GardenCardPieces> gardenCardPieces(const QTransform& device, const QRectF& card)
 {
-    const QRectF pixels = device.mapRect(card);
+    const std::optional<QRectF> cardPixels = gardenDevicePixels(device, card);
+    if (!cardPixels)
+        return std::nullopt;
+    const QRectF& pixels = *cardPixels;
     const double sx = device.m11();
     const double sy = device.m22();
-    if (device.type() > QTransform::TxScale || !(sx > 0) || !(sy > 0) || !std::isfinite(pixels.left()) ||
-        !std::isfinite(pixels.top()) || !std::isfinite(pixels.right()) || !std::isfinite(pixels.bottom()) ||
-        pixels.width() > 1e5 || pixels.height() > 1e5)
-        return std::nullopt;
     const int top = int(std::floor(pixels.top()));
     const int bottom = int(std::ceil(pixels.bottom()));
     const int left = int(std::floor(pixels.left()));
