@@ -21,7 +21,7 @@ void paint(QPainter& painter, const QRectF& bounds, const std::function<void(QPa
                       std::isfinite(mapped.right()) && std::isfinite(mapped.bottom()) &&
                       mapped.width() < bandedFillMaxSide && mapped.height() < bandedFillMaxSide;
     const QRect pixels = sane ? mapped.toAlignedRect() : QRect();
-    if (pixels.height() <= bandRows) {
+    if (pixels.height() <= wholeRows) {
         painter.save();
         draw(painter);
         painter.restore();

@@ -205,10 +205,10 @@ TEST(BandedFill, ShowsWhatOneFillShowsWithinThePaintersClip)
             EXPECT_LE(calls, bands + 1);
         }
     }
-    // Bounds no taller than a band draw once, unclipped.
+    // Short bounds draw once, unclipped.
     int calls = 0;
-    renderArt({20, 20}, 1, [&](QPainter& p) {
-        BandedFill::paint(p, QRectF(2, 2, 10, BandedFill::bandRows - 1), [&](QPainter&) { ++calls; });
+    renderArt({40, 40}, 1, [&](QPainter& p) {
+        BandedFill::paint(p, QRectF(2, 2, 10, BandedFill::wholeRows - 1), [&](QPainter&) { ++calls; });
     });
     EXPECT_EQ(calls, 1);
 }
