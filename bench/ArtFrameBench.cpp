@@ -5,6 +5,9 @@
 //   BM_TreeFrame/sprout        the oak sprout swaying, t advancing 0.05 s a frame
 //   BM_TreeFrame/sproutDying   the same halfway through dying: the whole stack through the tone's layer
 //   BM_TreeFrame/oak           the grown oak swaying, its cluster sprites warm
+//   BM_TreeFrame/saplingGrowing/<dpr>, /youngGrowing/<dpr>   the oak sapling and young tree of a 5-minute session
+//                              swaying and growing as it grows at 20 frames a second (a growth step draws its trunk
+//                              and shade afresh), at device pixel ratio 1 and 2
 
 #include "Features/Focus/Art/LegendaryCelebration.h"
 #include "Features/Focus/Art/TreeArt.h"
@@ -19,6 +22,8 @@
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -91,6 +96,56 @@ void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species, bool 
 }
 
 } // namespace
+
+namespace {
+
+/// Progress a 5-minute session adds in one frame at 20 frames a second.
+constexpr double fiveMinuteFrameProgress = 1.0 / (5 * 60 * 20);
+
+void BM_TreeFrameGrowing(benchmark::State& state, double startProgress)
+{
+    const QRectF bleed = wren::TreeArt::bleedBounds;
+    const double dpr = double(state.range(0));
+    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    wren::TreeParams params;
+    params.species = wren::TreeSpecies::oak;
+    double t = frameStart;
+    double progress = startProgress;
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        params.wind = wren::WindSample::swaying(t, 1);
+        // The drawing takes the session's progress in its steps of 0.0005; the stage stays the same.
+        params.progress = std::round(progress / 0.0005) * 0.0005;
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        t += 0.05;
+        progress += fiveMinuteFrameProgress;
+        if (progress > startProgress + 0.15)
+            progress = startProgress;
+    }
+    state.counters["budget_ms"] = 1.0;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_TreeFrameGrowing, saplingGrowing, 0.42)
+    ->Name("BM_TreeFrame/saplingGrowing")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TreeFrameGrowing, youngGrowing, 0.62)
+    ->Name("BM_TreeFrame/youngGrowing")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_CAPTURE(BM_TreeFrameGrown, oak, wren::TreeSpecies::oak)
     ->Name("BM_TreeFrame/oak")

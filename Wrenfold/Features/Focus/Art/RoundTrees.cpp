@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/RoundTrees.h"
 
+#include "Features/Focus/Art/BandedFill.h"
 #include "Features/Focus/Art/ColorMix.h"
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
@@ -318,10 +319,13 @@ void paintRoundShade(QPainter& ground, const QRectF& shade)
     DeviceSpriteCache::forThisThread().paint(
         ground, local.adjusted(-1, -1, 1, 1), SpriteKey(roundShadeSpriteKind).add(shade.width()).add(shade.height()),
         [&local](QPainter& p) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Gradients::radial(QPointF(0, 0), 0, 32,
-                                         {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
-            p.drawEllipse(local);
+            // Drawn afresh at each growth step: in bands that Qt keeps on this thread.
+            BandedFill::paint(p, local.adjusted(-1, -1, 1, 1), [&local](QPainter& band) {
+                band.setPen(Qt::NoPen);
+                band.setBrush(Gradients::radial(
+                    QPointF(0, 0), 0, 32, {SystemColors::black.withOpacity(0.22), SystemColors::black.withOpacity(0)}));
+                band.drawEllipse(local);
+            });
         });
     ground.restore();
 }

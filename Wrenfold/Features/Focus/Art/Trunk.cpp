@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/Trunk.h"
 
 #include "Features/Focus/Art/ArtTransform.h"
+#include "Features/Focus/Art/BandedFill.h"
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
@@ -112,8 +113,12 @@ void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params)
     SpriteKey key(trunkSpriteKind);
     key.add(palette.trunkLight).add(palette.trunkDark).add(layout.stem.width()).add(layout.stem.height());
     key.add(layout.branches ? 1.0 : 0.0).add(stepped.wind.lean);
-    DeviceSpriteCache::forThisThread().paint(painter, reach.adjusted(-1, -1, 1, 1), key,
-                                             [&layout, &palette](QPainter& p) { fillTrunk(p, layout, palette); });
+    // Each growth step draws the trunk afresh at every lean the sway visits, so the sprite is filled in bands that
+    // Qt keeps on this thread.
+    const QRectF bounds = reach.adjusted(-1, -1, 1, 1);
+    DeviceSpriteCache::forThisThread().paint(painter, bounds, key, [&layout, &palette, &bounds](QPainter& p) {
+        BandedFill::paint(p, bounds, [&layout, &palette](QPainter& band) { fillTrunk(band, layout, palette); });
+    });
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/YoungStages.h"
 
 #include "Features/Focus/Art/ArtTransform.h"
+#include "Features/Focus/Art/BandedFill.h"
 #include "Features/Focus/Art/ColorMix.h"
 #include "Features/Focus/Art/Gradients.h"
 #include "Features/Focus/Art/Ground.h"
@@ -72,6 +73,13 @@ constexpr Rgb rosetteMoundBottom{0.34, 0.22, 0.14};
 double youngLean(const WindSample& wind, double height)
 {
     return wind.lean * MatureFrame::leanWeight(height);
+}
+
+/// A gradient fill of a young plant's tier or trunk, every frame: in bands that Qt keeps on this thread.
+void fillBanded(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    BandedFill::paint(painter, path.controlPointRect().adjusted(-1, -1, 1, 1),
+                      [&](QPainter& band) { band.fillPath(path, brush); });
 }
 
 void paintYoungLeaf(QPainter& ground, const YoungPart& part)
@@ -279,14 +287,14 @@ void paintSapling(QPainter& painter, const QRectF& box, const SaplingParams& par
         for (const YoungPart& tier : layout.parts) {
             painter.save();
             painter.setTransform(tier.placement, true);
-            painter.fillPath(PlantShapes::pineTier(tier.box),
-                             Gradients::linear(tier.box, {0, 0}, {1, 1}, {p.light, p.mid, p.dark}));
+            fillBanded(painter, PlantShapes::pineTier(tier.box),
+                       Gradients::linear(tier.box, {0, 0}, {1, 1}, {p.light, p.mid, p.dark}));
             painter.restore();
         }
         break;
     case SaplingLook::palmling:
-        painter.fillPath(PlantShapes::palmTrunk(layout.trunkBox, layout.trunkBend),
-                         Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
+        fillBanded(painter, PlantShapes::palmTrunk(layout.trunkBox, layout.trunkBend),
+                   Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
         for (const YoungPart& frond : layout.parts) {
             painter.save();
             painter.setTransform(frond.placement, true);
@@ -295,8 +303,8 @@ void paintSapling(QPainter& painter, const QRectF& box, const SaplingParams& par
         }
         break;
     case SaplingLook::stump:
-        painter.fillPath(TaperedTrunk::path(layout.trunkBox, 18, 0),
-                         Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
+        fillBanded(painter, TaperedTrunk::path(layout.trunkBox, 18, 0),
+                   Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
         for (const YoungPart& leaf : layout.parts)
             paintYoungLeaf(painter, leaf);
         break;

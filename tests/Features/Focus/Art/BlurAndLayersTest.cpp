@@ -1,6 +1,7 @@
 #include "support/ImageProbe.h"
 #include "support/WrenTest.h"
 
+#include "Features/Focus/Art/BandedFill.h"
 #include "Features/Focus/Art/GaussianBlur.h"
 #include "Features/Focus/Art/OffscreenLayer.h"
 #include "Features/Focus/Art/RenderArt.h"
@@ -8,8 +9,11 @@
 #include "Features/Focus/Art/StillLayerCache.h"
 #include "Features/Focus/Art/TreeTone.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <cmath>
 #include <numeric>
 
 using namespace wren;
@@ -145,4 +149,66 @@ TEST(StillLayerCache, ReusesAnImageOnlyOnTheSamePixelGrid)
     const ImageProbe sharp(render({0, 0}, 2));
     EXPECT_EQ(drawn, 3);
     EXPECT_EQ(sharp.opaqueBox(), ImageProbe(first).opaqueBox());
+}
+
+namespace {
+
+/// A tall tapered shape with a gradient across it and a turned, translucent branch: many antialiased spans a row.
+void paintBandedFillShape(QPainter& p)
+{
+    QPainterPath stem;
+    stem.moveTo(-7, 60);
+    stem.quadTo(-4, 0, 1.5, -58);
+    stem.lineTo(5.5, -58);
+    stem.quadTo(4, 0, 7, 60);
+    stem.closeSubpath();
+    QLinearGradient across(-7, 0, 7, 0);
+    across.setColorAt(0, QColor(170, 120, 80));
+    across.setColorAt(1, QColor(80, 50, 30));
+    p.setPen(Qt::NoPen);
+    p.fillPath(stem, across);
+    QPainterPath branch;
+    branch.addRoundedRect(QRectF(-2, -40, 4, 30), 2, 2);
+    p.fillPath(QTransform().rotate(-38).map(branch), QColor(90, 60, 40, 200));
+}
+
+} // namespace
+
+// Filling in bands of device rows shows the pixels of one fill, inside the painter's own clip, at any pixel phase.
+TEST(BandedFill, ShowsWhatOneFillShowsWithinThePaintersClip)
+{
+    const QRectF reach(-40, -62, 80, 124);
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const bool clipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << (clipped ? ", clipped" : ""));
+            int calls = 0;
+            const auto render = [&](bool banded) {
+                return renderArt({90, 140}, ratio, [&](QPainter& p) {
+                    if (clipped)
+                        p.setClipRect(QRectF(10, 30, 50, 70));
+                    p.translate(45.37, 70.61);
+                    if (!banded) {
+                        paintBandedFillShape(p);
+                        return;
+                    }
+                    BandedFill::paint(p, reach, [&](QPainter& band) {
+                        ++calls;
+                        paintBandedFillShape(band);
+                    });
+                });
+            };
+            const QImage plain = render(false);
+            EXPECT_EQ(render(true), plain);
+            // The reach's device rows, one more where it straddles a pixel, in bands.
+            const int bands = int(std::ceil(124 * ratio / BandedFill::bandRows));
+            EXPECT_GE(calls, bands);
+            EXPECT_LE(calls, bands + 1);
+        }
+    }
+    // Short bounds draw once, unclipped.
+    int calls = 0;
+    renderArt({40, 40}, 1, [&](QPainter& p) {
+        BandedFill::paint(p, QRectF(2, 2, 10, BandedFill::wholeRows - 1), [&](QPainter&) { ++calls; });
+    });
+    EXPECT_EQ(calls, 1);
 }
