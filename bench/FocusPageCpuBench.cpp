@@ -57,13 +57,17 @@
 #include <benchmark/benchmark.h>
 
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -106,6 +110,8 @@ public:
         double gardenPixels = 0;
         int otherPaints = 0;
         double otherPixels = 0;
+        /// The other paints by the painted widget's class.
+        std::map<std::string, int> otherByClass;
     };
 
     PaintCounter() { qApp->installEventFilter(this); }
@@ -129,6 +135,7 @@ protected:
         } else {
             ++m_counts.otherPaints;
             m_counts.otherPixels += pixels;
+            ++m_counts.otherByClass[watched->metaObject()->className()];
         }
         return false;
     }
@@ -136,6 +143,26 @@ protected:
 private:
     Counts m_counts;
 };
+
+/// The paints outside the garden by widget class, most first: what a repaint that changes nothing shows up as.
+void printOtherPaints(const PaintCounter::Counts& counts, double seconds)
+{
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [name, paints] : counts.otherByClass)
+        byCount.emplace_back(paints, name);
+    std::sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string line;
+    for (const auto& [paints, name] : byCount) {
+        char figure[32];
+        std::snprintf(figure, sizeof figure, " %.1f", paints / seconds);
+        if (!line.empty())
+            line.append(",");
+        line.append(" ").append(name).append(figure);
+    }
+    std::fprintf(stderr, "  other paints/s (%.1f of %.1f kpx):%s\n", counts.otherPaints / seconds,
+                 counts.otherPaints > 0 ? counts.otherPixels / counts.otherPaints / 1000 : 0.0,
+                 line.empty() ? " none" : line.c_str());
+}
 
 void BM_FocusPageCpu(benchmark::State& state)
 {
@@ -247,6 +274,7 @@ void BM_FocusPageCpu(benchmark::State& state)
                      counts.gardenPaints / seconds,
                      counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0.0, spriteRenders,
                      minimised);
+        printOtherPaints(counts, seconds);
         if (visible > budget)
             state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)

@@ -80,6 +80,7 @@ void NumericText::setText(const QString& text, Change change)
     const bool rolls = change == Change::roll && !m_previous.isEmpty() && !motionReduced();
     if (rolls) {
         m_askedRoll = 0;
+        m_smallestRollStep = smallestRollStep();
         m_rollRect = rollingRect();
         m_rollStart = m_rollClock();
         m_rollElapsed = 0;
@@ -213,12 +214,16 @@ const NumericText::Glyph& NumericText::glyph(QChar character) const
     return *found;
 }
 
+double NumericText::smallestRollStep() const
+{
+    // The rolling characters move by lineHeight · Δt and fade by Δt: steps below what a screen shows wait.
+    const double lineHeight = measures().lineHeight * devicePixelRatioF();
+    return std::min(0.25 / std::max(lineHeight, 1.0), 1.0 / 255);
+}
+
 void NumericText::rollStepped(double t)
 {
-    const double lineHeight = measures().lineHeight * devicePixelRatioF();
-    // The rolling characters move by lineHeight · Δt and fade by Δt: steps below what a screen shows wait.
-    const double smallestStep = std::min(0.25 / std::max(lineHeight, 1.0), 1.0 / 255);
-    if (std::abs(t - m_askedRoll) < smallestStep)
+    if (std::abs(t - m_askedRoll) < m_smallestRollStep)
         return;
     m_askedRoll = t;
     updateOpacity();
@@ -395,8 +400,10 @@ void NumericText::changeEvent(QEvent* event)
         m_glyphs.clear();
         m_measures.reset();
         m_askedSize = QSize();
-        if (isRolling())
+        if (isRolling()) {
+            m_smallestRollStep = smallestRollStep();
             m_rollRect = rollingRect();
+        }
         updateGeometryIfResized();
     }
     QWidget::changeEvent(event);

@@ -118,6 +118,9 @@ private:
     const QWidget* backdropOwner() const;
     /// Claims to be opaque while it fills its background and nothing above it composes it through an effect.
     void updateOpacity();
+    /// The least change of the roll's value a screen shows: a quarter of a device pixel of travel or a step of
+    /// eight bits of fade. Read when a roll starts (the device's pixel ratio is a look-up through the screens).
+    double smallestRollStep() const;
     /// A step of the roll, repainting the rolling characters once they have moved a quarter of a device pixel
     /// or faded by a step of eight bits since the last repaint.
     void rollStepped(double t);
@@ -144,8 +147,9 @@ private:
     /// The roll clock's reading when the roll started, and the roll's time at its last step.
     qint64 m_rollStart = 0;
     int m_rollElapsed = 0;
-    /// The roll's value at the last repaint it asked for.
+    /// The roll's value at the last repaint it asked for, and the least change it repaints for.
     double m_askedRoll = 0;
+    double m_smallestRollStep = 0;
     /// What the running roll repaints; set when it starts and when the widget changes size.
     QRect m_rollRect;
     QSize m_askedSize;

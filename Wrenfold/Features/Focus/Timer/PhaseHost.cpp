@@ -139,6 +139,7 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
         m_view->setGraphicsEffect(effect);
         m_fade.start();
     }
+    updateViewBackground();
     update();
 }
 
@@ -156,7 +157,33 @@ void PhaseHost::fadeFinished()
     m_outgoing = QPixmap();
     if (m_view)
         m_view->setGraphicsEffect(nullptr);
+    updateViewBackground();
     update();
+}
+
+void PhaseHost::updateViewBackground()
+{
+    if (!m_view)
+        return;
+    // Only the window's background lies beneath the view (the outgoing picture too while a cross-fade runs, when
+    // the view is composed through its effect and must stay clear). Painting that background itself makes the
+    // view opaque, so that a repaint inside it (a frame at the garden card's edge, a button's hover) paints the
+    // view and what lies in it instead of also the page, the splitter and the window beneath. A plain colour
+    // only: the view would lay a pattern from its own corner, the window from its.
+    const QWidget* shownIn = window();
+    const bool fills = m_view->graphicsEffect() == nullptr &&
+                       m_view->palette().brush(m_view->backgroundRole()).style() == Qt::SolidPattern &&
+                       !shownIn->testAttribute(Qt::WA_TranslucentBackground) &&
+                       !shownIn->testAttribute(Qt::WA_NoSystemBackground);
+    m_view->setAutoFillBackground(fills);
+}
+
+void PhaseHost::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Another window may paint its background differently.
+    if (event->type() == QEvent::ParentChange)
+        updateViewBackground();
 }
 
 void PhaseHost::paintEvent(QPaintEvent*)
@@ -172,6 +199,9 @@ bool PhaseHost::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest && watched == m_view.data())
         m_view->setGeometry(viewRect());
+    // The view's own palette is the one it fills with, current once it hears of the change.
+    if (event->type() == QEvent::PaletteChange && watched == m_view.data())
+        updateViewBackground();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -19,7 +19,8 @@ class WindowVisibilityTracker;
 /// itself reaches `Garden::viewRoom` beyond the column, for that shadow. A phase view is built afresh only when
 /// the phase changes, so pause and resume keep the session view. Starting or ending an active session
 /// cross-fades (350 ms in-out-quad): the outgoing view is grabbed into a picture and deleted at once, so two
-/// phases never hold the same keys, and the picture fades out while the new view fades in. The host owns the
+/// phases never hold the same keys, and the picture fades out while the new view fades in. Outside a cross-fade the
+/// view fills the window's background beneath itself, so that its own repaints stop at it. The host owns the
 /// phases' art environment, which follows whether its window can be seen.
 class PhaseHost final : public QWidget
 {
@@ -55,6 +56,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +69,8 @@ private:
     void fadeFinished();
     /// Where the phase view lies: the column and the view's room around it.
     QRect viewRect() const;
+    /// Lets the view paint the window's background beneath it whenever that is all that lies there.
+    void updateViewBackground();
 
     FocusContext m_context;
     ArtEnvironment* m_art;

@@ -14,12 +14,14 @@
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QTest>
 
 namespace wren::test {
@@ -399,6 +401,73 @@ TEST_F(SessionViewTest, ANewSessionViewStartsWithTheSoundPopoverClosed)
     EXPECT_TRUE(first.soundButton().isOpen());
     SessionView& second = makeView(); // the first goes with its window
     EXPECT_FALSE(second.soundButton().isOpen());
+}
+
+TEST_F(SessionViewTest, ARepaintInsideTheRunningSessionStopsAtItsViewInTheWindowsColourOfTheMoment)
+{
+    PhaseHost& host = makeHost();
+    QWidget& window = *m_window;
+    controller().start(25, false);
+    SessionView& view = sessionOf(host);
+    ASSERT_TRUE(host.isFading());
+    // Composed through the cross-fade's effect over the set-up view's picture, the view stays clear.
+    EXPECT_FALSE(view.autoFillBackground());
+    host.fade().setCurrentTime(PhaseHost::fadeDurationMs);
+    QCoreApplication::processEvents();
+
+    // The shadow's room at the card's top-left corner: outside the card's opaque middle, so the scene repaints it
+    // over whatever lies beneath.
+    GardenScene& scene = view.garden().scene();
+    const QRect cardCorner(0, 0, 24, 24);
+    struct PaintCount final : QObject
+    {
+        QRect watched;
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && static_cast<QPaintEvent*>(event)->region().intersects(watched))
+                ++count;
+            return false;
+        }
+    } hostPaints;
+    hostPaints.watched = QRect(scene.mapTo(&host, cardCorner.topLeft()), cardCorner.size());
+    host.installEventFilter(&hostPaints);
+    const auto onScreen = [&] {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto repainted = [&] { return window.grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+
+    struct RestoredPalette
+    {
+        QPalette saved = QApplication::palette();
+        ~RestoredPalette() { QApplication::setPalette(saved); }
+    } restored;
+    QPalette dark = restored.saved;
+    dark.setColor(QPalette::Window, QColor(0x1e, 0x1f, 0x22));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xea));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a dark theme", [&] { QApplication::setPalette(dark); }},
+        {"a window colour",
+         [&] {
+             QPalette green = window.palette();
+             green.setColor(QPalette::Window, QColor(0x2a, 0x6f, 0x4e));
+             window.setPalette(green);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        QCoreApplication::processEvents();
+        hostPaints.count = 0;
+        scene.update(cardCorner);
+        EXPECT_TRUE(waitUntil([&] { return onScreen() == repainted(); }));
+        EXPECT_EQ(hostPaints.count, 0) << "the repaint reached the page beneath the view";
+        // The view's own background is the window's, beside it in the page's padding.
+        const QImage shown = onScreen();
+        const QPoint viewCorner = view.mapTo(&window, view.rect().bottomLeft());
+        EXPECT_EQ(shown.pixel(viewCorner + QPoint(1, -1)), shown.pixel(viewCorner + QPoint(-2, -1)));
+    }
+    host.removeEventFilter(&hostPaints);
 }
 
 } // namespace wren::test
