@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -280,9 +282,19 @@ double realHour(const GardenParams& params)
 
 QPainterPath cardPath(const QRectF& card)
 {
-    QPainterPath path;
-    path.addRoundedRect(card, cardRadius, cardRadius);
-    return path;
+    thread_local std::optional<QRectF> keptCard;
+    thread_local QPainterPath kept;
+    // Exactly the same card: QRectF's own comparison is fuzzy.
+    const auto same = [&](const QRectF& a) {
+        return a.x() == card.x() && a.y() == card.y() && a.width() == card.width() && a.height() == card.height();
+    };
+    if (!keptCard || !same(*keptCard)) {
+        QPainterPath path;
+        path.addRoundedRect(card, cardRadius, cardRadius);
+        kept = std::move(path);
+        keptCard = card;
+    }
+    return kept;
 }
 
 ShadowStyle cardShadow(const GardenLayout& layout)
@@ -413,16 +425,22 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
 
 void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout)
 {
-    // Layer 8: the wind leaves.
-    if (params.windSpecies && params.windLeaves)
-        paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });
-    // Layer 9: rain or snow.
-    if (layout.precipitationDraws && params.precipitationTime) {
-        // Most drops fall where the card covers every pixel and need none of its outline's clip.
+    const bool leaves = params.windSpecies && params.windLeaves;
+    const bool precipitation = layout.precipitationDraws && params.precipitationTime;
+    if (leaves || precipitation) {
+        // Most leaves and drops lie where the card covers every pixel and need none of its outline's clip.
         const std::optional<GardenCardPieces> pieces = gardenCardPieces(painter.deviceTransform(), card);
-        const WeatherLayers::PrecipitationClip clip{cardPath(card), pieces ? pieces->middle : QRect()};
-        WeatherLayers::paintPrecipitation(painter, card, params.weather, layout.daylight, *params.precipitationTime,
-                                          layout.saturation, &clip);
+        const EdgeClip clip{cardPath(card), pieces ? pieces->middle : QRect()};
+        // Layer 8: the wind leaves.
+        if (leaves) {
+            painter.save();
+            params.windLeaves(painter, card, layout, clip);
+            painter.restore();
+        }
+        // Layer 9: rain or snow.
+        if (precipitation)
+            WeatherLayers::paintPrecipitation(painter, card, params.weather, layout.daylight,
+                                              *params.precipitationTime, layout.saturation, &clip);
     }
     // Layer 10: the legendary celebration.
     if (params.legendaryCelebration && params.celebration)

@@ -240,7 +240,7 @@ TEST(WeatherLayersTest, DropsClippedOnlyAtTheOutlineDrawWhatAllClippedOnesDo)
             const auto render = [&](bool split) {
                 return renderArt(QSizeF(300, 200), ratio, [&](QPainter& p) {
                     if (split) {
-                        const WeatherLayers::PrecipitationClip clip{outline, whole};
+                        const EdgeClip clip{outline, whole};
                         WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000, 1, &clip);
                         return;
                     }
