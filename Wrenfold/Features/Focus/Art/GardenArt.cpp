@@ -9,8 +9,10 @@
 #include "Features/Focus/Art/WeatherLayers.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -180,6 +182,17 @@ std::optional<GardenCardPieces> gardenCardPieces(const QTransform& device, const
         QRect(QPoint(left + sideColumns, top + endRows), QPoint(right - sideColumns - 1, bottom - endRows - 1))};
 }
 
+/// Whether the device pixels `piece` lie outside what the painter's device lets it change: a widget's paint reaches
+/// only the region being repainted, often a small part of the card.
+bool gardenOutsideSystemClip(QPainter& painter, const QRect& piece)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine)
+        return false;
+    const QRegion system = engine->systemClip();
+    return !system.isEmpty() && !system.intersects(piece);
+}
+
 /// Draws `paint` (everything of it inside the card) through device sprites of the card's rims, kept under
 /// `kind` and `values` (which must fix what `paint` draws) and copied each frame.
 void paintGardenCardRims(QPainter& painter, const QRectF& card, const GardenCardPieces& pieces, std::uint64_t kind,
@@ -190,6 +203,8 @@ void paintGardenCardRims(QPainter& painter, const QRectF& card, const GardenCard
     DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
     for (std::size_t index = 0; index < pieces.rims.size(); ++index) {
         const QRect& piece = pieces.rims[index];
+        if (gardenOutsideSystemClip(painter, piece))
+            continue;
         // Pulled in by a thousandth of a pixel so that rounding cannot widen a piece onto its neighbour.
         const QRectF bounds = toPoints.mapRect(QRectF(piece).adjusted(1e-3, 1e-3, -1e-3, -1e-3));
         SpriteKey key(kind);
@@ -245,6 +260,8 @@ void paintCardVeil(QPainter& painter, const QRectF& card, double opacity)
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int top = middle.top(); top <= middle.bottom(); top += gardenCardBandRows) {
         const int bottom = std::min(top + gardenCardBandRows, middle.bottom() + 1);
+        if (gardenOutsideSystemClip(painter, QRect(QPoint(middle.left(), top), QPoint(middle.right(), bottom - 1))))
+            continue;
         const QRectF band(QPointF(middle.left(), top), QPointF(middle.right() + 1, bottom));
         painter.fillRect(toPoints.mapRect(band), veil);
     }
