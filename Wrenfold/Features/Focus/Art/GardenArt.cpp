@@ -446,8 +446,17 @@ void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams&
     const bool precipitation = layout.precipitationDraws && params.precipitationTime;
     if (leaves || precipitation) {
         // Most leaves and drops lie where the card covers every pixel and need none of its outline's clip.
-        const std::optional<GardenCardPieces> pieces = gardenCardPieces(painter.deviceTransform(), card);
-        const EdgeClip clip{cardPath(card), pieces ? pieces->middle : QRect()};
+        const QTransform device = painter.deviceTransform();
+        const std::optional<GardenCardPieces> pieces = gardenCardPieces(device, card);
+        EdgeClip clip{cardPath(card), pieces ? pieces->middle : QRect(), QRect(), 0};
+        // On whole device pixels the card's straight sides clip as its rectangle does.
+        if (const std::optional<QRectF> pixels = gardenDevicePixels(device, card)) {
+            const auto whole = [](double v) { return std::floor(v) == v; };
+            if (whole(pixels->left()) && whole(pixels->top()) && whole(pixels->right()) && whole(pixels->bottom())) {
+                clip.box = pixels->toRect();
+                clip.cornerSide = int(std::ceil(cardRadius * std::max(device.m11(), device.m22()))) + 1;
+            }
+        }
         // Layer 8: the wind leaves.
         if (leaves) {
             painter.save();
