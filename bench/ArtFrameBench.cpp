@@ -214,10 +214,12 @@ void BM_GardenFrame(benchmark::State& state, GardenBenchCase benchCase)
     double t = gardenBenchStrongWind();
     double progress = 0;
     // The layers as the scene's own give them.
-    params.windLeaves = [&](QPainter& p, const QRectF& rect, const wren::GardenLayout& layout) {
+    params.windLeaves = [&](QPainter& p, const QRectF& rect, const wren::GardenLayout& layout,
+                            const wren::EdgeClip& clip) {
         wren::paintWindLeaves(p, rect,
                               {t, params.weather.windScale, wren::palette(*params.windSpecies),
-                               wren::ColorAdjust{layout.saturation, 0, 1}});
+                               wren::ColorAdjust{layout.saturation, 0, 1}},
+                              &clip);
     };
     params.celebration = [&](QPainter& p, const QRectF& rect, const wren::GardenLayout& layout) {
         wren::paintLegendary(p, rect, progress, wren::ColorAdjust{layout.saturation, 0, 1});

@@ -68,8 +68,8 @@ void paintEffectsWindyGarden(QPainter& p, const QRectF& card, double t)
     GardenParams params;
     params.date = Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600);
     params.windSpecies = TreeSpecies::oak;
-    params.windLeaves = [t](QPainter& q, const QRectF& rect, const GardenLayout& layout) {
-        paintWindLeaves(q, rect, {t, 1, palette(TreeSpecies::oak), ColorAdjust{layout.saturation, 0, 1}});
+    params.windLeaves = [t](QPainter& q, const QRectF& rect, const GardenLayout& layout, const EdgeClip& clip) {
+        paintWindLeaves(q, rect, {t, 1, palette(TreeSpecies::oak), ColorAdjust{layout.saturation, 0, 1}}, &clip);
     };
     TreeParams oak = effectsPlant(TreeSpecies::oak, 1, 0);
     oak.wind = WindSample::swaying(t, 1);

@@ -9,14 +9,18 @@
 #include "Features/Focus/Art/WeatherLayers.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -178,6 +182,17 @@ std::optional<GardenCardPieces> gardenCardPieces(const QTransform& device, const
         QRect(QPoint(left + sideColumns, top + endRows), QPoint(right - sideColumns - 1, bottom - endRows - 1))};
 }
 
+/// Whether the device pixels `piece` lie outside what the painter's device lets it change: a widget's paint reaches
+/// only the region being repainted, often a small part of the card.
+bool gardenOutsideSystemClip(QPainter& painter, const QRect& piece)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine)
+        return false;
+    const QRegion system = engine->systemClip();
+    return !system.isEmpty() && !system.intersects(piece);
+}
+
 /// Draws `paint` (everything of it inside the card) through device sprites of the card's rims, kept under
 /// `kind` and `values` (which must fix what `paint` draws) and copied each frame.
 void paintGardenCardRims(QPainter& painter, const QRectF& card, const GardenCardPieces& pieces, std::uint64_t kind,
@@ -188,6 +203,8 @@ void paintGardenCardRims(QPainter& painter, const QRectF& card, const GardenCard
     DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
     for (std::size_t index = 0; index < pieces.rims.size(); ++index) {
         const QRect& piece = pieces.rims[index];
+        if (gardenOutsideSystemClip(painter, piece))
+            continue;
         // Pulled in by a thousandth of a pixel so that rounding cannot widen a piece onto its neighbour.
         const QRectF bounds = toPoints.mapRect(QRectF(piece).adjusted(1e-3, 1e-3, -1e-3, -1e-3));
         SpriteKey key(kind);
@@ -243,6 +260,8 @@ void paintCardVeil(QPainter& painter, const QRectF& card, double opacity)
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int top = middle.top(); top <= middle.bottom(); top += gardenCardBandRows) {
         const int bottom = std::min(top + gardenCardBandRows, middle.bottom() + 1);
+        if (gardenOutsideSystemClip(painter, QRect(QPoint(middle.left(), top), QPoint(middle.right(), bottom - 1))))
+            continue;
         const QRectF band(QPointF(middle.left(), top), QPointF(middle.right() + 1, bottom));
         painter.fillRect(toPoints.mapRect(band), veil);
     }
@@ -280,9 +299,19 @@ double realHour(const GardenParams& params)
 
 QPainterPath cardPath(const QRectF& card)
 {
-    QPainterPath path;
-    path.addRoundedRect(card, cardRadius, cardRadius);
-    return path;
+    thread_local std::optional<QRectF> keptCard;
+    thread_local QPainterPath kept;
+    // Exactly the same card: QRectF's own comparison is fuzzy.
+    const auto same = [&](const QRectF& a) {
+        return a.x() == card.x() && a.y() == card.y() && a.width() == card.width() && a.height() == card.height();
+    };
+    if (!keptCard || !same(*keptCard)) {
+        QPainterPath path;
+        path.addRoundedRect(card, cardRadius, cardRadius);
+        kept = std::move(path);
+        keptCard = card;
+    }
+    return kept;
 }
 
 ShadowStyle cardShadow(const GardenLayout& layout)
@@ -413,16 +442,31 @@ void paintFront(QPainter& painter, const QRectF& card, const GardenParams& param
 
 void paintOverContent(QPainter& painter, const QRectF& card, const GardenParams& params, const GardenLayout& layout)
 {
-    // Layer 8: the wind leaves.
-    if (params.windSpecies && params.windLeaves)
-        paintOverClipped(painter, card, [&](QPainter& p) { params.windLeaves(p, card, layout); });
-    // Layer 9: rain or snow.
-    if (layout.precipitationDraws && params.precipitationTime) {
-        // Most drops fall where the card covers every pixel and need none of its outline's clip.
-        const std::optional<GardenCardPieces> pieces = gardenCardPieces(painter.deviceTransform(), card);
-        const WeatherLayers::PrecipitationClip clip{cardPath(card), pieces ? pieces->middle : QRect()};
-        WeatherLayers::paintPrecipitation(painter, card, params.weather, layout.daylight, *params.precipitationTime,
-                                          layout.saturation, &clip);
+    const bool leaves = params.windSpecies && params.windLeaves;
+    const bool precipitation = layout.precipitationDraws && params.precipitationTime;
+    if (leaves || precipitation) {
+        // Most leaves and drops lie where the card covers every pixel and need none of its outline's clip.
+        const QTransform device = painter.deviceTransform();
+        const std::optional<GardenCardPieces> pieces = gardenCardPieces(device, card);
+        EdgeClip clip{cardPath(card), pieces ? pieces->middle : QRect(), QRect(), 0};
+        // On whole device pixels the card's straight sides clip as its rectangle does.
+        if (const std::optional<QRectF> pixels = gardenDevicePixels(device, card)) {
+            const auto whole = [](double v) { return std::floor(v) == v; };
+            if (whole(pixels->left()) && whole(pixels->top()) && whole(pixels->right()) && whole(pixels->bottom())) {
+                clip.box = pixels->toRect();
+                clip.cornerSide = int(std::ceil(cardRadius * std::max(device.m11(), device.m22()))) + 1;
+            }
+        }
+        // Layer 8: the wind leaves.
+        if (leaves) {
+            painter.save();
+            params.windLeaves(painter, card, layout, clip);
+            painter.restore();
+        }
+        // Layer 9: rain or snow.
+        if (precipitation)
+            WeatherLayers::paintPrecipitation(painter, card, params.weather, layout.daylight,
+                                              *params.precipitationTime, layout.saturation, &clip);
     }
     // Layer 10: the legendary celebration.
     if (params.legendaryCelebration && params.celebration)

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Art/ColorAdjust.h"
 #include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/EdgeClip.h"
 #include "Features/Focus/Art/Rgb.h"
 #include "Features/Focus/Art/Shadow.h"
 #include "Features/Focus/Art/ShadowStyle.h"
@@ -82,6 +83,11 @@ struct GardenLayout
 /// A layer drawn by another part of the art over the whole card (wind leaves, the legendary celebration). It
 /// folds `layout.saturation` into its colours.
 using GardenOverlay = std::function<void(QPainter& painter, const QRectF& card, const GardenLayout& layout)>;
+/// A layer drawn by another part of the art over the whole card that clips itself to the card through `clip` (the
+/// wind leaves): only what it draws at the card's rounded edge needs the outline. It folds `layout.saturation` into
+/// its colours.
+using GardenClippedOverlay =
+    std::function<void(QPainter& painter, const QRectF& card, const GardenLayout& layout, const EdgeClip& clip)>;
 /// Paints the garden's content (a plant or an animal) into the 200 × 200 box it is given; it may reach beyond it
 /// by the plant's bleed.
 using GardenContentPainter = std::function<void(QPainter& painter, const QRectF& box)>;
@@ -111,7 +117,7 @@ struct GardenParams
     std::optional<double> precipitationTime;
     /// Layer 8: the leaves of `windSpecies` blown across the garden (`GardenScene` gives its `WindLeavesLayer`);
     /// empty draws none.
-    GardenOverlay windLeaves;
+    GardenClippedOverlay windLeaves;
     /// Layer 10: the legendary celebration while `legendaryCelebration` is set (`GardenScene` gives its
     /// `LegendaryCelebrationLayer`); empty draws none.
     GardenOverlay celebration;
@@ -130,7 +136,7 @@ inline constexpr double fullContentHeight = 340;
 Rgb cloudTint(double daylight, const WeatherState& weather);
 /// The local hour of `params.date`: from the sun times' offset when they are usable, else from the calendar.
 double realHour(const GardenParams& params);
-/// The card's outline for `card`.
+/// The card's outline for `card` (the last one is kept per thread: a frame asks for it several times).
 QPainterPath cardPath(const QRectF& card);
 
 /// The backdrop is drawn in two passes around the clouds, so both can be cached while the clouds drift.

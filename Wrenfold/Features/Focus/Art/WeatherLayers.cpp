@@ -3,6 +3,7 @@
 #include "Features/Focus/Art/CloudImage.h"
 #include "Features/Focus/Art/ColorAdjust.h"
 #include "Features/Focus/Art/DeviceLayer.h"
+#include "Features/Focus/Art/EdgeClipSwitch.h"
 #include "Features/Focus/Art/WeatherMotion.h"
 #include "WrenCore/Focus/StableHash.h"
 
@@ -215,14 +216,11 @@ const QImage& snowFlakeSprite(int index, double radius, QPoint phase, double dev
 
 /// Copies drop sprites pixel for pixel onto the device in the order given, with the painter's transform set once
 /// for all of them rather than saved and restored for each. With a clip, only the copies reaching beyond its whole
-/// pixels are clipped to its outline: the clip is set once and switched on and off, and the order stays.
+/// pixels are clipped to its outline.
 class DropCopies
 {
 public:
-    DropCopies(QPainter& painter, const PrecipitationClip* clip)
-        : m_painter(painter), m_clip(clip), m_outlineTransform(painter.worldTransform())
-    {
-    }
+    DropCopies(QPainter& painter, const EdgeClip* clip) : m_painter(painter), m_clip(painter, clip) {}
 
     /// From here the painter draws in device pixels.
     void begin()
@@ -246,7 +244,7 @@ public:
 
     void copy(const QImage& image, QPoint devicePosition)
     {
-        clipTo(m_clip && !m_clip->wholePixels.contains(QRect(devicePosition, image.size())));
+        m_clip.clipFor(QRect(devicePosition, image.size()));
         m_painter.drawImage(devicePosition, image);
     }
 
@@ -254,33 +252,14 @@ public:
     void clipAll()
     {
         end();
-        clipTo(m_clip != nullptr);
+        m_clip.clipAll();
     }
 
 private:
-    void clipTo(bool on)
-    {
-        if (on == m_clipOn)
-            return;
-        if (on && !m_clipSet) {
-            const QTransform now = m_painter.worldTransform();
-            m_painter.setWorldTransform(m_outlineTransform);
-            m_painter.setClipPath(m_clip->outline, Qt::ReplaceClip);
-            m_painter.setWorldTransform(now);
-            m_clipSet = true;
-        } else {
-            m_painter.setClipping(on);
-        }
-        m_clipOn = on;
-    }
-
     QPainter& m_painter;
-    const PrecipitationClip* m_clip;
-    QTransform m_outlineTransform;
+    EdgeClipSwitch m_clip;
     QTransform m_painterTransform;
     bool m_began = false;
-    bool m_clipSet = false;
-    bool m_clipOn = false;
 };
 
 } // namespace
@@ -346,7 +325,7 @@ RainDepths rainDepths(const WeatherState& weather)
 }
 
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
-                        double t, double saturation, const PrecipitationClip* clip)
+                        double t, double saturation, const EdgeClip* clip)
 {
     if (!WeatherMotion::precipitates(weather))
         return;

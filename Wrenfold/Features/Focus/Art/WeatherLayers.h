@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Focus/Art/EdgeClip.h"
 #include "Features/Focus/Art/Rgb.h"
 #include "Features/Focus/Art/WeatherState.h"
 
@@ -30,18 +31,11 @@ std::vector<QRect> cloudDeviceRects(const QRectF& rect, const WeatherState& weat
 /// cloud; empty when none moved by a device pixel, so the frame on screen stands.
 QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, double from, double to,
                           const QTransform& device);
-/// The outline a host clips the drops to, and the device pixels inside it that it covers whole: a drop copied
-/// there needs no clip. A path clip sends every copy through the raster engine's spans; most drops miss the
-/// outline's edge and are blended directly.
-struct PrecipitationClip
-{
-    QPainterPath outline;
-    QRect wholePixels;
-};
 /// Rain streaks in three depths, or snowflakes; nothing unless it rains or snows with some intensity. `daylight`
-/// (0...1) lightens the rain. With `clip`, the drops are clipped to its outline as well.
+/// (0...1) lightens the rain. With `clip`, the drops are clipped to its outline as well: only those that reach its
+/// edge go through the clip.
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
-                        double t, double saturation = 1, const PrecipitationClip* clip = nullptr);
+                        double t, double saturation = 1, const EdgeClip* clip = nullptr);
 
 /// How many streaks the rain draws in each of its three depths.
 struct RainDepths

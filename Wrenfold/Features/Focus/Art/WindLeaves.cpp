@@ -1,5 +1,6 @@
 #include "Features/Focus/Art/WindLeaves.h"
 
+#include "Features/Focus/Art/EdgeClipSwitch.h"
 #include "Features/Focus/Art/PlantShapes.h"
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/Art/WindSample.h"
@@ -76,7 +77,7 @@ WindLeavesFrame windLeavesFrame(double t, QSizeF size, double windScale)
     return frame;
 }
 
-void paintWindLeaves(QPainter& painter, const QRectF& rect, const WindLeavesParams& params)
+void paintWindLeaves(QPainter& painter, const QRectF& rect, const WindLeavesParams& params, const EdgeClip* clip)
 {
     const WindLeavesFrame frame = windLeavesFrame(params.t, rect.size(), params.windScale);
     if (frame.count == 0)
@@ -84,17 +85,30 @@ void paintWindLeaves(QPainter& painter, const QRectF& rect, const WindLeavesPara
     const std::array<QColor, 3> colors{params.tone.apply(params.palette.light).toQColor(),
                                        params.tone.apply(params.palette.mid).toQColor(),
                                        params.tone.apply(params.palette.dark).toQColor()};
+    painter.save();
+    // A clip of the caller's own stays on for every leaf, so the outline is simply added to it.
+    if (clip && painter.hasClipping()) {
+        painter.setClipPath(clip->outline, Qt::IntersectClip);
+        clip = nullptr;
+    }
+    EdgeClipSwitch clipping(painter, clip);
+    const QTransform world = painter.worldTransform();
+    const double opacity = painter.opacity();
     for (int n = 0; n < frame.count; ++n) {
         const WindLeaf& leaf = frame.leaves[static_cast<std::size_t>(n)];
         const double s = leaf.size;
-        painter.save();
-        painter.setOpacity(painter.opacity() * leaf.alpha);
-        painter.translate(rect.topLeft() + leaf.position);
-        painter.rotate(std::fmod(leaf.angle, 360.0));
-        painter.fillPath(PlantShapes::leafShape(QRectF(-9 * s, -5 * s, 18 * s, 10 * s)),
-                         colors[static_cast<std::size_t>(leaf.colorIndex)]);
-        painter.restore();
+        QTransform placed = world;
+        placed.translate(rect.left() + leaf.position.x(), rect.top() + leaf.position.y());
+        placed.rotate(std::fmod(leaf.angle, 360.0));
+        painter.setWorldTransform(placed);
+        painter.setOpacity(opacity * leaf.alpha);
+        const QPainterPath shape = PlantShapes::leafShape(QRectF(-9 * s, -5 * s, 18 * s, 10 * s));
+        // The antialiasing may touch a pixel beyond the shape's bounds.
+        clipping.clipFor(painter.deviceTransform().mapRect(shape.controlPointRect()).toAlignedRect().adjusted(-1, -1,
+                                                                                                                1, 1));
+        painter.fillPath(shape, colors[static_cast<std::size_t>(leaf.colorIndex)]);
     }
+    painter.restore();
 }
 
 } // namespace wren

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Focus/Art/EdgeClip.h"
 #include "Features/Focus/Art/LeafPalette.h"
 
 #include <QPointF>
@@ -63,6 +64,8 @@ struct WindLeavesParams
 };
 
 /// One frame of the wind leaves over the scene `rect`, each leaf's outline filled flat in its own drawing state.
-void paintWindLeaves(QPainter& painter, const QRectF& rect, const WindLeavesParams& params);
+/// With `clip`, the leaves are clipped to its outline as well: only those that reach its edge go through the clip.
+void paintWindLeaves(QPainter& painter, const QRectF& rect, const WindLeavesParams& params,
+                     const EdgeClip* clip = nullptr);
 
 } // namespace wren

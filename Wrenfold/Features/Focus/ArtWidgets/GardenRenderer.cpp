@@ -57,14 +57,22 @@ QRect gardenChangedPixels(const QImage& before, const QImage& after)
 
 } // namespace
 
+bool GardenRenderer::LayoutKey::matches(const GardenParams& params, QSizeF frameSize) const
+{
+    return date == params.date && calendar == params.calendar && sunTimes == params.sunTimes &&
+           weather == params.weather && dark == params.dark && glowSpecies == params.glowSpecies &&
+           contentScale == params.contentScale && precipitationTimed == params.precipitationTime.has_value() &&
+           size.width() == frameSize.width() && size.height() == frameSize.height();
+}
+
 const GardenLayout& GardenRenderer::layout(const GardenParams& params, QSizeF size)
 {
-    LayoutKey key{params.date, params.calendar,    params.sunTimes,     params.weather,
-                  params.dark, params.glowSpecies, params.contentScale, params.precipitationTime.has_value(),
-                  size};
-    if (!m_layoutKey || !(*m_layoutKey == key)) {
+    // Compared in place: a key built for every frame would copy the calendar's zone and locale.
+    if (!m_layoutKey || !m_layoutKey->matches(params, size)) {
         m_layout = gardenLayout(params, size);
-        m_layoutKey = std::move(key);
+        m_layoutKey = LayoutKey{params.date,        params.calendar,     params.sunTimes,
+                                params.weather,     params.dark,         params.glowSpecies,
+                                params.contentScale, params.precipitationTime.has_value(), size};
     }
     return m_layout;
 }

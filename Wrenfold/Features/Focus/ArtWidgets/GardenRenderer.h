@@ -88,7 +88,8 @@ private:
         double contentScale = 1;
         bool precipitationTimed = false;
         QSizeF size;
-        bool operator==(const LayoutKey&) const = default;
+        /// Whether `params` on a card of `frameSize` give the layout this key was made for.
+        bool matches(const GardenParams& params, QSizeF frameSize) const;
     };
     /// Draws the content afresh where the last paint placed it, keeping it untoned and toned.
     void renderKeptContent(QPainter& painter, const QRectF& card, const GardenParams& params,

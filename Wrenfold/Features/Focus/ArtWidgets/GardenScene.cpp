@@ -45,8 +45,16 @@ GardenScene::GardenScene(const Clock& clock, ArtEnvironment& environment, std::f
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // A screen reader hears the garden by its plant's name; the card's middle is only a way of painting it.
     AccessibleRole::set(*this, QAccessible::Client, AccessibleRole::Children::namedOnly);
-    if (m_calendar)
-        m_calendarValue = m_calendar();
+    refreshCalendar();
+    refreshPaletteDarkness();
+    // The layers fold the dark appearance's desaturation into their colours.
+    m_frameParams.windLeaves = [this](QPainter& p, const QRectF& card, const GardenLayout& layout,
+                                      const EdgeClip& clip) {
+        m_windLeaves.paint(p, card, ColorAdjust{layout.saturation, 0, 1}, &clip);
+    };
+    m_frameParams.celebration = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
+        m_celebration.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
+    };
     // The hour's redraw counts from now, not from the start of a minute.
     m_minuteTimer.setInterval(minuteIntervalMs);
     connect(&m_minuteTimer, &QTimer::timeout, this, &GardenScene::minuteTick);
@@ -151,8 +159,7 @@ void GardenScene::setFixedDate(std::optional<Instant> date)
     if (!m_fixedDate)
         m_clockDate = m_clock.now();
     updateMinuteTimer();
-    if (m_calendar)
-        m_calendarValue = m_calendar();
+    refreshCalendar();
     update();
 }
 
@@ -186,21 +193,25 @@ QSize GardenScene::minimumSizeHint() const
             gardenMinimumCardHeight + static_cast<int>(cardMargins.top() + cardMargins.bottom())};
 }
 
-GardenParams GardenScene::frameParams() const
+const GardenParams& GardenScene::frameParams(double now)
 {
-    GardenParams params;
-    params.date = sceneDate();
-    if (m_calendarValue)
-        params.calendar = *m_calendarValue;
-    params.sunTimes = m_environment.sunTimes();
-    params.weather = m_environment.weather();
-    params.dark = ThemeColor::isDark(palette());
-    params.glowSpecies = m_glowSpecies;
-    params.windSpecies = m_windSpecies;
-    params.legendaryCelebration = m_legendaryCelebration;
-    params.contentScale = m_contentScale;
-    params.contentOpacity = m_contentOpacity;
-    const double now = ArtTime::t(m_clock.now());
+    const FrameKey key{sceneDate(),   m_calendarGeneration, m_environment.sunTimes(),   m_environment.weather(),
+                       dark(),        m_glowSpecies,        m_windSpecies,              m_legendaryCelebration,
+                       m_contentScale, m_contentOpacity};
+    GardenParams& params = m_frameParams;
+    if (!m_frameKey || !(*m_frameKey == key)) {
+        params.date = key.date;
+        params.calendar = m_calendarValue.value_or(gardenUtcCalendar());
+        params.sunTimes = key.sunTimes;
+        params.weather = key.weather;
+        params.dark = key.dark;
+        params.glowSpecies = key.glowSpecies;
+        params.windSpecies = key.windSpecies;
+        params.legendaryCelebration = key.legendaryCelebration;
+        params.contentScale = key.contentScale;
+        params.contentOpacity = key.contentOpacity;
+        m_frameKey = key;
+    }
     const bool reduce = m_environment.reduceMotion();
     const bool visible = m_environment.windowIsVisible();
     const std::optional<double> fixedTime = m_environment.weatherFixedTime();
@@ -211,6 +222,36 @@ GardenParams GardenScene::frameParams() const
     params.precipitationTime =
         precipitation.animates ? std::optional<double>(m_precipitationFrameTime.value_or(now)) : precipitation.t;
     return params;
+}
+
+void GardenScene::refreshCalendar()
+{
+    if (!m_calendar)
+        return;
+    Calendar calendar = m_calendar();
+    if (m_calendarValue && *m_calendarValue == calendar)
+        return;
+    m_calendarValue = std::move(calendar);
+    ++m_calendarGeneration;
+}
+
+bool GardenScene::dark() const
+{
+    return m_paletteDark ? *m_paletteDark : ThemeColor::isDark(palette());
+}
+
+void GardenScene::refreshPaletteDarkness()
+{
+    const QPalette& colors = palette();
+    const auto darkIn = [&](QPalette::ColorGroup group) {
+        QPalette one = colors;
+        one.setCurrentColorGroup(group);
+        return ThemeColor::isDark(one);
+    };
+    const bool active = darkIn(QPalette::Active);
+    m_paletteDark = active == darkIn(QPalette::Inactive) && active == darkIn(QPalette::Disabled)
+                        ? std::optional<bool>(active)
+                        : std::nullopt;
 }
 
 void GardenScene::paintEvent(QPaintEvent*)
@@ -267,15 +308,7 @@ void GardenScene::paintScene(QPainter& painter)
     GardenContentPainter content;
     if (m_content)
         content = [this](QPainter& p, const QRectF& box) { m_content->paint(p, box); };
-    GardenParams params = frameParams();
-    // The layers fold the dark appearance's desaturation into their colours.
-    params.windLeaves = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
-        m_windLeaves.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
-    };
-    params.celebration = [this](QPainter& p, const QRectF& card, const GardenLayout& layout) {
-        m_celebration.paint(p, card, ColorAdjust{layout.saturation, 0, 1});
-    };
-    m_renderer->paint(painter, cardRect(), params, content, m_contentGeneration);
+    m_renderer->paint(painter, cardRect(), frameParams(now), content, m_contentGeneration);
 }
 
 int GardenScene::backdropRenders() const
@@ -315,8 +348,10 @@ void GardenScene::hideEvent(QHideEvent* event)
 void GardenScene::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        refreshPaletteDarkness();
         update();
+    }
 }
 
 void GardenScene::contentChanged()
@@ -342,7 +377,8 @@ void GardenScene::contentChanged()
     if (m_content && isVisible() && m_environment.windowIsVisible()) {
         const GardenContentPainter content = [this](QPainter& p, const QRectF& at) { m_content->paint(p, at); };
         const std::optional<QRect> changed =
-            m_renderer->renderContentAhead(cardRect(), frameParams(), content, m_contentGeneration);
+            m_renderer->renderContentAhead(cardRect(), frameParams(ArtTime::t(m_clock.now())), content,
+                                            m_contentGeneration);
         if (changed) {
             if (!changed->isEmpty())
                 updatePart(changed->adjusted(-1, -1, 1, 1) & reach.adjusted(-1, -1, 1, 1));
@@ -355,8 +391,7 @@ void GardenScene::contentChanged()
 void GardenScene::minuteTick()
 {
     m_clockDate = m_clock.now();
-    if (m_calendar)
-        m_calendarValue = m_calendar();
+    refreshCalendar();
     update();
 }
 

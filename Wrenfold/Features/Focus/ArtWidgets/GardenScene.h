@@ -111,7 +111,16 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    GardenParams frameParams() const;
+    /// The inputs of the frame drawn now. All but the weather's times change only with the minute, the calendar,
+    /// the surroundings, the appearance and the scene's settings, and are kept while those stay the same. `now` is
+    /// the clock's moment in seconds since 2001-01-01 UTC.
+    const GardenParams& frameParams(double now);
+    /// Asks the calendar again; a different one counts as a new calendar for the kept inputs.
+    void refreshCalendar();
+    /// Whether the scene is drawn in dark appearance: the palette's window colour in its current colour group.
+    bool dark() const;
+    /// Works out the dark appearance of every colour group of the palette, after the palette or style changed.
+    void refreshPaletteDarkness();
     /// The scene's picture, for its own paint and its interior's.
     void paintScene(QPainter& painter);
     /// Shows the card's middle while only the content moves, and hides it while the weather or blown leaves do.
@@ -130,8 +139,29 @@ private:
     const Clock& m_clock;
     ArtEnvironment& m_environment;
     std::function<Calendar()> m_calendar;
-    /// The calendar as it was asked at the last redraw of the hour.
+    /// The calendar as it was asked at the last redraw of the hour, and a count of its changes.
     std::optional<Calendar> m_calendarValue;
+    std::uint64_t m_calendarGeneration = 0;
+    /// Whether the palette is dark in every colour group alike; none when its groups differ, and the current
+    /// group must be read (which costs a walk to the active window) at every frame.
+    std::optional<bool> m_paletteDark;
+    /// Everything the kept frame inputs were worked out from.
+    struct FrameKey
+    {
+        Instant date;
+        std::uint64_t calendarGeneration = 0;
+        std::optional<SunTimes> sunTimes;
+        WeatherState weather;
+        bool dark = false;
+        std::optional<TreeSpecies> glowSpecies;
+        std::optional<TreeSpecies> windSpecies;
+        bool legendaryCelebration = false;
+        double contentScale = 1;
+        double contentOpacity = 1;
+        bool operator==(const FrameKey&) const = default;
+    };
+    std::optional<FrameKey> m_frameKey;
+    GardenParams m_frameParams;
     GardenContent* m_content = nullptr;
     /// Counts the content's frames: a new one each time it changes, so the renderer knows its kept layer is stale.
     std::uint64_t m_contentGeneration = 1;

@@ -71,11 +71,12 @@ std::optional<double> WindLeavesLayer::liveTime() const
     return ArtTime::t(m_clock.now());
 }
 
-void WindLeavesLayer::paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone) const
+void WindLeavesLayer::paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone, const EdgeClip* clip) const
 {
-    if (!m_frameTime || !m_species)
+    // The frame's leaves were counted when it was taken: in calm air a paint has nothing to work out.
+    if (!m_frameTime || !m_species || m_lastVisible == 0)
         return;
-    paintWindLeaves(painter, rect, {*m_frameTime, m_environment.weather().windScale, palette(*m_species), tone});
+    paintWindLeaves(painter, rect, {*m_frameTime, m_environment.weather().windScale, palette(*m_species), tone}, clip);
 }
 
 QRegion WindLeavesLayer::movedRegion(const QRectF& rect) const

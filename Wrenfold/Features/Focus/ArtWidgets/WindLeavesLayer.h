@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Focus/Art/ColorAdjust.h"
+#include "Features/Focus/Art/EdgeClip.h"
 #include "Features/Shared/FrameTimer.h"
 #include "WrenCore/Focus/TreeSpecies.h"
 
@@ -49,8 +50,10 @@ public:
     /// Where the last tick's leaves were before it and are now, over the scene `rect`: what a host repaints on
     /// `moved`.
     QRegion movedRegion(const QRectF& rect) const;
-    /// The current frame over the scene `rect`, its colours through `tone` (the garden's dark desaturation).
-    void paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone = {}) const;
+    /// The current frame over the scene `rect`, its colours through `tone` (the garden's dark desaturation), clipped
+    /// to `clip`'s outline if given.
+    void paint(QPainter& painter, const QRectF& rect, const ColorAdjust& tone = {},
+               const EdgeClip* clip = nullptr) const;
 
     bool isAnimating() const { return m_timer.isActive(); }
     /// The running timer's interval: 50 ms while leaves fly, longer in calm air.

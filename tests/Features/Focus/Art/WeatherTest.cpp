@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <thread>
 
 using namespace wren;
@@ -228,29 +229,34 @@ TEST(WeatherLayersTest, DropsClippedOnlyAtTheOutlineDrawWhatAllClippedOnesDo)
     const WeatherState skies[] = {weatherOf(WeatherKind::heavyRain, 1, 1, 1.4), weatherOf(WeatherKind::snow, 1, 0.8)};
     for (const WeatherState& weather : skies) {
         for (const double ratio : {1.0, 2.0, 1.25}) {
-            SCOPED_TRACE(ratio);
-            const QRectF card(3.5, 2, 290, 194);
-            QPainterPath outline;
-            outline.addRoundedRect(card, 22, 22);
-            // The device pixels well inside the straight part of the outline.
-            const QRect whole = QTransform::fromScale(ratio, ratio)
-                                    .mapRect(card.adjusted(3, 24, -3, -24))
-                                    .toRect()
-                                    .adjusted(1, 1, -1, -1);
-            const auto render = [&](bool split) {
-                return renderArt(QSizeF(300, 200), ratio, [&](QPainter& p) {
-                    if (split) {
-                        const WeatherLayers::PrecipitationClip clip{outline, whole};
-                        WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000, 1, &clip);
-                        return;
-                    }
-                    p.setClipPath(outline);
-                    WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000);
-                });
-            };
-            const QImage split = render(true);
-            EXPECT_FALSE(weatherImageIsClear(split));
-            EXPECT_EQ(split, render(false));
+            // On whole device pixels or not: the straight sides are clipped by the card's rectangle on whole ones.
+            for (const QRectF& card : {QRectF(3.5, 2, 290, 194), QRectF(4, 2, 290, 194)}) {
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", left " << card.left());
+                QPainterPath outline;
+                outline.addRoundedRect(card, 22, 22);
+                // The device pixels well inside the straight part of the outline.
+                const QRect whole = QTransform::fromScale(ratio, ratio)
+                                        .mapRect(card.adjusted(3, 24, -3, -24))
+                                        .toRect()
+                                        .adjusted(1, 1, -1, -1);
+                const QRectF pixels = QTransform::fromScale(ratio, ratio).mapRect(card);
+                const bool onPixels = pixels == QRectF(pixels.toRect());
+                const auto render = [&](bool split) {
+                    return renderArt(QSizeF(300, 200), ratio, [&](QPainter& p) {
+                        if (split) {
+                            const EdgeClip clip{outline, whole, onPixels ? pixels.toRect() : QRect(),
+                                                int(std::ceil(22 * ratio)) + 1};
+                            WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000, 1, &clip);
+                            return;
+                        }
+                        p.setClipPath(outline);
+                        WeatherLayers::paintPrecipitation(p, card, weather, 1, 789'000'000);
+                    });
+                };
+                const QImage split = render(true);
+                EXPECT_FALSE(weatherImageIsClear(split));
+                EXPECT_EQ(split, render(false));
+            }
         }
     }
 }

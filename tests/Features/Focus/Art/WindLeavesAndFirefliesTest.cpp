@@ -10,6 +10,8 @@
 #include "Features/Focus/Art/WindLeaves.h"
 
 #include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -119,6 +121,49 @@ TEST(WindLeaves, EdgeFadesAndPhaseForNegativeTimes)
             const double x = frame.leaves[static_cast<std::size_t>(n)].position.x();
             ASSERT_GE(x, -0.1 * windLeavesScene.width());
             ASSERT_LE(x, 1.1 * windLeavesScene.width());
+        }
+    }
+}
+
+// Leaves inside the clip's whole pixels are drawn unclipped, the rest through the outline: the picture must be the
+// one clipping every leaf to the outline gives, at whole and fractional scales and places.
+TEST(WindLeaves, LeavesClippedOnlyAtTheOutlineDrawWhatAllClippedOnesDo)
+{
+    // On whole device pixels or not: the straight sides are clipped by the card's rectangle on whole ones.
+    for (const QRectF& card : {QRectF(3.5, 2, 590, 314), QRectF(4, 2, 590, 314)}) {
+        QPainterPath outline;
+        outline.addRoundedRect(card, 22, 22);
+        for (const double ratio : {1.0, 2.0, 1.25}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", left " << card.left());
+            // The device pixels well inside the straight part of the outline.
+            const QRect whole = QTransform::fromScale(ratio, ratio)
+                                    .mapRect(card.adjusted(3, 24, -3, -24))
+                                    .toRect()
+                                    .adjusted(1, 1, -1, -1);
+            const QRectF pixels = QTransform::fromScale(ratio, ratio).mapRect(card);
+            const QRect box = pixels == QRectF(pixels.toRect()) ? pixels.toRect() : QRect();
+            int framesCut = 0;
+            // Strong wind over half a minute: the leaves enter and leave across the card's sides.
+            for (double t = windMoment; t < windMoment + 30; t += 3) {
+                SCOPED_TRACE(t - windMoment);
+                WindLeavesParams params;
+                params.t = t;
+                params.windScale = 1.5 / Wind::strength(t);
+                params.palette = palette(TreeSpecies::oak);
+                const auto render = [&](int clipping) {
+                    return renderArt(windLeavesScene, ratio, [&](QPainter& p) {
+                        const EdgeClip clip{outline, whole, box, int(std::ceil(22 * ratio)) + 1};
+                        if (clipping == 2)
+                            p.setClipPath(outline);
+                        paintWindLeaves(p, card, params, clipping == 1 ? &clip : nullptr);
+                    });
+                };
+                const QImage split = render(1);
+                ASSERT_GT(ImageProbe(split).countedPixels(), 0);
+                ASSERT_EQ(split, render(2));
+                framesCut += split != render(0) ? 1 : 0;
+            }
+            EXPECT_GT(framesCut, 0) << "no leaf reached the outline";
         }
     }
 }

@@ -263,6 +263,46 @@ TEST_F(GardenSceneTest, KeepsItsBackdropUntilItsSkyChanges)
     EXPECT_EQ(scene->backdropRenders(), 6);
 }
 
+// A frame's inputs are kept between paints; a new calendar or a new minute must bring the sky they show, even when
+// the moment comes back to one whose inputs were kept, or the card was out of sight over midnight.
+TEST_F(GardenSceneTest, KeptFrameInputsFollowTheCalendarAndTheMinute)
+{
+    auto zone = std::make_shared<const char*>("UTC");
+    auto* scene = new GardenScene(m_clock, m_environment, [zone] { return test::calendar(*zone); });
+    m_scenes.emplace_back(scene);
+    scene->resize(scene->sizeHint());
+    const auto drawnAfresh = [&](const char* zoneId, Instant at) {
+        GardenScene fresh(m_clock, m_environment, [zoneId] { return test::calendar(zoneId); });
+        fresh.resize(scene->size());
+        fresh.setFixedDate(at);
+        return fresh.grab().toImage();
+    };
+
+    // Noon in UTC is nine in the evening in Tokyo.
+    const Instant noon = Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600);
+    scene->setFixedDate(noon);
+    const QImage utc = scene->grab().toImage();
+    *zone = "Asia/Tokyo";
+    scene->setFixedDate(noon + 3600);
+    scene->setFixedDate(noon);
+    const QImage tokyo = scene->grab().toImage();
+    EXPECT_NE(tokyo, utc);
+    EXPECT_EQ(tokyo, drawnAfresh("Asia/Tokyo", noon));
+
+    // Following the clock: hidden a minute before midnight (in Tokyo), shown again at dawn.
+    m_clock.set(Instant::fromUnixSeconds(1'767'225'600 + 15 * 3600 - 60));
+    scene->setFixedDate(std::nullopt);
+    scene->show();
+    const QImage beforeMidnight = scene->grab().toImage();
+    EXPECT_EQ(beforeMidnight, drawnAfresh("Asia/Tokyo", m_clock.now()));
+    scene->hide();
+    m_clock.advance(7 * 3600);
+    scene->show();
+    const QImage dawn = scene->grab().toImage();
+    EXPECT_NE(dawn, beforeMidnight);
+    EXPECT_EQ(dawn, drawnAfresh("Asia/Tokyo", m_clock.now()));
+}
+
 TEST_F(GardenSceneTest, TheCachedFrameIsTheGardenDrawnAfresh)
 {
     GardenScene* scene = makeScene();
