@@ -271,7 +271,10 @@ void TreeAnimator::setShown(bool shown)
 
 QString TreeAnimator::label() const
 {
-    return TreeLabel::text(m_inputs.species, m_inputs.progress, m_inputs.isDead);
+    const TreeInputs& in = m_inputs;
+    if (!m_label || m_label->species != in.species || m_label->progress != in.progress || m_label->isDead != in.isDead)
+        m_label = KeptLabel{in.species, in.progress, in.isDead, TreeLabel::text(in.species, in.progress, in.isDead)};
+    return m_label->text;
 }
 
 void TreeAnimator::tick()

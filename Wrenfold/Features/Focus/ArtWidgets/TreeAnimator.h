@@ -105,6 +105,15 @@ private:
     std::optional<Glide> m_progressGlide;
     std::optional<Glide> m_deadnessGlide;
     std::optional<Glide> m_shootGlide;
+    /// The label as last worked out, and the inputs it was worked out from: the garden asks for it at every frame.
+    struct KeptLabel
+    {
+        TreeSpecies species;
+        double progress;
+        bool isDead;
+        QString text;
+    };
+    mutable std::optional<KeptLabel> m_label;
 };
 
 } // namespace wren
