@@ -29,12 +29,29 @@ namespace {
 
 constexpr double frameStart = 789'000'000;
 
+/// The image the plant view draws a frame into: its frame with the bleed, at `dpr`.
+QImage treeFrameImage(double dpr)
+{
+    QImage image((wren::TreeArt::bleedBounds.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+/// One frame as the view draws it: clear, then paint the plant in the wind of `t`.
+void drawTreeFrame(QImage& image, wren::TreeParams& params, double t)
+{
+    image.fill(Qt::transparent);
+    params.wind = wren::WindSample::swaying(t, 1);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    wren::paintTree(painter, QRectF(-wren::TreeArt::bleedBounds.topLeft(), QSizeF(200, 200)), params);
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 void BM_TreeFrame(benchmark::State& state, double deadness)
 {
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    constexpr double dpr = 2;
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    QImage image = treeFrameImage(2);
     wren::TreeParams params;
     params.species = wren::TreeSpecies::oak;
     params.progress = 0.3;
@@ -42,13 +59,7 @@ void BM_TreeFrame(benchmark::State& state, double deadness)
     double t = frameStart;
     for (auto _ : state) {
         // As the view draws a frame: clear, then paint.
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        drawTreeFrame(image, params, t);
         t += 0.05;
     }
     state.counters["budget_ms"] = 1.0;
@@ -69,23 +80,14 @@ namespace {
 
 void BM_TreeFrameGrown(benchmark::State& state, wren::TreeSpecies species, bool ambient = false)
 {
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    constexpr double dpr = 2;
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    QImage image = treeFrameImage(2);
     wren::TreeParams params;
     params.species = species;
     params.progress = 1;
     params.ambient = ambient;
     double t = frameStart;
     const auto frame = [&] {
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        drawTreeFrame(image, params, t);
         t += 0.05;
     };
     // The view has drawn this tree before: its sprites are in the cache.
@@ -104,24 +106,15 @@ constexpr double fiveMinuteFrameProgress = 1.0 / (5 * 60 * 20);
 
 void BM_TreeFrameGrowing(benchmark::State& state, double startProgress)
 {
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    const double dpr = double(state.range(0));
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    QImage image = treeFrameImage(double(state.range(0)));
     wren::TreeParams params;
     params.species = wren::TreeSpecies::oak;
     double t = frameStart;
     double progress = startProgress;
     for (auto _ : state) {
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
         // The drawing takes the session's progress in its steps of 0.0005; the stage stays the same.
         params.progress = std::round(progress / 0.0005) * 0.0005;
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        drawTreeFrame(image, params, t);
         t += 0.05;
         progress += fiveMinuteFrameProgress;
         if (progress > startProgress + 0.15)
@@ -369,22 +362,13 @@ namespace {
 
 void BM_AnimalFrame(benchmark::State& state, wren::TreeSpecies species)
 {
-    const QRectF bleed = wren::TreeArt::bleedBounds;
-    constexpr double dpr = 2;
-    QImage image((bleed.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    QImage image = treeFrameImage(2);
     wren::TreeParams params;
     params.species = species;
     params.progress = 1;
     double t = frameStart;
     for (auto _ : state) {
-        image.fill(Qt::transparent);
-        params.wind = wren::WindSample::swaying(t, 1);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        wren::paintTree(painter, QRectF(-bleed.topLeft(), QSizeF(200, 200)), params);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        drawTreeFrame(image, params, t);
         t += 0.125;
     }
     state.counters["budget_ms"] = 2.0;
