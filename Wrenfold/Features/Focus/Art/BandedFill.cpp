@@ -1,6 +1,7 @@
 #include "Features/Focus/Art/BandedFill.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -38,6 +39,11 @@ void paint(QPainter& painter, const QRectF& bounds, const std::function<void(QPa
         draw(painter);
         painter.restore();
     }
+}
+
+void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    paint(painter, path.controlPointRect().adjusted(-1, -1, 1, 1), [&](QPainter& band) { band.fillPath(path, brush); });
 }
 
 } // namespace wren::BandedFill

@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QBrush;
 class QPainter;
+class QPainterPath;
 
 namespace wren::BandedFill {
 
@@ -23,5 +25,7 @@ inline constexpr int wholeRows = 30;
 /// apart, and its edge pixels move by a step or two at a band's edge): such a fill stays outside. For large fills
 /// only: everything `draw` does is repeated per band.
 void paint(QPainter& painter, const QRectF& bounds, const std::function<void(QPainter&)>& draw);
+/// Fills `path` with `brush` through `paint`, over the path's bounds and a pixel of antialiasing.
+void fillPath(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 
 } // namespace wren::BandedFill

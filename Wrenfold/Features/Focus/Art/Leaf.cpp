@@ -51,8 +51,7 @@ void paintLeaf(QPainter& painter, const QRectF& box, const LeafParams& params)
     const QColor midrib = SystemColors::black.withOpacity(0.12).toQColor();
     // A turned leaf's edges are several spans a row: a large one goes down in bands that Qt keeps on this thread.
     // The midrib, a thin solid rectangle, stays whole: a turned rectangle's edge pixels shift at a band's edge.
-    BandedFill::paint(painter, shape.controlPointRect().adjusted(-1, -1, 1, 1),
-                      [&](QPainter& band) { band.fillPath(shape, fill); });
+    BandedFill::fillPath(painter, shape, fill);
     painter.fillRect(QRectF(box.left(), box.center().y() - 0.5, box.width(), 1), midrib);
 }
 

@@ -75,13 +75,6 @@ double youngLean(const WindSample& wind, double height)
     return wind.lean * MatureFrame::leanWeight(height);
 }
 
-/// A gradient fill of a young plant's tier or trunk, every frame: in bands that Qt keeps on this thread.
-void fillBanded(QPainter& painter, const QPainterPath& path, const QBrush& brush)
-{
-    BandedFill::paint(painter, path.controlPointRect().adjusted(-1, -1, 1, 1),
-                      [&](QPainter& band) { band.fillPath(path, brush); });
-}
-
 void paintYoungLeaf(QPainter& ground, const YoungPart& part)
 {
     if (!(part.opacity > 0))
@@ -287,14 +280,14 @@ void paintSapling(QPainter& painter, const QRectF& box, const SaplingParams& par
         for (const YoungPart& tier : layout.parts) {
             painter.save();
             painter.setTransform(tier.placement, true);
-            fillBanded(painter, PlantShapes::pineTier(tier.box),
-                       Gradients::linear(tier.box, {0, 0}, {1, 1}, {p.light, p.mid, p.dark}));
+            BandedFill::fillPath(painter, PlantShapes::pineTier(tier.box),
+                                 Gradients::linear(tier.box, {0, 0}, {1, 1}, {p.light, p.mid, p.dark}));
             painter.restore();
         }
         break;
     case SaplingLook::palmling:
-        fillBanded(painter, PlantShapes::palmTrunk(layout.trunkBox, layout.trunkBend),
-                   Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
+        BandedFill::fillPath(painter, PlantShapes::palmTrunk(layout.trunkBox, layout.trunkBend),
+                             Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
         for (const YoungPart& frond : layout.parts) {
             painter.save();
             painter.setTransform(frond.placement, true);
@@ -303,8 +296,8 @@ void paintSapling(QPainter& painter, const QRectF& box, const SaplingParams& par
         }
         break;
     case SaplingLook::stump:
-        fillBanded(painter, TaperedTrunk::path(layout.trunkBox, 18, 0),
-                   Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
+        BandedFill::fillPath(painter, TaperedTrunk::path(layout.trunkBox, 18, 0),
+                             Gradients::linear(layout.trunkBox, {0, 0.5}, {1, 0.5}, {p.trunkLight, p.trunkDark}));
         for (const YoungPart& leaf : layout.parts)
             paintYoungLeaf(painter, leaf);
         break;

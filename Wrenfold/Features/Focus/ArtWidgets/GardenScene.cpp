@@ -195,23 +195,20 @@ QSize GardenScene::minimumSizeHint() const
 
 const GardenParams& GardenScene::frameParams(double now)
 {
-    const FrameKey key{sceneDate(),   m_calendarGeneration, m_environment.sunTimes(),   m_environment.weather(),
-                       dark(),        m_glowSpecies,        m_windSpecies,              m_legendaryCelebration,
-                       m_contentScale, m_contentOpacity};
     GardenParams& params = m_frameParams;
-    if (!m_frameKey || !(*m_frameKey == key)) {
-        params.date = key.date;
+    if (m_frameCalendarGeneration != m_calendarGeneration) {
         params.calendar = m_calendarValue.value_or(gardenUtcCalendar());
-        params.sunTimes = key.sunTimes;
-        params.weather = key.weather;
-        params.dark = key.dark;
-        params.glowSpecies = key.glowSpecies;
-        params.windSpecies = key.windSpecies;
-        params.legendaryCelebration = key.legendaryCelebration;
-        params.contentScale = key.contentScale;
-        params.contentOpacity = key.contentOpacity;
-        m_frameKey = key;
+        m_frameCalendarGeneration = m_calendarGeneration;
     }
+    params.date = sceneDate();
+    params.sunTimes = m_environment.sunTimes();
+    params.weather = m_environment.weather();
+    params.dark = dark();
+    params.glowSpecies = m_glowSpecies;
+    params.windSpecies = m_windSpecies;
+    params.legendaryCelebration = m_legendaryCelebration;
+    params.contentScale = m_contentScale;
+    params.contentOpacity = m_contentOpacity;
     const bool reduce = m_environment.reduceMotion();
     const bool visible = m_environment.windowIsVisible();
     const std::optional<double> fixedTime = m_environment.weatherFixedTime();

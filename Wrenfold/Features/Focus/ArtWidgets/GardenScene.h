@@ -111,9 +111,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    /// The inputs of the frame drawn now. All but the weather's times change only with the minute, the calendar,
-    /// the surroundings, the appearance and the scene's settings, and are kept while those stay the same. `now` is
-    /// the clock's moment in seconds since 2001-01-01 UTC.
+    /// The inputs of the frame drawn now, kept from frame to frame; the calendar is copied in only when it changed.
+    /// `now` is the clock's moment in seconds since 2001-01-01 UTC.
     const GardenParams& frameParams(double now);
     /// Asks the calendar again; a different one counts as a new calendar for the kept inputs.
     void refreshCalendar();
@@ -145,22 +144,8 @@ private:
     /// Whether the palette is dark in every colour group alike; none when its groups differ, and the current
     /// group must be read (which costs a walk to the active window) at every frame.
     std::optional<bool> m_paletteDark;
-    /// Everything the kept frame inputs were worked out from.
-    struct FrameKey
-    {
-        Instant date;
-        std::uint64_t calendarGeneration = 0;
-        std::optional<SunTimes> sunTimes;
-        WeatherState weather;
-        bool dark = false;
-        std::optional<TreeSpecies> glowSpecies;
-        std::optional<TreeSpecies> windSpecies;
-        bool legendaryCelebration = false;
-        double contentScale = 1;
-        double contentOpacity = 1;
-        bool operator==(const FrameKey&) const = default;
-    };
-    std::optional<FrameKey> m_frameKey;
+    /// The calendar change the kept frame inputs hold: copying a calendar copies its time zone and locale.
+    std::uint64_t m_frameCalendarGeneration = 0;
     GardenParams m_frameParams;
     GardenContent* m_content = nullptr;
     /// Counts the content's frames: a new one each time it changes, so the renderer knows its kept layer is stale.
