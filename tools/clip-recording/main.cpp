@@ -12,10 +12,10 @@
 #include "Features/Focus/Feedback/DeathSound.h"
 #include "Features/Focus/Feedback/NamedSound.h"
 #include "Features/Focus/Feedback/WavFile.h"
-#include "QtAudio/PulseClipSink.h"
-#include "QtAudio/PulseContext.h"
-#include "QtAudio/PulseOutputs.h"
-#include "QtAudio/QtAudioClipPlayer.h"
+#include "Audio/PulseClipSink.h"
+#include "Audio/PulseContext.h"
+#include "Audio/PulseOutputs.h"
+#include "Audio/PulseClipPlayer.h"
 #include "WrenCore/Scheduler.h"
 
 #include <QCoreApplication>
@@ -84,8 +84,8 @@ int play()
 {
     const std::vector<Clip> list = clips();
     Server server;
-    wren::QtAudioClipPlayer player(std::make_unique<wren::PulseClipSinkFactory>(*server.outputs, *server.pulse),
-                                   wren::QtAudioClipPlayer::Feeding::onThread);
+    wren::PulseClipPlayer player(std::make_unique<wren::PulseClipSinkFactory>(*server.outputs, *server.pulse),
+                                   wren::PulseClipPlayer::Feeding::onThread);
     std::vector<std::unique_ptr<wren::AudioClip>> playing;
     double at = 1.0;
     for (const Clip& clip : list) {

@@ -12,11 +12,11 @@ class Scheduler;
 
 /// The sound server through libpulse: what the audio module hands out. Everything it makes shares one connection
 /// to the server, which `PulseOutputs` keeps up, made with the first thing asked for. Main thread only.
-class QtAudioBackend final : public AudioBackend
+class PulseAudioBackend final : public AudioBackend
 {
 public:
-    QtAudioBackend();
-    ~QtAudioBackend() override;
+    PulseAudioBackend();
+    ~PulseAudioBackend() override;
 
     std::unique_ptr<AudioClipPlayer> makeClipPlayer() override;
     std::unique_ptr<Engine> makeEngine(AudioEngine::RenderCallback render,

@@ -25,7 +25,7 @@ class ClipSinkFactory;
 /// `idleCloseFrames` of silence, so it costs nothing between a session's sounds. It is fed on a thread of its own,
 /// so a busy main thread does not starve it. `play()` on the main thread; the clips it returns may outlive the
 /// player.
-class QtAudioClipPlayer final : public AudioClipPlayer
+class PulseClipPlayer final : public AudioClipPlayer
 {
 public:
     static constexpr int sampleRate = 44100;
@@ -39,8 +39,8 @@ public:
         byCaller, // only `feed()` does, on the caller's thread (tests)
     };
 
-    QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding);
-    ~QtAudioClipPlayer() override;
+    PulseClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding);
+    ~PulseClipPlayer() override;
 
     std::unique_ptr<AudioClip> play(const QByteArray& wav, double volume) override;
 

@@ -1,12 +1,12 @@
 #include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
-#include "QtAudio/PulseAudioEngine.h"
-#include "QtAudio/PulseClipSink.h"
-#include "QtAudio/PulseContext.h"
-#include "QtAudio/PulseEngineStream.h"
-#include "QtAudio/PulseOutputs.h"
-#include "QtAudio/QtAudioClipPlayer.h"
+#include "Audio/PulseAudioEngine.h"
+#include "Audio/PulseClipSink.h"
+#include "Audio/PulseContext.h"
+#include "Audio/PulseEngineStream.h"
+#include "Audio/PulseOutputs.h"
+#include "Audio/PulseClipPlayer.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -240,8 +240,8 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
 
     // A clip's stream is open too when the server dies.
-    QtAudioClipPlayer clips(std::make_unique<PulseClipSinkFactory>(outputs, pulse),
-                            QtAudioClipPlayer::Feeding::onThread);
+    PulseClipPlayer clips(std::make_unique<PulseClipSinkFactory>(outputs, pulse),
+                            PulseClipPlayer::Feeding::onThread);
     const std::vector<qint16> clip = testClip();
     const QByteArray wav = wavOf(clip);
     auto before = clips.play(wav, 1.0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseOutputs.h"
 
 #include <QObject>
 #include <QString>

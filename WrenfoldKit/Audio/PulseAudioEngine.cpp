@@ -1,6 +1,6 @@
-#include "QtAudio/PulseAudioEngine.h"
+#include "Audio/PulseAudioEngine.h"
 
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseOutputs.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtAudio/ClipSink.h"
+#include "Audio/ClipSink.h"
 
 namespace wren {
 

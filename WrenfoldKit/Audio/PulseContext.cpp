@@ -1,4 +1,4 @@
-#include "QtAudio/PulseContext.h"
+#include "Audio/PulseContext.h"
 
 #include <QMetaObject>
 

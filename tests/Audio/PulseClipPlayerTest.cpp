@@ -1,8 +1,8 @@
 #include "support/SilentWav.h"
 #include "support/WrenTest.h"
 
-#include "QtAudio/ClipSink.h"
-#include "QtAudio/QtAudioClipPlayer.h"
+#include "Audio/ClipSink.h"
+#include "Audio/PulseClipPlayer.h"
 
 #include <QtEndian>
 
@@ -93,7 +93,7 @@ protected:
     {
         auto factory = std::make_unique<FakeClipSinkFactory>(stream);
         sinks = factory.get();
-        player = std::make_unique<QtAudioClipPlayer>(std::move(factory), QtAudioClipPlayer::Feeding::byCaller);
+        player = std::make_unique<PulseClipPlayer>(std::move(factory), PulseClipPlayer::Feeding::byCaller);
     }
 
     void feed(int times)
@@ -112,7 +112,7 @@ protected:
 
     FakeClipStream stream;
     FakeClipSinkFactory* sinks = nullptr;
-    std::unique_ptr<QtAudioClipPlayer> player;
+    std::unique_ptr<PulseClipPlayer> player;
 };
 
 std::vector<qint16> ramp(int count, int step = 1)
@@ -125,10 +125,10 @@ std::vector<qint16> ramp(int count, int step = 1)
 
 } // namespace
 
-TEST(QtAudioClipPlayerTest, AcceptsOnlyTheOneFormatWithConsistentSizes)
+TEST(PulseClipPlayerTest, AcceptsOnlyTheOneFormatWithConsistentSizes)
 {
-    EXPECT_TRUE(QtAudioClipPlayer::acceptsWav(test::silentWav(100)));
-    EXPECT_TRUE(QtAudioClipPlayer::acceptsWav(test::silentWav(0)));
+    EXPECT_TRUE(PulseClipPlayer::acceptsWav(test::silentWav(100)));
+    EXPECT_TRUE(PulseClipPlayer::acceptsWav(test::silentWav(0)));
 
     const std::vector<std::pair<const char*, QByteArray>> refused = {
         {"empty", QByteArray()},
@@ -148,7 +148,7 @@ TEST(QtAudioClipPlayerTest, AcceptsOnlyTheOneFormatWithConsistentSizes)
         {"8 bit", clipWavWithU16(test::silentWav(10), 34, 8)},
     };
     for (const auto& [name, bytes] : refused)
-        EXPECT_FALSE(QtAudioClipPlayer::acceptsWav(bytes)) << name;
+        EXPECT_FALSE(PulseClipPlayer::acceptsWav(bytes)) << name;
 }
 
 TEST_F(ClipStreamTest, RefusedDataPlaysNothing)
@@ -208,7 +208,7 @@ TEST_F(ClipStreamTest, ClipsMixAtTheirVolumesAndADestroyedClipStopsAtOnce)
 TEST_F(ClipStreamTest, TheStreamStaysOpenBetweenClipsAndClosesOnceTheyHaveDrained)
 {
     // Half a second a feed (`play()` feeds once itself); the stream closes after a second and a half of silence.
-    static_assert(QtAudioClipPlayer::idleCloseFrames == 66150);
+    static_assert(PulseClipPlayer::idleCloseFrames == 66150);
     stream.running = true;
     stream.room = 44100;
     auto first = player->play(rampWav(100), 1.0);

@@ -1,6 +1,6 @@
-#include "QtAudio/PulseEngineStream.h"
+#include "Audio/PulseEngineStream.h"
 
-#include "QtAudio/PulseContext.h"
+#include "Audio/PulseContext.h"
 
 #include <QMetaObject>
 

@@ -1,7 +1,7 @@
-#include "QtAudio/PulseClipSink.h"
+#include "Audio/PulseClipSink.h"
 
-#include "QtAudio/PulseContext.h"
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseContext.h"
+#include "Audio/PulseOutputs.h"
 
 #include <pulse/stream.h>
 

@@ -1,4 +1,4 @@
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseOutputs.h"
 
 #include <pulse/def.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/AudioEngine.h"
-#include "QtAudio/EngineStream.h"
+#include "Audio/EngineStream.h"
 
 #include <QObject>
 

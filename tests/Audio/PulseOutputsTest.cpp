@@ -1,6 +1,6 @@
 #include "support/WrenTest.h"
 
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseOutputs.h"
 #include "support/FakeScheduler.h"
 
 #include <pulse/def.h>

@@ -1,8 +1,8 @@
 #include "support/FakeScheduler.h"
 #include "support/WrenTest.h"
 
-#include "QtAudio/PulseAudioEngine.h"
-#include "QtAudio/PulseOutputs.h"
+#include "Audio/PulseAudioEngine.h"
+#include "Audio/PulseOutputs.h"
 
 #include <QCoreApplication>
 

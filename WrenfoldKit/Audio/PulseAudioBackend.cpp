@@ -1,11 +1,11 @@
-#include "QtAudio/QtAudioBackend.h"
+#include "Audio/PulseAudioBackend.h"
 
-#include "QtAudio/PulseAudioEngine.h"
-#include "QtAudio/PulseClipSink.h"
-#include "QtAudio/PulseContext.h"
-#include "QtAudio/PulseEngineStream.h"
-#include "QtAudio/PulseOutputs.h"
-#include "QtAudio/QtAudioClipPlayer.h"
+#include "Audio/PulseAudioEngine.h"
+#include "Audio/PulseClipSink.h"
+#include "Audio/PulseContext.h"
+#include "Audio/PulseEngineStream.h"
+#include "Audio/PulseOutputs.h"
+#include "Audio/PulseClipPlayer.h"
 
 #include <QTimer>
 
@@ -64,16 +64,16 @@ private:
 
 } // namespace
 
-QtAudioBackend::QtAudioBackend() : m_scheduler(std::make_unique<TimerScheduler>()) {}
+PulseAudioBackend::PulseAudioBackend() : m_scheduler(std::make_unique<TimerScheduler>()) {}
 
-QtAudioBackend::~QtAudioBackend()
+PulseAudioBackend::~PulseAudioBackend()
 {
     // The process's backend goes with the static objects at exit, after whatever the app made from it may still
     // hold the connection: the connection stays, and the process's end closes it.
     (void)m_outputs.release();
 }
 
-PulseOutputs& QtAudioBackend::outputs()
+PulseOutputs& PulseAudioBackend::outputs()
 {
     if (!m_outputs) {
         auto pulse = std::make_unique<PulseContext>();
@@ -83,14 +83,14 @@ PulseOutputs& QtAudioBackend::outputs()
     return *m_outputs;
 }
 
-std::unique_ptr<AudioClipPlayer> QtAudioBackend::makeClipPlayer()
+std::unique_ptr<AudioClipPlayer> PulseAudioBackend::makeClipPlayer()
 {
     PulseOutputs& server = outputs();
-    return std::make_unique<QtAudioClipPlayer>(std::make_unique<PulseClipSinkFactory>(server, *m_pulse),
-                                               QtAudioClipPlayer::Feeding::onThread);
+    return std::make_unique<PulseClipPlayer>(std::make_unique<PulseClipSinkFactory>(server, *m_pulse),
+                                               PulseClipPlayer::Feeding::onThread);
 }
 
-std::unique_ptr<AudioBackend::Engine> QtAudioBackend::makeEngine(AudioEngine::RenderCallback render,
+std::unique_ptr<AudioBackend::Engine> PulseAudioBackend::makeEngine(AudioEngine::RenderCallback render,
                                                                  std::function<void()> configurationChanged)
 {
     PulseOutputs& server = outputs();
@@ -105,12 +105,12 @@ std::unique_ptr<AudioBackend::Engine> QtAudioBackend::makeEngine(AudioEngine::Re
         std::move(configurationChanged));
 }
 
-std::unique_ptr<AudioBackend::Outputs> QtAudioBackend::makeOutputs(std::function<void()> changed)
+std::unique_ptr<AudioBackend::Outputs> PulseAudioBackend::makeOutputs(std::function<void()> changed)
 {
     return std::make_unique<ServerOutputs>(outputs(), std::move(changed));
 }
 
-std::unique_ptr<PlayerStreamHold> QtAudioBackend::makeStreamHold()
+std::unique_ptr<PlayerStreamHold> PulseAudioBackend::makeStreamHold()
 {
     (void)outputs(); // the connection the hold speaks over
     return std::make_unique<ServerStreamHold>(*m_pulse);

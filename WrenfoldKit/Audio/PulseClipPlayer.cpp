@@ -1,6 +1,6 @@
-#include "QtAudio/QtAudioClipPlayer.h"
+#include "Audio/PulseClipPlayer.h"
 
-#include "QtAudio/ClipSink.h"
+#include "Audio/ClipSink.h"
 
 #include <QObject>
 #include <QThread>
@@ -31,7 +31,7 @@ quint16 u16At(const QByteArray& bytes, qsizetype offset)
 
 } // namespace
 
-struct QtAudioClipPlayer::Voice
+struct PulseClipPlayer::Voice
 {
     std::vector<qint16> samples;
     double gain = 1.0;
@@ -45,16 +45,16 @@ namespace {
 class MixedClip final : public AudioClip
 {
 public:
-    explicit MixedClip(std::shared_ptr<QtAudioClipPlayer::Voice> voice) : m_voice(std::move(voice)) {}
+    explicit MixedClip(std::shared_ptr<PulseClipPlayer::Voice> voice) : m_voice(std::move(voice)) {}
     ~MixedClip() override { m_voice->stopped = true; }
 
 private:
-    std::shared_ptr<QtAudioClipPlayer::Voice> m_voice;
+    std::shared_ptr<PulseClipPlayer::Voice> m_voice;
 };
 
 } // namespace
 
-QtAudioClipPlayer::QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding)
+PulseClipPlayer::PulseClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Feeding feeding)
     : m_sinks(std::move(sinks))
 {
     if (feeding == Feeding::byCaller)
@@ -73,7 +73,7 @@ QtAudioClipPlayer::QtAudioClipPlayer(std::unique_ptr<ClipSinkFactory> sinks, Fee
     });
 }
 
-QtAudioClipPlayer::~QtAudioClipPlayer()
+PulseClipPlayer::~PulseClipPlayer()
 {
     // The sink goes on the thread it was made on.
     onStreamThread([this] {
@@ -86,7 +86,7 @@ QtAudioClipPlayer::~QtAudioClipPlayer()
     }
 }
 
-void QtAudioClipPlayer::onStreamThread(const std::function<void()>& work)
+void PulseClipPlayer::onStreamThread(const std::function<void()>& work)
 {
     if (m_thread)
         QMetaObject::invokeMethod(m_streamContext, work, Qt::BlockingQueuedConnection);
@@ -94,7 +94,7 @@ void QtAudioClipPlayer::onStreamThread(const std::function<void()>& work)
         work();
 }
 
-bool QtAudioClipPlayer::acceptsWav(const QByteArray& wav)
+bool PulseClipPlayer::acceptsWav(const QByteArray& wav)
 {
     if (wav.size() < headerSize)
         return false;
@@ -107,7 +107,7 @@ bool QtAudioClipPlayer::acceptsWav(const QByteArray& wav)
            && quint64(wav.size()) == quint64(headerSize) + dataSize;
 }
 
-std::unique_ptr<AudioClip> QtAudioClipPlayer::play(const QByteArray& wav, double volume)
+std::unique_ptr<AudioClip> PulseClipPlayer::play(const QByteArray& wav, double volume)
 {
     if (!acceptsWav(wav))
         return nullptr;
@@ -143,13 +143,13 @@ std::unique_ptr<AudioClip> QtAudioClipPlayer::play(const QByteArray& wav, double
     return std::make_unique<MixedClip>(std::move(voice));
 }
 
-bool QtAudioClipPlayer::isStreamOpen() const
+bool PulseClipPlayer::isStreamOpen() const
 {
     const std::lock_guard lock(m_mutex);
     return m_sink != nullptr;
 }
 
-bool QtAudioClipPlayer::openStream(const QByteArray& outputId)
+bool PulseClipPlayer::openStream(const QByteArray& outputId)
 {
     if (outputId.isEmpty())
         return false;
@@ -169,7 +169,7 @@ bool QtAudioClipPlayer::openStream(const QByteArray& outputId)
     return true;
 }
 
-void QtAudioClipPlayer::closeStream()
+void PulseClipPlayer::closeStream()
 {
     if (m_timer)
         m_timer->stop();
@@ -177,13 +177,13 @@ void QtAudioClipPlayer::closeStream()
     m_outputId.clear();
 }
 
-void QtAudioClipPlayer::feed()
+void PulseClipPlayer::feed()
 {
     const std::lock_guard lock(m_mutex);
     feedLocked();
 }
 
-void QtAudioClipPlayer::feedLocked()
+void PulseClipPlayer::feedLocked()
 {
     if (!m_sink)
         return;
@@ -223,7 +223,7 @@ void QtAudioClipPlayer::feedLocked()
         closeStream();
 }
 
-void QtAudioClipPlayer::mix(qint16* out, qsizetype frames)
+void PulseClipPlayer::mix(qint16* out, qsizetype frames)
 {
     if (m_voices.empty())
         return;
