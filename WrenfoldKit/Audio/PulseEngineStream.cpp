@@ -146,6 +146,11 @@ std::optional<QString> PulseEngineStream::start()
             // What was queued before the pause would play first: the fade-in starts at once instead.
             if (pa_operation* operation = pa_stream_flush(m_stream, nullptr, nullptr))
                 pa_operation_unref(operation);
+            // The server asks for bytes once: what it asked for while the stream ran dry is still owed, and
+            // unless it is written now the server waits for it and never asks again.
+            const std::size_t room = pa_stream_writable_size(m_stream);
+            if (room != std::size_t(-1) && room > 0)
+                fill(room);
             if (pa_operation* operation = pa_stream_cork(m_stream, 0, nullptr, nullptr))
                 pa_operation_unref(operation);
             else

@@ -11,7 +11,12 @@ PulseOutputs::PulseOutputs(std::unique_ptr<Link> link, Scheduler& scheduler)
     : m_link(std::move(link)), m_scheduler(scheduler)
 {
     m_link->heard = [this](std::optional<Sink> sink) { heard(std::move(sink)); };
-    m_link->lost = [this] { lost(); };
+    m_link->lost = [this] {
+        // An attempt already counted as failed (its `connect()` said so) and waiting for the next one.
+        if (m_retry)
+            return;
+        lost();
+    };
     attempt();
 }
 

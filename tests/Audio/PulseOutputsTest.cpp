@@ -3,6 +3,8 @@
 #include "Audio/PulseOutputs.h"
 #include "support/FakeScheduler.h"
 
+#include <QCoreApplication>
+
 #include <pulse/def.h>
 
 using namespace wren;
@@ -17,11 +19,19 @@ public:
     bool connect() override
     {
         ++attempts;
+        // libpulse may fail the connection on its way out of the call as well: its report arrives later.
+        if (!reachable && alsoReportsRefusal)
+            QMetaObject::invokeMethod(
+                &m_main, [this] { lost(); }, Qt::QueuedConnection);
         return reachable;
     }
 
     int attempts = 0;
     bool reachable = false;
+    bool alsoReportsRefusal = false;
+
+private:
+    QObject m_main;
 };
 
 PulseOutputs::Sink sinkNamed(const QString& name)
@@ -40,11 +50,13 @@ protected:
         outputs->addListener(&listener, [this] { ++changes; });
     }
 
-    /// The attempts made while the clock moves `milliseconds` on.
+    /// The attempts made while the clock moves `milliseconds` on, each attempt's late reports delivered.
     int attemptsWithin(qint64 milliseconds)
     {
         const int before = link->attempts;
+        QCoreApplication::sendPostedEvents();
         scheduler.advance(milliseconds);
+        QCoreApplication::sendPostedEvents();
         return link->attempts - before;
     }
 
@@ -81,13 +93,21 @@ TEST(PulseOutputsTest, PortTypesAndAvailabilityMapToThePortFacts)
 
 TEST_F(PulseOutputsServerTest, WithoutAServerItTriesAfterOneTwoAndFiveSecondsThenEveryTen)
 {
-    EXPECT_EQ(link->attempts, 1); // at once
-    EXPECT_FALSE(outputs->isServerUp());
-    const std::vector<qint64> waits = {1'000, 2'000, 5'000, 10'000, 10'000, 10'000};
-    for (const qint64 wait : waits) {
-        SCOPED_TRACE(wait);
-        EXPECT_EQ(attemptsWithin(wait - 1), 0);
-        EXPECT_EQ(attemptsWithin(1), 1);
+    // Refused attempts count once each, also when the refusal is reported twice, in the answer and later.
+    for (const bool reportedTwice : {false, true}) {
+        SCOPED_TRACE(reportedTwice);
+        auto fake = std::make_unique<FakeLink>();
+        link = fake.get();
+        link->alsoReportsRefusal = reportedTwice;
+        outputs = std::make_unique<PulseOutputs>(std::move(fake), scheduler);
+        EXPECT_EQ(link->attempts, 1); // at once
+        EXPECT_FALSE(outputs->isServerUp());
+        const std::vector<qint64> waits = {1'000, 2'000, 5'000, 10'000, 10'000, 10'000};
+        for (const qint64 wait : waits) {
+            SCOPED_TRACE(wait);
+            EXPECT_EQ(attemptsWithin(wait - 1), 0);
+            EXPECT_EQ(attemptsWithin(1), 1);
+        }
     }
     EXPECT_EQ(changes, 0); // nothing was ever there
 }
