@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <pulse/context.h>
+#include <pulse/ext-stream-restore.h>
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/subscribe.h>
@@ -36,6 +37,7 @@ struct PulseContext::Callbacks
                                      nullptr, nullptr));
             pulse->askServer();
             pulse->findHeldStreams();
+            pulse->clearStoredMutes();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -90,10 +92,31 @@ struct PulseContext::Callbacks
             pulse->m_muted.emplace(info->index, pid);
             pulse->m_mutedApp.emplace(info->index, app);
             pulse->m_mutedApps.insert(app);
+            pulse->m_mutedAppIds[app] = propertyOf(info->proplist, PA_PROP_APPLICATION_ID);
         } else if (restored) {
             pulse->setMute(info->index, false);
             pulse->m_mutedApps.erase(app);
         }
+    }
+
+    static void storedEntry(pa_context* context, const pa_ext_stream_restore_info* info, int eol, void* self)
+    {
+        auto* pulse = static_cast<PulseContext*>(self);
+        if (eol != 0 || !info || !info->name || !info->mute)
+            return;
+        const QString name = QString::fromUtf8(info->name);
+        const bool ours = std::any_of(pulse->m_mutedApps.begin(), pulse->m_mutedApps.end(), [&](const QString& app) {
+            const QString id = pulse->m_mutedAppIds.contains(app) ? pulse->m_mutedAppIds.at(app) : QString();
+            return name == QStringLiteral("sink-input-by-application-name:") + app ||
+                   (!id.isEmpty() && name == QStringLiteral("sink-input-by-application-id:") + id);
+        });
+        if (!ours)
+            return;
+        pa_ext_stream_restore_info unmuted = *info;
+        unmuted.mute = 0;
+        if (pa_operation* operation =
+                pa_ext_stream_restore_write(context, PA_UPDATE_REPLACE, &unmuted, 1, 0, nullptr, nullptr))
+            pa_operation_unref(operation);
     }
 
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self)
@@ -142,9 +165,18 @@ void PulseContext::askServer()
 
 void PulseContext::findHeldStreams()
 {
-    if (m_holds.empty() || !readyContext())
+    if ((m_holds.empty() && m_mutedApps.empty()) || !readyContext())
         return;
     if (pa_operation* operation = pa_context_get_sink_input_info_list(m_context, &Callbacks::sinkInputInfo, this))
+        pa_operation_unref(operation);
+}
+
+void PulseContext::clearStoredMutes()
+{
+    // A held stream is muted again when it shows, whatever the server restores for it.
+    if (m_mutedApps.empty() || !readyContext())
+        return;
+    if (pa_operation* operation = pa_ext_stream_restore_read(m_context, &Callbacks::storedEntry, this))
         pa_operation_unref(operation);
 }
 
@@ -169,12 +201,16 @@ void PulseContext::releaseStreams(const void* owner)
     unlock();
 }
 
-void PulseContext::setMute(std::uint32_t index, bool mute)
+bool PulseContext::setMute(std::uint32_t index, bool mute)
 {
-    if (pa_context* context = readyContext()) {
-        if (pa_operation* operation = pa_context_set_sink_input_mute(context, index, mute ? 1 : 0, nullptr, nullptr))
-            pa_operation_unref(operation);
-    }
+    pa_context* context = readyContext();
+    if (!context)
+        return false;
+    pa_operation* operation = pa_context_set_sink_input_mute(context, index, mute ? 1 : 0, nullptr, nullptr);
+    if (!operation)
+        return false;
+    pa_operation_unref(operation);
+    return true;
 }
 
 void PulseContext::unmuteReleased()
@@ -186,9 +222,11 @@ void PulseContext::unmuteReleased()
             ++it;
             continue;
         }
-        setMute(it->first, false);
-        // Unmuted, the server keeps that instead.
-        m_mutedApps.erase(m_mutedApp[it->first]);
+        // Unmuted, the server keeps that instead. An unmute that found no server (it went away with the stream
+        // still muted) leaves the program's mute stored there: its next stream, on the server that comes back,
+        // is unmuted when it shows.
+        if (setMute(it->first, false))
+            m_mutedApps.erase(m_mutedApp[it->first]);
         m_mutedApp.erase(it->first);
         it = m_muted.erase(it);
     }
@@ -258,6 +296,10 @@ bool PulseContext::connect()
         if (!connecting)
             dropContext();
     }
+    // The owner hears of a failed attempt from the answer: a failure the context posted on its way down is the
+    // same one, and counted twice it would stretch the back-off.
+    if (!connecting)
+        ++m_generation;
     unlock();
     return connecting;
 }

@@ -46,10 +46,16 @@ public:
 private:
     struct Callbacks; // libpulse's, on the loop's thread
     void askServer();
-    /// With the loop held: asks for every stream, to mute those of a held process.
+    /// With the loop held: asks for every stream, to mute those of a held process and unmute those the server
+    /// restored a hold's mute for.
     void findHeldStreams();
     void unmuteReleased();
-    void setMute(std::uint32_t index, bool mute);
+    /// With the loop held: a mute the server stored for a program while a hold had its stream muted, and the
+    /// unmute never reached it (it went away first), is cleared, so the program's next stream is heard even
+    /// after Wrenfold has quit.
+    void clearStoredMutes();
+    /// Whether the request went to a server.
+    bool setMute(std::uint32_t index, bool mute);
     /// With the loop held: ends the context there is, so nothing more comes from it.
     void dropContext();
     /// From the loop's thread: runs `report` on the main thread unless the context changed by then.
@@ -66,6 +72,7 @@ private:
     // stream, even one of a new process. Such a stream is the hold's as well, and unmuted once no hold covers it.
     std::set<QString> m_mutedApps;
     std::map<std::uint32_t, QString> m_mutedApp; // the application name of each stream in `m_muted`
+    std::map<QString, QString> m_mutedAppIds;    // the application id of each program in `m_mutedApps`
 };
 
 } // namespace wren

@@ -1,4 +1,5 @@
 #include "support/EventLoop.h"
+#include "support/FakeScheduler.h"
 #include "support/WrenTest.h"
 
 #include "Audio/PulseAudioEngine.h"
@@ -8,6 +9,7 @@
 #include "Audio/PulseOutputs.h"
 #include "Audio/PulseClipPlayer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -77,17 +79,21 @@ public:
         return environment;
     }
 
-    /// Starts the server and waits until it takes connections.
-    bool start(const QString& program)
+    /// Starts the server and waits until it takes connections. With `restoresStreams` it keeps each program's
+    /// volume and mute for its next stream, in a database in the folder, as a desktop's server does.
+    bool start(const QString& program, bool restoresStreams = false)
     {
         m_process.setProcessEnvironment(environment());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(program,
-                        {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                         QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
-                         QStringLiteral("--high-priority=no"), QStringLiteral("--log-level=error"),
-                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket(),
-                         QStringLiteral("--load=module-null-sink sink_name=recorded")});
+        QStringList arguments = {
+            QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+            QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
+            QStringLiteral("--high-priority=no"), QStringLiteral("--log-level=error"),
+            QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket(),
+            QStringLiteral("--load=module-null-sink sink_name=recorded")};
+        if (restoresStreams)
+            arguments << QStringLiteral("--load=module-stream-restore");
+        m_process.start(program, arguments);
         if (!m_process.waitForStarted())
             return false;
         return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
@@ -334,26 +340,39 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
 
 namespace {
 
+/// A yes-or-no field of the streams of process `pid` as the server's own command-line client lists them.
+std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field);
+
 /// Whether the streams of process `pid` are muted, as the server's own command-line client lists them; none
 /// while the process has no stream.
 std::optional<bool> mutedOf(qint64 pid)
+{
+    return streamFlagOf(pid, "Mute:");
+}
+
+std::optional<bool> corkedOf(qint64 pid)
+{
+    return streamFlagOf(pid, "Corked:");
+}
+
+std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished())
         return std::nullopt;
-    std::optional<bool> muted;
+    std::optional<bool> flag;
     std::optional<bool> current;
     for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
         const QByteArray trimmed = line.trimmed();
         if (trimmed.startsWith("Sink Input #"))
             current.reset();
-        else if (trimmed.startsWith("Mute:"))
+        else if (trimmed.startsWith(field))
             current = trimmed.endsWith("yes");
         else if (trimmed == "application.process.id = \"" + QByteArray::number(pid) + '"')
-            muted = current;
+            flag = current;
     }
-    return muted;
+    return flag;
 }
 
 /// A program that opens its stream only on `play()`, as a music player would, and plays silence on it. Its
@@ -435,4 +454,96 @@ TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEver
     EXPECT_EQ(mutedOf(later.pid()), true);
     pulse.releaseStreams(&other);
     EXPECT_TRUE(test::waitUntil([&] { return mutedOf(later.pid()) == false; }));
+}
+
+TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio));
+    const ServerAddress clients(server);
+
+    QuickScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    PulseOutputs outputs(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+
+    std::atomic<qint64> rendered{0};
+    const AudioEngine::RenderCallback render = [&rendered](int frames, float* left, float*) {
+        rendered.fetch_add(frames);
+        std::fill(left, left + frames, 0.1f);
+    };
+    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(pulse, render, [] {});
+    ASSERT_NE(stream, nullptr);
+    const qint64 pid = QCoreApplication::applicationPid();
+
+    // Each pause lets the stream run dry and the server cork it; the server asked for its next bytes once,
+    // while the stream ran dry, so a resume that waits to be asked again stays silent.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(stream->start(), std::nullopt);
+        const qint64 before = rendered.load();
+        ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+        stream->pause();
+        ASSERT_TRUE(test::waitUntil([&] { return corkedOf(pid) == true; }));
+    }
+    ASSERT_EQ(stream->start(), std::nullopt);
+    const qint64 before = rendered.load();
+    EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+}
+
+TEST(PulseServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMutedOnTheServerThatComesBack)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio, true));
+    const ServerAddress clients(server);
+
+    // Reconnects only when the test moves the time on.
+    test::FakeScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    auto outputs = std::make_unique<PulseOutputs>(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    int owner = 0;
+
+    auto playing = std::make_unique<Player>();
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    pulse.holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+
+    // The server dies mid-hold, with the program's mute stored, and the hold ends before it is back.
+    server.kill();
+    ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
+    pulse.releaseStreams(&owner);
+    playing.reset();
+    ASSERT_TRUE(server.start(pulseaudio, true));
+    scheduler.advance(1'000);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+
+    // The player's next stream, of a new process, is heard.
+    Player again;
+    again.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(again.pid()).has_value(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return mutedOf(again.pid()) == false; }));
+
+    // ... and so is one that starts after this program has gone.
+    outputs.reset();
+    Player afterQuit;
+    afterQuit.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(afterQuit.pid()).has_value(); }));
+    EXPECT_EQ(mutedOf(afterQuit.pid()), false);
 }
