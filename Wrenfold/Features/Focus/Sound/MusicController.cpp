@@ -379,6 +379,8 @@ bool MusicController::startEngine()
                 &MusicController::engineConfigurationChanged);
     }
     if (!m_engine->isRunning()) {
+        // Whatever gain the renderer reached on a stream that broke, the new one begins silent and fades in.
+        m_renderer->restartFromSilence();
         if (const std::optional<QString> error = m_engine->start()) {
             qCWarning(lcMusic, "Could not start audio: %s", qUtf8Printable(*error));
             setNoOutput(true);

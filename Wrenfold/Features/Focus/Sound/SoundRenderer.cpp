@@ -57,6 +57,11 @@ void SoundRenderer::setScapeIndex(int index)
     m_scapeIndex.store(index, std::memory_order_relaxed);
 }
 
+void SoundRenderer::restartFromSilence() noexcept
+{
+    m_restartFromSilence.store(true, std::memory_order_relaxed);
+}
+
 double SoundRenderer::target() const noexcept
 {
     return value(m_targetBits.load(std::memory_order_relaxed));
@@ -84,6 +89,9 @@ void SoundRenderer::render(int frames, float* left, float* right) noexcept
     // The seed was drawn on the main thread, so switching soundscape here allocates nothing and makes no call.
     if (scape != m_generator.scape())
         m_generator.reset(scape, sampleRate, m_nextSeed.load(std::memory_order_relaxed));
+
+    if (m_restartFromSilence.exchange(false, std::memory_order_relaxed))
+        m_ramp.value = 0.0;
 
     const bool hasRight = right && right != left;
     if (target == 0.0 && m_ramp.value == 0.0) {

@@ -29,6 +29,9 @@ public:
     void setMaster(double gain) noexcept;
     /// Draws the seed for the coming generator reset first, so the render thread never needs the random source.
     void setScapeIndex(int index);
+    /// The next render call starts the ramp from silence: a new output stream begins at 0 whatever the gain
+    /// reached on the old one, so it fades in instead of starting with a click.
+    void restartFromSilence() noexcept;
     double target() const noexcept;
     double step() const noexcept;
     double master() const noexcept;
@@ -57,6 +60,7 @@ private:
     SoundGenerator m_generator;
     GainRamp m_ramp;
     std::atomic<bool> m_silentFlag{true};
+    std::atomic<bool> m_restartFromSilence{false};
 };
 
 } // namespace wren

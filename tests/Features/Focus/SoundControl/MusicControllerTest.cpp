@@ -562,6 +562,51 @@ TEST_F(MusicControllerTest, RendererFollowsTheFadeThroughTheEngine)
     EXPECT_EQ(left, right);
 }
 
+namespace {
+
+/// The loudest sample of the next 10 ms the engine pulls.
+float peakOfNextTenMilliseconds(test::FakeAudioEngine& engine)
+{
+    std::vector<float> left(441), right(441);
+    engine.pull(441, left.data(), right.data());
+    float peak = 0.0f;
+    for (const float sample : left)
+        peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+} // namespace
+
+TEST_F(MusicControllerTest, SoundBackOnANewStreamFadesInFromSilenceInsteadOfStartingAtFullLevel)
+{
+    for (const bool sample : {false, true}) {
+        SCOPED_TRACE(sample ? "a sample" : "the session's sound");
+        MusicController& controller = sample ? launch(TimerState::idle()) : launch(musicControllerTestRunning());
+        if (sample)
+            controller.togglePreview(Soundscape::rain);
+        std::vector<float> left(44100 * 3), right(44100 * 3);
+        m_engine->pull(int(left.size()), left.data(), right.data()); // well past the fade-in
+        const float playing = peakOfNextTenMilliseconds(*m_engine);
+        ASSERT_GT(playing, 0.02f);
+
+        // The stream breaks mid-sound; a sample starts again on the next stream at once, the session's sound
+        // once the server is back.
+        if (sample) {
+            m_engine->changeConfiguration();
+        } else {
+            m_engine->failure = QStringLiteral("no audio output");
+            m_engine->changeConfiguration();
+            m_engine->failure.reset();
+            m_output.switchTo(QStringLiteral("alsa_output.pci.analog-stereo"));
+        }
+        ASSERT_TRUE(m_engine->running);
+        EXPECT_LT(peakOfNextTenMilliseconds(*m_engine), playing / 10);
+        m_engine->pull(int(left.size()), left.data(), right.data());
+        EXPECT_GT(peakOfNextTenMilliseconds(*m_engine), 0.02f);
+        m_controller.reset();
+    }
+}
+
 // --- Samples from the Sound settings
 
 TEST_F(MusicControllerTest, SampleFadesInPlaysTwelveSecondsAndFadesOut)
