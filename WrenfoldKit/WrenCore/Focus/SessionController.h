@@ -84,7 +84,9 @@ public:
 
     /// Ids that count as allowed besides the list, such as the music app being driven; not persisted.
     const QSet<QString>& extraAllowedBundleIDs() const { return m_extraAllowedBundleIDs; }
-    void setExtraAllowedBundleIDs(const QSet<QString>& bundleIDs) { m_extraAllowedBundleIDs = bundleIDs; }
+    /// The player app the background sound drives; the app in front is judged again at once, so a player
+    /// launched for the session and found while its grace runs is not held against the student.
+    void setExtraAllowedBundleIDs(const QSet<QString>& bundleIDs);
 
     // Selections and settings. Every setter writes through the store, also an equal value.
     qint64 selectedMinutes() const { return m_selectedMinutes; }

@@ -69,6 +69,12 @@ void SessionController::setAllowedApps(const AllowedApps& apps)
     syncGuard();
 }
 
+void SessionController::setExtraAllowedBundleIDs(const QSet<QString>& bundleIDs)
+{
+    m_extraAllowedBundleIDs = bundleIDs;
+    syncGuard();
+}
+
 void SessionController::setIdleGrace(double seconds)
 {
     // NaN never equals itself; count it as a change only when it replaces a number.

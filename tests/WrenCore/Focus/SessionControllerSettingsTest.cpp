@@ -161,25 +161,31 @@ TEST_F(SessionControllerTest, SettersWriteEveryAssignmentAndSignalOnlyChanges)
     EXPECT_EQ(defaults.string(Store::speciesKey), QStringLiteral("oak"));
 }
 
-TEST_F(SessionControllerTest, ReassigningTheSameAllowedAppsWritesAndRechecksTheGuard)
+TEST_F(SessionControllerTest, ReassigningTheAllowedAppsOrThePlayerAppRechecksTheGuard)
 {
     SessionController& c = makeAtEditor();
     c.start(false);
     const QString player = QStringLiteral("org.example.Player");
+    // The player launched for the session comes to the front before it is known as the session's player: its
+    // grace ends the moment it is.
     c.frontmostAppChanged(player);
-    // The extra ids are not a setting: assigning them re-checks nothing by itself.
-    c.setExtraAllowedBundleIDs({player});
     log.clear();
+    c.setExtraAllowedBundleIDs({player});
+    EXPECT_EQ(take(), QStringList({QStringLiteral("~focusGuard"), QStringLiteral("graceEnded")}));
 
     c.setAllowedApps(c.allowedApps());
-    EXPECT_EQ(take(), QStringList({QStringLiteral("write(focus.allowedBundleIDs)"), QStringLiteral("~focusGuard"),
-                                   QStringLiteral("graceEnded")}));
+    EXPECT_EQ(take(), QStringList({QStringLiteral("write(focus.allowedBundleIDs)")}));
+
+    c.setExtraAllowedBundleIDs({});
+    EXPECT_EQ(take(), QStringList({QStringLiteral("~focusGuard"), QStringLiteral("graceStarted(T+10)")}));
+    c.setExtraAllowedBundleIDs({player});
+    take();
 
     AllowedApps fewer;
-    c.setExtraAllowedBundleIDs({});
     c.setAllowedApps(fewer);
-    EXPECT_EQ(take(), QStringList({QStringLiteral("write(focus.allowedBundleIDs)"), QStringLiteral("~allowedApps"),
-                                   QStringLiteral("~focusGuard"), QStringLiteral("graceStarted(T+10)")}));
+    EXPECT_EQ(take(), QStringList({QStringLiteral("write(focus.allowedBundleIDs)"), QStringLiteral("~allowedApps")}));
+    c.setExtraAllowedBundleIDs({});
+    EXPECT_EQ(take(), QStringList({QStringLiteral("~focusGuard"), QStringLiteral("graceStarted(T+10)")}));
     EXPECT_EQ(defaults.stringArray(Store::allowedAppsKey), QStringList());
 }
 
