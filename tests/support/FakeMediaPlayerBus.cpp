@@ -9,6 +9,13 @@ MediaPlayerBus::Reply unknownName()
     return {QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"), QStringLiteral("no owner")};
 }
 
+MediaPlayerBus::Reply timedOutReply()
+{
+    MediaPlayerBus::Reply reply;
+    reply.timedOut = true;
+    return reply;
+}
+
 QString suffix(const QString& name)
 {
     return name.mid(qsizetype(sizeof(MediaPlayerBus::namePrefix) - 1));
@@ -21,6 +28,21 @@ void FakeMediaPlayerBus::addPlayer(const QString& name, Player player)
     std::lock_guard lock(m_mutex);
     m_players.insert(name, std::move(player));
     m_owners.insert(name, m_nextOwner++);
+}
+
+void FakeMediaPlayerBus::setHung(const QString& name, bool hung)
+{
+    std::lock_guard lock(m_mutex);
+    if (hung)
+        m_hung.insert(name);
+    else
+        m_hung.remove(name);
+}
+
+double FakeMediaPlayerBus::volumeOf(const QString& name) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_players.value(name).volume;
 }
 
 void FakeMediaPlayerBus::addPlayer(const QString& name)
@@ -141,6 +163,8 @@ MediaPlayerBus::Answer<double> FakeMediaPlayerBus::volume(const QString& name, Q
     const auto it = m_players.constFind(name);
     if (it == m_players.constEnd())
         return {unknownName(), 0};
+    if (m_hung.contains(name))
+        return {timedOutReply(), 0};
     return {{}, it->volume};
 }
 
@@ -205,6 +229,8 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::record(const QString& name, const QStr
     m_calls << call;
     if (!m_players.contains(name))
         return unknownName();
+    if (m_hung.contains(name))
+        return timedOutReply();
     return m_failures.value(member);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <functional>
 #include <mutex>
@@ -32,6 +33,9 @@ public:
     void appearOnLaunch(const QString& program, const QString& name);
     /// Every later call of `member` ("Play", "Volume", "GetPlaylists", ...) answers `reply`.
     void fail(const QString& member, Reply reply);
+    /// A player that hangs: its own calls (reads too) time out while recorded, until it answers again.
+    void setHung(const QString& name, bool hung);
+    double volumeOf(const QString& name) const;
     /// Runs on the calling thread before each recorded call.
     void setBeforeCall(std::function<void(const QString& call)> hook);
 
@@ -67,6 +71,7 @@ private:
     int m_nextOwner = 1;
     QHash<QString, std::pair<QString, Player>> m_onLaunch;
     QHash<QString, Reply> m_failures;
+    QSet<QString> m_hung;
     std::function<void(const QString&)> m_beforeCall;
     QStringList m_calls;
     QStringList m_launches;

@@ -86,15 +86,24 @@ std::optional<QString> MprisPlaylistPlayer::studentPlayer(DesktopAppIndex& index
 {
     if (defaultApp && installedApp(index, *defaultApp))
         return defaultApp;
+    const QStringList players = audioPlayers(index);
+    if (players.isEmpty())
+        return std::nullopt;
+    return players.constFirst();
+}
+
+QStringList MprisPlaylistPlayer::audioPlayers(DesktopAppIndex& index)
+{
     if (index.apps().isEmpty())
         index.rescanAfterMiss(std::chrono::steady_clock::now());
+    QStringList players;
     for (const DesktopAppIndex::App& app : index.apps()) {
         if (app.isApplication() && app.exec && app.mimeTypes.contains(QLatin1StringView("audio/mpeg"))
             && app.categories.contains(QLatin1StringView("Audio"))
             && app.categories.contains(QLatin1StringView("Player")))
-            return app.id;
+            players << app.id;
     }
-    return std::nullopt;
+    return players;
 }
 
 MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(const Clock& clock)
@@ -154,6 +163,7 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
                                                               MimeDefaults::searchFiles(
                                                                   QProcessEnvironment::systemEnvironment())));
     };
+    deps.otherMusicApps = [index] { return audioPlayers(*index); };
     deps.execFor = [index](const QString& id) -> std::optional<QStringList> {
         const DesktopAppIndex::App* app = installedApp(*index, id);
         if (!app || !app->exec)
@@ -195,6 +205,7 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.owner.clear();
     session.failed = false;
     ++session.generation;
+    m_restoreLevel = level;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -206,6 +217,7 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_trackerIfNotRunning.reset();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(level, fade, now);
+    m_restoreLevel = level;
     PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
     const Session& session = sessionFor(source);
     command.reference = session.reference;
@@ -225,6 +237,7 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     const Instant now = m_deps.clock->now();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
+    m_restoreLevel = restore;
     perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
@@ -234,6 +247,7 @@ void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
         return;
     const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
+    m_restoreLevel = level;
     perform(PlayerCommand::level(source, level), before);
 }
 
@@ -257,7 +271,8 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     std::shared_ptr<ScriptRun> run = runFor(source);
     const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
-    auto job = [bus, run, probe, deadline, half] {
+    const std::optional<int> restore = m_restoreLevel;
+    auto job = [bus, run, probe, deadline, half, restore] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
         const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
@@ -268,7 +283,10 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
             return;
         // Ends the app's running command (its run stays, so later results of it are dropped too).
         run->cancel();
-        bus->pause(*player, deadline);
+        // A fade cut short by the quit would leave the player at its level of the moment: it gets the student's
+        // level back, as after every stop.
+        if (bus->pause(*player, deadline).ok() && restore)
+            bus->setVolume(*player, *restore / 100.0, deadline);
     };
     if (m_deps.runAndWait)
         m_deps.runAndWait(std::move(job), m_deps.pauseTimeout);
@@ -325,7 +343,10 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
                 result = names;
             }
         }
-        onMainThread(self, [result, done](MprisPlaylistPlayer&) {
+        // The settings name the player whose playlists they list.
+        onMainThread(self, [result, done, entry = located.entry](MprisPlaylistPlayer& player) {
+            if (!entry.isEmpty())
+                player.learnEntry(MusicSource::appleMusic, entry);
             if (done)
                 done(result);
         });
@@ -375,8 +396,10 @@ QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
             ids.insert(id);
     } else if (source == MusicSource::appleMusic) {
         if (m_deps.defaultMusicApp) {
-            if (const std::optional<QString> id = m_deps.defaultMusicApp())
+            const std::optional<QString> id = m_deps.defaultMusicApp();
+            if (id)
                 ids.insert(*id);
+            m_preferredMusicEntry = id.value_or(QString());
         }
         if (!m_lastMusicEntry.isEmpty())
             ids.insert(m_lastMusicEntry);
@@ -387,6 +410,10 @@ QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
 void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning)
 {
     prepare(command);
+    // The student may have chosen another player since the focus guard last heard: the one this command may
+    // launch must count as allowed before its window comes to the front.
+    if (command.source == MusicSource::appleMusic && command.preferredEntry != m_preferredMusicEntry)
+        reportAllowedAppsChanged();
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
     current->cancel();
     current = std::make_shared<ScriptRun>();
@@ -439,6 +466,7 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         m_tracker = *trackerIfNotRunning;
     if (!outcome.player.isEmpty())
         session.player = outcome.player;
+    session.hung = outcome.timedOut;
     // A start, or a resume meant to start again, that did not get the playlist playing.
     if (outcome.status != Status::ok && outcome.owner.isEmpty() && generation == session.generation
         && (command.kind == PlayerCommand::Kind::start || command.restartPlaylist))
@@ -473,7 +501,10 @@ void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)
 void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
 {
     command.launchCommands.clear();
-    command.knownPlayer = command.source == MusicSource::spotify ? m_spotifySession.player : m_musicSession.player;
+    command.launchEntries.clear();
+    const Session& session = command.source == MusicSource::spotify ? m_spotifySession : m_musicSession;
+    command.knownPlayer = session.player;
+    command.askFirst = session.hung;
     QStringList ids;
     if (command.source == MusicSource::spotify) {
         ids = spotifyEntries;
@@ -483,11 +514,19 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
             command.preferredEntry = *id;
         }
     }
+    if (command.source == MusicSource::appleMusic && m_deps.otherMusicApps) {
+        for (const QString& id : m_deps.otherMusicApps()) {
+            if (!ids.contains(id))
+                ids << id;
+        }
+    }
     for (const QString& id : ids) {
         if (!m_deps.execFor)
             break;
-        if (const std::optional<QStringList> exec = m_deps.execFor(id))
+        if (const std::optional<QStringList> exec = m_deps.execFor(id)) {
             command.launchCommands << *exec;
+            command.launchEntries << id;
+        }
     }
 }
 

@@ -47,6 +47,9 @@ public:
         /// The desktop entry id of the student's player when none runs: the default "audio/mpeg" application,
         /// else the first installed audio player that plays it.
         std::function<std::optional<QString>()> defaultMusicApp;
+        /// The other installed audio players, tried in this order after the student's one when that one offers
+        /// no playlists.
+        std::function<QStringList()> otherMusicApps = {};
         /// The program and arguments of an installed desktop entry id.
         std::function<std::optional<QStringList>(const QString&)> execFor;
         /// The name of an installed desktop entry id.
@@ -61,6 +64,8 @@ public:
     /// installed, else the first installed application that opens "audio/mpeg" and is an audio player
     /// (Categories Audio and Player).
     static std::optional<QString> studentPlayer(DesktopAppIndex& index, const std::optional<QString>& defaultApp);
+    /// Every installed audio player that opens "audio/mpeg", in the index's order.
+    static QStringList audioPlayers(DesktopAppIndex& index);
 
     /// The session bus, the global thread pool, detached processes and the installed applications.
     static Dependencies standardDependencies(const Clock& clock);
@@ -94,6 +99,9 @@ private:
         bool failed = false; // the last start failed: a resume starts the playlist instead
         int generation = 0; // counts the starts, so a late answer to an old one changes nothing
         QString player;     // the bus name last driven
+        /// The last command's player did not answer in time: the next one asks before it changes anything, so
+        /// nothing piles up behind the hung call to be carried out late.
+        bool hung = false;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
@@ -112,6 +120,10 @@ private:
     std::shared_ptr<ScriptRun> m_musicRun;
     std::shared_ptr<ScriptRun> m_spotifyRun;
     QString m_lastMusicEntry;
+    mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
+    /// The volume the student's player is left at when the session's sound stops: the level of the last start,
+    /// resume or level change, or the restore level of the last stop.
+    std::optional<int> m_restoreLevel;
     QSet<QString> m_spotifyEntries;
     Session m_musicSession;
     Session m_spotifySession;

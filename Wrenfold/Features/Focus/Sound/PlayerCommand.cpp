@@ -4,6 +4,8 @@
 
 #include "Platform/ScriptRun.h"
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -299,10 +301,12 @@ PlayerCommand::Located PlayerCommand::locate(MediaPlayerBus& bus, const PlayerCo
                 chosen = &probe;
                 break;
             }
-        } else if (probe.playlistCount.reply.timedOut
-                   && (probe.name == command.knownPlayer || command.preferredEntry.isEmpty()
-                       || mayBelongTo(probe.name, command.preferredEntry))) {
-            located.hung = true;
+        } else if (probe.playlistCount.reply.timedOut) {
+            if (probe.name == command.knownPlayer || command.preferredEntry.isEmpty()
+                || mayBelongTo(probe.name, command.preferredEntry))
+                located.hung = true;
+        } else {
+            located.withoutPlaylists << probe.name;
         }
     }
     if (chosen) {
@@ -335,36 +339,53 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     if (located.player || located.hung)
         return located;
     bool launched = false;
-    for (const QStringList& program : command.launchCommands) {
-        if (!program.isEmpty() && context.launch && context.launch(program)) {
-            launched = true;
-            break;
+    bool withoutPlaylists = false; // the last one launched answered, offering no playlists
+    for (qsizetype i = 0; i < command.launchCommands.size(); ++i) {
+        const QStringList& program = command.launchCommands[i];
+        if (program.isEmpty() || !context.launch || !context.launch(program))
+            continue;
+        launched = true;
+        withoutPlaylists = false;
+        const QString entry = command.launchEntries.value(i);
+        // The rounds' sleeps and looks share one limit, so players that hang cannot stretch it.
+        const QDeadlineTimer launchLimit(launchPoll * launchRounds);
+        bool found = false;
+        for (int round = 0; round < launchRounds && !launchLimit.hasExpired(); ++round) {
+            if (context.run.isCancelled()) {
+                cancelled = true;
+                return {};
+            }
+            const Located seen = look(launchLimit);
+            if (seen.player) {
+                found = true;
+                break;
+            }
+            // It is up and has said it offers no playlists: asking again will not change that; the next
+            // installed player may.
+            const auto isLaunched = [&](const QString& name) { return mayBelongTo(name, entry); };
+            withoutPlaylists = !entry.isEmpty()
+                && std::any_of(seen.withoutPlaylists.begin(), seen.withoutPlaylists.end(), isLaunched);
+            if (withoutPlaylists)
+                break;
+            if (!context.sleep(launchPoll)) {
+                cancelled = true;
+                return {};
+            }
         }
+        if (found || !withoutPlaylists)
+            break;
     }
     if (!launched)
         return {}; // not installed
-    // The rounds' sleeps and looks share one limit, so players that hang cannot stretch it.
-    const QDeadlineTimer launchLimit(launchPoll * launchRounds);
-    for (int round = 0; round < launchRounds && !launchLimit.hasExpired(); ++round) {
-        if (context.run.isCancelled()) {
-            cancelled = true;
-            return {};
-        }
-        if (look(launchLimit).player)
-            break;
-        if (!context.sleep(launchPoll)) {
-            cancelled = true;
-            return {};
-        }
-    }
     if (!context.sleep(launchSettle)) {
         cancelled = true;
         return {};
     }
     located = look(QDeadlineTimer(lookLimit));
     located.launched = true;
-    // Installed and started, but not on the bus in time: it is there, only not answering.
-    located.hung = !located.player;
+    // Installed and started, but not on the bus in time: it is there, only not answering. One that answered
+    // without playlists did answer.
+    located.hung = !located.player && !withoutPlaylists;
     return located;
 }
 
@@ -384,6 +405,8 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     if (!located.player) {
         if (located.hung)
             return timedOut();
+        if (located.launched && !located.withoutPlaylists.isEmpty())
+            return result(Status::failed, QStringLiteral("the player offers no playlists"), {});
         if (needsApp)
             return result(Status::notInstalled, QStringLiteral("not running"), {});
         return result(Status::ok, {}, {}); // it quit meanwhile: nothing to fade or pause
@@ -391,6 +414,11 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     const QString player = *located.player;
     if (context.found && !located.entry.isEmpty())
         context.found(located.entry);
+
+    // A player that hung runs every call queued behind the hung one once it recovers, the stale ones last: while
+    // it does not answer a read, this command sends it nothing.
+    if (askFirst && context.bus.volume(player, QDeadlineTimer(lookLimit)).reply.timedOut)
+        return timedOut(player);
 
     Steps steps(context, player, QDeadlineTimer(timeout));
     std::optional<Outcome> ended;
@@ -470,8 +498,13 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
             break;
         if ((ended = steps.call([](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
                  return bus.play(name, deadline);
-             })))
+             }))) {
+            // A player stopped meanwhile (by the student, or by itself) refuses a plain Play: it has nothing
+            // queued. The session's playlist starts again instead, from silence.
+            if (ended->status == Status::failed && !ended->timedOut && !reference.isEmpty())
+                ended = startPlaylist();
             break;
+        }
         ended = steps.fade(from, to, fade);
         break;
     }

@@ -49,6 +49,9 @@ struct PlayerCommand
         /// never showed up: it runs, hung.
         bool hung = false;
         bool launched = false; // launchIfNeeded started it
+        /// Players that answered but offer no playlists (a video or plain audio player): never the student's
+        /// music player, and not hung either.
+        QStringList withoutPlaylists;
     };
 
     struct Outcome
@@ -89,6 +92,8 @@ struct PlayerCommand
     bool needsApp = false;
     /// How to start the app when it does not run (programs with arguments, tried in order).
     QList<QStringList> launchCommands;
+    /// The desktop entry id of each launch command, in the same order.
+    QStringList launchEntries;
     /// The student's player's desktop entry id, which picks among several players.
     QString preferredEntry;
     /// The bus name of the player last driven: asked first, alone.
@@ -97,6 +102,8 @@ struct PlayerCommand
     /// finds another owner, launches the player or has `restartPlaylist` set plays `reference` from the start.
     QString sessionOwner;
     bool restartPlaylist = false;
+    /// The player did not answer the last command in time: it is asked (a read) before anything is changed.
+    bool askFirst = false;
     std::chrono::milliseconds timeout{0};
 
     static PlayerCommand start(MusicSource source, const QString& reference, bool shuffle, int level, double fade);

@@ -43,10 +43,13 @@ protected:
         deps.runAsync = [this](std::function<void()> job) { jobs << std::move(job); };
         deps.sleep = [this](std::chrono::milliseconds duration, const ScriptRun& run) {
             slept += duration;
+            if (onSleep)
+                onSleep();
             return !run.isCancelled();
         };
         deps.launch = [this](const QStringList& program) { return bus->launch(program); };
-        deps.defaultMusicApp = [] { return std::optional<QString>(musicEntry); };
+        deps.defaultMusicApp = [this] { return defaultApp; };
+        deps.otherMusicApps = [this] { return otherApps; };
         deps.execFor = [this](const QString& id) -> std::optional<QStringList> {
             if (!installed.contains(id))
                 return std::nullopt;
@@ -73,7 +76,10 @@ protected:
     test::FakeClock clock;
     QList<std::function<void()>> jobs;
     std::chrono::milliseconds slept{0};
+    std::function<void()> onSleep; // what happens while a command waits
     QStringList installed;
+    std::optional<QString> defaultApp = musicEntry;
+    QStringList otherApps;
     std::unique_ptr<MprisPlaylistPlayer> player;
     QList<std::optional<PlayerProblem>> reports;
     std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
@@ -386,9 +392,10 @@ TEST_F(MprisPlaylistPlayerTest, pauseNowEndsTheAppsCommandAndPausesAtOnce)
     bus->addPlayer(spotify);
     player->start(MusicSource::spotify, uri, false, 60, 2);
     player->pauseNow(MusicSource::spotify);
-    EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
+    // The start's fade never ran: the player gets the session's level back.
+    EXPECT_EQ(bus->calls(), (QStringList{"spotify Pause", "spotify Volume 0.6"}));
     runJobs();
-    EXPECT_EQ(bus->calls(), QStringList{"spotify Pause"});
+    EXPECT_EQ(bus->calls(), (QStringList{"spotify Pause", "spotify Volume 0.6"}));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -478,6 +485,13 @@ TEST_F(MprisPlaylistPlayerTest, allowedAppsFollowTheDrivenPlayers)
     EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), (QSet<QString>{musicEntry, "org.gnome.Lollypop"}));
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(player->allowedAppIDs(MusicSource::generated).isEmpty());
+
+    // Another default player chosen while Wrenfold runs counts as allowed before a command may launch it.
+    defaultApp = QStringLiteral("org.kde.elisa");
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(player->allowedAppIDs(MusicSource::appleMusic).contains(QStringLiteral("org.kde.elisa")));
+    runJobs();
 }
 
 TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostIt)
@@ -494,6 +508,9 @@ TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostI
     const Case cases[] = {
         {"the player still has it", [] {}, {"rhythmbox Volume 0", "rhythmbox Play", "rhythmbox Volume 0.6"}},
         {"the player quit and was opened again", [this] { bus->removePlayer(music); addMusic(); }, fromTheStart},
+        {"the player was stopped meanwhile and refuses a plain Play", [this] {
+             bus->fail(QStringLiteral("Play"), error("org.mpris.MediaPlayer2.Player.Failed"));
+         }, QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + fromTheStart},
         {"the player quit and is launched", [this] {
              bus->removePlayer(music);
              installed << musicEntry;
@@ -530,6 +547,95 @@ TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostI
     runJobs();
     EXPECT_EQ(bus->calls(), fromTheStart);
     EXPECT_EQ(reports.last(), std::nullopt);
+}
+
+TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecoversFrom)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> sequence; // after a start at level 60 with a 0.4 s fade, calls cleared
+        QStringList calls;
+        double volume; // the player's at the end
+    };
+    bool quitting = false;
+    const Case cases[] = {
+        {"a quit in the middle of the fade-in",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.4);
+             onSleep = [&] {
+                 if (!std::exchange(quitting, true))
+                     player->pauseNow(MusicSource::appleMusic);
+             };
+             runJobs();
+             onSleep = {};
+         },
+         {"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
+          "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a player that hangs is sent nothing more until it answers again",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             bus->clearCalls();
+             bus->setHung(music, true);
+             player->stop(MusicSource::appleMusic, 0, 60);
+             runJobs();
+             EXPECT_EQ(bus->calls(), QStringList{"rhythmbox Volume 0"}); // timed out, carried out when it recovers
+             EXPECT_EQ(reports.last(), PlayerProblem::notAnswering(QStringLiteral("Music")));
+             bus->clearCalls();
+             player->resume(MusicSource::appleMusic, 60, 0);
+             runJobs();
+             player->stop(MusicSource::appleMusic, 0, 60);
+             runJobs();
+             EXPECT_EQ(bus->calls(), QStringList{});
+             bus->setHung(music, false);
+             player->resume(MusicSource::appleMusic, 60, 0);
+             runJobs();
+             EXPECT_EQ(reports.last(), std::nullopt);
+         },
+         {"rhythmbox Volume 0", "rhythmbox Play", "rhythmbox Volume 0.6"},
+         0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        reports.clear();
+        SetUp();
+        addMusic();
+        c.sequence();
+        const QStringList calls = bus->calls();
+        EXPECT_EQ(calls.mid(calls.size() - c.calls.size()), c.calls) << calls.join(u',').toStdString();
+        EXPECT_EQ(bus->volumeOf(music), c.volume);
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, aDefaultPlayerWithoutPlaylistsIsPassedOverForAnInstalledOneThatHasThem)
+{
+    const QString mpv = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+    defaultApp = QStringLiteral("mpv");
+    otherApps = {QStringLiteral("mpv"), musicEntry};
+    installed << QStringLiteral("mpv") << musicEntry;
+    bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    // Its "no such interface" is an answer: no waiting for it to change its mind, and it is no player that hangs.
+    EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("mpv --hidden"), musicEntry + QStringLiteral(" --hidden")}));
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+    EXPECT_TRUE(player->allowedAppIDs(MusicSource::appleMusic).contains(musicEntry));
+
+    // With no other player installed it is a failure to control it, not a time-out.
+    bus = std::make_shared<FakeMediaPlayerBus>();
+    reports.clear();
+    SetUp();
+    otherApps = {QStringLiteral("mpv")};
+    bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Music")));
 }
 
 TEST_F(MprisPlaylistPlayerTest, theFoundPlayerIsAllowedBeforeItIsDriven)
