@@ -27,7 +27,8 @@ namespace wren {
 
 namespace {
 
-constexpr int kSoundVolumeSteps = 1000;
+// In percent: a screen reader reads the position out as it is.
+constexpr int kSoundVolumeSteps = 100;
 
 /// A 14 px symbol in the secondary colour, beside the volume slider.
 class SoundVolumeGlyph final : public QWidget

@@ -313,13 +313,15 @@ TEST_F(SoundSettingsTest, VolumeAndTextsShowOutsideChangesWithoutWritingBack)
 {
     m_defaults.set(QStringLiteral("music.source"), QStringLiteral("appleMusic"));
     SoundSettings& view = make();
-    EXPECT_EQ(view.volumeSlider()->value(), 600);
-    view.volumeSlider()->setValue(250);
+    // In percent, as a screen reader reads it out.
+    EXPECT_EQ(view.volumeSlider()->maximum(), 100);
+    EXPECT_EQ(view.volumeSlider()->value(), 60);
+    view.volumeSlider()->setValue(25);
     EXPECT_DOUBLE_EQ(m_music->volume(), 0.25);
 
     // A volume between the slider's steps stays exactly as the controller has it.
     m_music->setVolume(0.3337);
-    EXPECT_EQ(view.volumeSlider()->value(), 334);
+    EXPECT_EQ(view.volumeSlider()->value(), 33);
     EXPECT_DOUBLE_EQ(m_music->volume(), 0.3337);
 
     QLineEdit& name = *view.playlistPicker()->nameField();

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundStatus.h"
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TrackSlider.h"
@@ -45,6 +46,10 @@ SoundPopover::SoundPopover(MusicController& music, QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     // A click on the button that opened it only closes it.
     setAttribute(Qt::WA_NoMouseReplay);
+    // A popup is no window the reader lists: it learns of it from the focus, which moves into it, and hears the
+    // sound's status (such as "No sound output") as the dialog's description.
+    AccessibleRole::set(*this, QAccessible::Dialog);
+    setAccessibleName(QStringLiteral("Sound"));
 
     m_enabled->setObjectName(QStringLiteral("soundEnabled"));
     m_volume->setObjectName(QStringLiteral("soundVolume"));
@@ -95,6 +100,7 @@ void SoundPopover::refresh()
     }
     m_status->setText(SoundStatus::text(m_music.isEnabled(), m_music.mutedByHeadphones(), m_music.playerProblem(),
                                         m_music.hasNoOutput(), m_music.sourceSummary()));
+    setAccessibleDescription(m_status->text());
 }
 
 void SoundPopover::refreshIcons()
@@ -106,6 +112,13 @@ void SoundPopover::refreshIcons()
     QPalette statusPalette = m_status->palette();
     statusPalette.setColor(QPalette::WindowText, color);
     m_status->setPalette(statusPalette);
+}
+
+void SoundPopover::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // The reader follows the focus into the popup.
+    m_enabled->setFocus(Qt::PopupFocusReason);
 }
 
 void SoundPopover::hideEvent(QHideEvent* event)

@@ -10,7 +10,7 @@ namespace wren {
 
 class MusicController;
 
-/// The sound button's popup: the "Background sound" switch, the volume (0…1000 on the slider for 0…1) and one
+/// The sound button's popup: the "Background sound" switch, the volume (in percent on the slider) and one
 /// status line. The controller's changes reach the controls with their signals blocked, so only the user's moves
 /// write. It closes on a click outside, as popups do.
 class SoundPopover final : public QFrame
@@ -21,7 +21,7 @@ public:
     static constexpr int padding = 14;
     static constexpr int spacing = 10;
     static constexpr int sliderWidth = 150;
-    static constexpr int sliderSteps = 1000;
+    static constexpr int sliderSteps = 100; // percent, as a screen reader reads it out
 
     /// `music` outlives the popover.
     explicit SoundPopover(MusicController& music, QWidget* parent = nullptr);
@@ -34,6 +34,7 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "support/FakeAudioOutputSource.h"
 #include "support/FakeReduceMotionSource.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
@@ -81,13 +82,13 @@ TEST_F(SoundButtonTest, OnlyTheUsersMovesWriteAndTheControllerShowsThrough)
 {
     SoundButton& button = makeButton();
     SoundPopover& popover = button.popover();
-    popover.volumeSlider().setValue(500);
+    popover.volumeSlider().setValue(50); // percent
     EXPECT_DOUBLE_EQ(music().volume(), 0.5);
 
     int writes = 0;
     QObject::connect(&music(), &MusicController::volumeChanged, &popover, [&] { ++writes; });
     music().setVolume(0.25);
-    EXPECT_EQ(popover.volumeSlider().value(), 250);
+    EXPECT_EQ(popover.volumeSlider().value(), 25);
     EXPECT_EQ(writes, 1); // the slider's move was not written back
     music().setEnabled(true);
     EXPECT_TRUE(popover.enabledBox().isChecked());
@@ -140,6 +141,13 @@ TEST(SoundButtonNoOutputTest, AFailedStartShowsTheProblemLookAndNoSoundOutput)
     EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
     EXPECT_TRUE(button.showsProblem());
     EXPECT_EQ(button.popover().statusLabel().text(), QStringLiteral("No sound output"));
+
+    // A screen reader meets the popup as a dialog that says so.
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&button.popover());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Sound"));
+    EXPECT_EQ(dialog->text(QAccessible::Description), QStringLiteral("No sound output"));
 }
 
 } // namespace wren::test
