@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Coins/CoinAmount.h"
 #include "Features/Focus/Stats/StatsView.h"
+#include "Features/Focus/Timer/ControlKeys.h"
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Focus/Trophy/TrophyRoomScreen.h"
 #include "Features/Shared/PageHeader.h"
@@ -80,7 +81,9 @@ void FocusView::showTab()
     if (m_tab == Tab::stats) {
         m_content = new StatsView(m_context, this);
     } else {
-        m_content = new PhaseHost(m_context, this);
+        auto* host = new PhaseHost(m_context, this);
+        connect(host, &PhaseHost::phaseViewChanged, this, &FocusView::orderTabs);
+        m_content = host;
 
         auto* forest = new QToolButton;
         forest->setObjectName(QStringLiteral("forestButton"));
@@ -90,6 +93,7 @@ void FocusView::showTab()
         forest->setAutoRaise(true);
         forest->setToolTip(QStringLiteral("Your forest and badges"));
         connect(forest, &QToolButton::clicked, this, &FocusView::openForest);
+        ControlKeys::pressOnReturn(*forest);
         m_forestButton = forest;
         m_header->addTrailing(forest);
 
@@ -104,6 +108,39 @@ void FocusView::showTab()
         m_header->addTrailing(balance);
     }
     m_layout->addWidget(m_content, 1);
+    orderTabs();
+}
+
+QList<QWidget*> FocusView::tabStops() const
+{
+    QList<QWidget*> stops;
+    const auto add = [&stops](QWidget* part) {
+        if (part == nullptr)
+            return;
+        const auto isStop = [part](const QWidget* widget) {
+            return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->focusProxy() == nullptr &&
+                   widget->window() == part->window();
+        };
+        if (isStop(part))
+            stops.append(part);
+        for (QWidget* child : part->findChildren<QWidget*>()) {
+            if (isStop(child))
+                stops.append(child);
+        }
+    };
+    add(m_picker);
+    add(m_content);
+    add(m_forestButton);
+    return stops;
+}
+
+void FocusView::orderTabs()
+{
+    // Widgets join the window's Tab order as they are made or moved in, which put the shop, the course menu and
+    // the length after everything else; the page reads top to bottom, the header's trailing button last.
+    const QList<QWidget*> stops = tabStops();
+    for (qsizetype index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops.at(index - 1), stops.at(index));
 }
 
 void FocusView::refreshBalance()

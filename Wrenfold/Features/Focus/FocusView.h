@@ -6,6 +6,7 @@
 #include "Features/Focus/Coins/CoinAmount.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
@@ -58,8 +59,13 @@ public:
     /// Opens the forest sheet, window-modal, unless it is open already.
     void openForest();
 
+    /// The page's Tab stops in the order Tab visits them: the tab picker, the tab's content top to bottom, then
+    /// "Your Forest".
+    QList<QWidget*> tabStops() const;
+
 private:
     void showTab();
+    void orderTabs();
     void refreshBalance();
 
     FocusContext m_context;

@@ -7,6 +7,7 @@
 #include "Features/Setup/FirstRunFooter.h"
 #include "Features/Setup/FocusStep.h"
 #include "Features/Setup/HabitsStep.h"
+#include "Features/Setup/StepHeader.h"
 #include "Features/Setup/WelcomeStep.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
@@ -75,8 +76,21 @@ void FirstRunView::showStep()
     m_focusStep = qobject_cast<FocusStep*>(m_page.data());
     m_pageArea->layout()->addWidget(m_page);
     m_footer->showStep(step);
-    if (auto* courses = qobject_cast<CoursesStep*>(m_page.data()))
+    focusStep(step);
+}
+
+void FirstRunView::focusStep(SetupStep step)
+{
+    // A new step is said aloud: the keyboard goes to its first field (the course name), to its title, or on the
+    // last page to "Open Wrenfold". The welcome page keeps the sheet's own first focus.
+    if (auto* courses = qobject_cast<CoursesStep*>(m_page.data())) {
         courses->focusName();
+    } else if (step == SetupStep::done) {
+        m_footer->openButton()->setFocus(Qt::OtherFocusReason);
+    } else if (step != SetupStep::welcome) {
+        if (auto* header = m_page->findChild<StepHeader*>())
+            header->titleLabel()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* FirstRunView::makePage(SetupStep step)

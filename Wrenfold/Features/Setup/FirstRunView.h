@@ -40,6 +40,8 @@ protected:
 
 private:
     void showStep();
+    /// Hands the keyboard to the new step.
+    void focusStep(SetupStep step);
     QWidget* makePage(SetupStep step);
     /// The coins the focus step shows: the wallet of the focus model's sessions and purchases, 0 without one.
     qint64 balance() const;

@@ -13,6 +13,10 @@ StepHeader::StepHeader(const QString& title, const QString& text, QWidget* paren
 {
     m_title->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::largeTitle, QFont::Bold).apply(*m_title);
+    // The sheet hands the keyboard to a new step's title, so that a reader says where the student now is; the
+    // explanation comes with it. Not a Tab stop: Shift+Tab leads back to the controls.
+    m_title->setFocusPolicy(Qt::ClickFocus);
+    m_title->setAccessibleDescription(text);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     TextStyle(TextStyle::body).apply(*m_text);

@@ -9,6 +9,8 @@
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Models/LibraryModel.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 
@@ -70,6 +72,50 @@ TEST_F(FirstRunViewTest, EscapeAndCloseRequestsLeaveTheSheetOpen)
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(setup().isShowing());
     EXPECT_EQ(sheet.footer()->counter()->text(), QStringLiteral("Step 1 of 5"));
+}
+
+// Steps used to change silently and the last one left the keyboard nowhere: each step hands it to its first
+// field or its title (which a reader hears with its explanation), the last one to "Open Wrenfold". Escape, pressed
+// wherever the keyboard is, still leaves the sheet open.
+TEST_F(FirstRunViewTest, EachStepHandsTheKeyboardOn)
+{
+    FirstRunView& sheet = open(SetupStep::welcome);
+    QApplication::setActiveWindow(&sheet);
+    const struct
+    {
+        SetupStep step;
+        const char* title; // null: the focus is on a named control instead
+    } rows[] = {{SetupStep::courses, nullptr},          {SetupStep::calendars, "Your calendars"},
+                {SetupStep::habits, "A few habits"},     {SetupStep::focus, "Focus and grow"},
+                {SetupStep::capture, "Capture a task"}, {SetupStep::done, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.step));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &sheet, Qt::Key_Return);
+        settle();
+        ASSERT_EQ(setup().step(), row.step);
+        focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(sheet.stepView()->isAncestorOf(focused) || sheet.footer()->isAncestorOf(focused));
+        if (row.title != nullptr) {
+            auto* header = sheet.stepView()->findChild<StepHeader*>();
+            ASSERT_NE(header, nullptr);
+            EXPECT_EQ(focused, header->titleLabel());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
+            EXPECT_EQ(face->role(), QAccessible::StaticText);
+            EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.title));
+            EXPECT_EQ(face->text(QAccessible::Description), header->textLabel()->text());
+        } else if (row.step == SetupStep::courses) {
+            EXPECT_EQ(focused->accessibleName(), QStringLiteral("Course name"));
+            // Return in the course field adds a course; move on with the footer.
+            footer().continueButton()->setFocus();
+        } else {
+            EXPECT_EQ(focused, footer().openButton());
+        }
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(setup().step(), row.step);
+    }
 }
 
 TEST_F(FirstRunViewTest, SetUpLaterAndOpenWrenfoldFinishAndCloseTheSheet)

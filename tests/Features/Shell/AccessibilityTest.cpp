@@ -1,5 +1,6 @@
 #include "Features/Shell/RootView.h"
 
+#include "Features/Focus/FocusView.h"
 #include "Features/Home/DeadlinesCard.h"
 #include "Features/Home/DueSoonCard.h"
 #include "Features/Home/FocusCard.h"
@@ -13,6 +14,7 @@
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
 #include "support/AccessibleTree.h"
 #include "support/LogCapture.h"
@@ -261,6 +263,83 @@ TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)
     EXPECT_EQ(AccessibleTree::names(window, QAccessible::Button).filter(QStringLiteral("Stop blocking")),
               QStringList{QStringLiteral("Stop blocking vimeo.com")});
     window.close();
+}
+
+// The Focus page as a reader meets it in each phase and on its statistics: every row a control or a drawn item,
+// its role, its name and (where it carries one) its value.
+TEST_F(AccessibilityTest, TheFocusPageReadsWhatItShows)
+{
+    // Half an hour of Calculus this morning, so the statistics have a bar, a week and a day.
+    const QList<ItemGroup> courses = m_model->library()->activeGroups();
+    ASSERT_FALSE(courses.isEmpty());
+    const Instant morning = berlinTime("2025-03-12 08:00");
+    ASSERT_TRUE(m_model->database()->recordSession(TimerState::completed(
+        PlannedSession(QUuid::createUuid(), morning, 30 * 60.0, TreeSpecies::oak, courses.first().id),
+        morning + 30 * 60.0)));
+    settle();
+
+    enum class Scene { setup, session, result, stats };
+    const struct
+    {
+        Scene scene;
+        QAccessible::Role role;
+        const char* name;
+        const char* value; // null: not checked
+    } rows[] = {
+        {Scene::setup, QAccessible::Button, "Choose what to grow. Growing Oak. 130 coins.", nullptr},
+        {Scene::setup, QAccessible::ButtonMenu, "No course", nullptr},
+        {Scene::setup, QAccessible::Button, "Plant", nullptr},
+        {Scene::setup, QAccessible::Button, "Your Forest", nullptr},
+        {Scene::session, QAccessible::Button, "Pause", nullptr},
+        {Scene::session, QAccessible::Button, "Give Up", nullptr},
+        {Scene::session, QAccessible::Button, "Background sound", nullptr},
+        {Scene::result, QAccessible::StaticText, "Your tree didn't make it", nullptr},
+        {Scene::result, QAccessible::StaticText, "You gave up on a 25 min session.", nullptr},
+        {Scene::result, QAccessible::Button, "Try Again", nullptr},
+        {Scene::stats, QAccessible::Chart, "Focus per day", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Wed, Calculus, 30 min", "30 min"},
+        {Scene::stats, QAccessible::Chart, "Last 8 weeks", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Week of 10 Mar, 30 min", "30 min"},
+        {Scene::stats, QAccessible::List, "This year", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Wed, 12 Mar · 30 min", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Tue, 11 Mar · no focus", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Thu, 13 Mar", nullptr},
+    };
+    const auto enter = [&](Scene scene) {
+        SessionController& controller = m_model->focus()->controller();
+        switch (scene) {
+        case Scene::setup:
+            break;
+        case Scene::session:
+            controller.start(25, false);
+            break;
+        case Scene::result:
+            controller.giveUp();
+            break;
+        case Scene::stats:
+            controller.dismissResult();
+            m_defaults.set(FocusView::tabKey, QStringLiteral("stats"));
+            show(Page::Home); // the page is built afresh on the stored tab
+            break;
+        }
+        settle();
+        return &show(Page::Focus);
+    };
+    std::optional<Scene> shown;
+    RootView* root = nullptr;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (shown != row.scene) {
+            root = enter(row.scene);
+            shown = row.scene;
+            EXPECT_EQ(AccessibleTree::unnamedControls(*root), QStringList());
+        }
+        QAccessibleInterface* found = AccessibleTree::find(*root, row.role, QString::fromUtf8(row.name));
+        ASSERT_NE(found, nullptr) << AccessibleTree::names(*root, row.role).join(QStringLiteral(" | ")).toStdString();
+        if (row.value != nullptr) {
+            EXPECT_EQ(found->text(QAccessible::Value), QString::fromUtf8(row.value));
+        }
+    }
 }
 
 } // namespace wren::test

@@ -389,6 +389,8 @@ QMessageBox* TreeDrawer::makeDialog(Dialog kind, const QString& text, const QStr
     box->setWindowTitle(QStringLiteral("Wrenfold"));
     box->setText(text);
     box->setInformativeText(informative);
+    // A reader names the alert by its question, not by the program.
+    box->setAccessibleName(text);
     m_dialog = box;
     m_dialogKind = kind;
     return box;

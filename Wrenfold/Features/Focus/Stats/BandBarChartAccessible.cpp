@@ -36,10 +36,13 @@ public:
         const BandBar* shown = bar();
         if (shown == nullptr)
             return {};
-        if (kind == QAccessible::Name)
-            return shown->accessibleName;
-        // The desktop's reader bus carries no text value for a plain element: the description repeats it.
-        if (kind == QAccessible::Value || kind == QAccessible::Description)
+        // The desktop's reader bus carries no text value for a plain element: the name carries it too.
+        if (kind == QAccessible::Name) {
+            return shown->accessibleValue.isEmpty() ? shown->accessibleName
+                                                    : shown->accessibleName + QStringLiteral(", ") +
+                                                          shown->accessibleValue;
+        }
+        if (kind == QAccessible::Value)
             return shown->accessibleValue;
         return {};
     }

@@ -16,6 +16,8 @@ DailyChart::DailyChart(QWidget* tooltipHost, QWidget* parent)
     : QWidget(parent), m_chart(new BandBarChart(chartHeight, this)), m_tooltipHost(tooltipHost)
 {
     m_chart->setObjectName(QStringLiteral("dailyChart"));
+    // Named after its card, as a reader meets it.
+    m_chart->setAccessibleName(QStringLiteral("Focus per day"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);

@@ -12,7 +12,9 @@
 namespace wren {
 
 /// The painted year heatmap, its month strip over its week columns, at its fixed size. It follows the pointer:
-/// `hovered` holds the day under it, and each square shows its day's text as a tooltip.
+/// `hovered` holds the day under it, and each square shows its day's text as a tooltip. It takes the keyboard
+/// too: the arrows walk the days (left and right by week, up and down by day), the day walked to is outlined,
+/// held in `hovered` like a pointed one and handed to screen readers, which see every day as an item.
 class HeatmapCanvas final : public QWidget
 {
     Q_OBJECT
@@ -35,11 +37,23 @@ public:
 
     QSize sizeHint() const override;
 
+    /// The days of the grid, week by week: their count, the place of the `flat`-th, and back.
+    qsizetype dayCount() const;
+    std::optional<HeatmapIndex> indexOf(qsizetype flat) const;
+    qsizetype flatIndex(HeatmapIndex index) const;
+    /// The day the keyboard is on; none until the canvas first takes the keyboard.
+    std::optional<HeatmapIndex> current() const { return m_current; }
+
 Q_SIGNALS:
     void hoveredChanged();
+    /// The keyboard moved to the day in `square` (canvas coordinates).
+    void currentMoved(const QRect& square);
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -51,6 +65,8 @@ private:
     void enterSquare(const HeatmapGrid::Cell& cell);
     void leaveSquare(const HeatmapGrid::Cell& cell);
     void setHovered(const std::optional<HeatmapGrid::Cell>& cell);
+    /// Makes `index` the keyboard's day: shown in the legend, outlined, told to readers.
+    void moveTo(HeatmapIndex index);
 
     HeatmapParams m_params;
     Calendar m_calendar;
@@ -59,6 +75,7 @@ private:
     /// Where the pointer is over the canvas, in its coordinates; none once it has left.
     std::optional<QPointF> m_pointerPosition;
     std::optional<HeatmapGrid::Cell> m_hovered;
+    std::optional<HeatmapIndex> m_current;
 };
 
 } // namespace wren

@@ -15,6 +15,8 @@ namespace wren {
 TrendChart::TrendChart(QWidget* parent) : QWidget(parent), m_chart(new BandBarChart(chartHeight, this))
 {
     m_chart->setObjectName(QStringLiteral("trendChart"));
+    // Named after its card, as a reader meets it.
+    m_chart->setAccessibleName(QStringLiteral("Last 8 weeks"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chart);

@@ -49,6 +49,20 @@ YearHeatmap::YearHeatmap(const HeatmapGrid& grid, double cell, double gap, const
     });
     connect(bar, &QScrollBar::actionTriggered, this, [this] { m_keepsNewestWeek = false; });
     connect(m_canvas, &HeatmapCanvas::hoveredChanged, this, &YearHeatmap::showHovered);
+    // The canvas is the Tab stop; the day the keyboard walks to scrolls into sight.
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    connect(m_canvas, &HeatmapCanvas::currentMoved, this, [this, bar](const QRect& square) {
+        const int before = bar->value();
+        m_scrollArea->ensureVisible(square.center().x(), square.center().y(), square.width() + 4, 0);
+        if (bar->value() != before)
+            m_keepsNewestWeek = false;
+    });
+}
+
+YearHeatmap::~YearHeatmap()
+{
+    // The canvas dies after this part of it, and may lose the keyboard on the way: it speaks to nobody then.
+    m_canvas->disconnect(this);
 }
 
 void YearHeatmap::setGrid(const HeatmapGrid& grid, const Calendar& calendar)

@@ -23,6 +23,7 @@ public:
     static constexpr int spacing = 6;
 
     YearHeatmap(const HeatmapGrid& grid, double cell, double gap, const Calendar& calendar, QWidget* parent = nullptr);
+    ~YearHeatmap() override;
 
     /// A refresh: the scroll position and the hover stay.
     void setGrid(const HeatmapGrid& grid, const Calendar& calendar);

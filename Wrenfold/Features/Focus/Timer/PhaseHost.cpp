@@ -2,6 +2,7 @@
 
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/WindowVisibilityTracker.h"
+#include "Features/Focus/FocusView.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/ResultView.h"
 #include "Features/Focus/Timer/SessionView.h"
@@ -15,6 +16,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLayout>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -115,8 +117,11 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     m_fade.stop();
     m_outgoing = QPixmap();
     // The keyboard stays on the page: a Plant pressed with Space must not leave the focus on a deleted button.
-    const QWidget* focused = QApplication::focusWidget();
+    // The window's own focus counts, not only the application's: with a dialog or another window in front, the
+    // keyboard comes back to where this window left it.
+    const QWidget* focused = window()->focusWidget();
     const bool hadFocus = focused != nullptr && (focused == this || isAncestorOf(focused));
+    const bool takeFocus = hadFocus || (phase == TimerPhase::Kind::result && resultTakesFocus(focused));
     if (m_view) {
         // A picture of the old phase fades out; the view itself (and its keys) goes now.
         if (fade) {
@@ -130,8 +135,8 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     m_view->installEventFilter(this);
     m_view->setGeometry(viewRect());
     m_view->show();
-    if (hadFocus)
-        m_view->setFocus(Qt::OtherFocusReason);
+    if (takeFocus)
+        keyboardHome()->setFocus(Qt::OtherFocusReason);
     updateGeometry();
     if (fade) {
         auto* effect = new QGraphicsOpacityEffect(m_view);
@@ -141,6 +146,33 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     }
     updateViewBackground();
     update();
+    Q_EMIT phaseViewChanged();
+}
+
+QWidget* PhaseHost::keyboardHome() const
+{
+    // A button, not the view itself: a view that passed its focus on (a focus proxy) would stand in the Tab
+    // order ahead of its own controls and send Tab straight to that button.
+    if (auto* setup = qobject_cast<SetupView*>(m_view))
+        return &setup->plantButton();
+    if (auto* session = qobject_cast<SessionView*>(m_view))
+        return &session->pauseButton();
+    if (auto* result = qobject_cast<ResultView*>(m_view))
+        return &result->doneButton();
+    return m_view;
+}
+
+bool PhaseHost::resultTakesFocus(const QWidget* focused) const
+{
+    // The page is the focus page around the host; a host on its own is its own page.
+    const QWidget* page = this;
+    for (const QWidget* up = parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<const FocusView*>(up) != nullptr) {
+            page = up;
+            break;
+        }
+    }
+    return focused == nullptr || focused == page || page->isAncestorOf(focused);
 }
 
 void PhaseHost::fadeStep(double t)

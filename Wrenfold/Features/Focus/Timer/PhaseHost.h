@@ -22,6 +22,10 @@ class WindowVisibilityTracker;
 /// phases never hold the same keys, and the picture fades out while the new view fades in. Outside a cross-fade the
 /// view fills the window's background beneath itself, so that its own repaints stop at it. The host owns the
 /// phases' art environment, which follows whether its window can be seen.
+///
+/// The keyboard follows the page: a new phase view takes the focus when the old one held the window's focus.
+/// The result view takes it also when the window's focus is nowhere or elsewhere on the focus page, so that
+/// Return ends it; focus in another page or window stays where it is (the window then returns to the result).
 class PhaseHost final : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,8 @@ public:
     TimerPhase::Kind phase() const { return m_phase; }
     /// The current phase view.
     QWidget* phaseView() const { return m_view; }
+    /// Where the keyboard lands in the phase view: "Plant", "Pause" or "Done".
+    QWidget* keyboardHome() const;
     /// The environment every art widget and animator of a phase gets.
     ArtEnvironment& art() const { return *m_art; }
 
@@ -54,6 +60,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    /// A new phase view is in place.
+    void phaseViewChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -71,6 +81,8 @@ private:
     QRect viewRect() const;
     /// Lets the view paint the window's background beneath it whenever that is all that lies there.
     void updateViewBackground();
+    /// Whether the result view takes the keyboard from `focused`, the window's focus widget.
+    bool resultTakesFocus(const QWidget* focused) const;
 
     FocusContext m_context;
     ArtEnvironment* m_art;

@@ -82,7 +82,6 @@ ResultView::ResultView(const FocusContext& context, ArtEnvironment& art, QWidget
     m_done->setAutoDefault(false);
     ButtonStyle::makeProminent(*m_done);
     m_done->setMinimumWidth(180);
-    setFocusProxy(m_done);
     connect(m_done, &QPushButton::clicked, this, &ResultView::dismiss);
 
     auto* layout = new QVBoxLayout(this);

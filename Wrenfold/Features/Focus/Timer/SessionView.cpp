@@ -2,7 +2,9 @@
 
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
+#include "Features/Focus/Timer/ControlKeys.h"
 #include "Features/Focus/Timer/Garden.h"
+#include "Features/Focus/Timer/PageShortcut.h"
 #include "Features/Focus/Timer/PlantHost.h"
 #include "Features/Focus/Timer/SoundButton.h"
 #include "Features/Shared/ButtonStyle.h"
@@ -24,7 +26,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -79,7 +80,6 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{m_pauseButton, m_giveUpButton, m_soundButton})
         button->setFixedHeight(controlHeight);
     m_pauseButton->setAutoDefault(false);
-    setFocusProxy(m_pauseButton);
     m_giveUpButton->setAutoDefault(false);
     m_soundButton->setFixedWidth(controlHeight + 8);
     connect(m_pauseButton, &QPushButton::clicked, this, &SessionView::togglePause);
@@ -103,10 +103,12 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     layout->addStretch(1);
     layout->addLayout(controls);
 
-    // Space belongs to this phase alone; as a shortcut it also wins over a focused button's own Space.
-    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, &SessionView::togglePause);
+    // Space belongs to this phase alone, and pauses wherever the focus is on no control that takes Space itself: a
+    // focused "Give Up" asks first, a focused sound button opens its popover. Return presses a focused button too.
+    auto* space = new PageShortcut(Qt::Key_Space, Qt::WindowShortcut, this);
+    connect(space, &PageShortcut::activated, this, &SessionView::togglePause);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{m_pauseButton, m_giveUpButton, m_soundButton})
+        ControlKeys::pressOnReturn(*button);
 
     m_pauseFade.setDuration(pauseFadeMs);
     m_pauseFade.setEasingCurve(QEasingCurve::InOutQuad);
@@ -164,6 +166,7 @@ void SessionView::confirmGiveUp()
     box->setIcon(QMessageBox::Warning);
     box->setTextFormat(Qt::PlainText);
     box->setText(QStringLiteral("Give up this session?"));
+    box->setAccessibleName(box->text());
     box->setInformativeText(QStringLiteral("Your tree will die."));
     QPushButton* giveUp = box->addButton(QStringLiteral("Give Up"), QMessageBox::DestructiveRole);
     giveUp->setObjectName(QStringLiteral("confirmGiveUp"));

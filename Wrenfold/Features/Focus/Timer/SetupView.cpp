@@ -4,9 +4,11 @@
 #include "Features/Focus/FocusContext.h"
 #include "Features/Focus/Shop/TreeDrawer.h"
 #include "Features/Focus/Shop/TreeShopButton.h"
+#include "Features/Focus/Timer/ControlKeys.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/LengthPicker.h"
+#include "Features/Focus/Timer/PageShortcut.h"
 #include "Features/Focus/Timer/PlantHost.h"
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/FitRow.h"
@@ -19,7 +21,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -51,8 +52,6 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     m_plantButton->setAutoDefault(false);
     ButtonStyle::makeProminent(*m_plantButton);
     m_plantButton->setMinimumWidth(180);
-    // Where the focus lands when the phase arrives with the keyboard in it.
-    setFocusProxy(m_plantButton);
     connect(m_plantButton, &QPushButton::clicked, this, &SetupView::plant);
 
     auto* layout = new QVBoxLayout(this);
@@ -65,12 +64,14 @@ SetupView::SetupView(const FocusContext& context, ArtEnvironment& art, QWidget* 
     layout->addWidget(m_plantButton, 0, Qt::AlignHCenter);
 
     // The phase's own keys: they die with the view, so a replaced phase never holds Return. Only while the
-    // focus is inside it: Return on the sidebar's row or in the shop drawer plants nothing.
+    // focus is inside it: Return on the sidebar's row or in the shop drawer plants nothing. A focused shop button
+    // or course menu takes Return itself and opens.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &SetupView::plant);
+        auto* shortcut = new PageShortcut(key, Qt::WidgetWithChildrenShortcut, this);
+        connect(shortcut, &PageShortcut::activated, this, &SetupView::plant);
     }
+    ControlKeys::pressOnReturn(*m_shopButton);
+    ControlKeys::pressOnReturn(*m_coursePicker);
 
     connect(&controller, &SessionController::selectedSpeciesChanged, this, &SetupView::refreshSpecies);
     connect(&controller, &SessionController::selectedMinutesChanged, m_lengthPicker, &LengthPicker::refresh);
@@ -113,7 +114,9 @@ void SetupView::setShowingTrees(bool showing)
     } else if (m_drawer) {
         TreeDrawer* leaving = m_drawer;
         m_drawer = nullptr;
-        if (leaving->isAncestorOf(QApplication::focusWidget()))
+        // The keyboard comes back to the shop button, also from the drawer's own dialog (a purchase confirmed
+        // in it): the window's focus, which the dialog hands back on closing, is in the drawer then.
+        if (leaving->isAncestorOf(QApplication::focusWidget()) || leaving->isAncestorOf(window()->focusWidget()))
             m_shopButton->setFocus(Qt::OtherFocusReason);
         leaving->dismiss();
     }

@@ -17,6 +17,8 @@
 #include "WrenCore/Focus/Wallet.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLocale>
 #include <QMessageBox>
@@ -357,6 +359,44 @@ TEST_F(TreeDrawerTest, ASessionStartedFromTheTrayTakesTheOpenConfirmationWithIt)
     EXPECT_EQ(page->findChild<SetupView*>(), nullptr);
     EXPECT_EQ(focus().unlocks().size(), rows);
     EXPECT_FALSE(owns(TreeSpecies::bunny));
+}
+
+// The keyboard used to fall to the sidebar after a purchase, and nothing said what had been bought: it comes
+// back to the shop button, which a reader then reads with the species bought. The dialog is named by its
+// question.
+TEST_F(TreeDrawerTest, BuyingByKeyboardLeavesTheKeyboardOnTheShopButton)
+{
+    earn(20);
+    m_view = new SetupView(context(), m_model->artEnvironment());
+    showInWindow(m_view);
+    m_view->shopButton().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_NE(m_view->drawer(), nullptr) << "Return on the shop button opens the shop";
+    TreeDrawer& drawer = *m_view->drawer();
+    drawer.slide().setCurrentTime(TreeDrawer::slideDurationMs);
+    EXPECT_TRUE(drawer.isAncestorOf(QApplication::focusWidget()));
+    drawer.setTab(TreeShop::tabFor(TreeSpecies::bunny));
+    QAbstractButton* card = drawer.content().card(TreeSpecies::bunny);
+    ASSERT_NE(card, nullptr);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Space);
+
+    QPointer<QMessageBox> box = drawer.dialog();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+              QStringLiteral("Buy Bunny for 120 coins?"));
+    QApplication::setActiveWindow(box);
+    QPushButton* buy = dialogButton(drawer, "buy");
+    ASSERT_NE(buy, nullptr);
+    buy->setFocus();
+    QTest::keyClick(buy, Qt::Key_Space);
+    EXPECT_EQ(controller().selectedSpecies(), TreeSpecies::bunny);
+    EXPECT_TRUE(waitUntil([&] { return box.isNull(); }));
+    QApplication::setActiveWindow(m_window.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &m_view->shopButton());
+    EXPECT_TRUE(m_view->shopButton().accessibleName().startsWith(QStringLiteral("Choose what to grow. Growing Bunny.")));
+    EXPECT_FALSE(m_view->showingTrees());
 }
 
 } // namespace wren::test

@@ -279,10 +279,10 @@ TEST_F(TrendChartTest, ZeroWeeksEmptyDataAndAccessibleNames)
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&chart);
     ASSERT_NE(face, nullptr);
     ASSERT_EQ(face->childCount(), 1);
-    EXPECT_EQ(face->child(0)->text(QAccessible::Name), QStringLiteral("Week of Mar 3"));
+    // The reader bus carries no text value for a plain element: the name says it too, once.
+    EXPECT_EQ(face->child(0)->text(QAccessible::Name), QStringLiteral("Week of Mar 3, 1 h"));
     EXPECT_EQ(face->child(0)->text(QAccessible::Value), QStringLiteral("1 h"));
-    // The reader bus carries no text value for a plain element: the description says it too.
-    EXPECT_EQ(face->child(0)->text(QAccessible::Description), QStringLiteral("1 h"));
+    EXPECT_EQ(face->child(0)->text(QAccessible::Description), QString());
 }
 
 // Layout and painting ------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "support/TestTime.h"
 #include "support/WrenTest.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -193,6 +195,54 @@ TEST_F(YearHeatmapWidget, OpensAtTheNewestWeek)
     EXPECT_EQ(scrollBar().value(), scrollBar().maximum());
     EXPECT_FALSE(m_heatmap.scrollArea().horizontalScrollBar()->isVisible());
     EXPECT_EQ(canvas().size(), QSize(739, 111));
+}
+
+// "This year" used to be one unnamed element: a reader now finds every day by its help text, week by week, and
+// the keyboard walks the days (arrows, Home, End), showing the day in the legend and handing it to the reader.
+TEST_F(YearHeatmapWidget, TheKeyboardWalksTheDaysAndReadersFindThem)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&canvas());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::List);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("This year"));
+    ASSERT_EQ(face->childCount(), 53 * 7);
+    const HeatmapIndex monday = heatmapIndexOf(m_grid, heatmapDay(3, 3));
+    QAccessibleInterface* day = face->child(static_cast<int>(canvas().flatIndex(monday)));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->role(), QAccessible::ListItem);
+    EXPECT_EQ(day->text(QAccessible::Name), textOf(monday));
+
+    // Tabbed to, the keyboard starts on today.
+    const HeatmapIndex today = heatmapIndexOf(m_grid, heatmapDay(3, 12));
+    canvas().clearFocus(); // the window's only stop took the keyboard as it opened
+    canvas().setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(canvas().current(), today);
+    EXPECT_EQ(m_heatmap.legend().texts(), QStringList{textOf(today)});
+    EXPECT_EQ(face->focusChild(), face->child(static_cast<int>(canvas().flatIndex(today))));
+
+    const struct
+    {
+        Qt::Key key;
+        HeatmapIndex expected;
+    } steps[] = {
+        {Qt::Key_Left, {today.column - 1, today.day}},  {Qt::Key_Up, {today.column - 1, today.day - 1}},
+        {Qt::Key_Right, {today.column, today.day - 1}}, {Qt::Key_Down, today},
+        {Qt::Key_Home, {0, 0}},                         {Qt::Key_Up, {0, 0}},
+        {Qt::Key_End, {52, 6}},                         {Qt::Key_Right, {52, 6}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(step.key)));
+        QTest::keyClick(&canvas(), step.key);
+        ASSERT_EQ(canvas().current(), step.expected);
+        EXPECT_EQ(m_heatmap.legend().texts(), QStringList{textOf(step.expected)});
+    }
+    // Walking to the oldest week scrolled it into sight.
+    QTest::keyClick(&canvas(), Qt::Key_Home);
+    EXPECT_EQ(scrollBar().value(), 0);
+
+    // Leaving gives the legend back its scale.
+    canvas().clearFocus();
+    EXPECT_EQ(m_heatmap.legend().texts(), resting());
 }
 
 TEST_F(YearHeatmapWidget, TheLegendFollowsTheHoveredDay)
