@@ -2,6 +2,7 @@
 
 #include "Features/Shared/AccessibleRole.h"
 
+#include <QMetaObject>
 
 namespace wren {
 
@@ -12,14 +13,24 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // Readers speak a notification as it shows.
     AccessibleRole::set(*this, QAccessible::Notification, AccessibleRole::Children::hidden);
+    // Hidden until it has something to say: its window would announce it, empty, as it opens.
+    hide();
 }
 
 void SpokenNotice::say(const QString& text)
 {
     setAccessibleName(text);
-    // A reader speaks a notification as it shows: shown again, it speaks the new text.
+    // Shown anew, it is spoken anew with its new text.
     hide();
     show();
+}
+
+void SpokenNotice::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Its window closed: the next time the window opens, the old text must not be spoken again.
+    if (!isHidden())
+        QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
 }
 
 } // namespace wren

@@ -227,8 +227,8 @@ namespace {
 TEST_F(CaptureViewTest, AReaderHearsThePlaceholderAndEachSavesOutcome)
 {
     EXPECT_EQ(m_view.field()->accessibleDescription(), CaptureView::placeholderText);
-    m_view.show();
     test::ShownNotifications told;
+    m_view.show();
     m_draft.setText(QStringLiteral("essay draft by friday"));
     m_draft.setConfirmation(QStringLiteral("Added: essay draft"));
     m_draft.setConfirmation(std::nullopt);
@@ -236,6 +236,11 @@ TEST_F(CaptureViewTest, AReaderHearsThePlaceholderAndEachSavesOutcome)
     EXPECT_EQ(told.names(),
               (QStringList{QStringLiteral("Added: essay draft"),
                            QStringLiteral("Not saved: disk full. Your text is still here.")}));
+    // Closed and opened again, the panel does not repeat the last outcome.
+    m_view.hide();
+    QCoreApplication::processEvents();
+    m_view.show();
+    EXPECT_EQ(told.names().size(), 2);
 }
 
 } // namespace
