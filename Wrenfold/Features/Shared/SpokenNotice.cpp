@@ -1,6 +1,7 @@
 #include "Features/Shared/SpokenNotice.h"
 
 #include "Features/Shared/AccessibleRole.h"
+#include "Features/Shared/BidiIsolate.h"
 
 #include <QMetaObject>
 
@@ -19,7 +20,8 @@ SpokenNotice::SpokenNotice(QWidget* parent) : QWidget(parent)
 
 void SpokenNotice::say(const QString& text)
 {
-    setAccessibleName(text);
+    // The direction marks that order a drawn line are noise when spoken.
+    setAccessibleName(BidiIsolate::withoutDirectionMarks(text));
     // Shown anew, it is spoken anew with its new text.
     hide();
     show();

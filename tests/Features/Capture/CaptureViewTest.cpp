@@ -230,7 +230,7 @@ TEST_F(CaptureViewTest, AReaderHearsThePlaceholderAndEachSavesOutcome)
     test::ShownNotifications told;
     m_view.show();
     m_draft.setText(QStringLiteral("essay draft by friday"));
-    m_draft.setConfirmation(QStringLiteral("Added: essay draft"));
+    m_draft.setConfirmation(QStringLiteral("Added: \u2068essay draft\u2069"));
     m_draft.setConfirmation(std::nullopt);
     m_draft.setError(QStringLiteral("Not saved: disk full. Your text is still here."));
     EXPECT_EQ(told.names(),
