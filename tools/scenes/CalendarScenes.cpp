@@ -2,6 +2,8 @@
 #include "SceneRun.h"
 
 #include "Features/Calendar/CalendarView.h"
+#include "Features/Calendar/WeekGrid.h"
+#include "Features/Calendar/WeekView.h"
 #include "Features/Shell/MainWindow.h"
 #include "Models/AppModel.h"
 #include "Models/CalendarModel.h"
@@ -11,8 +13,10 @@
 #include "WrenStore/AppDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -75,6 +79,23 @@ std::vector<Scene> calendarScenes()
     week.group = QStringLiteral("calendar");
     week.act = [](SceneRun& run) { openCalendarPage(run); };
     scenes.push_back(week);
+
+    // The grid reached with Tab and walked with the arrows: the current event is ringed.
+    Scene keyboard = week;
+    keyboard.name = QStringLiteral("calendar-week-keyboard");
+    keyboard.act = [](SceneRun& run) {
+        if (CalendarView* view = openCalendarPage(run)) {
+            WeekGrid* grid = view->weekView()->grid();
+            grid->activateWindow();
+            grid->setFocus(Qt::TabFocusReason);
+            for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(grid, &press);
+            }
+            run.settle();
+        }
+    };
+    scenes.push_back(keyboard);
 
     Scene narrow = week;
     narrow.name = QStringLiteral("calendar-week-narrow");

@@ -49,7 +49,8 @@ DueChip::DueChip(const Item& item, const std::optional<ItemGroup>& course, QWidg
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     PlainToolTip::set(*this, m_help);
     setAccessibleName(item.title);
-    setAccessibleDescription(m_help);
+    // The isolates order the drawn tooltip; a reader would spell them out.
+    setAccessibleDescription(BidiIsolate::withoutDirectionMarks(m_help));
 }
 
 QString DueChip::symbol(Item::Kind kind)

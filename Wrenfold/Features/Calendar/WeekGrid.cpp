@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QPainter>
 #include <QToolTip>
 
@@ -140,10 +142,144 @@ void paintWeekGrid(QPainter& painter, const QRectF& rect, const WeekGridScene& s
     painter.restore();
 }
 
+void paintWeekGridFocus(QPainter& painter, const QRectF& frame, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), WeekGridScene::blockRadius, WeekGridScene::blockRadius);
+    painter.restore();
+}
+
 WeekGrid::WeekGrid(QWidget* parent) : QWidget(parent)
 {
     installWeekGridAccessibility();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Reached with Tab; a click only looks, and leaves the hours where they are.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+std::optional<std::pair<int, int>> WeekGrid::current() const
+{
+    return m_current;
+}
+
+int WeekGrid::currentIndex() const
+{
+    if (!m_current)
+        return -1;
+    int index = 0;
+    for (int column = 0; column < m_current->first; ++column)
+        index += static_cast<int>(m_scene.columns.at(column).blocks.size());
+    return index + m_current->second;
+}
+
+void WeekGrid::setCurrent(int column, int block)
+{
+    const WeekGridColumn& day = m_scene.columns.at(column);
+    m_current = std::make_pair(column, block);
+    m_currentEvent = day.blocks.at(block).eventID;
+    m_currentDay = day.day;
+    update();
+    // The scroll area around the grid brings the block into view.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            const QRect frame = day.blocks.at(block).frame.toAlignedRect();
+            area->ensureVisible(frame.center().x(), frame.center().y(), frame.width() / 2 + 8,
+                                frame.height() / 2 + 8);
+            break;
+        }
+    }
+    // Told on every move (a key press, not a paint), so a reader never misses one.
+    if (hasFocus()) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        focused.setChild(currentIndex());
+        QAccessible::updateAccessibility(&focused);
+    }
+}
+
+void WeekGrid::findCurrentAgain()
+{
+    if (!m_current)
+        return;
+    m_current.reset();
+    for (int column = 0; column < m_scene.columns.size(); ++column) {
+        const WeekGridColumn& day = m_scene.columns.at(column);
+        if (!(day.day == m_currentDay))
+            continue;
+        for (int block = 0; block < day.blocks.size(); ++block) {
+            if (day.blocks.at(block).eventID == m_currentEvent)
+                m_current = std::make_pair(column, block);
+        }
+    }
+}
+
+void WeekGrid::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || m_scene.columns.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!m_current) {
+        for (int column = 0; column < m_scene.columns.size(); ++column) {
+            if (!m_scene.columns.at(column).blocks.isEmpty()) {
+                setCurrent(column, 0);
+                return;
+            }
+        }
+        // No event this week: the arrows scroll the hours.
+        event->ignore();
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const auto [column, block] = *m_current;
+    const QList<WeekGridBlock>& blocks = m_scene.columns.at(column).blocks;
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        const int next = block + (key == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < blocks.size())
+            setCurrent(column, next);
+        return;
+    }
+    // Left and Right: the nearest event in time on the closest day that has one.
+    const double top = blocks.at(block).top;
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    for (int other = column + step; other >= 0 && other < m_scene.columns.size(); other += step) {
+        const QList<WeekGridBlock>& candidates = m_scene.columns.at(other).blocks;
+        if (candidates.isEmpty())
+            continue;
+        int nearest = 0;
+        for (int index = 1; index < candidates.size(); ++index) {
+            if (std::abs(candidates.at(index).top - top) < std::abs(candidates.at(nearest).top - top))
+                nearest = index;
+        }
+        setCurrent(other, nearest);
+        return;
+    }
+}
+
+void WeekGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Entering the grid lands on an event, where the arrows go on from.
+    if (!m_current) {
+        for (int column = 0; column < m_scene.columns.size() && !m_current; ++column) {
+            if (!m_scene.columns.at(column).blocks.isEmpty())
+                setCurrent(column, 0);
+        }
+    } else {
+        setCurrent(m_current->first, m_current->second);
+    }
+    update();
+}
+
+void WeekGrid::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void WeekGrid::setWeek(const QList<DayAgenda>& agendas, Instant now, const WeekGridInput& input)
@@ -170,6 +306,7 @@ void WeekGrid::rebuild()
         WeekGridColors{UiColor::accent(colours),    UiColor::red().resolve(colours),     UiColor::quaternary(colours),
                        UiColor::secondary(colours), colours.color(QPalette::WindowText), ThemeColor::isDark(colours)};
     m_scene = WeekGridScene::build(m_agendas, m_now, input);
+    findCurrentAgain();
     update();
     if (QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::ObjectReorder);
@@ -199,6 +336,9 @@ void WeekGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintWeekGrid(painter, QRectF(rect()), m_scene);
+    if (hasFocus() && m_current)
+        paintWeekGridFocus(painter, m_scene.columns.at(m_current->first).blocks.at(m_current->second).frame,
+                           UiColor::accent(palette()));
 }
 
 void WeekGrid::resizeEvent(QResizeEvent* event)

@@ -52,6 +52,8 @@ public:
     {
         QAccessible::State state;
         state.readOnly = true;
+        state.focusable = true;
+        state.focused = m_grid->hasFocus() && m_grid->currentIndex() == m_index;
         return state;
     }
 
@@ -85,6 +87,10 @@ public:
         return QAccessibleWidget::text(kind);
     }
     int childCount() const override { return static_cast<int>(weekGridBlockIndex(grid()->scene()).size()); }
+    QAccessibleInterface* focusChild() const override
+    {
+        return grid()->hasFocus() && grid()->currentIndex() >= 0 ? child(grid()->currentIndex()) : nullptr;
+    }
     QAccessibleInterface* child(int index) const override { return m_children.child(index, childCount()); }
     int indexOfChild(const QAccessibleInterface* child) const override { return m_children.indexOf(child); }
     QAccessibleInterface* childAt(int x, int y) const override

@@ -61,7 +61,9 @@ WeekGridBlock weekGridBlock(const EventLane& lane, const WeekGridColumn& column,
     block.titleLines = height > 36 ? 2 : 1;
     const QString start = weekGridTimeText(event.start, input.calendar);
     const QString location = oneLine(event.location.value_or(QString()));
-    block.spokenName = block.title + QLatin1Char(' ') +
+    // The list of blocks runs through the whole week: each says its day ("Monday 08:15").
+    const QString day = DateText::text(u"EEEE", column.day, input.calendar);
+    block.spokenName = block.title + QLatin1Char(' ') + day + QLatin1Char(' ') +
                        (location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + location));
     if (height > 32)
         block.timeLine = location.isEmpty() ? start : QString(start + QStringLiteral(" · ") + BidiIsolate::isolated(location));

@@ -58,7 +58,7 @@ struct WeekGridBlock
     int titleLines = 1; // 2 only above 36 px
     std::optional<QString> timeLine; // only above 32 px: start time and " · location"
     QString toolTip;    // plain text, lines joined by "\n"
-    QString spokenName; // the title, then the start time and " · location", whatever the height
+    QString spokenName; // the title, the weekday, the start time and " · location", whatever the height
 
     bool operator==(const WeekGridBlock&) const = default;
 };

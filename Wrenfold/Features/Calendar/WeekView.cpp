@@ -49,7 +49,9 @@ WeekView::WeekView(double hourHeight, double gutter, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setWidget(m_grid);
-    // The hours scroll with the keyboard while the week has the focus; the reader hears what it is.
+    // The grid inside is the Tab stop, its arrows move between events; the keys it leaves (Page Up and Down)
+    // still scroll the hours. The reader hears what the area is.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setAccessibleName(tr("Week"));
     m_header->setTrailingMargin(m_scroll->verticalScrollBar()->sizeHint().width());
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WeekView::applyPendingScroll);

@@ -3,6 +3,7 @@
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePreview.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/ThemeColor.h"
 #include "Models/LibraryModel.h"
@@ -187,6 +188,16 @@ CaptureView::CaptureView(CaptureDraft& draft, const LibraryModel& library, const
     for (auto signal : {&CaptureDraft::textChanged, &CaptureDraft::kindChanged, &CaptureDraft::confirmationChanged,
                         &CaptureDraft::errorChanged})
         connect(&m_draft, signal, this, &CaptureView::refreshStatus);
+    // The outcome of a save is spoken as it comes: the status line is only seen.
+    m_notice = new SpokenNotice(this);
+    connect(&m_draft, &CaptureDraft::confirmationChanged, this, [this] {
+        if (m_draft.confirmation())
+            m_notice->say(*m_draft.confirmation());
+    });
+    connect(&m_draft, &CaptureDraft::errorChanged, this, [this] {
+        if (m_draft.error())
+            m_notice->say(*m_draft.error());
+    });
     connect(&m_library, &LibraryModel::activeGroupsChanged, this, &CaptureView::refreshStatus);
     connect(&m_library, &LibraryModel::archivedGroupsChanged, this, &CaptureView::refreshStatus);
 

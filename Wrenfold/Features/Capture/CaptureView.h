@@ -18,6 +18,7 @@ namespace wren {
 class CaptureDraft;
 class Clock;
 class LibraryModel;
+class SpokenNotice;
 class SubmitTextView;
 
 /// Draws the card of the capture box inside `rect`, leaving `style.margin` around it for the shadow.
@@ -46,6 +47,8 @@ public:
 
     SubmitTextView* field() const { return m_field; }
     QLabel* statusLabel() const { return m_statusLabel; }
+    /// Speaks the outcome of a save to a screen reader.
+    SpokenNotice* notice() const { return m_notice; }
     Status status() const { return m_status; }
     /// The whole status text; the label shows it elided to one line.
     const QString& statusText() const { return m_statusText; }
@@ -80,6 +83,7 @@ private:
     QButtonGroup* m_kinds = nullptr;
     QLabel* m_statusIcon = nullptr;
     QLabel* m_statusLabel = nullptr;
+    SpokenNotice* m_notice = nullptr;
     Status m_status = Status::hint;
     QString m_statusText;
     bool m_composited = true;

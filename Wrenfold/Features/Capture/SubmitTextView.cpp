@@ -49,6 +49,8 @@ SubmitTextView::SubmitTextView(QWidget* parent) : QPlainTextEdit(parent)
 void SubmitTextView::setPlaceholder(const QString& placeholder)
 {
     m_placeholder = placeholder;
+    // A reader does not see the drawn placeholder: it hears it as the field's description.
+    setAccessibleDescription(placeholder);
     if (!m_composing)
         setPlaceholderText(placeholder);
 }

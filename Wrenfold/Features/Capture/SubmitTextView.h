@@ -24,7 +24,7 @@ public:
     /// 't', 'a' or 'e' for Shift+Ctrl+T, A or E.
     std::function<void(QChar)> onTypeKey;
 
-    /// Shown while the field is empty and no input method is composing.
+    /// Shown while the field is empty and no input method is composing; always the field's accessible description.
     void setPlaceholder(const QString& placeholder);
     const QString& placeholder() const { return m_placeholder; }
 

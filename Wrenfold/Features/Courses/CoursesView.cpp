@@ -185,10 +185,25 @@ void CoursesView::rebuild()
     // Before the first lists arrive, empty lists say nothing about the student's courses.
     m_empty->setVisible(m_library.isLoaded() && m_rows.isEmpty() && !anyArchived);
     placeEmptyState();
+    orderTabs();
 
     if (QWidget* canvas = m_scroll->widget(); canvas && canvas->layout())
         canvas->layout()->activate();
     bar->setValue(scrolled);
+}
+
+void CoursesView::orderTabs()
+{
+    // Rows made after the page join the window's Tab order at its end: they are put back in reading order,
+    // "Add Course", the courses' "Edit…", then "Archived" and its "Restore" buttons.
+    QList<QWidget*> stops{m_add};
+    for (const CourseRow* row : std::as_const(m_rows))
+        stops.append(row->editButton());
+    stops.append(m_disclosure);
+    for (const ArchivedCourseRow* row : std::as_const(m_archivedRows))
+        stops.append(row->restoreButton());
+    for (qsizetype index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops.at(index - 1), stops.at(index));
 }
 
 void CoursesView::placeEmptyState()

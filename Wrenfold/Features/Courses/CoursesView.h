@@ -62,6 +62,8 @@ private:
     void rebuild();
     void setShowArchived(bool shown);
     void placeEmptyState();
+    /// Puts the page's controls in reading order in the window's Tab order.
+    void orderTabs();
 
     LibraryModel& m_library;
     std::optional<CourseEditorTarget> m_editing;

@@ -1,6 +1,7 @@
 #include "Features/Habits/HabitTickRow.h"
 
 #include "Features/Habits/WeekDots.h"
+#include "Features/Habits/SymbolGrid.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -235,6 +236,7 @@ void HabitTickRow::render(const Shown& shown)
                                                                   : UiColor::secondary(colours));
     } else {
         m_symbol->setPixmap(tintedHabitSymbol(m_habit.symbol, UiColor::secondary(colours), 18, devicePixelRatioF()));
+        m_symbol->setAccessibleName(SymbolGrid::spokenName(m_habit.symbol));
         m_week->setText(QStringLiteral("%1 of %2 this week").arg(progress.count).arg(progress.target));
         setHabitRowLabelColor(*m_week, UiColor::secondary(colours));
         m_focus->setVisible(m_habit.focusMinutes.has_value());

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QHash>
 #include <QPainter>
 
 namespace wren {
@@ -19,9 +20,9 @@ public:
         : QAbstractButton(parent), m_symbol(std::move(symbol)), m_grid(grid)
     {
         setFixedSize(SymbolGrid::cellSide, SymbolGrid::cellSide);
-        // The symbol's name read as words ("fork knife", not "fork.knife"); checked marks the chosen one.
+        // What the symbol shows ("Fork and knife", not "fork.knife"); checked marks the chosen one.
         setAccessibleName(SymbolGrid::spokenName(m_symbol));
-        setToolTip(m_symbol);
+        setToolTip(SymbolGrid::spokenName(m_symbol));
         setFocusPolicy(Qt::TabFocus);
         setCheckable(true);
     }
@@ -79,6 +80,28 @@ const QStringList& SymbolGrid::choices()
 
 QString SymbolGrid::spokenName(const QString& symbol)
 {
+    // What each choice shows, in plain words; the symbol names are the drawing's, not the student's.
+    static const QHash<QString, QString> names{
+        {QStringLiteral("circle"), QStringLiteral("Circle")},
+        {QStringLiteral("book.closed"), QStringLiteral("Book")},
+        {QStringLiteral("text.book.closed"), QStringLiteral("Textbook")},
+        {QStringLiteral("figure.run"), QStringLiteral("Running")},
+        {QStringLiteral("figure.walk"), QStringLiteral("Walking")},
+        {QStringLiteral("dumbbell"), QStringLiteral("Dumbbell")},
+        {QStringLiteral("moon.stars"), QStringLiteral("Moon and stars")},
+        {QStringLiteral("drop"), QStringLiteral("Water drop")},
+        {QStringLiteral("fork.knife"), QStringLiteral("Fork and knife")},
+        {QStringLiteral("brain.head.profile"), QStringLiteral("Brain")},
+        {QStringLiteral("pencil"), QStringLiteral("Pencil")},
+        {QStringLiteral("music.note"), QStringLiteral("Music note")},
+        {QStringLiteral("leaf"), QStringLiteral("Leaf")},
+        {QStringLiteral("heart"), QStringLiteral("Heart")},
+        {QStringLiteral("sun.max"), QStringLiteral("Sun")},
+        {QStringLiteral("bed.double"), QStringLiteral("Bed")},
+    };
+    if (const auto found = names.constFind(symbol); found != names.cend())
+        return *found;
+    // A symbol from elsewhere: its name's parts as words.
     QString words = symbol;
     words.replace(QLatin1Char('.'), QLatin1Char(' '));
     return words;

@@ -25,7 +25,7 @@ struct SymbolCellParams
 void paintSymbolCell(QPainter& painter, const QRectF& rect, const SymbolCellParams& params);
 
 /// The habit editor's symbol choices: 8 columns of 26-px cells, 6 px apart, each a checkable button whose accessible
-/// name is its symbol name read as words. A cell is highlighted exactly when its name equals the chosen symbol; a stored symbol
+/// name and tooltip say in plain words what it shows. A cell is highlighted exactly when its name equals the chosen symbol; a stored symbol
 /// outside the list highlights none.
 class SymbolGrid final : public QWidget
 {
@@ -36,7 +36,7 @@ public:
     static constexpr int cellSide = 26;
     static constexpr int cellSpacing = 6;
 
-    /// How a reader says `symbol`: its name's parts as words.
+    /// How a reader says `symbol`: a plain name for each choice ("Brain"); another symbol's name parts as words.
     static QString spokenName(const QString& symbol);
     /// The 16 choices, in order.
     static const QStringList& choices();

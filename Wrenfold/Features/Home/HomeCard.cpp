@@ -135,16 +135,30 @@ void HomeCard::setLink(std::optional<CardLink> link)
 
 void HomeCard::clearContent()
 {
+    dropWidgets(takeContent());
+}
+
+QList<QWidget*> HomeCard::takeContent()
+{
+    QList<QWidget*> taken;
     while (QLayoutItem* item = m_content->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
+            taken.append(widget);
         } else if (QLayout* layout = item->layout()) {
             // Nested layouts are not used for content; drop them with their items.
             delete layout;
             continue;
         }
         delete item;
+    }
+    return taken;
+}
+
+void HomeCard::dropWidgets(const QList<QWidget*>& widgets)
+{
+    for (QWidget* widget : widgets) {
+        widget->hide();
+        widget->deleteLater();
     }
 }
 
@@ -164,12 +178,18 @@ HomeCard::ContentBatch::~ContentBatch()
 {
     if (--m_card.m_batches > 0)
         return;
-    // An empty host would still take the stack's spacing, so it shows only with something to show.
+    // An empty host would still take the stack's spacing, so it shows only with something to show. A widget
+    // added while the host stayed shown (it holds the focus) is not shown yet, only about to be: it counts, and
+    // shows now, so the focus can move onto it.
     QWidget* host = m_card.m_contentHost;
     bool filled = false;
-    for (int index = 0; index < m_card.m_content->count() && !filled; ++index) {
-        const QWidget* widget = m_card.m_content->itemAt(index)->widget();
-        filled = widget && widget->isVisibleTo(host);
+    for (int index = 0; index < m_card.m_content->count(); ++index) {
+        QWidget* widget = m_card.m_content->itemAt(index)->widget();
+        if (!widget || (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        filled = true;
+        if (widget->isHidden() && !host->isHidden())
+            widget->show();
     }
     if (host->isHidden() == filled)
         host->setVisible(filled);

@@ -53,6 +53,11 @@ public:
     QVBoxLayout* contentLayout() const { return m_content; }
     /// Hides the content's widgets and deletes them later: a button among them may still be in its own click.
     void clearContent();
+    /// Takes the content's widgets out of the card's stack, still shown, for the caller to drop with
+    /// `dropWidgets` once the focus has moved off them.
+    QList<QWidget*> takeContent();
+    /// Hides `widgets` and deletes them later.
+    static void dropWidgets(const QList<QWidget*>& widgets);
 
     /// While one lives, the card's content is hidden, so that replacing rows or showing and hiding parts of it
     /// lays the page out once, when the last one ends, rather than once per widget shown; the content then

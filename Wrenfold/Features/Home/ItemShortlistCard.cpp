@@ -5,6 +5,7 @@
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -46,31 +47,77 @@ const HomeLists::Shortlist& ItemShortlistCard::list()
     return *m_list;
 }
 
-void ItemShortlistCard::showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra)
+void ItemShortlistCard::showRows(bool loaded, const QList<ShownRow>& rows, qsizetype extra)
 {
+    // Where the keyboard focus is among the rows: hiding its row first would send it down the page.
+    const QWidget* focus = QApplication::focusWidget();
+    qsizetype focusedIndex = -1;
+    for (qsizetype index = 0; focus && index < m_rows.size(); ++index) {
+        const QWidget* row = m_rows.at(index).widget.data();
+        if (row && (row == focus || row->isAncestorOf(focus)))
+            focusedIndex = index;
+    }
+    const std::optional<QUuid> focusedItem =
+        focusedIndex >= 0 ? std::optional<QUuid>(m_rows.at(focusedIndex).item) : std::nullopt;
+    const bool focusOnMore = focus && m_more && (m_more == focus || m_more->isAncestorOf(focus));
+
     const ContentBatch batch(*this);
-    clearContent();
+    const QList<QWidget*> old = takeContent();
     m_rows.clear();
     m_empty = nullptr;
     m_more = nullptr;
-    if (!loaded)
-        return;
-    if (rows.isEmpty()) {
-        m_empty = homeLabel(m_emptyText, TextStyle::body);
-        m_empty->setWordWrap(true);
-        contentLayout()->addWidget(m_empty);
+    if (loaded) {
+        if (rows.isEmpty()) {
+            m_empty = homeLabel(m_emptyText, TextStyle::body);
+            m_empty->setWordWrap(true);
+            contentLayout()->addWidget(m_empty);
+        }
+        for (const ShownRow& row : rows) {
+            m_rows.append(row);
+            contentLayout()->addWidget(row.widget);
+        }
+        if (extra > 0) {
+            auto* more = new LinkButton(HomeText::moreText(extra));
+            connect(more, &LinkButton::clicked, this, [this] { openTasks(); });
+            m_more = more;
+            contentLayout()->addWidget(more, 0, Qt::AlignLeft);
+        }
+        paletteChanged();
     }
-    for (QWidget* row : rows) {
-        m_rows.append(row);
-        contentLayout()->addWidget(row);
+    if (focusedItem) {
+        QWidget* target = nullptr;
+        qsizetype place = -1;
+        for (qsizetype index = 0; index < m_rows.size() && place < 0; ++index) {
+            if (m_rows.at(index).item == *focusedItem)
+                place = index;
+        }
+        if (place < 0 && !m_rows.isEmpty())
+            place = std::min(focusedIndex, m_rows.size() - 1);
+        if (place >= 0 && m_rows.at(place).widget) {
+            QWidget* row = m_rows.at(place).widget;
+            // The content stays shown while it holds the focus; its new rows show now, so they can take it.
+            row->show();
+            target = firstTabStop(*row);
+        }
+        if (!target)
+            target = m_more ? m_more : link();
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    } else if (focusOnMore) {
+        QWidget* target = m_more ? m_more : link();
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
     }
-    if (extra > 0) {
-        auto* more = new LinkButton(HomeText::moreText(extra));
-        connect(more, &LinkButton::clicked, this, [this] { openTasks(); });
-        m_more = more;
-        contentLayout()->addWidget(more, 0, Qt::AlignLeft);
+    dropWidgets(old);
+}
+
+QWidget* ItemShortlistCard::firstTabStop(QWidget& row)
+{
+    for (QWidget* child : row.findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) != 0 && child->isEnabled() && !child->isWindow())
+            return child;
     }
-    paletteChanged();
+    return nullptr;
 }
 
 bool ItemShortlistCard::libraryLoaded() const

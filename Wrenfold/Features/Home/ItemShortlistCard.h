@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QUuid>
 
 #include <algorithm>
 #include <functional>
@@ -85,10 +86,10 @@ protected:
         if (shown && *shown == next)
             return;
         shown = next;
-        QList<QWidget*> rows;
+        QList<ShownRow> rows;
         for (qsizetype index = 0; index < next.items.size(); ++index) {
             if (QWidget* row = makeRow(next.items[index], next.details[index]))
-                rows.append(row);
+                rows.append(ShownRow{row, next.items[index].id});
         }
         showRows(next.loaded, rows, next.extra);
     }
@@ -96,8 +97,8 @@ protected:
     template <typename Row> QList<Row*> rowsAs() const
     {
         QList<Row*> rows;
-        for (const QPointer<QWidget>& row : m_rows) {
-            if (auto* typed = qobject_cast<Row*>(row.data()))
+        for (const ShownRow& row : m_rows) {
+            if (auto* typed = qobject_cast<Row*>(row.widget.data()))
                 rows.append(typed);
         }
         return rows;
@@ -111,9 +112,20 @@ protected:
     void paletteChanged() override;
 
 private:
+    /// A row shown and the item it shows.
+    struct ShownRow
+    {
+        QPointer<QWidget> widget;
+        QUuid item;
+    };
+
     /// Replaces the content with `rows` (none: the empty text) and "N more…" for `extra` items more; with
-    /// `loaded` false, with nothing.
-    void showRows(bool loaded, const QList<QWidget*>& rows, qsizetype extra);
+    /// `loaded` false, with nothing. A focus inside the old rows moves to the same item's row, else to the row
+    /// now in its place (the next one), else to the last row, else to the header link: the student keeps their
+    /// place as a ticked task leaves.
+    void showRows(bool loaded, const QList<ShownRow>& rows, qsizetype extra);
+    /// The first control of `row` that Tab reaches; null when it has none.
+    static QWidget* firstTabStop(QWidget& row);
     /// Whether the library has delivered its first items.
     bool libraryLoaded() const;
     void openTasks() const;
@@ -126,7 +138,7 @@ private:
     Calendar m_calendar;
     std::optional<HomeLists::Shortlist> m_list;
     Instant m_listDay;
-    QList<QPointer<QWidget>> m_rows;
+    QList<ShownRow> m_rows;
     QLabel* m_empty = nullptr;
     QWidget* m_more = nullptr;
 };

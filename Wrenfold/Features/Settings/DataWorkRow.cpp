@@ -59,6 +59,8 @@ void DataWorkRow::setState(const std::optional<DataWorkQueue::State>& state)
     if (!state)
         return;
     m_label->setText(text(*state));
+    // The bar says what it measures; its value is the part done.
+    m_bar->setAccessibleName(m_label->text());
     m_label->setToolTip(state->folder.isEmpty() ? QString() : QDir::toNativeSeparators(state->folder));
     if (const std::optional<int> percent = state->percent()) {
         m_bar->setRange(0, 100);

@@ -10,6 +10,7 @@
 #include "WrenCore/Focus/SiteBlocklist.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,9 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     connect(m_list, &QListView::customContextMenuRequested, this, [this](const QPoint& position) {
         showRowMenu(m_list->indexAt(position), position);
     });
+    // The desktop follows the Menu key with a context-menu request of its own: the key's shortcut below has
+    // opened the menu, so the request is dropped rather than open a second one.
+    m_list->installEventFilter(this);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
@@ -181,10 +185,22 @@ void SiteSettings::showBlocklist()
         m_list->setCurrentIndex(m_sites->index(std::min(current, m_sites->rowCount() - 1)));
 }
 
+bool SiteSettings::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void SiteSettings::showRowMenu(const QModelIndex& index, const QPoint& at)
 {
-    if (!index.isValid())
+    // One menu at a time: a request while one is open (its own loop runs) is dropped.
+    if (!index.isValid() || m_rowMenuOpen)
         return;
+    m_rowMenuOpen = true;
     const QString domain = index.data().toString();
     QMenu menu(m_list);
     // An ampersand in the text would be a mnemonic: doubled, it shows as typed.
@@ -192,6 +208,7 @@ void SiteSettings::showRowMenu(const QModelIndex& index, const QPoint& at)
     text.replace(QLatin1Char('&'), QStringLiteral("&&"));
     menu.addAction(text, this, [this, domain] { removeSite(domain); });
     menu.exec(m_list->viewport()->mapToGlobal(at));
+    m_rowMenuOpen = false;
 }
 
 void SiteSettings::removeSite(const QString& domain)

@@ -46,6 +46,9 @@ public:
     QToolButton* groupButton() const { return m_groups; }
     QPushButton* resetButton() const { return m_reset; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showBlocklist();
     /// The row's menu at `at` (the list's viewport), holding its "Stop blocking" entry; nothing without a row.
@@ -65,6 +68,7 @@ private:
     QLabel* m_message;
     QToolButton* m_groups;
     QPushButton* m_reset;
+    bool m_rowMenuOpen = false;
 };
 
 } // namespace wren

@@ -1,5 +1,6 @@
 #include "Features/Shared/CourseLabel.h"
 
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/MenuText.h"
 
@@ -25,6 +26,9 @@ void paintCourseDot(QPainter& painter, const QRectF& rect, const ThemeColor& col
 CourseLabel::CourseLabel(std::optional<ItemGroup> group, QWidget* parent) : QWidget(parent), m_group(std::move(group))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The name is painted: a reader hears it as the text it is.
+    AccessibleRole::set(*this, QAccessible::StaticText, AccessibleRole::Children::hidden);
+    setAccessibleName(text());
 }
 
 void CourseLabel::setGroup(std::optional<ItemGroup> group)
@@ -32,6 +36,7 @@ void CourseLabel::setGroup(std::optional<ItemGroup> group)
     if (m_group == group)
         return;
     m_group = std::move(group);
+    setAccessibleName(text());
     updateGeometry();
     update();
 }

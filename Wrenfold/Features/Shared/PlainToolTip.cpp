@@ -1,5 +1,7 @@
 #include "Features/Shared/PlainToolTip.h"
 
+#include "Features/Shared/BidiIsolate.h"
+
 #include <QWidget>
 
 namespace wren::PlainToolTip {
@@ -18,6 +20,15 @@ QString text(const QString& plain)
 void set(QWidget& widget, const QString& plain)
 {
     widget.setToolTip(text(plain));
+    // A reader takes the tooltip as the description of a widget without one, markup and all: it gets the plain
+    // text instead, unless the widget has a description of its own.
+    constexpr char givenProperty[] = "wrenPlainToolTipDescription";
+    const QString spoken = BidiIsolate::withoutDirectionMarks(plain);
+    const QString description = widget.accessibleDescription();
+    if (description.isEmpty() || description == widget.property(givenProperty).toString()) {
+        widget.setAccessibleDescription(spoken);
+        widget.setProperty(givenProperty, spoken);
+    }
 }
 
 } // namespace wren::PlainToolTip

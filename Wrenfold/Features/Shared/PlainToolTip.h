@@ -10,7 +10,8 @@ namespace wren::PlainToolTip {
 /// and a plain tooltip string that looks like markup would be rendered as rich text.
 QString text(const QString& plain);
 
-/// Sets `plain` as `widget`'s tooltip, shown literally.
+/// Sets `plain` as `widget`'s tooltip, shown literally; a widget without an accessible description of its own
+/// reads `plain` as its description.
 void set(QWidget& widget, const QString& plain);
 
 } // namespace wren::PlainToolTip

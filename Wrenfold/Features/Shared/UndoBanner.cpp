@@ -3,6 +3,7 @@
 #include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/MenuText.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -70,8 +71,8 @@ UndoBanner::UndoBanner(QWidget* detailColumn)
       m_fade(new QPropertyAnimation(m_opacity, "opacity", m_enter))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    // A reader announces the offer as it appears, with its whole message.
-    AccessibleRole::set(*this, QAccessible::AlertMessage);
+    // A reader announces a notification as it appears (an alert it would not), with its whole message.
+    AccessibleRole::set(*this, QAccessible::Notification);
     // Offer messages hold the user's titles: never read them as markup.
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(false);
@@ -100,6 +101,11 @@ UndoBanner::UndoBanner(QWidget* detailColumn)
     m_shortcut->setEnabled(false);
     connect(m_shortcut, &QShortcut::activated, this, &UndoBanner::undoRequested);
     connect(m_undo, &QPushButton::clicked, this, &UndoBanner::undoRequested);
+    // Where the keyboard focus came from, to hand it back when the banner goes with the focus on it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now && isAncestorOf(now) && old && !isAncestorOf(old))
+            m_focusBefore = old;
+    });
 
     detailColumn->installEventFilter(this);
     hide();
@@ -122,22 +128,41 @@ void UndoBanner::setOffer(const std::optional<UndoBannerOffer>& offer)
     const std::optional<QUuid> id = offer ? std::optional(offer->id) : std::nullopt;
     if (id == m_offerId)
         return;
-    if (m_offerId && isVisible())
+    const bool replacing = m_offerId && isVisible();
+    if (replacing)
         slideOldBannerOut();
     m_offerId = id;
     m_shortcut->setEnabled(offer.has_value());
     if (!offer) {
         m_enter->stop();
+        handFocusBack();
         hide();
         return;
     }
     // One line: a title's line break must not push the rest under the button.
     m_fullMessage = oneLine(offer->message);
     setAccessibleName(m_fullMessage);
+    // A reader announces the banner as it shows: a new offer over an old one shows it anew.
+    if (replacing) {
+        handFocusBack();
+        hide();
+    }
     show();
     raise();
     layOut();
     slideIn();
+}
+
+void UndoBanner::handFocusBack()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    // Hiding the focused button would pass the focus on down the window (to the sidebar): it goes back to where
+    // the student was, the list whose row was just undone.
+    QWidget* back = m_focusBefore.data();
+    if (back && back->isVisible() && back->isEnabled() && back->window() == window())
+        back->setFocus(Qt::OtherFocusReason);
 }
 
 void UndoBanner::layOut()

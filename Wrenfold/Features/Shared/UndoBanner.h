@@ -76,10 +76,13 @@ private:
     QPoint restingPosition() const;
     void slideOldBannerOut();
     void slideIn();
+    /// Moves a focus inside the banner back to where it came from.
+    void handFocusBack();
 
     QLabel* m_message;
     QPushButton* m_undo;
     QPointer<QShortcut> m_shortcut; // the column's child: it must not outlive the banner
+    QPointer<QWidget> m_focusBefore;
     QGraphicsOpacityEffect* m_opacity;
     QParallelAnimationGroup* m_enter;
     QPropertyAnimation* m_slide;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -112,7 +113,9 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
     showDueRows();
     // Rows show and hide with the kind and the due toggle; the sheet follows so no band is left or row clipped.
     SheetFit::install(*this);
-    m_title->setFocus();
+    // The sheet starts at its first row, so Tab follows the form: Type, Title, Course and on.
+    if (QWidget* kind = m_kind->button(m_kind->currentIndex()))
+        kind->setFocus();
 }
 
 void ItemEditor::buildForm()

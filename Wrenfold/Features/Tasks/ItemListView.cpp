@@ -32,19 +32,64 @@ ItemListView::ItemListView(LibraryModel& library, ItemListModel& model, QWidget*
         const QModelIndex current = currentIndex();
         m_keptCurrent = current.isValid() ? std::optional<QUuid>(current.data(ItemListModel::ItemIdRole).toUuid())
                                           : std::nullopt;
+        m_keptRow = current.isValid() ? current.row() : -1;
     });
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_keptCurrent) {
-            const int row = m_model.rowOf(*m_keptCurrent);
-            if (row >= 0)
-                selectionModel()->setCurrentIndex(m_model.index(row), QItemSelectionModel::NoUpdate);
-        }
+        keepPlace();
         // The scroll range is known only after a layout; at the top, the view's own deferred layout is enough.
         if (m_keptScroll > 0) {
             doItemsLayout();
             verticalScrollBar()->setValue(m_keptScroll);
         }
     });
+}
+
+void ItemListView::keepPlace()
+{
+    int row = -1;
+    // A row that left while current (ticked off, deleted) takes the place back when it returns (an undo).
+    if (m_leftCurrent) {
+        row = m_model.rowOf(*m_leftCurrent);
+        if (row >= 0)
+            m_leftCurrent.reset();
+    }
+    if (row < 0 && m_keptCurrent) {
+        row = m_model.rowOf(*m_keptCurrent);
+        if (row < 0) {
+            // It left: the item now in its place is current (the next one, else the one before), so Down and
+            // Space go on from where the student was.
+            m_leftCurrent = m_keptCurrent;
+            row = itemRowNear(m_keptRow);
+        }
+    }
+    if (row >= 0) {
+        // The reset took the current row; set anew, a reader hears the row it lands on.
+        m_placing = true;
+        selectionModel()->setCurrentIndex(m_model.index(row), QItemSelectionModel::NoUpdate);
+        m_placing = false;
+    }
+}
+
+void ItemListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The student moved on: a row that left no longer claims the place when it returns.
+    if (!m_placing && current.isValid())
+        m_leftCurrent.reset();
+    QListView::currentChanged(current, previous);
+}
+
+int ItemListView::itemRowNear(int row) const
+{
+    const int count = m_model.rowCount();
+    for (int at = std::max(row, 0); at < count; ++at) {
+        if (!m_model.row(at).header)
+            return at;
+    }
+    for (int at = std::min(row, count) - 1; at >= 0; --at) {
+        if (!m_model.row(at).header)
+            return at;
+    }
+    return -1;
 }
 
 std::optional<Item> ItemListView::itemAt(const QModelIndex& index) const
@@ -78,9 +123,11 @@ QPoint ItemListView::keyboardMenuPoint(const QModelIndex& index) const
 
 void ItemListView::contextMenuEvent(QContextMenuEvent* event)
 {
-    // From the keyboard the menu belongs to the current row, wherever the pointer happens to be.
+    // From the keyboard the menu belongs to the current row, wherever the pointer happens to be. The desktop
+    // follows the Menu key with this request; the key has opened the menu already, and one is enough.
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        popupMenu(currentIndex(), keyboardMenuPoint(currentIndex()));
+        if (!(m_shownMenu && m_shownMenu->isVisible()))
+            popupMenu(currentIndex(), keyboardMenuPoint(currentIndex()));
     } else {
         popupMenu(indexAt(event->pos()), event->pos());
     }

@@ -18,7 +18,8 @@ class LibraryModel;
 /// row asks to edit it, Space toggles the current row, Return edits it, Delete (or Backspace) deletes it as the
 /// menu's "Delete" does, and the context menu (a right click, or
 /// the Menu key and Shift+F10 for the current row) offers "Edit…", "Mark as Done" or "Mark as Not Done" and
-/// "Delete". A reset of the model keeps the scroll position and the current item.
+/// "Delete". A reset of the model keeps the scroll position and the current item; when that item leaves, the row
+/// now in its place is current, and the item is current again when it comes back.
 class ItemListView final : public QListView
 {
     Q_OBJECT
@@ -41,9 +42,14 @@ protected:
     /// Entering the list lands on its first item, never on a section header.
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     std::optional<Item> itemAt(const QModelIndex& index) const;
+    /// After a reset: the current row again, by item; else the row now in its place.
+    void keepPlace();
+    /// The item row at `row` or after it, else the last one before it; -1 when the list holds no item.
+    int itemRowNear(int row) const;
     /// Shows the row's menu at `viewportPoint`; nothing on a header or outside the rows.
     void popupMenu(const QModelIndex& index, QPoint viewportPoint);
     /// Where a menu opened from the keyboard appears: inside the row, below its title.
@@ -52,6 +58,10 @@ private:
     LibraryModel& m_library;
     ItemListModel& m_model;
     std::optional<QUuid> m_keptCurrent;
+    int m_keptRow = -1;
+    /// The item that was current when its row left the list, until it comes back.
+    std::optional<QUuid> m_leftCurrent;
+    bool m_placing = false;
     int m_keptScroll = 0;
     QPointer<QMenu> m_shownMenu;
 };

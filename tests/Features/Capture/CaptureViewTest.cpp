@@ -5,6 +5,7 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "Models/FeatureModelFixture.h"
+#include "support/ShownNotifications.h"
 #include "support/FakeCompositingMonitor.h"
 
 #include <QAbstractButton>
@@ -216,6 +217,30 @@ TEST_F(CaptureViewTest, TabMovesFromTheFieldThroughTheChips)
     EXPECT_EQ(face->role(), QAccessible::Dialog);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Quick Capture"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QStringLiteral("Capture"));
+}
+
+} // namespace
+
+namespace {
+
+// A reader hears what the field is for (its drawn placeholder) and the outcome of each save as it comes.
+TEST_F(CaptureViewTest, AReaderHearsThePlaceholderAndEachSavesOutcome)
+{
+    EXPECT_EQ(m_view.field()->accessibleDescription(), CaptureView::placeholderText);
+    test::ShownNotifications told;
+    m_view.show();
+    m_draft.setText(QStringLiteral("essay draft by friday"));
+    m_draft.setConfirmation(QStringLiteral("Added: \u2068essay draft\u2069"));
+    m_draft.setConfirmation(std::nullopt);
+    m_draft.setError(QStringLiteral("Not saved: disk full. Your text is still here."));
+    EXPECT_EQ(told.names(),
+              (QStringList{QStringLiteral("Added: essay draft"),
+                           QStringLiteral("Not saved: disk full. Your text is still here.")}));
+    // Closed and opened again, the panel does not repeat the last outcome.
+    m_view.hide();
+    QCoreApplication::processEvents();
+    m_view.show();
+    EXPECT_EQ(told.names().size(), 2);
 }
 
 } // namespace

@@ -80,15 +80,17 @@ TEST_F(HabitEditorTest, ANewHabitStartsFromTheDefaults)
     editor->layout()->activate();
     EXPECT_GE(editor->confirmButton()->x() - editor->cancelButton()->geometry().right(), 6) << "the buttons don't touch";
     EXPECT_FALSE(editor->errorLabel()->isVisibleTo(editor));
-    // Each cell is read as its symbol's words; the chosen one is checked.
+    // Each cell is read as a plain name of what it shows; the chosen one is checked.
     QStringList names;
     int checked = 0;
     for (int index = 0; index < SymbolGrid::choices().size(); ++index) {
         names.append(editor->symbolGrid()->cell(index)->accessibleName());
         checked += editor->symbolGrid()->cell(index)->isChecked() ? 1 : 0;
     }
-    EXPECT_EQ(names.at(8), QStringLiteral("fork knife"));
-    EXPECT_EQ(names.at(9), QStringLiteral("brain head profile"));
+    EXPECT_EQ(names.at(8), QStringLiteral("Fork and knife"));
+    EXPECT_EQ(names.at(9), QStringLiteral("Brain"));
+    for (const QString& name : std::as_const(names))
+        EXPECT_FALSE(name.contains(QLatin1Char('.')) || name.front().isLower()) << name.toStdString();
     EXPECT_EQ(names.size(), 16);
     EXPECT_EQ(checked, 1);
 }

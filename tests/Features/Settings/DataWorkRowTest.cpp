@@ -40,6 +40,8 @@ TEST(DataWorkRowTest, SaysWhatRunsWithABarFilledWhereTheSizeIsKnown)
         row.setState(c.state);
         EXPECT_FALSE(row.isHidden());
         EXPECT_EQ(row.label()->text(), c.text);
+        // A reader hears what the bar measures.
+        EXPECT_EQ(row.bar()->accessibleName(), c.text);
         EXPECT_EQ(row.bar()->maximum(), c.maximum);
         if (c.maximum > 0) {
             EXPECT_EQ(row.bar()->value(), *c.state.percent());

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -165,6 +166,34 @@ TEST_F(SiteSettingsTest, ResetKeepsTheToggleAndRemoveButtonsRemove)
     EXPECT_EQ(shownDomains(), SiteBlocklist::defaultDomains());
     EXPECT_EQ(shownDomains().size(), 24);
     EXPECT_FALSE(v.blockingToggle()->isChecked());
+}
+
+// The desktop follows the Menu key's press with a keyboard context-menu request of its own: one menu opens.
+TEST_F(SiteSettingsTest, TheMenuKeyOpensTheRowMenuOnce)
+{
+    SiteSettings& v = make({QStringLiteral("youtube.com"), QStringLiteral("vimeo.com")});
+    v.resize(480, 480);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    v.list()->setFocus();
+    v.list()->setCurrentIndex(v.list()->model()->index(1, 0));
+    int menus = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            ++menus;
+            menu->close();
+        }
+    });
+    closer.start(0);
+    QTest::keyClick(v.list(), Qt::Key_Menu);
+    const QPoint at = v.list()->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, v.list()->mapToGlobal(at));
+    QApplication::sendEvent(v.list(), &request);
+    QCoreApplication::processEvents();
+    closer.stop();
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(shownDomains().size(), 2);
 }
 
 TEST_F(SiteSettingsTest, ReadProblemNamesTheBrowser)

@@ -6,6 +6,7 @@
 #include "Models/LibraryModel.h"
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
+#include "support/ShownNotifications.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -80,10 +81,10 @@ TEST_F(UndoBannerTest, ShowsTheMessageLiterallyWithAnUndoButton)
     EXPECT_EQ(message()->textFormat(), Qt::PlainText);
     EXPECT_EQ(message()->text(), QStringLiteral("Moved \u201C<img src=x><b>Essay</b>\u201D to Recently Deleted"));
     EXPECT_EQ(button()->text(), QStringLiteral("Undo"));
-    // A reader announces it as an alert with the whole message, its Undo button inside.
+    // A reader announces it as a notification with the whole message, its Undo button inside.
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_banner);
     ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(face->role(), QAccessible::Notification);
     EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Moved \u201C<img src=x><b>Essay</b>\u201D to Recently Deleted"));
     EXPECT_GE(face->indexOfChild(QAccessible::queryAccessibleInterface(button())), 0);
     // Once slid in: centred over the column, the capsule 16 px above its bottom (the shadow's room below).
@@ -94,6 +95,18 @@ TEST_F(UndoBannerTest, ShowsTheMessageLiterallyWithAnUndoButton)
     EXPECT_NEAR(rest.center().x(), m_column.width() / 2, 1);
     EXPECT_EQ(rest.bottom() + 1 - (UndoBanner::shadowRadius + UndoBanner::shadowOffset),
               m_column.height() - UndoBanner::bottomGap);
+}
+
+// Each offer is announced, also one that replaces another on the shown banner.
+TEST_F(UndoBannerTest, EveryOfferIsAnnouncedAsItComes)
+{
+    const Item first = addItem(QStringLiteral("Essay"));
+    const Item second = addItem(QStringLiteral("Slides"));
+    test::ShownNotifications told;
+    m_library.deleteItem(first);
+    m_library.deleteItem(second);
+    EXPECT_EQ(told.names(), (QStringList{QStringLiteral("Moved \u201CEssay\u201D to Recently Deleted"),
+                                         QStringLiteral("Moved \u201CSlides\u201D to Recently Deleted")}));
 }
 
 TEST_F(UndoBannerTest, ClickClearsTheOfferAtOnce)

@@ -98,7 +98,7 @@ TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
         const char* description; // null: not checked
     } rows[] = {
         {Page::Home, QAccessible::Button, "Mark as done", "Read chapter 3"},
-        {Page::Calendar, QAccessible::ListItem, "MATH201 Lecture 08:15 · Main Hall 1",
+        {Page::Calendar, QAccessible::ListItem, "MATH201 Lecture Wednesday 08:15 · Main Hall 1",
          "MATH201 Lecture\n08:15 – 09:45\nMain Hall 1\nCourse: Calculus\nLecture"},
         {Page::Calendar, QAccessible::List, "Timed events", nullptr},
         {Page::Courses, QAccessible::Button, "Edit…", "Calculus"},

@@ -8,6 +8,7 @@
 #include "support/AccessibleTree.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -420,3 +421,24 @@ TEST_F(ItemEditorTest, TheButtonsStandApartAndTheFieldsShareOneColumn)
     EXPECT_EQ(left(editor->titleField()), left(editor->weightField()));
     EXPECT_EQ(left(editor->titleField()), left(editor->dayPicker()));
 }
+
+namespace wren {
+namespace {
+
+// The sheet starts at Type, its first row, so Tab walks the form in its order: Type, Title, Course.
+TEST_F(ItemEditorTest, TabFollowsTheFormFromTypeOn)
+{
+    QApplication::setActiveWindow(&m_window);
+    ItemEditor* editor = open(ItemEditor::Target::makeNew());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    QApplication::setActiveWindow(editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), editor->kindPicker()->button(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor->titleField());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), editor->coursePicker());
+}
+
+} // namespace
+} // namespace wren

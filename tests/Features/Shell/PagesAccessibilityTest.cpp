@@ -1,0 +1,286 @@
+#include "Features/Shell/RootView.h"
+
+#include "Features/Calendar/CalendarView.h"
+#include "Features/Calendar/WeekGrid.h"
+#include "Features/Calendar/WeekView.h"
+#include "Features/Courses/CourseRow.h"
+#include "Features/Courses/CoursesView.h"
+#include "Features/Home/DeadlinesCard.h"
+#include "Features/Home/DueSoonCard.h"
+#include "Features/Home/DueSoonRow.h"
+#include "Features/Home/HomeScreenFixture.h"
+#include "Features/Home/NextUpCard.h"
+#include "Features/Shared/UndoBanner.h"
+#include "Features/Tasks/ItemListModel.h"
+#include "Features/Tasks/ItemListView.h"
+#include "Features/Tasks/TasksView.h"
+#include "Models/SetupModel.h"
+#include "support/AccessibleTree.h"
+#include "support/ShownNotifications.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace wren::test {
+
+namespace {
+
+/// The pages over a course with a code, tasks due soon (one with a title too long for its card), an exam of the
+/// course, a habit, and a week of lectures: Wednesday 08:15 and 12:00, Friday 10:00.
+class PagesAccessibilityTest : public HomeScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        start(CalendarAccess::granted);
+        m_model->setup()->setShowing(false);
+        m_course = m_model->database()->addGroup(
+            GroupDraft(QStringLiteral("Calculus"), QStringLiteral("MATH201"), std::nullopt), m_clock.now());
+        addItem(Item::Kind::task, QStringLiteral("Return library book"), berlinTime("2025-03-12 18:00"), true);
+        addItem(Item::Kind::task, QStringLiteral("Read chapter 3"), berlinTime("2025-03-13 00:00"));
+        addItem(Item::Kind::task, QStringLiteral("Summarise ") + QString(40, QLatin1Char('x')) +
+                                      QStringLiteral(" <b>notes</b> for the study group"),
+                berlinTime("2025-03-15 00:00"));
+        addItem(Item::Kind::exam, QStringLiteral("Midterm"), berlinTime("2025-03-14 00:00"), false,
+                Item::Priority::high, std::nullopt, QString(), m_course.id);
+        m_model->database()->addHabit(HabitDraft(QStringLiteral("Think"), QStringLiteral("brain.head.profile"), 3,
+                                                 QStringLiteral("1 page"), QString(), std::nullopt),
+                                      m_clock.now());
+        ScheduleEvent lecture = event(QStringLiteral("MATH201 Lecture"), "2025-03-12 08:15", 90);
+        lecture.location = QStringLiteral("Main Hall 1");
+        setEvents({lecture, event(QStringLiteral("MATH201 Exercises"), "2025-03-12 12:00", 60),
+                   event(QStringLiteral("MATH201 Tutorial"), "2025-03-14 10:00", 60)},
+                  true);
+        settle();
+    }
+
+    RootView& show(Page page)
+    {
+        if (!m_root) {
+            m_root = std::make_unique<RootView>(*m_model, m_services.shell());
+            m_root->resize(1100, 760);
+            m_root->show();
+            QApplication::setActiveWindow(m_root.get());
+        }
+        m_model->setPage(page);
+        settle();
+        QCoreApplication::processEvents();
+        return *m_root;
+    }
+
+    bool holds(const QList<Item>& items, const QUuid& id) const
+    {
+        return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.id == id; });
+    }
+
+    ItemGroup m_course;
+    std::unique_ptr<RootView> m_root;
+};
+
+} // namespace
+
+TEST_F(PagesAccessibilityTest, TheReaderHearsTheCoursesLecturesAndSymbols)
+{
+    const struct
+    {
+        Page page;
+        QAccessible::Role role;
+        const char* name;
+        const char* description; // null: not checked
+    } rows[] = {
+        // The course label is painted; its name is read where it shows.
+        {Page::Courses, QAccessible::StaticText, "Calculus", nullptr},
+        {Page::Home, QAccessible::StaticText, "Calculus", nullptr},
+        // A lecture says its day, and its description carries no direction marks.
+        {Page::Calendar, QAccessible::ListItem, "MATH201 Lecture Wednesday 08:15 · Main Hall 1",
+         "MATH201 Lecture\n08:15 – 09:45\nMain Hall 1\nCourse: Calculus\nLecture"},
+        {Page::Calendar, QAccessible::ListItem, "MATH201 Tutorial Friday 10:00", nullptr},
+        {Page::Calendar, QAccessible::Client, "Midterm", "Exam due · Calculus"},
+        // A habit's symbol has a plain name.
+        {Page::Habits, QAccessible::Graphic, "Brain", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RootView& root = show(row.page);
+        QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
+        ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
+        if (row.description != nullptr) {
+            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
+        }
+    }
+
+    // Home reads the course in the lecture of Next up and in the exam of Assignments & exams.
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    for (QWidget* card : {static_cast<QWidget*>(home->nextUpCard()), static_cast<QWidget*>(home->deadlinesCard())}) {
+        SCOPED_TRACE(card->objectName().toStdString());
+        EXPECT_NE(AccessibleTree::find(*card, QAccessible::StaticText, QStringLiteral("Calculus")), nullptr);
+    }
+}
+
+// Names and descriptions are what a reader speaks: no tooltip markup and no direction marks on any page.
+TEST_F(PagesAccessibilityTest, NoPageSpeaksMarkupOrDirectionMarks)
+{
+    for (const Page page : Pages::all()) {
+        SCOPED_TRACE(Pages::title(page).toStdString());
+        RootView& root = show(page);
+        QStringList spoken;
+        AccessibleTree::walk(root, [&](QAccessibleInterface& face) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = face.text(kind);
+                if (text.contains(QStringLiteral("<qt>")) || text.contains(QChar(0x2068)) ||
+                    text.contains(QChar(0x2069)))
+                    spoken.append(text);
+            }
+        });
+        EXPECT_EQ(spoken, QStringList());
+    }
+}
+
+// Space on a due task's "Mark as done": the task leaves when the lists come back, the card keeps its other rows
+// and the focus goes to the next row's circle.
+TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard)
+{
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    DueSoonCard* card = home->dueSoonCard();
+    const QList<DueSoonRow*> rows = card->rows();
+    ASSERT_EQ(rows.size(), 3);
+    const Item ticked = rows.at(0)->item();
+    QToolButton* tick = rows.at(0)->tickButton();
+    tick->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), tick);
+
+    QTest::keyClick(tick, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return holds(m_model->library()->completedItems(), ticked.id); }));
+    settle();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(card->rows().size(), 2);
+    for (DueSoonRow* row : card->rows())
+        EXPECT_TRUE(row->isVisible()) << row->item().title.toStdString();
+    EXPECT_EQ(card->rows().first()->item().title, QStringLiteral("Read chapter 3"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus, card->rows().first()->tickButton())
+        << focus->metaObject()->className() << " " << focus->accessibleName().toStdString();
+}
+
+// Deleting, undoing and ticking keep the task list's place: the row now in the gone row's place is current, an
+// undone row is current again, each offer is announced, and the banner's Undo leaves the focus in the list.
+TEST_F(PagesAccessibilityTest, TheTaskListKeepsItsPlaceThroughDeleteUndoAndTick)
+{
+    const Item alpha = addItem(Item::Kind::task, QStringLiteral("Alpha"), berlinTime("2025-04-01 00:00"));
+    const Item beta = addItem(Item::Kind::task, QStringLiteral("Beta"), berlinTime("2025-04-02 00:00"));
+    const Item gamma = addItem(Item::Kind::task, QStringLiteral("Gamma"), berlinTime("2025-04-03 00:00"));
+    RootView& root = show(Page::Tasks);
+    auto* tasks = qobject_cast<TasksView*>(root.pageView());
+    ASSERT_NE(tasks, nullptr);
+    ItemListView* list = tasks->list();
+    ItemListModel* rows = tasks->listModel();
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(rows->index(rows->rowOf(beta.id)));
+    const auto current = [&] { return list->currentIndex().data(Qt::DisplayRole).toString(); };
+    const auto listed = [&](const Item& item) { return rows->rowOf(item.id) >= 0; };
+    ShownNotifications told;
+
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(waitUntil([&] { return !listed(beta); }));
+    EXPECT_EQ(current(), QStringLiteral("Gamma"));
+
+    QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return listed(beta); }));
+    EXPECT_EQ(current(), QStringLiteral("Beta"));
+
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return holds(m_model->library()->completedItems(), beta.id); }));
+    settle();
+    EXPECT_EQ(current(), QStringLiteral("Beta")) << "it lingers, drawn done";
+    m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
+    settle();
+    ASSERT_FALSE(listed(beta));
+    EXPECT_EQ(current(), QStringLiteral("Gamma"));
+    EXPECT_EQ(told.names(),
+              (QStringList{QStringLiteral("Moved \u201CBeta\u201D to Recently Deleted"),
+                           QStringLiteral("Completed \u201CBeta\u201D")}));
+
+    // The banner's own Undo, reached from the keyboard.
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_TRUE(waitUntil([&] { return !listed(gamma); }));
+    EXPECT_EQ(current(), QStringLiteral("Alpha")) << "the last row went: the one before it";
+    auto* banner = root.findChild<UndoBanner*>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->isVisible());
+    auto* undo = banner->findChild<QPushButton*>(QStringLiteral("undoButton"));
+    ASSERT_NE(undo, nullptr);
+    undo->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), undo);
+    QTest::keyClick(undo, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return listed(gamma); }));
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(current(), QStringLiteral("Gamma"));
+    (void)alpha;
+}
+
+// The week grid is one Tab stop whose arrows walk its events: Up and Down through a day, Left and Right to the
+// nearest event of the day before or after.
+TEST_F(PagesAccessibilityTest, ArrowsWalkTheWeekGridsEvents)
+{
+    RootView& root = show(Page::Calendar);
+    auto* calendar = qobject_cast<CalendarView*>(root.pageView());
+    ASSERT_NE(calendar, nullptr);
+    WeekGrid* grid = calendar->weekView()->grid();
+    EXPECT_EQ(calendar->weekView()->scrollArea()->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(face, nullptr);
+    const auto focused = [&] {
+        QAccessibleInterface* child = face->focusChild();
+        return child != nullptr && child->state().focused ? child->text(QAccessible::Name) : QString();
+    };
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    EXPECT_EQ(focused(), QStringLiteral("MATH201 Lecture Wednesday 08:15 · Main Hall 1"));
+
+    const struct
+    {
+        Qt::Key key;
+        const char* lands;
+    } steps[] = {
+        {Qt::Key_Down, "MATH201 Exercises Wednesday 12:00"},
+        {Qt::Key_Down, "MATH201 Exercises Wednesday 12:00"}, // the day's last event
+        {Qt::Key_Right, "MATH201 Tutorial Friday 10:00"},
+        {Qt::Key_Left, "MATH201 Lecture Wednesday 08:15 · Main Hall 1"}, // nearest to 10:00
+        {Qt::Key_Up, "MATH201 Lecture Wednesday 08:15 · Main Hall 1"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.lands);
+        QTest::keyClick(grid, step.key);
+        EXPECT_EQ(focused(), QString::fromUtf8(step.lands));
+    }
+}
+
+// The courses' "Edit…" buttons come before "Archived" in the Tab order, as they do on the page.
+TEST_F(PagesAccessibilityTest, TabReachesTheCoursesBeforeTheArchivedOnes)
+{
+    const ItemGroup old = m_model->database()->addGroup(
+        GroupDraft(QStringLiteral("Old Course"), QString(), std::nullopt), m_clock.now());
+    m_model->database()->setGroupArchived(old.id, true, m_clock.now());
+    ASSERT_TRUE(waitUntil([&] { return m_model->library()->archivedGroups().size() == 1; }));
+    RootView& root = show(Page::Courses);
+    auto* courses = qobject_cast<CoursesView*>(root.pageView());
+    ASSERT_NE(courses, nullptr);
+    ASSERT_EQ(courses->rows().size(), 1);
+    courses->addButton()->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("editCourse"), QStringLiteral("archivedCourses")}));
+}
+
+} // namespace wren::test
