@@ -3,4 +3,6 @@
 # beside the same operations run directly. Builds against a checkout without the worker too (direct times only),
 # so the figures of an earlier version can be taken with the same file.
 add_executable(DataWorkBench ${CMAKE_CURRENT_SOURCE_DIR}/DataWorkBench.cpp)
-target_link_libraries(DataWorkBench PRIVATE benchmark::benchmark WrenStore WrenSampleData Qt6::Core wren_flags)
+find_package(SQLite3 REQUIRED)
+target_link_libraries(DataWorkBench PRIVATE benchmark::benchmark WrenStore WrenSampleData Qt6::Core SQLite::SQLite3
+                                            wren_flags)

@@ -2,6 +2,8 @@
 // captures):
 //   DirectBackup, DirectExport: makeBackup and exportTo called on the benchmark's thread, as the app did before
 //     the data worker; "ms" is each one's time. These build against older checkouts too, for a baseline.
+//     DirectBackup's "check_ms" is the walk over the finished copy that makeBackup ends with, timed once more on
+//     its own, and "check_ratio" that walk over the rest of the backup's time (the budget is 1.5).
 //   WorkerBackupCopyExport: a backup, its copy to an extra folder and an export, one after another on the
 //     DataWorker, with progress posted to the main thread as the data model receives it, while the main thread
 //     runs its event loop with a 1 ms timer. "stall_ms" is the longest gap between two timer ticks (the budget
@@ -26,15 +28,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -88,6 +93,24 @@ struct World
     }
 };
 
+/// The walk over every page that makeBackup gives its copy (Schema::pagesAreSound), in plain SQLite so that the
+/// figure can be taken against a checkout that has no such walk.
+bool walkPages(const QString& path)
+{
+    sqlite3* connection = nullptr;
+    const QByteArray uri = "file:" + QFile::encodeName(path) + "?immutable=1";
+    bool sound = false;
+    if (sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            sound = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return sound;
+}
+
 double milliseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -97,16 +120,23 @@ void DirectBackup(benchmark::State& state)
 {
     World& world = World::shared();
     double total = 0;
+    double checkTotal = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const QString made = world.database
-                                 ->makeBackup(world.paths.backups(), BackupInfo::Kind::manual, QByteArray(2048, 's'),
-                                              QStringLiteral("1.0"), World::now(), calendar())
-                                 .path;
+        const BackupEntry made =
+            world.database->makeBackup(world.paths.backups(), BackupInfo::Kind::manual, QByteArray(2048, 's'),
+                                       QStringLiteral("1.0"), World::now(), calendar());
         total += milliseconds(Clock::now() - start);
-        BackupFiles::local().remove(made);
+        // The walk that makeBackup ends with, once more on the finished copy: its share of "ms".
+        const auto checkStart = Clock::now();
+        benchmark::DoNotOptimize(walkPages(made.databasePath()));
+        checkTotal += milliseconds(Clock::now() - checkStart);
+        BackupFiles::local().remove(made.path);
     }
     state.counters["ms"] = total / double(state.iterations());
+    // "check_ms" is the walk over the copy; "check_ratio" the walk over the backup without it (at most 1.5).
+    state.counters["check_ms"] = checkTotal / double(state.iterations());
+    state.counters["check_ratio"] = total > checkTotal ? checkTotal / (total - checkTotal) : 0;
 }
 BENCHMARK(DirectBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
 

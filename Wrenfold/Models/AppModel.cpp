@@ -25,6 +25,8 @@
 #include "WrenStore/StoreError.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QWidget>
 #include <QPointer>
 #include <QPromise>
 
@@ -73,6 +75,15 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
         return;
     }
     m_database->holdObservations();
+    // Damage that shows while the app runs (a failing disk, a sync tool) ends the launch as the walk's finding does.
+    // Heard on any thread; the switch runs on this one, after the call that met it has returned.
+    m_damageListener = std::make_shared<DamageListener>();
+    m_damageListener->model = this;
+    m_database->setOnDamage([listener = m_damageListener] {
+        std::lock_guard lock(listener->mutex);
+        if (listener->model)
+            QMetaObject::invokeMethod(listener->model, &AppModel::dataDamaged, Qt::QueuedConnection);
+    });
 
     m_library = std::make_unique<LibraryModel>(*m_database, environment);
     m_calendar =
@@ -106,6 +117,10 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
 
 AppModel::~AppModel()
 {
+    if (m_damageListener) {
+        std::lock_guard lock(m_damageListener->mutex);
+        m_damageListener->model = nullptr;
+    }
     // A quit never waits for the walk: it stops, and the writes waiting for it give up.
     if (m_database)
         m_database->stopPageCheck();
@@ -196,11 +211,27 @@ QFuture<void> AppModel::finishLaunch()
 
 void AppModel::pagesChecked(PageCheck::Answer answer)
 {
-    if (answer != PageCheck::Answer::damaged || !m_database)
+    if (answer == PageCheck::Answer::damaged)
+        dataDamaged();
+}
+
+void AppModel::dataDamaged()
+{
+    if (!m_database)
         return;
+    // The capture box is open: it says why the text wasn't saved and still holds it, and going with the models
+    // would take the text with it. Nothing reaches the file meanwhile (every write is refused); the window
+    // switches once the box is closed.
+    if (QWidget* panel = m_capture ? m_capture->panel() : nullptr; panel && panel->isVisible()) {
+        if (!m_switchWaitsForPanel) {
+            m_switchWaitsForPanel = true;
+            panel->installEventFilter(this);
+        }
+        return;
+    }
     // The same words and the same way back as for a damaged file found at the open. Nothing reaches the file any
-    // more: the writes of these moments were refused, and their callers said so; a running focus session lives on
-    // in the user defaults, so the restored data records it.
+    // more: the writes since were refused, and their callers said so; a running focus session lives on in the
+    // user defaults, so the restored data records it.
     const auto facts = DataOpenProblem::FolderFacts::of(m_paths.root());
     m_databaseFailure = DataOpenProblem::message(StoreError(StoreError::Kind::damaged), m_paths.root(), facts);
     m_rescue = std::make_unique<DataRescue>(m_paths, *m_services.relauncher, m_services.environment);
@@ -216,11 +247,25 @@ void AppModel::pagesChecked(PageCheck::Answer answer)
     m_focus.reset();
     m_calendar.reset();
     m_library.reset();
-    // The clean-ups were refused their writes and end soon; the restore needs the file closed.
+    // The clean-ups were refused their writes and end soon, and a walk still running stops; the restore needs the
+    // file closed.
+    m_database->stopPageCheck();
+    m_checkThread.waitForDone();
     m_cleanUpThread.waitForDone();
     m_database.reset();
     if (!wasReady)
         Q_EMIT isDataReadyChanged();
+}
+
+bool AppModel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_switchWaitsForPanel && event->type() == QEvent::Hide && m_capture && watched == m_capture->panel()) {
+        m_switchWaitsForPanel = false;
+        watched->removeEventFilter(this);
+        // After the hide has run its course: the switch destroys the box.
+        QMetaObject::invokeMethod(this, &AppModel::dataDamaged, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AppModel::watchFirstData()

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace wren {
@@ -124,6 +125,9 @@ public:
     /// The report the feedback form attaches.
     Diagnostics diagnostics() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     void pageChanged();
     void showingFeedbackChanged();
@@ -131,8 +135,9 @@ Q_SIGNALS:
     void shortcutWorksChanged();
     /// Once, when `isDataReady` turns true.
     void isDataReadyChanged();
-    /// Once, when the walk over the pages found the open file damaged: `databaseFailure` holds the data-problem
-    /// screen's text and `dataRescue` the way back. Whatever holds a feature model, the capture controller or the
+    /// Once, when the walk over the pages found the open file damaged, or damage showed later (a read, a fetch
+    /// or a write met it, or a backup's copy failed its walk; AppDatabase::setOnDamage): `databaseFailure` holds
+    /// the data-problem screen's text and `dataRescue` the way back. Whatever holds a feature model, the capture controller or the
     /// database lets go of it here, in the call: they are destroyed right after it, and `database()` and the
     /// models' getters then answer null.
     void databaseFailed();
@@ -140,6 +145,8 @@ Q_SIGNALS:
 private:
     void registerShortcut();
     void pagesChecked(PageCheck::Answer answer);
+    /// The file showed damage, at the walk or later: the views let go, the models and the database go.
+    void dataDamaged();
     void watchFirstData();
     void checkDataReady();
 
@@ -149,6 +156,13 @@ private:
     /// A child of this model, made by the root's maker.
     ArtEnvironment* m_artEnvironment = nullptr;
     std::unique_ptr<AppDatabase> m_database;
+    /// Who hears damage met on the database's threads; emptied as the model goes.
+    struct DamageListener
+    {
+        std::mutex mutex;
+        AppModel* model = nullptr;
+    };
+    std::shared_ptr<DamageListener> m_damageListener;
     std::optional<QString> m_databaseFailure;
     std::unique_ptr<DataRescue> m_rescue;
     std::unique_ptr<LibraryModel> m_library;
@@ -165,6 +179,8 @@ private:
     bool m_shortcutWorks = true;
     std::optional<HotKeyAnswer> m_shortcutAnswer;
     bool m_dataReady = false;
+    /// Damage showed while the capture box was open: the switch waits until it is closed.
+    bool m_switchWaitsForPanel = false;
     std::optional<QFuture<void>> m_cleanUps;
     /// What the launch's clean-ups have to do, looked up as the window shows; each true until known.
     struct CleanUpWork

@@ -9,6 +9,10 @@
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/Backups.h"
 
+#include <QPromise>
+
+#include <memory>
+
 namespace wren {
 
 DataRescue::DataRescue(AppPaths paths, Relauncher& relauncher, AppEnvironment environment, const BackupFiles* files)
@@ -16,13 +20,47 @@ DataRescue::DataRescue(AppPaths paths, Relauncher& relauncher, AppEnvironment en
 {
 }
 
-std::optional<BackupEntry> DataRescue::newestBackup() const
+DataRescue::~DataRescue()
 {
+    m_lookUp.waitForDone();
+}
+
+QList<BackupEntry> DataRescue::soundBackups() const
+{
+    // A backup made after damage crept in may be damaged too: restoring it would bring the student back here.
+    QList<BackupEntry> sound;
     for (const BackupEntry& entry : Backups::list(m_paths.backups())) {
+        if (Backups::passesPageCheck(entry.databasePath()))
+            sound.append(entry);
+    }
+    return sound;
+}
+
+QFuture<QList<BackupEntry>> DataRescue::findSoundBackups()
+{
+    auto promise = std::make_shared<QPromise<QList<BackupEntry>>>();
+    promise->start();
+    QFuture<QList<BackupEntry>> future = promise->future();
+    m_lookUp.setMaxThreadCount(1);
+    m_lookUp.start([this, promise] {
+        promise->addResult(soundBackups());
+        promise->finish();
+    });
+    return future;
+}
+
+std::optional<BackupEntry> DataRescue::offered(const QList<BackupEntry>& sound)
+{
+    for (const BackupEntry& entry : sound) {
         if (entry.info.kind == BackupInfo::Kind::automatic || entry.info.kind == BackupInfo::Kind::manual)
             return entry;
     }
     return std::nullopt;
+}
+
+bool DataRescue::hasAnyBackup() const
+{
+    return !Backups::list(m_paths.backups()).isEmpty();
 }
 
 std::optional<QString> DataRescue::restore(const BackupEntry& entry)

@@ -2,6 +2,7 @@
 
 #include "Models/AssignIfChanged.h"
 #include "WrenCore/Clock.h"
+#include "WrenCore/FileError.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
@@ -11,6 +12,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace wren {
 
@@ -55,6 +57,9 @@ QString LibraryModel::describe(const std::exception& error)
             return QStringLiteral("Your Wrenfold data file is damaged. You can restore a daily backup in Settings, "
                                   "under Data.");
     }
+    // A file's error ends with the system's reason; a full disk is said as the sentence it is.
+    if (const auto* file = dynamic_cast<const FileError*>(&error); file && file->reason() == FileError::reasonFor(ENOSPC))
+        return file->message() + QLatin1Char('.');
     if (const auto* userError = dynamic_cast<const UserError*>(&error))
         return userError->message();
     return QString::fromUtf8(error.what());

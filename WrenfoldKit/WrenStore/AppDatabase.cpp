@@ -3,6 +3,7 @@
 
 #include "WrenCore/FileError.h"
 #include "WrenCore/RegularFile.h"
+#include "WrenCore/UserError.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
 #include "WrenStore/ObservationHub.h"
@@ -15,8 +16,11 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace wren {
 
@@ -40,6 +44,11 @@ void requireRegularFiles(const QString& databasePath)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;
+        // SQLite would only say it can't open the file.
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP)
+            throw UserError(QStringLiteral("“%1” can't be opened: it is a link that points back to itself.")
+                                .arg(QDir::toNativeSeparators(path)));
         const std::optional<RegularFile::Failure> failure = RegularFile::check(path);
         if (failure == RegularFile::Failure::notRegular ||
             (failure == RegularFile::Failure::missing && suffix.isEmpty()))
@@ -95,8 +104,30 @@ QString preUpdateCopyName(Instant now, const Calendar& calendar)
 
 } // namespace
 
+/// Whether damage showed while the file was open, and who hears of it. Shared with the pool's own checks.
+struct AppDatabase::Damage
+{
+    std::atomic<bool> found{false};
+    std::function<void()> onFound;
+    DatabasePool* pool = nullptr;
+
+    /// Damage showed: writes stop, the file stays as it lies, and the listener hears it once.
+    void report()
+    {
+        if (found.exchange(true))
+            return;
+        // What is in "-wal" is the student's latest work, and the file it would go into is damaged: both stay as
+        // they lie for the restore, which keeps them in its "before restore" backup.
+        if (pool)
+            pool->keepFileAsItLies();
+        if (onFound)
+            onFound();
+    }
+};
+
 AppDatabase::AppDatabase(std::unique_ptr<DatabaseWriter> writer)
-    : m_writer(std::move(writer)), m_observations(std::make_unique<ObservationHub>(*m_writer))
+    : m_writer(std::move(writer)), m_observations(std::make_unique<ObservationHub>(*m_writer)),
+      m_damage(std::make_shared<Damage>())
 {
     m_writer->writeWithoutTransaction([hub = m_observations.get()](Database& database) {
         database.setCommitListener([hub](const DatabaseRegion& changed) { hub->publish(changed); });
@@ -112,6 +143,7 @@ AppDatabase& AppDatabase::operator=(AppDatabase&& other) noexcept
         m_writer = std::move(other.m_writer);
         m_observations = std::move(other.m_observations);
         m_pageCheck = std::move(other.m_pageCheck);
+        m_damage = std::move(other.m_damage);
     }
     return *this;
 }
@@ -125,6 +157,10 @@ void AppDatabase::close() noexcept
 {
     // A walk not started yet never starts; one running stops soon (its thread is its caller's to wait for).
     stopPageCheck();
+    // Closed before the walk said the file is sound: commits a crash left in "-wal" stay there, since the file
+    // they would be copied into may be damaged. The next start walks it again, with the "-wal" as it lay.
+    if (m_damage && m_damage->pool && m_pageCheck && m_pageCheck->answer() != PageCheck::Answer::sound)
+        m_damage->pool->keepFileAsItLies();
     // Fetches still running read through the writer, and the writer's listener calls the hub: stop the fetches,
     // then close the database, then let the hub go.
     if (m_observations)
@@ -185,6 +221,7 @@ AppDatabase AppDatabase::open(const QString& databasePath, const QString& backup
         AppDatabase database(std::move(pool));
         if (complete)
             database.deferPageCheck(livePool);
+        database.watchForDamage(livePool);
         return database;
     } catch (...) {
         // The pool is closed by now. Beside a file that was there, only the clutter goes: the "-shm" index and an
@@ -217,9 +254,37 @@ void AppDatabase::deferPageCheck(DatabasePool& pool)
         if (answer == PageCheck::Answer::damaged && QFileInfo(wal).size() > 0)
             pool.keepFileAsItLies();
     });
-    // Set after the constructor's own setting-up, which writes nothing.
-    pool.setWriteCheck([check] { check->requireSound(); });
     m_pageCheck = std::move(check);
+}
+
+void AppDatabase::watchForDamage(DatabasePool& pool)
+{
+    m_damage->pool = &pool;
+    // Set after the constructor's own setting-up, which writes nothing. A file that showed damage gets no more
+    // writes, as after a walk that found it; until the walk's answer, every write waits for it.
+    pool.setWriteCheck([damage = m_damage, check = m_pageCheck] {
+        if (damage->found)
+            throw StoreError(StoreError::Kind::damaged);
+        if (check)
+            check->requireSound();
+    });
+    pool.setOnDamage([damage = m_damage] { damage->report(); });
+}
+
+void AppDatabase::setOnDamage(std::function<void()> onDamage)
+{
+    m_damage->onFound = std::move(onDamage);
+}
+
+void AppDatabase::reportDamage() const
+{
+    if (m_damage)
+        m_damage->report();
+}
+
+bool AppDatabase::isDamaged() const
+{
+    return (m_damage && m_damage->found) || (m_pageCheck && m_pageCheck->answer() == PageCheck::Answer::damaged);
 }
 
 PageCheck::Answer AppDatabase::checkPages() const

@@ -93,6 +93,13 @@ public:
     PageCheck::Answer checkPages() const;
     /// Stops the walk of `checkPages`, running or not started yet, without waiting for it. Any thread.
     void stopPageCheck() const;
+    /// Called once, on the thread that met it, when damage shows after the open: SQLite says the live file is
+    /// damaged in a read, a fetch or a write, or a backup's copy fails the walk over its pages. From then on,
+    /// as after a walk that found damage, every write and backup throws StoreError (damaged), and closing leaves
+    /// the file and its "-wal" as they lie. Set before the database is shared between threads.
+    void setOnDamage(std::function<void()> onDamage);
+    /// Whether damage showed since the open (see `setOnDamage`), or the walk found it.
+    bool isDamaged() const;
 
     /// The store's migrations that the database records, in order ("v1", "v2", "v3" when current).
     QStringList appliedMigrations() const;
@@ -159,8 +166,11 @@ public:
     /// Writes a backup folder named `Backups::folderName` (with " 2", " 3" … when taken) into `folder`, created
     /// when missing: a consistent copy of the live data in rollback-journal mode, `settings` as "settings.plist"
     /// when given, and "info.json" last. Any failure after the folder exists removes it. Throws FileError or
-    /// DatabaseError; first waits, as writes do, for `checkPages()` and throws as they do after its answer. Reads on a reader of its own, so writes go on meanwhile; with a `control`, reports pages
-    /// copied and stops with WorkCancelled (the folder removed) once cancelled. Safe on any thread.
+    /// DatabaseError; first waits, as writes do, for `checkPages()` and throws as they do after its answer. The
+    /// copy counts only once it passes the same walk over its pages (`Backups::passesPageCheck`), on this thread:
+    /// a copy that fails it is removed, never listed, and makes the live file damaged (`setOnDamage`) with
+    /// StoreError (damaged). Reads on a reader of its own, so writes go on meanwhile; with a `control`, reports
+    /// pages copied and stops with WorkCancelled (the folder removed) once cancelled. Safe on any thread.
     BackupEntry makeBackup(const QString& folder, BackupInfo::Kind kind, const std::optional<QByteArray>& settings,
                            const QString& appVersion, Instant now, const Calendar& calendar,
                            const BackupFiles& files = BackupFiles::local(),
@@ -201,10 +211,17 @@ private:
 
     /// Hands the walk over the pages of a current file to `checkPages()`.
     void deferPageCheck(DatabasePool& pool);
+    /// Refuses writes into a file that showed damage, and has the pool tell so.
+    void watchForDamage(DatabasePool& pool);
+    /// Damage showed: see `setOnDamage`.
+    void reportDamage() const;
+
+    struct Damage;
 
     std::unique_ptr<DatabaseWriter> m_writer;
     std::unique_ptr<ObservationHub> m_observations; // hears the writer's commits
     std::shared_ptr<PageCheck> m_pageCheck;          // null when the pages are known to be sound
+    std::shared_ptr<Damage> m_damage;                // shared with the pool's checks, which outlive no pool
 };
 
 } // namespace wren

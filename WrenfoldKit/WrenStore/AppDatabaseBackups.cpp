@@ -8,6 +8,7 @@
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
 #include "WrenStore/Schema.h"
+#include "WrenStore/StoreError.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,8 @@ BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind
                                     const WorkControl* control) const
 {
     // A copy of damaged pages would be no backup, and the thinning after it could drop a good one.
+    if (isDamaged())
+        throw StoreError(StoreError::Kind::damaged);
     if (m_pageCheck)
         m_pageCheck->requireSound();
     const QString path = freeBackupPath(folder, kind, now, calendar);
@@ -157,6 +160,13 @@ BackupEntry AppDatabase::makeBackup(const QString& folder, BackupInfo::Kind kind
             });
         }
         Backups::removeLeftoverSharedMemory(databasePath);
+        // Damage that came after the launch's walk (a failing disk, a sync tool) is copied as it lies: the copy
+        // counts only once it passes the same walk. It is private and closed, so this costs the live data nothing.
+        WorkControl::checkpoint(control);
+        if (!Backups::passesPageCheck(databasePath)) {
+            reportDamage();
+            throw StoreError(StoreError::Kind::damaged);
+        }
         if (settings)
             files.writeFile(QDir(path).filePath(QStringLiteral("settings.plist")), *settings);
         // "info.json" holds whole seconds; the entry says what a listing will read back.

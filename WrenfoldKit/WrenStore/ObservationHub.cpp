@@ -1,9 +1,11 @@
 #include "WrenStore/ObservationHub.h"
 
 #include "WrenCore/UserError.h"
+#include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseWriter.h"
 #include "WrenStore/ObservationCore.h"
+#include "WrenStore/StoreError.h"
 
 #include <algorithm>
 #include <exception>
@@ -150,6 +152,9 @@ void ObservationHub::run(const std::shared_ptr<ObservationCore>& core)
                 return;
             }
             continue;
+        } catch (const DatabaseError& error) {
+            // SQLite's line about a damaged file names only a statement; the store's sentence says what it means.
+            failure = error.isDamage() ? StoreError(StoreError::Kind::damaged).message() : error.message();
         } catch (const UserError& error) {
             failure = error.message();
         } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include "Models/LibraryModel.h"
 #include "Models/QueryWatch.h"
 #include "WrenCore/DraftError.h"
+#include "WrenCore/FileError.h"
 #include "WrenCore/UserDefaults.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 using namespace wren;
@@ -187,6 +189,17 @@ TEST_F(LibraryModelTest, CaptureOnAFullDiskSaysSoInPlainWords)
         failure = m_model->capture(QStringLiteral("essay draft %1").arg(index), Item::Kind::task).failure;
     ASSERT_TRUE(failure.has_value()) << "the file never filled up";
     EXPECT_EQ(failure->message, QStringLiteral("Not saved: The disk is full. Your text is still here."));
+}
+
+TEST(LibraryModelDescribeTest, AFullDiskUnderAFileEndsAsASentence)
+{
+    EXPECT_EQ(LibraryModel::describe(FileError(FileError::Operation::createFolder, QStringLiteral("/home/ana/Exports"),
+                                               FileError::reasonFor(ENOSPC))),
+              QStringLiteral("Couldn't create the folder “/home/ana/Exports”: The disk is full."));
+    // Other reasons are the system's words as they stand.
+    EXPECT_EQ(LibraryModel::describe(FileError(FileError::Operation::writeFile, QStringLiteral("/a"),
+                                               QStringLiteral("Permission denied"))),
+              QStringLiteral("Couldn't write the file “/a”: Permission denied"));
 }
 
 TEST_F(LibraryModelTest, CaptureMakesTheItem)

@@ -6,6 +6,7 @@
 #include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/Database/Row.h"
 #include "WrenStore/PageCheck.h"
 #include "WrenStore/Schema.h"
 #include "WrenStore/StoreError.h"
@@ -19,10 +20,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace wren;
 
@@ -484,3 +487,127 @@ TEST_F(AppDatabaseTest, AStoppedWalkAnswersStoppedAndRefusesWritesWithoutWaiting
 }
 
 } // namespace
+
+namespace {
+
+/// Hundreds of items, so the table spans pages in the middle of the file, all in the file itself (none in "-wal").
+void addItemsAndCheckpoint(AppDatabase& database)
+{
+    database.writer().write(addItems);
+    database.writer().writeWithoutTransaction(
+        [](Database& db) { db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+}
+
+int backupFolderCount(const QString& folder)
+{
+    return int(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).size());
+}
+
+} // namespace
+
+TEST_F(AppDatabaseTest, ABackupOfPagesDamagedAfterTheWalkIsRefusedAndOlderBackupsStay)
+{
+    AppDatabase database = open();
+    int damageHeard = 0;
+    database.setOnDamage([&damageHeard] { ++damageHeard; });
+    addItemsAndCheckpoint(database);
+    ASSERT_EQ(database.checkPages(), PageCheck::Answer::sound);
+    const BackupEntry yesterday = database.makeBackup(m_backups, BackupInfo::Kind::automatic, std::nullopt,
+                                                      QString(), m_now - 86'400, m_calendar);
+
+    // A failing disk or a sync tool, after the walk said the file is sound.
+    test::overwriteMiddlePages(m_path);
+    const QByteArray damaged = test::sha256(m_path);
+    for (const BackupInfo::Kind kind : {BackupInfo::Kind::manual, BackupInfo::Kind::automatic}) {
+        SCOPED_TRACE(toString(kind).toStdString());
+        try {
+            database.makeBackup(m_backups, kind, QByteArray("settings"), QString(), m_now, m_calendar);
+            ADD_FAILURE() << "a copy of damaged pages was kept as a backup";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.kind(), StoreError::Kind::damaged);
+        }
+        // Nothing of the refused copy stays; the good backup stays as it was, the only one listed.
+        EXPECT_EQ(backupFolderCount(m_backups), 1);
+        const QList<BackupEntry> listed = Backups::list(m_backups);
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed.first(), yesterday);
+        EXPECT_TRUE(Backups::passesPageCheck(yesterday.databasePath()));
+    }
+    EXPECT_EQ(damageHeard, 1);
+    EXPECT_TRUE(database.isDamaged());
+    // Nothing more goes into the damaged file, and closing leaves it as it lies.
+    EXPECT_THROW(database.writer().write([](Database& db) { addCourse(db); }), StoreError);
+    database = AppDatabase::inMemory();
+    EXPECT_EQ(test::sha256(m_path), damaged);
+}
+
+TEST_F(AppDatabaseTest, DamageMetByAReadStopsWritesAndIsHeardOnce)
+{
+    AppDatabase database = open();
+    std::atomic<int> damageHeard = 0;
+    database.setOnDamage([&damageHeard] { ++damageHeard; });
+    addItemsAndCheckpoint(database);
+    ASSERT_EQ(database.checkPages(), PageCheck::Answer::sound);
+    test::overwriteMiddlePages(m_path);
+
+    const auto readAll = [](Database& db) {
+        return db.fetchAll(QStringLiteral("SELECT notes FROM item"), [](const Row& row) { return row.value<QString>(0); })
+            .size();
+    };
+    for (int round = 0; round < 2; ++round) {
+        try {
+            database.writer().read(readAll);
+            ADD_FAILURE() << "read damaged pages";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.isDamage()) << error.message().toStdString();
+        }
+    }
+    EXPECT_EQ(damageHeard, 1);
+    EXPECT_THROW(database.writer().write([](Database& db) { addCourse(db); }), StoreError);
+}
+
+TEST_F(AppDatabaseTest, ClosedBeforeTheWalkAnswersLeavesTheFileAndItsWalAsTheyLay)
+{
+    // A crash left commits in "-wal": copied while the writer still held them there.
+    const QString crashed = m_dir.filePath(QStringLiteral("Crashed"));
+    ASSERT_TRUE(QDir().mkpath(crashed));
+    {
+        AppDatabase database = open();
+        database.writer().write(addItems);
+        ASSERT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0);
+        ASSERT_TRUE(QFile::copy(m_path, QDir(crashed).filePath(QStringLiteral("Wrenfold.sqlite"))));
+        ASSERT_TRUE(QFile::copy(m_path + QStringLiteral("-wal"), QDir(crashed).filePath(QStringLiteral("Wrenfold.sqlite-wal"))));
+    }
+    const QString path = QDir(crashed).filePath(QStringLiteral("Wrenfold.sqlite"));
+    const QByteArray file = test::sha256(path);
+    const QByteArray wal = test::sha256(path + QStringLiteral("-wal"));
+
+    {
+        // Quit as the window appears: the walk is stopped before it could answer.
+        AppDatabase database = AppDatabase::open(path, m_backups, m_now, m_calendar);
+        EXPECT_EQ(database.tableNames().size(), Schema::tableNames().size());
+    }
+    EXPECT_EQ(test::sha256(path), file);
+    EXPECT_EQ(test::sha256(path + QStringLiteral("-wal")), wal);
+
+    // Once the walk has found it sound, a close copies the commits in as always.
+    {
+        AppDatabase database = AppDatabase::open(path, m_backups, m_now, m_calendar);
+        ASSERT_EQ(database.checkPages(), PageCheck::Answer::sound);
+    }
+    EXPECT_NE(test::sha256(path), file);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+TEST_F(AppDatabaseTest, ADataFileThatIsALinkToItselfIsSaidInPlainWords)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));
+    ASSERT_EQ(::symlink(QFile::encodeName(m_path).constData(), QFile::encodeName(m_path).constData()), 0);
+    try {
+        open();
+        ADD_FAILURE() << "opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("“%1” can't be opened: it is a link that points back to itself.")
+                                       .arg(m_path));
+    }
+}

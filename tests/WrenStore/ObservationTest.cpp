@@ -293,7 +293,7 @@ TEST_P(ObservationTest, AFailingFetchEndsTheObservationAfterTheValuesBeforeIt)
     };
     Watch<qsizetype> watch(m_db, &m_receiver, [calls = 0](Database& db) mutable -> qsizetype {
         if (++calls == 3)
-            throw DatabaseError(11, QStringLiteral("database disk image is malformed"));
+            throw DatabaseError(10, QStringLiteral("disk I/O error"));
         return Queries::openItems(db).size();
     });
     ASSERT_TRUE(waitUntil([&] { return watch.values.size() == 1; }));
@@ -306,7 +306,7 @@ TEST_P(ObservationTest, AFailingFetchEndsTheObservationAfterTheValuesBeforeIt)
     settle();
     EXPECT_EQ(watch.values, QList<qsizetype>({0, 1}));
     ASSERT_EQ(watch.failures.size(), 1);
-    EXPECT_TRUE(watch.failures.front().contains(QStringLiteral("malformed")));
+    EXPECT_TRUE(watch.failures.front().contains(QStringLiteral("disk I/O error")));
     EXPECT_EQ(watch.fetches(), 3);
 }
 

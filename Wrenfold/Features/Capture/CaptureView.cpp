@@ -271,20 +271,13 @@ void CaptureView::applyIcons()
 
 void CaptureView::elideStatus()
 {
+    // A failure is shown whole, wrapped: its reason is the way out, and the promise that the text is safe ends it.
+    const bool wrap = m_status == Status::error;
+    m_statusLabel->setWordWrap(wrap);
     const int width = m_statusLabel->width();
-    const QFontMetrics metrics = m_statusLabel->fontMetrics();
     QString shown = m_statusText;
-    const QString kept = LibraryModel::keptTextSentence();
-    if (width > 0 && m_status == Status::error && m_statusText.endsWith(kept) &&
-        metrics.horizontalAdvance(m_statusText) > width) {
-        // The reason gives way, never the promise that the text is safe.
-        const int room = width - metrics.horizontalAdvance(kept);
-        const QString reason = m_statusText.chopped(kept.size());
-        shown = room > 0 ? metrics.elidedText(reason, Qt::ElideRight, room) + kept
-                         : metrics.elidedText(m_statusText, Qt::ElideRight, width);
-    } else if (width > 0) {
-        shown = metrics.elidedText(m_statusText, Qt::ElideRight, width);
-    }
+    if (!wrap && width > 0)
+        shown = m_statusLabel->fontMetrics().elidedText(m_statusText, Qt::ElideRight, width);
     m_statusLabel->setText(shown);
     m_statusLabel->setToolTip(shown == m_statusText ? QString() : m_statusText);
 }

@@ -1,11 +1,13 @@
 #include "Features/Shell/DataProblemView.h"
 
+#include "Features/Settings/BackupList.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/RestoreConfirmation.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/DataRescue.h"
 #include "Platform/FileRevealer.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -52,24 +54,27 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
     button->setObjectName(QStringLiteral("showDataFolder"));
     connect(button, &QPushButton::clicked, this, &DataProblemView::reveal);
 
-    // A damaged file has a way back: the newest daily backup.
-    QLabel* backupNote = nullptr;
-    QPushButton* restore = nullptr;
-    const std::optional<BackupEntry> newest = m_rescue ? m_rescue->newestBackup() : std::nullopt;
-    if (newest) {
-        backupNote = plainLabel(
-            QStringLiteral("Wrenfold backs up your data once a day. Restore the newest backup, from %1, to go on.")
-                .arg(DateText::text(u"yMMMMdjmm", newest->info.createdAt,
-                                    m_rescue->environment().currentCalendar())),
-            this);
-        backupNote->setObjectName(QStringLiteral("backupNote"));
-        restore = new QPushButton(QStringLiteral("Restore Backup…"), this);
-        restore->setObjectName(QStringLiteral("restoreBackup"));
-        restore->setDefault(true);
-        connect(restore, &QPushButton::clicked, this, &DataProblemView::confirmRestore);
-    } else if (m_rescue) {
-        backupNote = plainLabel(QStringLiteral("There is no daily backup to restore yet."), this);
-        backupNote->setObjectName(QStringLiteral("backupNote"));
+    // A damaged file has a way back: a backup that is sound, looked for off the main thread (each is read whole).
+    if (m_rescue) {
+        m_lookedUp = false;
+        m_backupNote = plainLabel(QStringLiteral("Looking for a good backup…"), this);
+        m_backupNote->setObjectName(QStringLiteral("backupNote"));
+        m_backups = new BackupList(this);
+        m_backups->setContextMenuPolicy(Qt::NoContextMenu); // read-only: only a choice for the button below
+        m_backups->setMinimumHeight(120);
+        m_backups->hide();
+        m_restore = new QPushButton(QStringLiteral("Restore Backup…"), this);
+        m_restore->setObjectName(QStringLiteral("restoreBackup"));
+        m_restore->setDefault(true);
+        m_restore->hide();
+        connect(m_restore, &QPushButton::clicked, this, &DataProblemView::confirmRestore);
+        connect(m_backups, &BackupList::chosenChanged, this, [this] { m_restore->setEnabled(chosen().has_value()); });
+        auto* watcher = new QFutureWatcher<QList<BackupEntry>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            showBackups(watcher->future().resultCount() > 0 ? watcher->result() : QList<BackupEntry>());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(m_rescue->findSoundBackups());
     }
 
     // The file manager adapter reports why it failed; say so rather than doing nothing.
@@ -85,13 +90,15 @@ DataProblemView::DataProblemView(const QString& message, const QString& folder, 
     content->addWidget(symbol);
     content->addWidget(title);
     content->addWidget(description);
-    if (backupNote)
-        content->addWidget(backupNote);
+    if (m_backupNote)
+        content->addWidget(m_backupNote);
+    if (m_backups)
+        content->addWidget(m_backups);
     content->addSpacing(8);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    if (restore)
-        buttons->addWidget(restore);
+    if (m_restore)
+        buttons->addWidget(m_restore);
     buttons->addWidget(button);
     buttons->addStretch();
     content->addLayout(buttons);
@@ -118,10 +125,49 @@ void DataProblemView::showProblem(const std::optional<QString>& problem)
     m_problem->setVisible(problem.has_value());
 }
 
+void DataProblemView::showBackups(const QList<BackupEntry>& sound)
+{
+    m_lookedUp = true;
+    const Calendar calendar = m_rescue->environment().currentCalendar();
+    const std::optional<BackupEntry> offered = DataRescue::offered(sound);
+    if (offered) {
+        m_backupNote->setText(
+            QStringLiteral("Wrenfold backs up your data once a day. Restore the newest backup, from %1, to go on.")
+                .arg(DateText::text(u"yMMMMdjmm", offered->info.createdAt, calendar)));
+    } else if (!sound.isEmpty()) {
+        m_backupNote->setText(QStringLiteral("There is no daily backup to restore yet. Choose another backup."));
+    } else if (m_rescue->hasAnyBackup()) {
+        m_backupNote->setText(QStringLiteral("The backups are damaged too, so none can be restored."));
+    } else {
+        m_backupNote->setText(QStringLiteral("There is no daily backup to restore yet."));
+    }
+    if (sound.isEmpty())
+        return;
+    m_backups->setEntries(sound, calendar);
+    const int row = offered ? int(sound.indexOf(*offered)) : 0;
+    if (QTreeWidgetItem* item = m_backups->topLevelItem(row)) {
+        m_backups->setCurrentItem(item);
+        item->setSelected(true);
+    }
+    m_backups->show();
+    m_restore->show();
+    m_restore->setEnabled(chosen().has_value());
+}
+
+std::optional<BackupEntry> DataProblemView::chosen() const
+{
+    if (!m_backups || !m_backups->selection())
+        return std::nullopt;
+    for (const BackupEntry& entry : m_backups->entries()) {
+        if (entry.path == *m_backups->selection())
+            return entry;
+    }
+    return std::nullopt;
+}
+
 void DataProblemView::confirmRestore()
 {
-    // Looked up again: the folder may have changed since the screen was built.
-    const std::optional<BackupEntry> entry = m_rescue ? m_rescue->newestBackup() : std::nullopt;
+    const std::optional<BackupEntry> entry = chosen();
     if (!entry) {
         showProblem(QStringLiteral("There is no daily backup to restore."));
         return;

@@ -5,6 +5,9 @@
 #include "WrenCore/RegularFile.h"
 #include "WrenStore/Backups/BackupError.h"
 #include "WrenStore/DataWork/WorkControl.h"
+#include "WrenStore/Database/Database.h"
+#include "WrenStore/Database/Row.h"
+#include "WrenStore/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,6 +308,26 @@ void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFil
 QString partialName(const QString& name)
 {
     return QLatin1Char('.') + name + QStringLiteral(".partial-") + randomSuffix();
+}
+
+bool passesPageCheck(const QString& databasePath)
+{
+    // Only a regular file is opened: a FIFO in its place would block the walk.
+    if (RegularFile::check(databasePath))
+        return false;
+    try {
+        // A backup is one self-contained file in rollback-journal mode: read as it lies, it gains no companion.
+        Database database(databasePath, Database::OpenMode::immutable);
+        const bool hasItems =
+            database
+                .fetchOne(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'item'"),
+                          [](const Row&) { return true; })
+                .value_or(false);
+        return hasItems && Schema::pagesAreSound(database);
+    } catch (...) {
+        // Not a database, or a page that can't be read: no backup to count on.
+        return false;
+    }
 }
 
 void removeLeftoverSharedMemory(const QString& databasePath)

@@ -51,6 +51,12 @@ void copy(const BackupEntry& entry, const QString& targetFolder, const BackupFil
 /// The hidden name a copy of `name` is made under until it is complete: ".<name>.partial-<random>".
 QString partialName(const QString& name);
 
+/// Whether the backup database at `databasePath` is one that counts: a regular file that holds the table "item"
+/// and whose every page passes the walk that the live file gets after the launch (`Schema::pagesAreSound`). Read
+/// as it lies, changing nothing beside it; a file that can't be read fails. Costs a read of the whole file: off
+/// the main thread.
+bool passesPageCheck(const QString& databasePath);
+
 /// Removes "<databasePath>-shm" when no "-wal" file is beside it; a "-wal" file is never touched. Never fails.
 void removeLeftoverSharedMemory(const QString& databasePath);
 

@@ -3,6 +3,8 @@
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Database/ExclusiveAccess.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace wren {
@@ -32,35 +34,48 @@ DatabasePool::DatabasePool(const QString& path) : m_path(path), m_writer(std::ma
 
 DatabasePool::~DatabasePool()
 {
-    // Readers first: the writer, closing last, checkpoints the WAL into the file.
+    // Readers first: the writer, closing last, checkpoints the WAL into the file, unless the file is to stay as
+    // it lies. Decided here, where nothing else uses the connection any more.
     m_idleReaders.clear();
+    // An empty "-wal" has nothing to copy, and goes with the "-shm" as at any close.
+    if (m_keepFileAsItLies && QFileInfo(m_path + QStringLiteral("-wal")).size() > 0)
+        m_writer->keepFileOnClose();
     m_writer.reset();
 }
 
-void DatabasePool::keepFileAsItLies()
+void DatabasePool::noticeDamage(const std::function<void()>& access) const
 {
-    ExclusiveAccess exclusive(m_writerMutex, m_writerOwner);
-    m_writer->keepFileOnClose();
+    try {
+        access();
+    } catch (const DatabaseError& error) {
+        if (error.isDamage() && m_onDamage)
+            m_onDamage();
+        throw;
+    }
 }
 
 void DatabasePool::withWriter(const Access& access)
 {
     if (m_writeCheck)
         m_writeCheck();
-    ExclusiveAccess exclusive(m_writerMutex, m_writerOwner);
-    access(*m_writer);
+    noticeDamage([&] {
+        ExclusiveAccess exclusive(m_writerMutex, m_writerOwner);
+        access(*m_writer);
+    });
 }
 
 void DatabasePool::withReader(const Access& access)
 {
-    std::unique_ptr<Database> reader = takeReader();
-    struct Return
-    {
-        DatabasePool& pool;
-        std::unique_ptr<Database>& reader;
-        ~Return() { pool.returnReader(std::move(reader)); }
-    } giveBack{*this, reader};
-    access(*reader);
+    noticeDamage([&] {
+        std::unique_ptr<Database> reader = takeReader();
+        struct Return
+        {
+            DatabasePool& pool;
+            std::unique_ptr<Database>& reader;
+            ~Return() { pool.returnReader(std::move(reader)); }
+        } giveBack{*this, reader};
+        access(*reader);
+    });
 }
 
 std::unique_ptr<Database> DatabasePool::takeReader()

@@ -38,8 +38,13 @@ public:
     /// `check` returns once writes may go on, or throws, and the write then throws that, writing nothing. Set
     /// before the pool is shared between threads.
     void setWriteCheck(std::function<void()> check) { m_writeCheck = std::move(check); }
-    /// Closing then leaves the file and its "-wal" as they lie: no checkpoint copies the "-wal" into the file.
-    void keepFileAsItLies();
+    /// Closing then leaves the file and its "-wal" as they lie: no checkpoint copies the "-wal" into the file. An
+    /// empty "-wal" goes at the close as always. Any thread, also from inside an access.
+    void keepFileAsItLies() { m_keepFileAsItLies = true; }
+    /// From now on `onDamage` is called, on the accessing thread after its access has let go of its connection,
+    /// each time a read or a write ends with SQLite saying the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB);
+    /// the error still reaches the caller. Set before the pool is shared between threads.
+    void setOnDamage(std::function<void()> onDamage) { m_onDamage = std::move(onDamage); }
 
 protected:
     void withWriter(const Access& access) override;
@@ -49,8 +54,13 @@ private:
     std::unique_ptr<Database> takeReader();
     void returnReader(std::unique_ptr<Database> reader);
 
+    /// Calls `m_onDamage` when `access` throws SQLite's word for a damaged file, then passes the error on.
+    void noticeDamage(const std::function<void()>& access) const;
+
     QString m_path;
     std::function<void()> m_writeCheck;
+    std::function<void()> m_onDamage;
+    std::atomic<bool> m_keepFileAsItLies{false};
     std::unique_ptr<Database> m_writer;
     std::mutex m_writerMutex;
     std::atomic<std::thread::id> m_writerOwner;

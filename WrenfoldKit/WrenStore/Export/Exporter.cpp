@@ -256,8 +256,8 @@ QString exportTo(DatabaseWriter& writer, const QString& parentFolder, Instant no
     createFolder(parentFolder);
     const QString partial = parent.filePath(QLatin1Char('.') + folderName(now, calendar) +
                                             QStringLiteral(".partial-") + randomSuffix());
-    createFolder(partial);
     try {
+        createFolder(partial);
         const QDir dir(partial);
         const QByteArray json = file.jsonBytes(progress);
         base = 2 * records;

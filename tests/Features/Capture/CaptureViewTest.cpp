@@ -66,15 +66,29 @@ TEST_F(CaptureViewTest, StatusLineInItsFourStates)
     EXPECT_EQ(m_view.status(), CaptureView::Status::confirmation);
 }
 
-TEST_F(CaptureViewTest, ALongFailureGivesWayBeforeTheSentenceThatTheTextIsKept)
+TEST_F(CaptureViewTest, AFailureIsShownWholeOnWrappedLinesInsideTheBox)
 {
+    // The way out of a damaged file used to be cut: "… You can res… Your text is still here."
+    const QString message = QStringLiteral("Not saved: Your Wrenfold data file is damaged. You can restore a daily "
+                                           "backup in Settings, under Data. Your text is still here.");
     m_draft.setText(QStringLiteral("essay draft"));
-    m_draft.setError(QStringLiteral("Not saved: ") + QString(300, QLatin1Char('x')) +
-                     QStringLiteral(" Your text is still here."));
+    m_draft.setError(message);
+    m_view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(render(), message);
+    const QLabel* label = m_view.statusLabel();
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_TRUE(label->toolTip().isEmpty());
+    // Every line has room, and the lines stay inside the box (8 px of margin around it).
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->geometry().bottom(), m_view.height() - 8);
+
+    // A preview goes back to one line, cut at its end.
+    m_draft.setError(std::nullopt);
+    m_draft.setText(QStringLiteral("essay ") + QString(300, QLatin1Char('x')));
     const QString shown = render();
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026 Your text is still here."))) << shown.toStdString();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Not saved: x"))) << shown.toStdString();
-    EXPECT_LE(m_view.statusLabel()->fontMetrics().horizontalAdvance(shown), m_view.statusLabel()->width());
+    EXPECT_FALSE(label->wordWrap());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
 }
 
 QImage renderCaptureBox(const QSize& size, const CaptureBoxStyle& style)

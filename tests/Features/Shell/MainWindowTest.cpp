@@ -11,6 +11,7 @@
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Habits/HabitsView.h"
+#include "Features/Settings/BackupList.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
 #include "Features/Shell/MainWindow.h"
@@ -26,6 +27,9 @@
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
+#include "WrenStore/Database/DatabaseError.h"
+#include "WrenStore/Database/Row.h"
+#include "WrenStore/PageCheck.h"
 
 #include "support/DamagedDataFile.h"
 
@@ -56,6 +60,23 @@
 
 namespace wren {
 namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Four hundred items, so the item table spans pages in the middle of the file.
+void addItems(Database& db)
+{
+    for (int index = 0; index < 400; ++index) {
+        db.execute(QStringLiteral("INSERT INTO item (id, kind, title, notes, createdAt, updatedAt) "
+                                  "VALUES (?, 'task', 'Essay', ?, '2025-03-01 10:00:00.000', "
+                                  "'2025-03-01 10:00:00.000')"),
+                   QUuid::createUuid().toRfc4122(), QString(200, QLatin1Char('n')));
+    }
+}
 
 class MainWindowTest : public test::AppModelFixture
 {
@@ -283,28 +304,53 @@ TEST_F(MainWindowTest, PagesFoundDamagedAfterThePaintTurnTheOpenWindowIntoThePro
     EXPECT_EQ(model->library(), nullptr);
 }
 
-TEST_F(MainWindowTest, ADamagedFileOffersTheNewestDailyBackupAndRestoresItAfterAsking)
+TEST_F(MainWindowTest, ADamagedFileOffersTheNewestSoundBackupListsTheOthersAndRestoresTheChosenAfterAsking)
 {
+    // Yesterday's good daily backup, a manual one from two days ago, and today's backup, damaged since it was made.
     ASSERT_TRUE(QDir().mkpath(paths().root()));
+    QString damagedBackup;
     {
         AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), test::berlin());
-        good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(), m_clock.now(),
+        good.writer().write(addItems);
+        good.makeBackup(paths().backups(), BackupInfo::Kind::manual, std::nullopt, QString(), m_clock.now() - 172'800,
                         test::berlin());
+        good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(),
+                        m_clock.now() - 86'400, test::berlin());
+        damagedBackup = good.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt, QString(),
+                                        m_clock.now(), test::berlin())
+                            .databasePath();
     }
+    test::overwriteMiddlePages(damagedBackup);
     breakDatabase();
+    if (HasFatalFailure())
+        return;
     MainWindow& w = make();
     w.show();
     auto* problem = w.findChild<DataProblemView*>();
     ASSERT_NE(problem, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return problem->hasLookedUp(); }));
     EXPECT_TRUE(labelTexts(*problem).contains(QStringLiteral(
-        "Wrenfold backs up your data once a day. Restore the newest backup, from 12 March 2025 at 11:00, to go on.")));
+        "Wrenfold backs up your data once a day. Restore the newest backup, from 11 March 2025 at 11:00, to go on.")));
+    // The damaged one is not there to choose; the others are, read-only, yesterday's chosen.
+    BackupList* list = problem->backupList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->entries().size(), 2);
+    EXPECT_EQ(list->entries().at(0).info.createdAt, m_clock.now() - 86'400);
+    EXPECT_EQ(list->entries().at(1).info.kind, BackupInfo::Kind::manual);
+    EXPECT_EQ(list->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_EQ(list->selection(), list->entries().at(0).path);
 
+    // The student picks the older one instead.
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(list->selection(), list->entries().at(1).path);
     auto* restore = problem->findChild<QPushButton*>(QStringLiteral("restoreBackup"));
     ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(restore->isEnabled());
     restore->click();
     auto* box = problem->findChild<QMessageBox*>(QStringLiteral("restoreConfirmation"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Restore this backup?"));
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("10 March 2025"))) << box->informativeText().toStdString();
     QFont bold = box->font();
     bold.setBold(true);
     EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle())) << "the title shows whole";
@@ -314,6 +360,41 @@ TEST_F(MainWindowTest, ADamagedFileOffersTheNewestDailyBackupAndRestoresItAfterA
     }
     EXPECT_EQ(static_cast<test::FakeRelauncher&>(*m_services.relauncher).count(), 1);
     EXPECT_TRUE(problem->findChild<QLabel*>(QStringLiteral("revealProblem"))->isHidden());
+}
+
+TEST_F(MainWindowTest, DamageMetByAFetchWhileRunningTurnsTheWindowIntoTheProblemScreen)
+{
+    ASSERT_TRUE(QDir().mkpath(paths().root()));
+    {
+        AppDatabase good = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), test::berlin());
+        good.writer().write(addItems);
+    }
+    MainWindow& w = make();
+    w.show();
+    model->finishLaunch().waitForFinished();
+    ASSERT_EQ(model->database()->checkPages(), PageCheck::Answer::sound);
+    ASSERT_NE(w.rootView()->sidebar(), nullptr);
+
+    // A failing disk, after the walk.
+    test::overwriteMiddlePages(paths().database());
+    const QByteArray damaged = bytesOf(paths().database());
+    EXPECT_THROW(model->database()->writer().read([](Database& db) {
+        return db.fetchAll(QStringLiteral("SELECT notes FROM item"), [](const Row& row) { return row.value<QString>(0); })
+            .size();
+    }),
+                 DatabaseError);
+    ASSERT_TRUE(test::waitUntil([&] { return w.findChild<DataProblemView*>() != nullptr; }));
+    EXPECT_EQ(w.rootView()->sidebar(), nullptr);
+    EXPECT_EQ(model->library(), nullptr);
+    EXPECT_EQ(model->database(), nullptr);
+    ASSERT_NE(model->dataRescue(), nullptr);
+    // The words of the launch, no SQL.
+    const QStringList texts = labelTexts(*w.findChild<DataProblemView*>());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold can't open it. "
+                                              "Nothing has been changed.")));
+    for (const QString& text : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("SQL"))) << text.toStdString();
+    EXPECT_EQ(bytesOf(paths().database()), damaged);
 }
 
 TEST_F(MainWindowTest, GoAndSidebarMoveTogetherAndEachChangeBuildsANewPage)
