@@ -28,9 +28,11 @@ QColor ThemeColor::resolveOn(const QPalette& palette, const QColor& ground) cons
     // Below 1.5:1 a filled shape reads as a hole in its ground.
     constexpr double faint = 1.5;
     const QColor chosen = resolve(palette);
-    const QColor other = isDark(palette) ? light : dark;
-    if (contrast(chosen, ground) < faint && contrast(other, ground) > contrast(chosen, ground))
-        return other;
+    // Only dark palettes put grey cards under the dark variants; a light one keeps its colours.
+    if (!isDark(palette))
+        return chosen;
+    if (contrast(chosen, ground) < faint && contrast(light, ground) > contrast(chosen, ground))
+        return light;
     return chosen;
 }
 
