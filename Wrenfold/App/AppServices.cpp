@@ -7,7 +7,7 @@
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
-#include "Models/ApplicationChooser.h"
+#include "Features/Settings/InstalledAppChooser.h"
 #include "Models/FocusServices.h"
 #include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
@@ -94,8 +94,8 @@ std::unique_ptr<AppServices> makeAppServices()
     AppServices* raw = services.get();
 
     services->folderChooser = std::make_unique<FolderChooser>();
-    services->applicationChooser = std::make_unique<ApplicationChooser>(
-        DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()));
+    services->applicationChooser = std::make_unique<InstalledAppChooser>(
+        InstalledApplications(InstalledApplications::standardDataFolders(QProcessEnvironment::systemEnvironment())));
     services->runningApps = makeRunningAppsSource();
     foundation->calendarPrompt = std::make_unique<CalendarFolderDialog>(*services->folderChooser);
     services->fileRevealer = std::make_unique<FileRevealer>();

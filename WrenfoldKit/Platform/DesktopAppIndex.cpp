@@ -43,6 +43,7 @@ DesktopAppIndex::App DesktopAppIndex::fromEntry(const QString& id, const Desktop
     app.icon = nonEmpty(entry.value(QStringLiteral("Icon")));
     app.type = entry.value(QStringLiteral("Type")).value_or(QString()).trimmed();
     app.hidden = entry.value(QStringLiteral("Hidden")).value_or(QString()).trimmed() == u"true";
+    app.noDisplay = entry.value(QStringLiteral("NoDisplay")).value_or(QString()).trimmed() == u"true";
     app.categories =
         entry.value(QStringLiteral("Categories")).value_or(QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return app;

@@ -32,6 +32,7 @@ public:
         QString type;                          // Type ("Application", "Link" …)
         bool hidden = false;                   // Hidden=true: the entry counts as deleted
         QStringList categories;                // Categories ("Audio", "Player" …)
+        bool noDisplay = false;                // NoDisplay=true: installed, but kept out of menus and choosers
 
         /// The Name for `locale` by the desktop-entry rules (lang_COUNTRY, then lang), else the plain Name.
         QString localizedName(const QLocale& locale) const;

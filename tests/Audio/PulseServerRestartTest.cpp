@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -209,6 +210,16 @@ std::optional<size_t> clipStart(const std::vector<qint16>& recording, const std:
     return size_t(loud - recording.begin());
 }
 
+/// Why a test that starts a private PulseAudio server cannot run here: script/bootstrap installs no pulseaudio
+/// server where PipeWire's pulse server serves the desktop's sound, since it would replace it.
+std::string noServerReason(const char* programs)
+{
+    std::string reason = std::string("needs the ") + programs + " programs (Debian: pulseaudio, pulseaudio-utils)";
+    if (!QStandardPaths::findExecutable(QStringLiteral("pipewire-pulse")).isEmpty())
+        reason += "; pipewire-pulse serves sound here, so the pulseaudio server is left out";
+    return reason;
+}
+
 } // namespace
 
 TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStartedAgain)
@@ -216,7 +227,7 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
     if (pulseaudio.isEmpty() || parec.isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio and parec programs (Debian: pulseaudio, pulseaudio-utils)";
+        GTEST_SKIP() << noServerReason("pulseaudio and parec");
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -410,7 +421,7 @@ TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEver
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+        GTEST_SKIP() << noServerReason("pulseaudio, pacat and pactl");
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -4,12 +4,10 @@
 
 namespace wren::test {
 
-/// An application chooser that answers with set files (empty: cancelled) and counts its openings.
+/// An application chooser that answers with set ids (empty: cancelled) and counts its openings.
 class FakeApplicationChooser final : public ApplicationChooser
 {
 public:
-    explicit FakeApplicationChooser(QStringList folders = {}) : ApplicationChooser(std::move(folders)) {}
-
     QStringList chooseApplications() override
     {
         ++m_openings;

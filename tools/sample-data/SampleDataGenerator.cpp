@@ -1,5 +1,8 @@
 #include "SampleDataGenerator.h"
 
+#include "Platform/Calendar/FileCalendarService.h"
+#include "WrenCore/UserDefaults.h"
+
 #include "WrenCore/Capture.h"
 #include "WrenCore/FileError.h"
 #include "WrenCore/Focus/CoinRule.h"
@@ -393,6 +396,16 @@ SampleDataGenerator::Summary SampleDataGenerator::fill(const AppPaths& paths, co
               lecturesCalendar(courses, semesterStart));
     writeFile(QDir(paths.calendars()).filePath(QStringLiteral("Personal.ics")), personalCalendar(today));
     return summary;
+}
+
+std::optional<QString> SampleDataGenerator::connectCalendars(const AppPaths& paths, UserDefaults& defaults)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(paths.calendars()).absoluteFilePath());
+    const std::optional<QString> stored = defaults.string(FileCalendarService::folderKey);
+    if (stored && *stored != folder && FileCalendarService::accessOf(stored) != CalendarAccess::notAsked)
+        return stored;
+    defaults.set(FileCalendarService::folderKey, folder);
+    return std::nullopt;
 }
 
 } // namespace wren

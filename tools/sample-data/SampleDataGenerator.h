@@ -7,8 +7,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace wren {
+
+class UserDefaults;
 
 /// Fills an empty data folder with a believable semester, for trying the app, screenshots and the start-up
 /// benchmark. The same seed and day give the same data.
@@ -44,6 +47,11 @@ public:
     /// Writes "Wrenfold.sqlite", "Calendars/Lectures.ics" and "Calendars/Personal.ics" into `paths`' folder.
     /// Never overwrites: throws UserError when the database exists already, FileError or DatabaseError when writing fails.
     static Summary generate(const AppPaths& paths, const Options& options, const Calendar& calendar);
+
+    /// Connects the sample's "Calendars" folder as a first run's "Connect Calendars" does: stores it as the
+    /// calendars folder in `defaults`. A folder already stored there that still exists is the student's own choice
+    /// and stays: then nothing changes and the answer is that folder.
+    static std::optional<QString> connectCalendars(const AppPaths& paths, UserDefaults& defaults);
 
 private:
     static Summary fill(const AppPaths& paths, const Options& options, const Calendar& calendar);

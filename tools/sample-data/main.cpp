@@ -1,9 +1,13 @@
 // Fills the data folder named by WRENFOLD_DATA_DIR with a sample semester:
 //   WRENFOLD_DATA_DIR=/tmp/wren wrenfold-sample-data [--large] [--scale N] [--newer-version] [--seed N]
 //                                                    [--today yyyy-MM-dd]
+// and connects its calendars folder in the settings ($XDG_CONFIG_HOME/Wrenfold), as a first run's
+// "Connect Calendars" does, unless the settings already name a calendars folder that exists.
 #include "SampleDataGenerator.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/PlistUserDefaultsStorage.h"
+#include "WrenCore/UserDefaults.h"
 #include "WrenCore/UserError.h"
 
 #include <QCommandLineParser>
@@ -11,6 +15,8 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 using namespace wren;
 
@@ -72,6 +78,22 @@ int main(int argc, char* argv[])
         const auto summary = SampleDataGenerator::generate(paths, options, Calendar::current());
         std::printf("Wrote %d courses, %d items, %d focus sessions, %d habits and %d captures to %s\n", summary.courses,
                     summary.items, summary.sessions, summary.habits, summary.captures, qPrintable(paths.root()));
+        auto storage = std::make_unique<PlistUserDefaultsStorage>();
+        const QString settings = storage->filePath();
+        UserDefaults defaults(std::move(storage));
+        std::optional<QString> writeProblem;
+        QObject::connect(&defaults, &UserDefaults::writeFailed,
+                         [&](const QString& message) { writeProblem = message; });
+        const std::optional<QString> kept = SampleDataGenerator::connectCalendars(paths, defaults);
+        if (writeProblem)
+            return fail(
+                QStringLiteral("The calendars folder could not be connected in %1: %2").arg(settings, *writeProblem));
+        if (kept)
+            std::printf("Kept the calendars folder your settings name, %s (Calendar > Calendars… changes it)\n",
+                        qPrintable(*kept));
+        else
+            std::printf("Connected the calendars folder %s in %s\n", qPrintable(paths.calendars()),
+                        qPrintable(settings));
     } catch (const UserError& error) {
         return fail(error.message());
     } catch (const std::exception& error) {

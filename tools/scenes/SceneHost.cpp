@@ -10,9 +10,9 @@
 #include "Features/Focus/Feedback/SoundPreview.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/NullPlaylistPlayer.h"
+#include "Features/Settings/InstalledAppChooser.h"
 #include "Features/Shell/MainWindow.h"
 #include "Models/AppModel.h"
-#include "Models/ApplicationChooser.h"
 #include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
 #include "Platform/Calendar/FileCalendarService.h"
@@ -62,11 +62,25 @@ private:
     Instant m_now;
 };
 
+std::optional<QPalette>& darkPaletteOverride()
+{
+    static std::optional<QPalette> palette;
+    return palette;
+}
+
+std::optional<QSize>& windowSizeOverride()
+{
+    static std::optional<QSize> size;
+    return size;
+}
+
 QPalette scenePalette(bool dark)
 {
     QPalette palette = QApplication::style()->standardPalette();
     if (!dark)
         return palette;
+    if (darkPaletteOverride())
+        return *darkPaletteOverride();
     // A dark desktop palette of the usual kind.
     const QColor window(0x2b, 0x2b, 0x2d);
     const QColor base(0x1e, 0x1e, 0x20);
@@ -93,6 +107,16 @@ QPalette scenePalette(bool dark)
 }
 
 } // namespace
+
+void SceneHost::setDarkPalette(const std::optional<QPalette>& palette)
+{
+    darkPaletteOverride() = palette;
+}
+
+void SceneHost::setWindowSize(const std::optional<QSize>& size)
+{
+    windowSizeOverride() = size;
+}
 
 QDateTime SceneHost::defaultNow()
 {
@@ -149,7 +173,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->environment.currentCalendar = [calendar] { return calendar; };
     services->environment.habitCalendar = [calendar] { return calendar; };
     services->folderChooser = std::make_unique<FolderChooser>();
-    services->applicationChooser = std::make_unique<ApplicationChooser>(QStringList());
+    services->applicationChooser = std::make_unique<InstalledAppChooser>(InstalledApplications({}));
     services->runningApps = makeNullRunningAppsSource();
     services->fileRevealer = std::make_unique<FileRevealer>();
     services->urlOpener = std::make_unique<DesktopUrlOpener>(QStringList(), QStringList()); // knows no mail app
@@ -188,7 +212,7 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
         AppDelegate delegate([] {});
         MainWindow window(model, services->shell(), delegate);
         window.trayAvailable = [] { return false; };
-        window.resize(scene.windowSize);
+        window.resize(windowSizeOverride().value_or(scene.windowSize));
         window.show();
         SceneRun run(model, window, services->settings());
         run.settle();

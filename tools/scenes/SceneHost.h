@@ -3,6 +3,8 @@
 #include "Scene.h"
 
 #include <QImage>
+#include <QPalette>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,11 @@ public:
     };
 
     static Result run(const Scene& scene, bool dark);
+
+    /// A desktop's own dark palette in place of the built-in one, for every scene's dark picture.
+    static void setDarkPalette(const std::optional<QPalette>& palette);
+    /// A window size for every scene in place of each scene's own.
+    static void setWindowSize(const std::optional<QSize>& size);
 
     /// The clock every scene sees unless it sets its own: Wed 12 Mar 2025 10:00 in Europe/Berlin.
     static QDateTime defaultNow();

@@ -1,6 +1,7 @@
 #include "Scene.h"
 #include "SceneRun.h"
 
+#include "Features/Settings/AppChooserDialog.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Shell/SettingsWindow.h"
@@ -9,6 +10,7 @@
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
 
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 
@@ -56,9 +58,29 @@ std::vector<Scene> settingsScenes()
     oneTab.brokenDatabase = true;
     scenes.push_back(oneTab);
 
-    scenes.push_back(settingsScene("settings-focus", [](SceneRun& run) { openSettings(run, QStringLiteral("Focus")); }));
+    scenes.push_back(
+        settingsScene("settings-focus", [](SceneRun& run) { openSettings(run, QStringLiteral("Focus")); }));
     scenes.push_back(settingsScene("settings-allowed-apps",
                                    [](SceneRun& run) { openSettings(run, QStringLiteral("Allowed Apps")); }));
+    // "Add App…": installed applications by name (icons the theme lacks drawn as a stand-in), filtered by "office",
+    // both matches chosen.
+    scenes.push_back(settingsScene("settings-app-chooser", [](SceneRun& run) {
+        const QList<InstalledApplications::Application> apps{
+            {QStringLiteral("org.gnome.Evince"), QStringLiteral("Document Viewer"), QStringLiteral("org.gnome.Evince")},
+            {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox")},
+            {QStringLiteral("libreoffice-impress"), QStringLiteral("LibreOffice Impress"), std::nullopt},
+            {QStringLiteral("libreoffice-writer"), QStringLiteral("LibreOffice Writer"), std::nullopt},
+            {QStringLiteral("org.kde.okular"), QStringLiteral("Okular"), QStringLiteral("okular")},
+            {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), std::nullopt},
+            {QStringLiteral("com.visualstudio.code"), QStringLiteral("Visual Studio Code"), std::nullopt},
+        };
+        auto& dialog = static_cast<AppChooserDialog&>(run.setSubject(std::make_unique<AppChooserDialog>(apps)));
+        dialog.searchField()->setText(QStringLiteral("office"));
+        QItemSelectionModel& selection = *dialog.list()->selectionModel();
+        selection.select(dialog.list()->model()->index(0, 0), QItemSelectionModel::Select);
+        selection.select(dialog.list()->model()->index(1, 0), QItemSelectionModel::Select);
+        run.settle();
+    }));
     scenes.push_back(settingsScene("settings-websites-warning", [](SceneRun& run) {
         SettingsWindow& window = openSettings(run, QStringLiteral("Websites"));
         run.model().focus()->controller().setSiteReadProblem(SupportedBrowser::Edge);

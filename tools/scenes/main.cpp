@@ -1,13 +1,18 @@
 // wrenfold-scenes: pictures of the real screens over the sample semester, offscreen, each in the light and the
 // dark appearance, plus one contact sheet per group of scenes. Any Qt warning fails the run.
 //
-//   wrenfold-scenes --out DIR [scene…]
+//   wrenfold-scenes --out DIR [--font-size PT] [--dark-palette FILE] [--size WxH] [scene…]
+//
+// --font-size sets the desktop font's size, --dark-palette takes the dark picture's palette from a qt6ct colour
+// scheme file (as qt6ct's "darker"), --size gives every scene that window size.
 
 #include "Scene.h"
 #include "SceneHost.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFont>
+#include <QSettings>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +24,8 @@
 #include <iterator>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,6 +69,28 @@ QImage contactSheet(const std::vector<std::pair<QImage, QImage>>& rows)
     return sheet;
 }
 
+/// A qt6ct colour scheme: the colours of every palette role, in the roles' order, per colour group.
+std::optional<QPalette> qt6ctPalette(const QString& path)
+{
+    QSettings scheme(path, QSettings::IniFormat);
+    QPalette palette;
+    const std::pair<QPalette::ColorGroup, const char*> groups[] = {{QPalette::Active, "ColorScheme/active_colors"},
+                                                                   {QPalette::Inactive, "ColorScheme/inactive_colors"},
+                                                                   {QPalette::Disabled, "ColorScheme/disabled_colors"}};
+    for (const auto& [group, key] : groups) {
+        const QStringList colors = scheme.value(QLatin1String(key)).toStringList();
+        if (colors.size() < QPalette::PlaceholderText + 1)
+            return std::nullopt;
+        for (int role = 0; role <= QPalette::PlaceholderText; ++role) {
+            const QColor color = QColor::fromString(colors.at(role).trimmed());
+            if (!color.isValid())
+                return std::nullopt;
+            palette.setColor(group, QPalette::ColorRole(role), color);
+        }
+    }
+    return palette;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,11 +115,43 @@ int main(int argc, char** argv)
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
                                  QStringLiteral("DIR"));
     parser.addOption(out);
-    parser.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Only these scenes."), QStringLiteral("[scene…]"));
+    const QCommandLineOption fontSize(QStringLiteral("font-size"), QStringLiteral("The desktop font's size in points."),
+                                      QStringLiteral("PT"));
+    const QCommandLineOption darkPalette(QStringLiteral("dark-palette"),
+                                         QStringLiteral("A qt6ct colour scheme for the dark pictures."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Every scene's window size."),
+                                  QStringLiteral("WxH"));
+    parser.addOptions({fontSize, darkPalette, size});
+    parser.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Only these scenes."),
+                                 QStringLiteral("[scene…]"));
     parser.process(app);
     if (!parser.isSet(out)) {
         std::fprintf(stderr, "wrenfold-scenes: --out DIR is required\n");
         return 2;
+    }
+
+    if (parser.isSet(fontSize)) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(parser.value(fontSize).toDouble());
+        QApplication::setFont(font);
+    }
+    if (parser.isSet(darkPalette)) {
+        const std::optional<QPalette> palette = qt6ctPalette(parser.value(darkPalette));
+        if (!palette) {
+            std::fprintf(stderr, "wrenfold-scenes: %s is no qt6ct colour scheme\n",
+                         qPrintable(parser.value(darkPalette)));
+            return 2;
+        }
+        wren::scenes::SceneHost::setDarkPalette(palette);
+    }
+    if (parser.isSet(size)) {
+        const QStringList sides = parser.value(size).split(QLatin1Char('x'));
+        if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0) {
+            std::fprintf(stderr, "wrenfold-scenes: --size takes WxH, as 760x560\n");
+            return 2;
+        }
+        wren::scenes::SceneHost::setWindowSize(QSize(sides[0].toInt(), sides[1].toInt()));
     }
 
     std::vector<wren::scenes::Scene> all = wren::scenes::focusScenes();

@@ -21,7 +21,7 @@ HabitsHeader::HabitsHeader(QWidget* parent)
     row->addWidget(m_date, 0, Qt::AlignBottom);
     row->addStretch(1);
     m_picker->setObjectName(QStringLiteral("habitsDayPicker"));
-    m_picker->setFixedWidth(pickerWidth);
+    m_picker->setMinimumContentWidth(pickerWidth);
     m_picker->setCurrentIndex(0);
     row->addWidget(m_picker, 0, Qt::AlignBottom);
 }

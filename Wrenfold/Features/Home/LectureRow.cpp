@@ -59,7 +59,8 @@ QColor LectureRow::tintColor(HomeText::LectureTint tint, const QPalette& palette
     case HomeText::LectureTint::accent:
         break;
     }
-    return UiColor::accent(palette);
+    // Accent-tinted text on the page: the palette's link colour, which reads on the window where a highlight may not.
+    return UiColor::link(palette);
 }
 
 void LectureRow::changeEvent(QEvent* event)

@@ -1,26 +1,10 @@
 #include "Features/Settings/AllowedAppModel.h"
 
+#include "Features/Settings/AppEntryIcon.h"
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/PlainToolTip.h"
-#include "Features/Shared/SymbolIcon.h"
-
-#include <QFileInfo>
 
 namespace wren {
-
-namespace {
-
-QIcon allowedAppIcon(const AppRowLook& look)
-{
-    if (look.icon) {
-        const QIcon icon = QFileInfo(*look.icon).isAbsolute() ? QIcon(*look.icon) : QIcon::fromTheme(*look.icon);
-        if (!icon.isNull())
-            return icon;
-    }
-    return SymbolIcon::icon(look.symbol.isEmpty() ? QStringLiteral("checkmark.app") : look.symbol);
-}
-
-} // namespace
 
 AllowedAppModel::AllowedAppModel(const DesktopAppIndex& index, const QLocale& locale, QObject* parent)
     : QAbstractListModel(parent), m_index(index), m_locale(locale)
@@ -71,8 +55,10 @@ QVariant AllowedAppModel::data(const QModelIndex& index, int role) const
         return row(index.row()).look.title;
     case Qt::DecorationRole: {
         Row& shown = row(index.row());
-        if (!shown.icon)
-            shown.icon = allowedAppIcon(shown.look);
+        if (!shown.icon) {
+            const QString fallback = shown.look.symbol.isEmpty() ? QStringLiteral("checkmark.app") : shown.look.symbol;
+            shown.icon = AppEntryIcon::icon(shown.look.icon, fallback);
+        }
         return *shown.icon;
     }
     case Qt::ToolTipRole:

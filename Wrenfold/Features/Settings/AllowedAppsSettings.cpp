@@ -8,7 +8,6 @@
 #include "Features/Shared/UiColor.h"
 #include "Models/ApplicationChooser.h"
 #include "Platform/AppIdResolver.h"
-#include "Platform/DesktopEntry.h"
 #include "Platform/RunningAppsSource.h"
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -58,11 +56,9 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     m_add = new QPushButton(tr("Add App\u2026"), this);
     m_add->setObjectName(QStringLiteral("addApp"));
     m_add->setEnabled(m_chooser != nullptr);
-    m_running = new QToolButton(this);
+    // A push button keeps room for its menu arrow beside the text; a tool button draws it over the last letter.
+    m_running = new QPushButton(tr("Add Running App"), this);
     m_running->setObjectName(QStringLiteral("addRunningApp"));
-    m_running->setText(tr("Add Running App"));
-    m_running->setPopupMode(QToolButton::InstantPopup);
-    m_running->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_runningMenu = new QMenu(m_running);
     m_running->setMenu(m_runningMenu);
     syncRunningButton();
@@ -122,17 +118,14 @@ void AllowedAppsSettings::chooseApps()
 {
     if (!m_chooser)
         return;
-    for (const QString& path : m_chooser->chooseApplications()) {
-        const std::optional<DesktopEntry> entry = DesktopEntry::read(path);
-        if (!entry)
-            continue;
-        const DesktopAppIndex::App app = DesktopAppIndex::fromEntry(QString(), *entry);
-        if (!app.isApplication())
-            continue;
-        const QString id = DesktopAppIndex::idForFile(path, m_index.folders());
-        if (!id.isEmpty())
+    // Applications installed since the tab showed are named at once.
+    m_index.rescan();
+    for (const QString& id : m_chooser->chooseApplications()) {
+        const DesktopAppIndex::App* app = m_index.app(id);
+        if (app && app->isApplication())
             change([&id](AllowedApps& apps) { apps.add(id); });
     }
+    showApps();
 }
 
 void AllowedAppsSettings::fillRunningMenu()

@@ -13,7 +13,6 @@
 class QListView;
 class QMenu;
 class QPushButton;
-class QToolButton;
 
 namespace wren {
 
@@ -24,7 +23,7 @@ class RunningAppsSource;
 class SessionController;
 
 /// The "Allowed Apps" tab over the controller's `allowedApps`: the list with icons and names, "Add App…" from
-/// application entries, "Add Running App" from the taskbar's windows, and "Remove" (also Delete and Backspace)
+/// the installed applications, "Add Running App" from the taskbar's windows, and "Remove" (also Delete and Backspace)
 /// for the selected row. Each change is one write of a changed copy of the list. The rows are items of a model,
 /// so a list of any length stays quick.
 class AllowedAppsSettings final : public QWidget
@@ -41,14 +40,14 @@ public:
     const std::optional<QString>& selection() const { return m_selection; }
     /// Removes the selected id and clears the selection; nothing without one.
     void removeSelection();
-    /// Runs the chooser and allows each chosen application entry, one change per file.
+    /// Runs the chooser and allows each chosen installed application, one change each, in the chooser's order.
     void chooseApps();
     /// Fills the running-apps menu anew (the menu does so each time it opens).
     void fillRunningMenu();
 
     QListView* list() const { return m_list; }
     QPushButton* addButton() const { return m_add; }
-    QToolButton* runningButton() const { return m_running; }
+    QPushButton* runningButton() const { return m_running; }
     QPushButton* removeButton() const { return m_remove; }
     /// The row menu for `id`, as a right click opens it (for tests and scenes).
     QMenu* makeRowMenu(const QString& id);
@@ -72,7 +71,7 @@ private:
     AllowedAppModel* m_apps;
     QListView* m_list;
     QPushButton* m_add;
-    QToolButton* m_running;
+    QPushButton* m_running;
     QMenu* m_runningMenu;
     QPushButton* m_remove;
 };

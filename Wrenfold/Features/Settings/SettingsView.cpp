@@ -12,6 +12,7 @@
 #include "Models/DataModel.h"
 #include "Models/FocusModel.h"
 #include "Platform/DesktopAppIndex.h"
+#include "Platform/InstalledApplications.h"
 #include "Platform/DesktopSession.h"
 
 #include <QProcessEnvironment>
@@ -36,7 +37,9 @@ SettingsView::SettingsView(AppModel& model, const SettingsServices& services, QW
                                           *services.notifications),
                         QStringLiteral("leaf"), tr("Focus"));
         addScrollingTab(new AllowedAppsSettings(focus->controller(),
-                                                DesktopAppIndex::standardFolders(QProcessEnvironment::systemEnvironment()),
+                                                InstalledApplications(InstalledApplications::standardDataFolders(
+                                                                          QProcessEnvironment::systemEnvironment()))
+                                                    .applicationFolders(),
                                                 services.applicationChooser, services.runningApps),
                         QStringLiteral("checkmark.app"), tr("Allowed Apps"));
         addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));

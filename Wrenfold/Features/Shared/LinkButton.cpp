@@ -30,7 +30,7 @@ void LinkButton::paintEvent(QPaintEvent*)
     QFont linkFont = font();
     linkFont.setUnderline(m_hovered);
     painter.setFont(linkFont);
-    QColor color = UiColor::accent(palette());
+    QColor color = UiColor::link(palette());
     if (!isEnabled())
         color = UiColor::tertiary(palette());
     else if (isDown())

@@ -5,7 +5,7 @@
 
 namespace wren {
 
-/// A button that reads like a link: its text in the accent colour, no frame, a pointing-hand cursor, underlined
+/// A button that reads like a link: its text in the palette's link colour, no frame, a pointing-hand cursor, underlined
 /// while hovered. It takes focus by the keyboard and clicks on Space like any button.
 class LinkButton final : public QAbstractButton
 {

@@ -39,18 +39,28 @@ PageHeader::PageHeader(const QString& title, QWidget* parent)
 bool PageHeader::event(QEvent* event)
 {
     // A child's size changed (a title, a balance growing a digit): balance again before the layout runs.
-    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::Resize)
         balanceColumns();
     return QWidget::event(event);
 }
 
 void PageHeader::balanceColumns()
 {
-    const int side = std::max(m_title->sizeHint().width(), m_trailingBox->sizeHint().width());
-    if (m_grid->columnMinimumWidth(0) != side)
-        m_grid->setColumnMinimumWidth(0, side);
-    if (m_grid->columnMinimumWidth(2) != side)
-        m_grid->setColumnMinimumWidth(2, side);
+    const int title = m_title->sizeHint().width();
+    const int trailing = m_trailingBox->sizeHint().width();
+    const int side = std::max(title, trailing);
+    const int principal = m_principal ? m_principal->sizeHint().width() : 0;
+    const int room = width() - 2 * horizontalMargin - 2 * actionSpacing;
+    // Where balanced sides leave the principal item less than it needs (a narrow window, a large font), each
+    // side takes only its own width: the picker stands a little off the centre line but shows whole.
+    const bool balanced = 2 * side + principal <= room;
+    const int leading = balanced ? side : title;
+    const int trailingSide = balanced ? side : trailing;
+    if (m_grid->columnMinimumWidth(0) != leading)
+        m_grid->setColumnMinimumWidth(0, leading);
+    if (m_grid->columnMinimumWidth(2) != trailingSide)
+        m_grid->setColumnMinimumWidth(2, trailingSide);
 }
 
 QString PageHeader::title() const

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace wren {
 
 SegmentedControl::SegmentedControl(const QString& label, const QStringList& options, QWidget* parent)
@@ -25,6 +27,8 @@ SegmentedControl::SegmentedControl(const QString& label, const QStringList& opti
         button->setAutoRaise(false);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setFocusPolicy(Qt::StrongFocus);
+        // Never narrower than its text: a squeezed row of options would clip one ("ssignment:").
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         button->setProperty("segment", i == 0 ? "first" : i == options.size() - 1 ? "last" : "middle");
         m_group->addButton(button, i);
         layout->addWidget(button);
@@ -48,6 +52,19 @@ void SegmentedControl::setCurrentIndex(int index)
     if (index < 0 || index >= m_buttons.size() || index == m_current)
         return;
     m_buttons[index]->setChecked(true);
+}
+
+void SegmentedControl::setMinimumContentWidth(int width)
+{
+    m_minimumContentWidth = width;
+    updateGeometry();
+}
+
+QSize SegmentedControl::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    hint.setWidth(std::max(hint.width(), m_minimumContentWidth));
+    return hint;
 }
 
 void SegmentedControl::changeEvent(QEvent* event)

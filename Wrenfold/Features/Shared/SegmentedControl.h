@@ -10,7 +10,8 @@ class QToolButton;
 
 namespace wren {
 
-/// A picker of a few exclusive options drawn as joined buttons ("Timer | Stats"). It keeps its ideal size, and
+/// A picker of a few exclusive options drawn as joined buttons ("Timer | Stats"). It keeps its ideal size, the
+/// options' texts in the current font (never less, so no option clips), and
 /// its accessible name is the picker's label ("Show"). Each option is a checkable `QToolButton`, so it takes the
 /// keyboard focus and speaks its text like any button.
 class SegmentedControl final : public QWidget
@@ -30,6 +31,11 @@ public:
     /// Checks option `index`; an index out of range is ignored.
     void setCurrentIndex(int index);
 
+    /// At least this wide; wider whenever the options' texts need it (a larger desktop font).
+    void setMinimumContentWidth(int width);
+
+    QSize sizeHint() const override;
+
 Q_SIGNALS:
     /// The checked option changed, by a click or by `setCurrentIndex`.
     void currentIndexChanged(int index);
@@ -43,6 +49,7 @@ private:
     QButtonGroup* m_group;
     QList<QToolButton*> m_buttons;
     int m_current = -1;
+    int m_minimumContentWidth = 0;
 };
 
 } // namespace wren

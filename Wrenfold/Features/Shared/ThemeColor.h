@@ -18,6 +18,13 @@ struct ThemeColor
     QColor resolve(const QPalette& palette) const;
     /// The variant for what `painter` draws on: the widget's palette, else the application's.
     QColor resolve(const QPainter& painter) const;
+    /// The variant for `palette`; in a dark palette the light variant where the dark one all but vanishes on
+    /// `ground` and the light one stands out more (a desktop palette's grey card under the dark grey of things
+    /// without a course).
+    QColor resolveOn(const QPalette& palette, const QColor& ground) const;
+
+    /// The contrast ratio of two opaque colours by relative luminance, 1 to 21.
+    static double contrast(const QColor& a, const QColor& b);
 
     /// Qt 6.4 has no colour-scheme query, so the window colour's lightness stands in for it.
     static bool isDark(const QPalette& palette);

@@ -35,6 +35,11 @@ QColor accent(const QPalette& palette)
     return palette.color(QPalette::Highlight);
 }
 
+QColor link(const QPalette& palette)
+{
+    return palette.color(QPalette::Link);
+}
+
 QColor material(const QPalette& palette)
 {
     QColor color = palette.color(QPalette::Window);

@@ -14,6 +14,9 @@ QColor tertiary(const QPalette& palette);
 QColor quaternary(const QPalette& palette);
 /// The desktop's accent: the palette's highlight.
 QColor accent(const QPalette& palette);
+/// Text that acts as a link on the page: the palette's link colour, which palettes choose to read on their window
+/// (a highlight is chosen to carry white text and may fade into a dark window).
+QColor link(const QPalette& palette);
 /// The raised surface of panels and drawers: the window colour at 96 % opacity.
 QColor material(const QPalette& palette);
 

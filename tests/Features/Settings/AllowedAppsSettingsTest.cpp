@@ -106,29 +106,32 @@ TEST_F(AllowedAppsSettingsTest, RowLooks)
     }
 }
 
-TEST_F(AllowedAppsSettingsTest, ChooserAddsOnlyNewApplicationEntriesByTheIndexRule)
+TEST_F(AllowedAppsSettingsTest, ChooserAddsOnlyNewInstalledApplicationsInItsOrder)
 {
-    const QString listed = writeEntry(folder("usr") + QStringLiteral("/org.gnome.Evince.desktop"),
-                                      "[Desktop Entry]\nType=Application\nName=Viewer\n");
-    const QString link = writeEntry(folder("usr") + QStringLiteral("/site.desktop"),
-                                    "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
-    const QString ours = writeEntry(folder("usr") + QStringLiteral("/app.wrenfold.Wrenfold.desktop"),
-                                    "[Desktop Entry]\nType=Application\nName=Wrenfold\n");
-    const QString nested = writeEntry(folder("usr") + QStringLiteral("/kde/org.kde.foo.desktop"),
-                                      "[Desktop Entry]\nType=Application\nName=Foo\n");
-    const QString elsewhere = writeEntry(m_dir.filePath(QStringLiteral("Downloads/bar.desktop")),
-                                         "[Desktop Entry]\nType=Application\nName=Bar\n");
+    writeEntry(folder("usr") + QStringLiteral("/org.gnome.Evince.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Viewer\n");
+    writeEntry(folder("usr") + QStringLiteral("/site.desktop"),
+               "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.com\n");
+    writeEntry(folder("usr") + QStringLiteral("/app.wrenfold.Wrenfold.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Wrenfold\n");
     AllowedAppsSettings& v = make();
     const QStringList before = controller().allowedApps().bundleIDs;
 
-    chooser().setAnswer({listed, link, ours});
+    // Listed already, not an application, always allowed, not installed: nothing changes.
+    chooser().setAnswer({QStringLiteral("org.gnome.Evince"), QStringLiteral("site"),
+                         QStringLiteral("app.wrenfold.Wrenfold"), QStringLiteral("org.example.Gone")});
     v.addButton()->click();
     EXPECT_EQ(controller().allowedApps().bundleIDs, before);
 
-    chooser().setAnswer({nested, elsewhere, m_dir.filePath(QStringLiteral("missing.desktop"))});
+    // Installed after the tab was made (the index is read again), nested ids, in the chooser's order.
+    writeEntry(folder("usr") + QStringLiteral("/kde/org.kde.foo.desktop"),
+               "[Desktop Entry]\nType=Application\nName=Foo\n");
+    writeEntry(folder("home") + QStringLiteral("/bar.desktop"), "[Desktop Entry]\nType=Application\nName=Bar\n");
+    chooser().setAnswer({QStringLiteral("kde-org.kde.foo"), QStringLiteral("bar")});
     v.addButton()->click();
     const QStringList added{QStringLiteral("kde-org.kde.foo"), QStringLiteral("bar")};
     EXPECT_EQ(controller().allowedApps().bundleIDs, before + added);
+    EXPECT_EQ(rowTitles().mid(before.size()), (QStringList{QStringLiteral("Foo"), QStringLiteral("Bar")}));
 }
 
 TEST_F(AllowedAppsSettingsTest, RemoveNeedsASelectionAndDeleteOrBackspaceRemoveIt)

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -55,6 +57,36 @@ TEST(SegmentedControlTest, KeyboardFocusShowsOnCheckedAndUncheckedOptionsAlike)
                          button->size() * focused.devicePixelRatio());
         // A ring around the option: at least the length of its two long sides.
         EXPECT_GE(clearlyChangedPixels(unfocused, focused, area), 2 * area.width() - 20);
+    }
+}
+
+// "Today | Yesterday" is 190 wide on the habits page; a 12 pt desktop font needs more, and no option may clip.
+TEST(SegmentedControlTest, KeepsItsMinimumWidthAndGrowsToItsTextsInALargerFont)
+{
+    for (const double points : {9.0, 12.0, 16.0}) {
+        SCOPED_TRACE(points);
+        QWidget window;
+        QFont font = window.font();
+        font.setPointSizeF(points);
+        window.setFont(font);
+        auto* control = new SegmentedControl(QStringLiteral("Day"), {QStringLiteral("Today"), QStringLiteral("Yesterday")});
+        control->setMinimumContentWidth(190);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(control);
+        layout->addStretch();
+        window.resize(600, 80);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_GE(control->width(), 190);
+        for (int index : {0, 1}) {
+            const QToolButton* button = control->button(index);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 20)
+                << button->text().toStdString();
+        }
+        if (points == 9.0) {
+            EXPECT_EQ(control->width(), 190);
+        }
     }
 }
 

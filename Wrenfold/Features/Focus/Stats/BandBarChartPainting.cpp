@@ -58,7 +58,7 @@ void paintBandBarChart(QPainter& painter, const QRectF& rect, const BandBarChart
             if (barRect.height() <= 0)
                 continue;
             painter.setOpacity(std::clamp(bars.at(bar).opacity, 0.0, 1.0));
-            painter.setBrush(bars.at(bar).color.resolve(palette));
+            painter.setBrush(bars.at(bar).color.resolveOn(palette, palette.color(QPalette::AlternateBase)));
             if (model.roundedTops && bar == bars.size() - 1)
                 painter.drawPath(bandBarTopRounded(barRect, BandBarLayout::topRadius));
             else
@@ -107,7 +107,7 @@ void paintBandBarChart(QPainter& painter, const QRectF& rect, const BandBarChart
         const QRectF item = layout.legendItems.at(index);
         const BandLegendItem& entry = model.legend.at(index);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(entry.color.resolve(palette));
+        painter.setBrush(entry.color.resolveOn(palette, palette.color(QPalette::AlternateBase)));
         const double dotTop = item.center().y() - BandBarLayout::legendDot / 2;
         painter.drawEllipse(QRectF(item.left(), dotTop, BandBarLayout::legendDot, BandBarLayout::legendDot));
         painter.setPen(UiColor::secondary(palette));

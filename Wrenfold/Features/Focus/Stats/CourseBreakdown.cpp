@@ -78,7 +78,7 @@ void CourseTrack::paintEvent(QPaintEvent*)
     if (m_minutes) {
         QPainterPath fill;
         fill.addRoundedRect(QRectF(0, 0, fillWidth(), height()), radius, radius);
-        painter.fillPath(fill, m_color.resolve(palette()));
+        painter.fillPath(fill, m_color.resolveOn(palette(), palette().color(QPalette::AlternateBase)));
     }
 }
 

@@ -31,8 +31,10 @@ void paintShareBar(QPainter& painter, const QRectF& rect, const ShareBarParams& 
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     double x = rect.left();
+    const QColor card = params.palette.color(QPalette::AlternateBase); // the stats card the bar lies on
     for (qsizetype index = 0; index < widths.size(); ++index) {
-        const QColor color = index < params.colors.size() ? params.colors.at(index).resolve(params.palette) : QColor();
+        const QColor color =
+            index < params.colors.size() ? params.colors.at(index).resolveOn(params.palette, card) : QColor();
         QPainterPath segment;
         segment.addRoundedRect(QRectF(x, rect.top(), widths.at(index), rect.height()), ShareBar::radius,
                                ShareBar::radius);

@@ -107,7 +107,7 @@ void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyB
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(item.color.resolve(params.palette));
+        painter.setBrush(item.color.resolveOn(params.palette, params.palette.color(QPalette::AlternateBase)));
         painter.drawEllipse(QRectF(x, dotTop, StudyBalanceLegend::dotSize, StudyBalanceLegend::dotSize));
         painter.restore();
         x += StudyBalanceLegend::dotSize + StudyBalanceLegend::dotSpacing;
