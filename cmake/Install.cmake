@@ -16,8 +16,9 @@ install(TARGETS WrenfoldAudio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wr
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The package's documents: who holds the copyright (and that no licence is granted), and the Debian changelog,
-# its one entry this version on the newest release's date in the metainfo.
+# The package's documents: who holds the copyright (and that no licence is granted), and the changelog, its one
+# entry this version on the newest release's date in the metainfo (named changelog.gz: the version is native,
+# with no Debian revision).
 set(CPACK_PACKAGE_CONTACT "Seed e172f48a maintainers <maintainers@users.noreply.c-seed-e172f48a.example>")
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wrenfold)
 file(READ ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.metainfo.xml wren_metainfo)
@@ -28,13 +29,19 @@ endif()
 # The date in the changelog's RFC 2822 form, with the C locale's weekday and month names.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -d ${CMAKE_MATCH_1} "+%a, %d %b %Y 00:00:00 +0000"
                 OUTPUT_VARIABLE WREN_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-configure_file(${PROJECT_SOURCE_DIR}/data/changelog.Debian.in ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
-                   COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian > ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz
-                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian VERBATIM)
-add_custom_target(wrenfold-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.Debian.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+                   COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog VERBATIM)
+# The short manual page of `wrenfold`, compressed as Debian ships them.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/wrenfold.1.gz
+                   COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/data/wrenfold.1 > ${CMAKE_CURRENT_BINARY_DIR}/wrenfold.1.gz
+                   DEPENDS ${PROJECT_SOURCE_DIR}/data/wrenfold.1 VERBATIM)
+add_custom_target(wrenfold-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+                                                 ${CMAKE_CURRENT_BINARY_DIR}/wrenfold.1.gz)
 add_dependencies(Wrenfold wrenfold-changelog)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wrenfold)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/wrenfold)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/wrenfold.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 foreach(size ${WREN_ICON_SIZES})
     install(FILES ${WREN_ICON_DIR}/${size}x${size}/apps/${wren_app_id}.png
@@ -57,11 +64,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME wrenfold)
 set(CPACK_PACKAGE_VENDOR Wrenfold)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Study companion with tasks, habits and a focus timer that grows a plant")
-set(CPACK_PACKAGE_DESCRIPTION "Wrenfold keeps a student's courses and the tasks, assignments and exams that
-belong to them, with due dates typed in plain words through a quick-capture panel that a global shortcut opens
-from anywhere. It shows lectures from calendar files, keeps weekly habits, and runs a focus timer that grows a
-tree, a flower or an animal while the student stays on task. Everything stays in one local database with daily
-backups and export to CSV and JSON.")
+# Lines of at most 80 characters: dpkg shows them as written.
+set(CPACK_PACKAGE_DESCRIPTION "Wrenfold keeps a student's courses and the tasks, assignments and exams
+that belong to them, with due dates typed in plain words through a
+quick-capture panel that a global shortcut opens from anywhere. It shows
+lectures from calendar files, keeps weekly habits, and runs a focus timer
+that grows a tree, a flower or an animal while the student stays on task.
+Everything stays in one local database with daily backups and export to
+CSV and JSON.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

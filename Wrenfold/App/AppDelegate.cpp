@@ -53,6 +53,12 @@ void AppDelegate::beginSystemQuit()
     finishQuit();
 }
 
+void AppDelegate::cancelQuestion()
+{
+    if (m_question)
+        m_question->reject();
+}
+
 void AppDelegate::applicationWillTerminate()
 {
     if (m_terminated)

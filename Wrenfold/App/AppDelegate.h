@@ -23,8 +23,8 @@ class TerminationSignals;
 /// Main thread only.
 ///
 /// Wiring in the app: `delegate.install(app)` once, after the application object exists; set `isSessionActive`
-/// and `setMainWindow()`; send every user quit to `requestQuit()`; the main window accepts its close while
-/// `isQuitting()`.
+/// and `setMainWindow()`; send every user quit to `requestQuit()` and the capture panel's showing to
+/// `cancelQuestion()`; the main window accepts its close while `isQuitting()`.
 class AppDelegate final : public QObject, public QuitGuard
 {
     Q_OBJECT
@@ -49,6 +49,10 @@ public:
     /// it is up. Qt does not say when a log-out is cancelled, so the flag then stays set for the rest of the run.
     void beginSystemQuit();
     bool isQuitting() const override { return m_quitting; }
+    /// The capture panel is asked for while the question is up: the student went on to something else, so the
+    /// question closes as "Cancel" and lets go of the keyboard (a space typed for the panel would otherwise press
+    /// "Quit Anyway"). Nothing when no question is up.
+    void cancelQuestion();
     /// Runs on `aboutToQuit`: pauses a playlist that plays for a session, at most 2 s.
     void applicationWillTerminate();
 

@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppServices.h"
 #include "App/SingleInstance.h"
+#include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Shared/AppIcon.h"
 #include "Features/Setup/FirstRunView.h"
@@ -62,6 +63,10 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_delegate->install(app);
     // A restore's restart and every window quit through the guard.
     services.requestQuit = [delegate = m_delegate.get()] { delegate->requestQuit(); };
+    // The capture key while "Your tree is still growing" is up: the panel gets the keys, the question closes as
+    // "Cancel" (typed text would go to the question, and a space would press "Quit Anyway").
+    if (auto* capture = qobject_cast<CaptureController*>(m_model->capture()))
+        connect(capture, &CaptureController::aboutToShow, m_delegate.get(), &AppDelegate::cancelQuestion);
 
     m_window = std::make_unique<MainWindow>(*m_model, services.shell(), *m_delegate);
     m_delegate->setMainWindow(m_window.get());

@@ -26,8 +26,9 @@ GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyB
 
 GlobalHotKey::~GlobalHotKey()
 {
+    // Going away is not the student turning the shortcut off: what the desktop keeps of it stays for next time.
     if (m_grabbed)
-        m_backend->release();
+        m_backend->releaseAtQuit();
     m_backend->setPressedHandler({});
     m_backend->setAnsweredHandler({});
 }

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <utility>
+
 namespace wren {
 
 namespace {
@@ -9,6 +11,43 @@ namespace {
 constexpr char listSchema[] = "org.gnome.settings-daemon.plugins.media-keys";
 constexpr char entrySchema[] = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
 constexpr char listKey[] = "custom-keybindings";
+// Where GNOME keeps the keys it grabs itself: the window manager's (the window menu's Alt+Space), the shell's and
+// the media keys'.
+constexpr const char* keybindingSchemas[] = {
+    "org.gnome.desktop.wm.keybindings", "org.gnome.mutter.keybindings", "org.gnome.mutter.wayland.keybindings",
+    "org.gnome.shell.keybindings", listSchema};
+
+/// GNOME's key name as its modifiers (one bit each) and the key's name in lower case; nothing for an empty or
+/// disabled one.
+std::optional<std::pair<unsigned, QString>> parsed(QStringView accelerator)
+{
+    static const std::pair<const char*, unsigned> modifiers[] = {
+        {"control", 1}, {"ctrl", 1}, {"ctl", 1}, {"primary", 1}, {"shift", 2}, {"shft", 2}, {"alt", 4},
+        {"mod1", 4}, {"super", 8}, {"mod4", 8}, {"meta", 16}, {"hyper", 32}, {"mod2", 64}, {"mod3", 128},
+        {"mod5", 256}, {"release", 512}};
+    unsigned mask = 0;
+    QStringView rest = accelerator.trimmed();
+    while (rest.startsWith(QLatin1Char('<'))) {
+        const qsizetype end = rest.indexOf(QLatin1Char('>'));
+        if (end < 0)
+            return std::nullopt;
+        const QString name = rest.mid(1, end - 1).toString().toLower();
+        bool known = false;
+        for (const auto& [modifier, bit] : modifiers) {
+            if (name == QLatin1String(modifier)) {
+                mask |= bit;
+                known = true;
+            }
+        }
+        if (!known)
+            return std::nullopt;
+        rest = rest.mid(end + 1);
+    }
+    const QString key = rest.toString().toLower();
+    if (key.isEmpty() || key == QLatin1String("disabled"))
+        return std::nullopt;
+    return std::pair{mask, key};
+}
 
 struct GObjectUnref
 {
@@ -55,11 +94,24 @@ struct GnomeCustomShortcut::Handles
 {
     std::unique_ptr<GSettings, GObjectUnref> list;
     std::unique_ptr<GSettings, GObjectUnref> entry;
+    GSettingsSchemaSource* source = nullptr;
+    /// Null for the default back-end.
+    GSettingsBackend* backend = nullptr;
+
+    ~Handles()
+    {
+        if (source)
+            g_settings_schema_source_unref(source);
+        if (backend)
+            g_object_unref(backend);
+    }
 };
 
 GnomeCustomShortcut::GnomeCustomShortcut(GSettingsSchemaSource* source, GSettingsBackend* backend)
     : m_handles(std::make_unique<Handles>())
 {
+    m_handles->source = g_settings_schema_source_ref(source);
+    m_handles->backend = backend ? static_cast<GSettingsBackend*>(g_object_ref(backend)) : nullptr;
     GSettingsSchema* list = g_settings_schema_source_lookup(source, listSchema, TRUE);
     GSettingsSchema* entry = g_settings_schema_source_lookup(source, entrySchema, TRUE);
     m_handles->list.reset(g_settings_new_full(list, backend, nullptr));
@@ -112,6 +164,64 @@ std::optional<QString> GnomeCustomShortcut::bound() const
     if (!strings(m_handles->list.get(), listKey).contains(QString::fromLatin1(path)))
         return std::nullopt;
     return string(m_handles->entry.get(), "binding");
+}
+
+bool GnomeCustomShortcut::sameKeys(const QString& first, const QString& second)
+{
+    const auto one = parsed(first);
+    return one && one == parsed(second);
+}
+
+std::optional<QString> GnomeCustomShortcut::holder(const QString& binding) const
+{
+    if (!parsed(binding))
+        return std::nullopt;
+    for (const char* schemaId : keybindingSchemas) {
+        GSettingsSchema* schema = g_settings_schema_source_lookup(m_handles->source, schemaId, TRUE);
+        if (!schema)
+            continue;
+        std::unique_ptr<GSettings, GObjectUnref> settings(g_settings_new_full(schema, m_handles->backend, nullptr));
+        std::optional<QString> found;
+        gchar** keys = g_settings_schema_list_keys(schema);
+        for (gchar** key = keys; key && *key && !found; ++key) {
+            if (qstrcmp(*key, listKey) == 0)
+                continue;
+            GSettingsSchemaKey* schemaKey = g_settings_schema_get_key(schema, *key);
+            const GVariantType* type = g_settings_schema_key_get_value_type(schemaKey);
+            QStringList values;
+            if (g_variant_type_equal(type, G_VARIANT_TYPE_STRING_ARRAY))
+                values = strings(settings.get(), *key);
+            else if (g_variant_type_equal(type, G_VARIANT_TYPE_STRING))
+                values.append(string(settings.get(), *key));
+            g_settings_schema_key_unref(schemaKey);
+            for (const QString& value : std::as_const(values)) {
+                if (sameKeys(value, binding))
+                    found = QString::fromUtf8(*key);
+            }
+        }
+        g_strfreev(keys);
+        g_settings_schema_unref(schema);
+        if (found)
+            return found;
+    }
+    // The student's other custom shortcuts.
+    GSettingsSchema* entrySchemaFound = g_settings_schema_source_lookup(m_handles->source, entrySchema, TRUE);
+    std::optional<QString> found;
+    for (const QString& listed : strings(m_handles->list.get(), listKey)) {
+        // GSettings refuses a malformed path outright.
+        if (listed == QLatin1String(path) || !listed.startsWith(QLatin1Char('/')) || !listed.endsWith(QLatin1Char('/'))
+            || listed.contains(QStringLiteral("//")))
+            continue;
+        std::unique_ptr<GSettings, GObjectUnref> other(
+            g_settings_new_full(entrySchemaFound, m_handles->backend, listed.toUtf8().constData()));
+        if (sameKeys(string(other.get(), "binding"), binding)) {
+            const QString name = string(other.get(), "name");
+            found = name.isEmpty() ? listed : name;
+            break;
+        }
+    }
+    g_settings_schema_unref(entrySchemaFound);
+    return found;
 }
 
 void GnomeCustomShortcut::write(CaptureShortcut shortcut, const QString& command)

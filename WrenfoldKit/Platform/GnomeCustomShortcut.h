@@ -38,6 +38,12 @@ public:
 
     /// The binding our entry holds while it is listed; nothing when it is not.
     std::optional<QString> bound() const;
+    /// What in GNOME already holds the keys of `binding` ("<Alt>space"), which a custom shortcut then cannot
+    /// grab: the name of a window manager's, the shell's or a media key's keybinding ("activate-window-menu"), or
+    /// another custom shortcut's name; nothing when the keys are free.
+    std::optional<QString> holder(const QString& binding) const;
+    /// Whether two of GNOME's key names name the same keys ("<Primary><Alt>space", "<Control><Mod1>Space").
+    static bool sameKeys(const QString& first, const QString& second);
     /// Writes our entry with `command` and the keys of `shortcut` and lists it (once); `off` removes it.
     void write(CaptureShortcut shortcut, const QString& command);
     /// Unlists our entry and clears its keys; other entries stay as they are.

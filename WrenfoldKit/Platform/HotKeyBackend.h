@@ -17,6 +17,8 @@ struct HotKeyAnswer
         held,
         /// The desktop declined, or dropped the binding later.
         refused,
+        /// The desktop keeps these keys for something else (its own shortcut or another app's).
+        taken,
         /// The student declined the desktop's dialog.
         declined,
         /// No shortcuts service answers on this desktop: the command has to be bound by hand.
@@ -38,8 +40,12 @@ public:
     /// in which case nothing stays grabbed. A back-end that must ask the desktop returns true when it has asked,
     /// and gives the desktop's word later through the answered handler.
     virtual bool grab(CaptureShortcut shortcut) = 0;
-    /// Releases the current grab; does nothing when there is none.
+    /// Releases the current grab, forgetting the keys (the student turned the shortcut off or picked another);
+    /// does nothing when there is none.
     virtual void release() = 0;
+    /// The app is ending: lets go of the grab, but keeps what the desktop remembers of it (keys the student set
+    /// in the desktop's own settings) for the next start. Plain `release()` where nothing outlives the app.
+    virtual void releaseAtQuit() { release(); }
 
     /// Called once per physical press of the grabbed combination, from inside native event handling: the
     /// handler must not run anything long or re-entrant there.

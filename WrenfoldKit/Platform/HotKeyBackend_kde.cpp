@@ -57,10 +57,14 @@ const QString kde_service = QStringLiteral("org.kde.kglobalaccel");
 const QString kde_path = QStringLiteral("/kglobalaccel");
 const QString kde_interface = QStringLiteral("org.kde.KGlobalAccel");
 const QString kde_componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
-// setShortcutKeys's flags: make the keys the action's present ones; NoAutoloading: ours, not the kept ones.
+// setShortcutKeys's flags: SetPresent makes the keys the action's present ones; NoAutoloading sets ours instead
+// of answering with the keys the service keeps for the action; IsDefault sets the keys Plasma's "Defaults" restores.
 constexpr uint kde_setPresent = 2;
 constexpr uint kde_noAutoloading = 4;
+constexpr uint kde_isDefault = 8;
 constexpr int kde_callTimeoutMs = 5000;
+// The one call a quit waits for.
+constexpr int kde_quitTimeoutMs = 1000;
 
 /// Registers one action with KDE's global shortcuts service and sets its keys: the service grabs them on X11
 /// and Wayland alike, lists the action in Plasma's Shortcuts settings under the component's friendly name, and
@@ -102,19 +106,14 @@ public:
             return false;
         m_wanted = shortcut;
         call(QStringLiteral("doRegister"), {QVariant(actionId())}, [](const QDBusMessage&) {});
-        // The first grab of a run keeps keys the student set in Plasma's settings; a choice made in ours sets them.
-        const uint flags = m_grabbed ? kde_setPresent | kde_noAutoloading : kde_setPresent;
-        m_grabbed = true;
-        call(QStringLiteral("setShortcutKeys"), {QVariant(actionId()), keysArgument({key}), flags},
-             [this](const QDBusMessage& reply) {
-                 if (!m_wanted)
-                     return;
-                 if (reply.type() != QDBusMessage::ReplyMessage) {
-                     notifyAnswered({HotKeyAnswer::State::unavailable, {}});
-                     return;
-                 }
-                 answerFrom(kdeSequences(reply.arguments().value(0)));
-             });
+        call(QStringLiteral("setShortcutKeys"),
+             {QVariant(actionId()), keysArgument({kdeKey(CaptureShortcuts::defaultShortcut)}), kde_isDefault},
+             [](const QDBusMessage&) {});
+        // The first grab of a run takes the keys the service kept for the action (a key the student set in
+        // Plasma's settings survives our restart); a choice made in ours, later in the run, sets its keys.
+        const bool firstOfRun = !m_askedThisRun;
+        m_askedThisRun = true;
+        setKeys(key, firstOfRun);
         return true;
     }
 
@@ -126,6 +125,19 @@ public:
         // No keys: the action stays listed in Plasma's settings, bound to nothing.
         call(QStringLiteral("setShortcutKeys"), {QVariant(actionId()), keysArgument({}), kde_setPresent | kde_noAutoloading},
              [](const QDBusMessage&) {});
+    }
+
+    void releaseAtQuit() override
+    {
+        if (!m_wanted)
+            return;
+        m_wanted.reset();
+        // Inactive, not cleared: the service lets the keys go until the next start but keeps them for it. Waited
+        // for, since the process ends right after.
+        QDBusMessage message = QDBusMessage::createMethodCall(kde_service, kde_path, kde_interface,
+                                                              QStringLiteral("setInactive"));
+        message.setArguments({QVariant(actionId())});
+        m_bus.call(message, QDBus::Block, kde_quitTimeoutMs);
     }
 
     static inline const QString componentUnique = QStringLiteral("app.wrenfold.Wrenfold");
@@ -175,19 +187,50 @@ private:
         return QVariant::fromValue(sequences);
     }
 
-    void answerFrom(const QList<KdeKeySequence>& sequences)
+    /// Sets `key` as the action's present keys; `autoload`: answer with the keys the service kept instead, unless
+    /// it kept none (an entry cleared by an earlier version at quit), in which case `key` is set after all.
+    void setKeys(int key, bool autoload)
     {
-        QStringList texts;
+        const uint flags = autoload ? kde_setPresent : kde_setPresent | kde_noAutoloading;
+        const CaptureShortcut asked = *m_wanted;
+        call(QStringLiteral("setShortcutKeys"), {QVariant(actionId()), keysArgument({key}), flags},
+             [this, key, autoload, asked](const QDBusMessage& reply) {
+                 // A later choice has its own answer coming.
+                 if (m_wanted != asked)
+                     return;
+                 if (reply.type() != QDBusMessage::ReplyMessage) {
+                     notifyAnswered({HotKeyAnswer::State::unavailable, {}});
+                     return;
+                 }
+                 const QList<KdeKeySequence> keys = kdeSequences(reply.arguments().value(0));
+                 if (autoload && texts(keys).isEmpty()) {
+                     setKeys(key, false);
+                     return;
+                 }
+                 answerFrom(keys);
+             });
+    }
+
+    static QStringList texts(const QList<KdeKeySequence>& sequences)
+    {
+        QStringList result;
         for (const KdeKeySequence& sequence : sequences) {
             const QList<int> keys = sequence.keys;
             const QKeySequence keySequence(keys.value(0), keys.value(1), keys.value(2), keys.value(3));
             if (!keySequence.isEmpty())
-                texts.append(keySequence.toString(QKeySequence::PortableText));
+                result.append(keySequence.toString(QKeySequence::PortableText));
         }
-        if (texts.isEmpty())
-            notifyAnswered({HotKeyAnswer::State::refused, {}});
+        return result;
+    }
+
+    void answerFrom(const QList<KdeKeySequence>& sequences)
+    {
+        // The service answers with no keys when another action holds ours (KRunner's Alt+Space, say).
+        const QStringList keys = texts(sequences);
+        if (keys.isEmpty())
+            notifyAnswered({HotKeyAnswer::State::taken, {}});
         else
-            notifyAnswered({HotKeyAnswer::State::held, texts.join(QStringLiteral(", "))});
+            notifyAnswered({HotKeyAnswer::State::held, keys.join(QStringLiteral(", "))});
     }
 
     void call(const QString& method, const QList<QVariant>& arguments, std::function<void(const QDBusMessage&)> done)
@@ -204,7 +247,7 @@ private:
 
     QDBusConnection m_bus;
     std::optional<CaptureShortcut> m_wanted;
-    bool m_grabbed = false;
+    bool m_askedThisRun = false;
 };
 
 } // namespace

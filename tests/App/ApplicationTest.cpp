@@ -2,6 +2,9 @@
 
 #include "App/AppDelegate.h"
 #include "App/Application.h"
+#include "Features/Capture/CaptureController.h"
+#include "Features/Capture/CaptureDraft.h"
+#include "Features/Focus/Timer/SessionView.h"
 #include "Features/MenuBar/MenuBarItem.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shell/MainWindow.h"
@@ -10,6 +13,7 @@
 #include "Models/CaptureControl.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "SampleDataGenerator.h"
@@ -21,8 +25,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace wren::test {
 namespace {
@@ -150,6 +158,64 @@ TEST_F(ApplicationTest, QuitHookAsksOnlyWhileASessionRunsOrPauses)
     controller.tick();
     ASSERT_EQ(controller.state().kind(), TimerState::Kind::Completed);
     EXPECT_FALSE(active()); // the result still shows
+}
+
+// The capture key while "Your tree is still growing" is up: the question closes as "Cancel" and the panel gets the
+// keys, so what the student types lands in the box and a space presses no "Quit Anyway". "Give up this session?"
+// (a sheet on the main window) stays open and does not stand in the way either.
+TEST_F(ApplicationTest, TheCaptureKeyOverTheQuitQuestionGetsTheKeysAndQuitsNothing)
+{
+    m_defaults.set(SetupModel::finishedKey, true); // no set-up sheet
+    auto application = makeApplication();
+    application->show();
+    ASSERT_TRUE(waitUntil([&] { return application->mainWindow().isActiveWindow(); }));
+    AppModel& model = application->model();
+    int exits = 0;
+    application->delegate().exitApplication = [&] { ++exits; };
+    model.focus()->controller().start(25, false);
+    CaptureControl* capture = model.capture();
+    ASSERT_NE(capture, nullptr);
+    const auto panelHasTheKeys = [&] {
+        return capture->panel() && capture->panel()->isVisible() && capture->panel()->isActiveWindow()
+            && QGuiApplication::focusWindow() == capture->panel()->windowHandle();
+    };
+    // Keys go where the keyboard is, as a student's do.
+    const auto type = [](const QString& text) {
+        for (const QChar character : text)
+            QTest::keyClick(QGuiApplication::focusWindow(), character.toLatin1());
+    };
+
+    bool questionWasUp = false;
+    QTimer::singleShot(0, application.get(), [&] {
+        questionWasUp = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        model.toggleCapture(); // the hot key's action
+        if (!waitUntil(panelHasTheKeys))
+            return;
+        type(QStringLiteral(" essay"));
+    });
+    application->delegate().requestQuit(); // returns once the question is gone
+    EXPECT_TRUE(questionWasUp);
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(panelHasTheKeys());
+    EXPECT_EQ(qobject_cast<CaptureController*>(capture)->draft().text(), QStringLiteral(" essay"));
+    EXPECT_TRUE(model.focus()->controller().state().isActive());
+
+    // "Give up this session?" is up in the main window.
+    capture->toggle();
+    model.setPage(Page::Focus);
+    application->mainWindow().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return application->mainWindow().isActiveWindow(); }));
+    auto* session = application->mainWindow().findChild<SessionView*>();
+    ASSERT_NE(session, nullptr);
+    session->confirmGiveUp();
+    ASSERT_TRUE(waitUntil([&] { return session->giveUpConfirmation() && session->giveUpConfirmation()->isActiveWindow(); }));
+    model.toggleCapture();
+    ASSERT_TRUE(waitUntil(panelHasTheKeys));
+    type(QStringLiteral(" draft"));
+    EXPECT_EQ(qobject_cast<CaptureController*>(capture)->draft().text(), QStringLiteral(" essay draft"));
+    EXPECT_TRUE(model.focus()->controller().state().isActive());
+    EXPECT_EQ(exits, 0);
 }
 
 TEST_F(ApplicationTest, FailedDatabaseKeepsTrayAndSettingsButNeverAsks)

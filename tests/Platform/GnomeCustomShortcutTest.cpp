@@ -48,6 +48,52 @@ TEST(GnomeCustomShortcutTest, WritesKeepsInStepAndRemovesOnlyItsOwnEntry)
     EXPECT_EQ(GnomeCustomShortcut::binding(CaptureShortcut::off), QString());
 }
 
+// A custom shortcut on keys GNOME grabs itself never runs (gsd-media-keys: "Failed to grab accelerator").
+TEST(GnomeCustomShortcutTest, FindsWhatInGnomeAlreadyHoldsTheKeys)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    const std::unique_ptr<GnomeCustomShortcut> shortcut = store.shortcut();
+    ASSERT_NE(shortcut, nullptr);
+    const auto holderOf = [&](CaptureShortcut choice) { return shortcut->holder(GnomeCustomShortcut::binding(choice)); };
+
+    // GNOME's defaults: the window menu holds Alt+Space; the two others are free.
+    EXPECT_EQ(holderOf(CaptureShortcut::optionSpace), QStringLiteral("activate-window-menu"));
+    EXPECT_EQ(holderOf(CaptureShortcut::controlOptionSpace), std::nullopt);
+    EXPECT_EQ(holderOf(CaptureShortcut::shiftCommandSpace), std::nullopt);
+    EXPECT_EQ(shortcut->holder(QStringLiteral("<Super>space")), QStringLiteral("switch-input-source"));
+    EXPECT_EQ(shortcut->holder(QStringLiteral("<Super>s")), QStringLiteral("toggle-overview"));
+    EXPECT_EQ(shortcut->holder(QStringLiteral("<Super>L")), QStringLiteral("screensaver"));
+    EXPECT_EQ(shortcut->holder(QString()), std::nullopt);
+
+    // The student moved the window menu away (or turned it off): Alt+Space is free.
+    store.setStrings("org.gnome.desktop.wm.keybindings", "activate-window-menu", {QStringLiteral("disabled")});
+    EXPECT_EQ(holderOf(CaptureShortcut::optionSpace), std::nullopt);
+    // The shell's keys, written in other words for the same keys.
+    store.setStrings("org.gnome.shell.keybindings", "toggle-overview", {QStringLiteral("<Shift><Primary>Space")});
+    EXPECT_EQ(holderOf(CaptureShortcut::shiftCommandSpace), QStringLiteral("toggle-overview"));
+    // Another custom shortcut of the student's; our own entry holds nothing against us.
+    store.setCustom(own, QStringLiteral("Terminal"), QStringLiteral("<Ctrl><Mod1>space"));
+    store.setListed({own});
+    EXPECT_EQ(holderOf(CaptureShortcut::controlOptionSpace), QStringLiteral("Terminal"));
+    store.setCustom(own, QStringLiteral("Terminal"), QStringLiteral("<Super>t"));
+    shortcut->write(CaptureShortcut::controlOptionSpace, QStringLiteral("wrenfold --capture"));
+    EXPECT_EQ(holderOf(CaptureShortcut::controlOptionSpace), std::nullopt);
+}
+
+TEST(GnomeCustomShortcutTest, SameKeysReadsGnomesKeyNames)
+{
+    EXPECT_TRUE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Alt>space"), QStringLiteral("<Mod1>Space")));
+    EXPECT_TRUE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Control><Alt>space"),
+                                              QStringLiteral("<Alt><Primary>space")));
+    EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Alt>space"), QStringLiteral("<Control><Alt>space")));
+    EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Alt>space"), QStringLiteral("<Alt>s")));
+    EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("disabled"), QStringLiteral("disabled")));
+    EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QString(), QString()));
+    EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Bogus>space"), QStringLiteral("<Bogus>space")));
+}
+
 TEST(GnomeCustomShortcutTest, NoneWithoutGnomesSchemas)
 {
     QTemporaryDir empty;

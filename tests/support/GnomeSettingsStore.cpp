@@ -18,9 +18,20 @@ namespace {
 constexpr char listSchema[] = "org.gnome.settings-daemon.plugins.media-keys";
 constexpr char entrySchema[] = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding";
 
+// GNOME 43's defaults for the keys the taken-key check meets: the window menu on Alt+Space, the input source on
+// Super+Space, a media key, and keys of other types.
 constexpr char schemas[] = R"(<schemalist>
   <schema id="org.gnome.settings-daemon.plugins.media-keys" path="/org/gnome/settings-daemon/plugins/media-keys/">
     <key name="custom-keybindings" type="as"><default>[]</default></key>
+    <key name="screensaver" type="as"><default>['&lt;Super&gt;l']</default></key>
+    <key name="volume-step" type="i"><default>6</default></key>
+  </schema>
+  <schema id="org.gnome.desktop.wm.keybindings" path="/org/gnome/desktop/wm/keybindings/">
+    <key name="activate-window-menu" type="as"><default>['&lt;Alt&gt;space']</default></key>
+    <key name="switch-input-source" type="as"><default>['&lt;Super&gt;space', 'XF86Keyboard']</default></key>
+  </schema>
+  <schema id="org.gnome.shell.keybindings" path="/org/gnome/shell/keybindings/">
+    <key name="toggle-overview" type="as"><default>['&lt;Super&gt;s']</default></key>
   </schema>
   <schema id="org.gnome.settings-daemon.plugins.media-keys.custom-keybinding">
     <key name="name" type="s"><default>''</default></key>
@@ -91,15 +102,28 @@ QString GnomeSettingsStore::entry(const char* key) const
 
 void GnomeSettingsStore::setListed(const QStringList& paths)
 {
+    setStrings(listSchema, "custom-keybindings", paths);
+}
+
+void GnomeSettingsStore::setStrings(const char* schema, const char* key, const QStringList& values)
+{
     std::vector<QByteArray> bytes;
-    for (const QString& path : paths)
-        bytes.push_back(path.toUtf8());
+    for (const QString& value : values)
+        bytes.push_back(value.toUtf8());
     std::vector<const gchar*> pointers;
-    for (const QByteArray& path : bytes)
-        pointers.push_back(path.constData());
+    for (const QByteArray& value : bytes)
+        pointers.push_back(value.constData());
     pointers.push_back(nullptr);
-    GSettings* settings = open(m_source, m_backend, listSchema, nullptr);
-    g_settings_set_strv(settings, "custom-keybindings", pointers.data());
+    GSettings* settings = open(m_source, m_backend, schema, nullptr);
+    g_settings_set_strv(settings, key, pointers.data());
+    g_object_unref(settings);
+}
+
+void GnomeSettingsStore::setCustom(const QString& path, const QString& name, const QString& binding)
+{
+    GSettings* settings = open(m_source, m_backend, entrySchema, path.toUtf8().constData());
+    g_settings_set_string(settings, "name", name.toUtf8().constData());
+    g_settings_set_string(settings, "binding", binding.toUtf8().constData());
     g_object_unref(settings);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -13,8 +14,9 @@ class GnomeCustomShortcut;
 
 namespace wren::test {
 
-/// GNOME's two media-keys schemas (the keys Wrenfold touches) compiled into a temporary folder, over GIO's memory
-/// back-end: GNOME's keyboard settings without GNOME.
+/// GNOME's two media-keys schemas (the keys Wrenfold touches) and a few of the window manager's and the shell's
+/// keybindings compiled into a temporary folder, over GIO's memory back-end: GNOME's keyboard settings without
+/// GNOME.
 class GnomeSettingsStore
 {
 public:
@@ -37,6 +39,10 @@ public:
     void setListed(const QStringList& paths);
     /// Our entry's `key` as GNOME's keyboard settings would write it.
     void setEntry(const char* key, const QString& value);
+    /// A list key of a schema with a fixed path ("org.gnome.desktop.wm.keybindings").
+    void setStrings(const char* schema, const char* key, const QStringList& values);
+    /// Another custom shortcut at `path` (list it with `setListed`).
+    void setCustom(const QString& path, const QString& name, const QString& binding);
 
 private:
     QTemporaryDir m_dir;

@@ -25,6 +25,7 @@ CaptureController::~CaptureController() = default;
 
 void CaptureController::show()
 {
+    Q_EMIT aboutToShow();
     m_draft->setConfirmation(std::nullopt);
     if (!m_panel) {
         m_panel = std::make_unique<CapturePanel>(*m_draft, m_library, m_environment.clock,

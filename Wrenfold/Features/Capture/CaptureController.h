@@ -37,6 +37,10 @@ public:
     /// Return in the field: saves the text as typed unless it is empty after trimming.
     void submit();
 
+Q_SIGNALS:
+    /// The panel is about to show: whatever holds the keys now (a question of the app's own) must let them go.
+    void aboutToShow();
+
 private:
     void place();
 

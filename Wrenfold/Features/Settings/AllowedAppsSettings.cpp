@@ -73,7 +73,9 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
 
     // GNOME on Wayland tells no program which app is in front; our extension does.
     if (ShellExtensionRow::wanted(DesktopSession::kind(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
-        layout->addWidget(new ShellExtensionRow(ShellExtensionRow::standardInstaller(), this));
+        layout->addWidget(new ShellExtensionRow(
+            ShellExtensionRow::standardInstaller(),
+            DesktopWindows::shared(DesktopWindows::Service::gnomeShellExtension), this));
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

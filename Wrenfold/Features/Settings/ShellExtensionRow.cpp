@@ -79,11 +79,12 @@ std::pair<QString, bool> outcome(const ShellExtensionRow::Installer& installer)
 
 } // namespace
 
-ShellExtensionRow::ShellExtensionRow(Installer installer, QWidget* parent)
-    : QWidget(parent), m_installer(std::move(installer))
+ShellExtensionRow::ShellExtensionRow(Installer installer, std::shared_ptr<DesktopWindows> extension, QWidget* parent)
+    : QWidget(parent), m_installer(std::move(installer)), m_extension(std::move(extension))
 {
     setObjectName(QStringLiteral("shellExtensionRow"));
     auto* note = FormSection::makeNote(noteText(), TextStyle::callout, std::nullopt, this);
+    m_note = note;
     m_button = new QPushButton(tr("Install GNOME Extension"), this);
     m_button->setObjectName(QStringLiteral("installShellExtension"));
     m_status = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
@@ -99,6 +100,30 @@ ShellExtensionRow::ShellExtensionRow(Installer installer, QWidget* parent)
     layout->addLayout(buttonRow);
     layout->addWidget(m_status);
     connect(m_button, &QPushButton::clicked, this, &ShellExtensionRow::install);
+    if (m_extension)
+        connect(m_extension.get(), &DesktopWindows::answerChanged, this, &ShellExtensionRow::followExtension);
+    followExtension();
+}
+
+bool ShellExtensionRow::showsActive() const
+{
+    return m_extension && m_extension->answer() == BackendAnswer::works;
+}
+
+QString ShellExtensionRow::noteShown() const
+{
+    return m_note->text();
+}
+
+void ShellExtensionRow::followExtension()
+{
+    // Running and answering: nothing to install, and no login to wait for.
+    const bool active = showsActive();
+    m_note->setText(active ? tr("Wrenfold's GNOME extension is active: Wrenfold sees which app is in front.")
+                           : noteText());
+    m_button->setVisible(!active);
+    if (active)
+        m_status->hide();
 }
 
 void ShellExtensionRow::install()

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Platform/DesktopSession.h"
+#include "Platform/DesktopWindows.h"
 #include "Platform/GnomeShellExtension.h"
 #include "Platform/ScriptResult.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -15,7 +17,8 @@ class QPushButton;
 namespace wren {
 
 /// On GNOME's Wayland session only our GNOME Shell extension can tell Wrenfold which app is in front: a note, the
-/// "Install GNOME Extension" button, and what came of it. The extension takes effect at the next login.
+/// "Install GNOME Extension" button, and what came of it. The extension takes effect at the next login; once it
+/// answers, the row says it is active and offers nothing.
 class ShellExtensionRow final : public QWidget
 {
     Q_OBJECT
@@ -41,7 +44,14 @@ public:
     /// The installer into the user's extensions folder, enabling with `gnome-extensions`.
     static Installer standardInstaller();
 
-    explicit ShellExtensionRow(Installer installer, QWidget* parent = nullptr);
+    /// `extension`: the windows our extension reports (none in tests that only install).
+    explicit ShellExtensionRow(Installer installer, std::shared_ptr<DesktopWindows> extension = nullptr,
+                               QWidget* parent = nullptr);
+
+    /// Whether the extension answers, and the row says so.
+    bool showsActive() const;
+    /// The row's note as shown.
+    QString noteShown() const;
 
     /// What the button does: reads GNOME Shell's version, installs the extension's form for it and enables it,
     /// off the main thread, and shows the outcome.
@@ -56,8 +66,11 @@ Q_SIGNALS:
 
 private:
     void showOutcome(const QString& text, bool problem);
+    void followExtension();
 
     Installer m_installer;
+    std::shared_ptr<DesktopWindows> m_extension;
+    QLabel* m_note;
     QPushButton* m_button;
     QLabel* m_status;
 };

@@ -1,6 +1,6 @@
 #include "Features/Settings/ShortcutStatusRow.h"
 
-#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/ShortcutWarning.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/FormSection.h"
@@ -56,16 +56,18 @@ void ShortcutStatusRow::refresh()
     const CaptureShortcut shortcut = m_model.captureShortcut();
     const std::optional<HotKeyAnswer>& answer = m_model.shortcutAnswer();
     const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
-    // Outside X11 a refused shortcut means no shortcuts service took it: the desktop's own settings can.
+    // Refused on X11, or answered with no keys by a shortcuts service: another program holds the keys. Elsewhere a
+    // refusal means no shortcuts service took it, and the desktop's own settings can.
+    const bool taken = m_isX11 || (answer && answer->state == HotKeyAnswer::State::taken);
     if (!m_model.shortcutWorks())
-        m_shows = m_isX11 ? Shows::warning : Shows::bindCommand;
+        m_shows = taken ? Shows::warning : Shows::bindCommand;
     else if (shortcut == CaptureShortcut::off)
         m_shows = Shows::offNote;
     else if (bound)
         m_shows = Shows::boundNote;
     else
         m_shows = Shows::nothing;
-    m_warning->setText(ShortcutWarning::text(label(shortcut), m_isX11));
+    m_warning->setText(ShortcutWarning::text(label(shortcut), taken));
     m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
     m_boundNote->setText(bound ? tr("Your desktop bound the capture shortcut to %1.").arg(answer->trigger) : QString());
     m_warning->setVisible(m_shows == Shows::warning);

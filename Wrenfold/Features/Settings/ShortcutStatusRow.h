@@ -10,10 +10,10 @@ class AppModel;
 class BindCommandHelp;
 class SymbolNote;
 
-/// Under the shortcut picker: an orange warning while the hot key does not work (outside X11: how to bind the
-/// capture command to a key instead, with "Copy Command"), which keys the desktop bound when it says, a note
-/// that the tray still captures while it is off, else nothing (the row hides). Follows the model's shortcut and
-/// its result.
+/// Under the shortcut picker: an orange warning while another program holds the keys (an X11 grab refused, a
+/// shortcuts service that answered with no keys); where no shortcuts service took them, how to bind the capture
+/// command to a key instead, with "Copy Command"; which keys the desktop bound when it says; a note that the tray
+/// still captures while it is off; else nothing (the row hides). Follows the model's shortcut and its result.
 class ShortcutStatusRow final : public QWidget
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ class ShortcutStatusRow final : public QWidget
 public:
     enum class Shows { nothing, warning, bindCommand, boundNote, offNote };
 
-    /// `isX11` picks the warning (see `ShortcutWarning`) or, elsewhere, the binding help.
+    /// `isX11`: every refusal is another program's grab (see `ShortcutWarning`).
     ShortcutStatusRow(AppModel& model, bool isX11, QWidget* parent = nullptr);
 
     Shows shows() const { return m_shows; }

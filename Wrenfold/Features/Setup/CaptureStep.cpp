@@ -1,6 +1,6 @@
 #include "Features/Setup/CaptureStep.h"
 
-#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/SetupSymbol.h"

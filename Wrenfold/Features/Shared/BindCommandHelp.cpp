@@ -1,6 +1,8 @@
 #include "Features/Shared/BindCommandHelp.h"
 
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/ShortcutWarning.h"
+#include "Features/Shared/UiColor.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -104,6 +107,8 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
             showGnome();
         });
         m_gnomeNote = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
+        m_gnomeNote->setObjectName(QStringLiteral("gnomeNote"));
+        m_gnomeNotePalette = m_gnomeNote->palette();
         auto* gnomeRow = new QHBoxLayout;
         gnomeRow->setContentsMargins(0, 0, 0, 0);
         gnomeRow->addWidget(m_addToGnome);
@@ -127,15 +132,44 @@ void BindCommandHelp::showGnome()
     if (!m_gnome)
         return;
     const std::optional<QString> bound = m_gnome->bound();
+    // The keys our entry runs with, or would: GNOME cannot grab keys it holds itself (its window menu's Alt+Space),
+    // and a custom shortcut on them does nothing.
+    const QString binding = bound.value_or(GnomeCustomShortcut::binding(m_shortcut));
+    const bool taken = !binding.isEmpty() && m_gnome->holder(binding).has_value();
     // The binding in our own words when it is one of ours; GNOME's text when it was changed there.
-    QString keys = bound.value_or(QString());
+    QString keys = binding;
     for (const CaptureShortcut shortcut : CaptureShortcuts::allCases) {
-        if (bound && shortcut != CaptureShortcut::off && *bound == GnomeCustomShortcut::binding(shortcut))
+        if (shortcut != CaptureShortcut::off && GnomeCustomShortcut::sameKeys(binding, GnomeCustomShortcut::binding(shortcut)))
             keys = label(shortcut);
     }
-    m_gnomeNote->setText(bound ? tr("GNOME Keyboard Shortcuts runs this command with %1.").arg(keys) : QString());
-    m_gnomeNote->setVisible(bound.has_value());
-    m_addToGnome->setVisible(!bound && m_shortcut != CaptureShortcut::off);
+    QString text;
+    if (taken)
+        text = ShortcutWarning::text(keys, true);
+    else if (bound)
+        text = tr("GNOME Keyboard Shortcuts runs this command with %1.").arg(keys);
+    m_gnomeTaken = taken;
+    m_gnomeNote->setText(text);
+    QPalette palette = m_gnomeNotePalette;
+    if (taken)
+        palette.setColor(QPalette::WindowText, UiColor::orange().resolve(this->palette()));
+    m_gnomeNote->setPalette(palette);
+    m_gnomeNote->setVisible(!text.isEmpty());
+    m_addToGnome->setVisible(!bound && !taken && m_shortcut != CaptureShortcut::off);
+    relayOut();
+}
+
+void BindCommandHelp::relayOut()
+{
+    // A wrapped note that changed its text, or a button that came or went, changes this help's height for its
+    // width; the form rows above it measure again only when asked, else the note keeps its old height and loses
+    // its last line.
+    for (QWidget* widget = this; widget; widget = widget->parentWidget()) {
+        if (QLayout* layout = widget->layout())
+            layout->invalidate();
+        widget->updateGeometry();
+        if (widget->isWindow())
+            break;
+    }
 }
 
 void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)

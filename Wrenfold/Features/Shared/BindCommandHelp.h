@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPalette>
 #include <QWidget>
 
 #include <memory>
@@ -38,7 +39,8 @@ public:
 
     /// For `desktop`: this session's, from `XDG_CURRENT_DESKTOP`, when absent. On GNOME it offers "Add to GNOME
     /// Keyboard Shortcuts", which writes the command into `gnome` (GNOME's own settings when null; none where
-    /// they are missing) and keeps that entry in step with the chosen shortcut.
+    /// they are missing) and keeps that entry in step with the chosen shortcut; where GNOME holds the keys itself
+    /// it says so instead.
     explicit BindCommandHelp(QString command, QWidget* parent = nullptr,
                              std::optional<DesktopSession::Desktop> desktop = std::nullopt,
                              std::unique_ptr<GnomeCustomShortcut> gnome = nullptr);
@@ -51,11 +53,15 @@ public:
     QPushButton* copyButton() const { return m_copy; }
     /// Null where the desktop is not GNOME or its keyboard settings are missing.
     QPushButton* gnomeButton() const { return m_addToGnome; }
-    /// What GNOME's keyboard settings run the command with; empty while they do not.
+    /// What GNOME's keyboard settings run the command with, or that GNOME holds the keys itself (then in orange);
+    /// empty while neither.
     QString gnomeText() const;
+    /// Whether GNOME holds the keys of our entry (or of the choice, before there is one) for something else.
+    bool gnomeTaken() const { return m_gnomeTaken; }
 
 private:
     void showGnome();
+    void relayOut();
 
     QString m_command;
     DesktopSession::Desktop m_desktop;
@@ -65,6 +71,8 @@ private:
     bool m_shortcutKnown = false;
     QPushButton* m_addToGnome = nullptr;
     QLabel* m_gnomeNote = nullptr;
+    QPalette m_gnomeNotePalette;
+    bool m_gnomeTaken = false;
     QLabel* m_lines;
     QPushButton* m_copy;
 };

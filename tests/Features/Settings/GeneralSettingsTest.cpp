@@ -4,7 +4,7 @@
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/ShortcutStatusRow.h"
-#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Features/Shell/WindowPlacement.h"
@@ -76,7 +76,7 @@ TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
     EXPECT_TRUE(v.statusRow()->isHidden());
 }
 
-// Wayland: the shortcuts portal's word decides what the row shows.
+// Wayland: the shortcuts service's word decides what the row shows.
 TEST_F(GeneralSettingsTest, OutsideX11TheRowShowsHowToBindTheCommandOrWhatTheDesktopBound)
 {
     model = makeModel();
@@ -86,6 +86,11 @@ TEST_F(GeneralSettingsTest, OutsideX11TheRowShowsHowToBindTheCommandOrWhatTheDes
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::bindCommand);
     EXPECT_TRUE(row.text().contains(QStringLiteral("bindsym Mod1+space exec ")));
     EXPECT_EQ(row.bindHelp()->copyButton()->text(), QStringLiteral("Copy Command"));
+
+    // KDE's shortcuts service answers with no keys: another component (KRunner) holds them.
+    m_hotKey->answer({HotKeyAnswer::State::taken, {}});
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::warning);
+    EXPECT_TRUE(row.text().startsWith(QStringLiteral("Alt+Space is already used by another app"))) << row.text().toStdString();
 
     m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::boundNote);

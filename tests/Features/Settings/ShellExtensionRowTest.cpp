@@ -75,5 +75,43 @@ TEST(ShellExtensionRowTest, InstallsTheFormForTheShellAndSaysWhenItTakesEffectOr
     }
 }
 
+/// Our extension as the app hears it: asking, answering, or gone.
+class FakeExtension final : public DesktopWindows
+{
+public:
+    BackendAnswer answer() const override { return m_answer; }
+    std::optional<QString> activeAppId() const override { return std::nullopt; }
+    QStringList appIds() const override { return {}; }
+    void setAnswer(BackendAnswer answer)
+    {
+        m_answer = answer;
+        Q_EMIT answerChanged();
+    }
+
+private:
+    BackendAnswer m_answer = BackendAnswer::asking;
+};
+
+// Once the extension runs and answers there is nothing to install and no login to wait for.
+TEST(ShellExtensionRowTest, SaysTheExtensionIsActiveOnceItAnswersAndOffersNothing)
+{
+    auto extension = std::make_shared<FakeExtension>();
+    ShellExtensionRow row({}, extension);
+    EXPECT_FALSE(row.showsActive());
+    EXPECT_EQ(row.noteShown(), ShellExtensionRow::noteText());
+    EXPECT_FALSE(row.button()->isHidden());
+
+    extension->setAnswer(BackendAnswer::works);
+    EXPECT_TRUE(row.showsActive());
+    EXPECT_EQ(row.noteShown(),
+              QStringLiteral("Wrenfold's GNOME extension is active: Wrenfold sees which app is in front."));
+    EXPECT_TRUE(row.button()->isHidden());
+
+    // Turned off in the Extensions app: offered again.
+    extension->setAnswer(BackendAnswer::refused);
+    EXPECT_EQ(row.noteShown(), ShellExtensionRow::noteText());
+    EXPECT_FALSE(row.button()->isHidden());
+}
+
 } // namespace
 } // namespace wren

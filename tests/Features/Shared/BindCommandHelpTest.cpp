@@ -106,9 +106,10 @@ TEST(BindCommandHelpTest, OnGnomeTheCommandGoesIntoGnomesKeyboardShortcutsAndFol
     store.setEntry("binding", QStringLiteral("<Control><Alt>space"));
 
     // The student picks other keys here: GNOME's entry follows, and off removes it.
-    help.setShortcut(CaptureShortcut::optionSpace);
-    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Alt>space'"));
-    EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Alt+Space."));
+    help.setShortcut(CaptureShortcut::shiftCommandSpace);
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Shift><Control>space'"));
+    EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Shift+Ctrl+Space."));
+    EXPECT_FALSE(help.gnomeTaken());
     help.setShortcut(CaptureShortcut::off);
     EXPECT_EQ(store.listed(), QStringLiteral("[]"));
     EXPECT_EQ(help.gnomeText(), QString());
@@ -116,6 +117,39 @@ TEST(BindCommandHelpTest, OnGnomeTheCommandGoesIntoGnomesKeyboardShortcutsAndFol
     // Elsewhere there is no such button.
     BindCommandHelp sway(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::sway, store.shortcut());
     EXPECT_EQ(sway.gnomeButton(), nullptr);
+}
+
+// GNOME's window menu holds Alt+Space: a custom shortcut on it would never run, so the help says the keys are taken
+// (as an X11 grab's refusal does) instead of offering them or saying GNOME runs the command with them.
+TEST(BindCommandHelpTest, OnGnomeKeysGnomeHoldsItselfAreTakenNotOffered)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    const QString taken = QStringLiteral("Alt+Space is already used by another app (for example your window manager or "
+                                         "a launcher). Pick another shortcut, or turn it off in that app.");
+    BindCommandHelp help(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::gnome, store.shortcut());
+    help.setShortcut(CaptureShortcut::optionSpace);
+    EXPECT_TRUE(help.gnomeButton()->isHidden());
+    EXPECT_TRUE(help.gnomeTaken());
+    EXPECT_EQ(help.gnomeText(), taken);
+    EXPECT_EQ(store.listed(), QStringLiteral("[]"));
+
+    // A free choice is offered again.
+    help.setShortcut(CaptureShortcut::controlOptionSpace);
+    EXPECT_FALSE(help.gnomeButton()->isHidden());
+    EXPECT_EQ(help.gnomeText(), QString());
+    help.gnomeButton()->click();
+
+    // Our entry moved onto taken keys (in GNOME's settings, or here) says so too.
+    help.setShortcut(CaptureShortcut::optionSpace);
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Alt>space'"));
+    EXPECT_EQ(help.gnomeText(), taken);
+    // Once the window menu lets go of the keys, GNOME runs the command with them.
+    store.setStrings("org.gnome.desktop.wm.keybindings", "activate-window-menu", {});
+    help.setShortcut(CaptureShortcut::optionSpace);
+    EXPECT_EQ(help.gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Alt+Space."));
+    EXPECT_FALSE(help.gnomeTaken());
 }
 
 } // namespace

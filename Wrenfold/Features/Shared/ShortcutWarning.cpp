@@ -1,12 +1,12 @@
-#include "Features/Settings/ShortcutWarning.h"
+#include "Features/Shared/ShortcutWarning.h"
 
 #include <QCoreApplication>
 
 namespace wren::ShortcutWarning {
 
-QString text(const QString& label, bool isX11)
+QString text(const QString& label, bool taken)
 {
-    if (!isX11)
+    if (!taken)
         return QCoreApplication::translate("ShortcutWarning",
                                            "%1 doesn't work on this desktop: global shortcuts need an X11 session.")
             .arg(label);
