@@ -84,7 +84,8 @@ bool CalendarSeries::overrideStands(const Event& override, const RecurrenceExpan
 bool CalendarSeries::appliesTo(const Event& master, const Event& override,
                                const RecurrenceExpander::StopCheck& stop) const
 {
-    if (!isNewerSave(master, override))
+    // Separate events under one UID share its overrides: each takes those of occurrences it has.
+    if (!isNewerSave(master, override) && m_masters.value(master.uid).size() == 1)
         return true;
     const auto known = m_applies.constFind({&master, &override});
     if (known != m_applies.cend())

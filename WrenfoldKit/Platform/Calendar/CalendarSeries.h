@@ -19,7 +19,7 @@ namespace wren {
 /// calendar day they name, whatever zone its midnight is written in); one for "this and following" also moves
 /// every later occurrence by its own shift and lends them its title, place and length. An override older than a
 /// series counts for it only while the series still has the occurrence it names (a newer save may have deleted
-/// it). The events must outlive the series; used by one thread.
+/// it); where separate events share a UID, an override counts for those that have its occurrence. The events must outlive the series; used by one thread.
 class CalendarSeries
 {
 public:

@@ -259,7 +259,10 @@ private:
         icalcomponent* copy = icalcomponent_new_clone(definition);
         if (!copy)
             return nullptr;
-        std::shared_ptr<_icaltimezone> zone(icaltimezone_new(), [](icaltimezone* z) { icaltimezone_free(z, 1); });
+        std::shared_ptr<_icaltimezone> zone(icaltimezone_new(), [](icaltimezone* z) {
+            if (z)
+                icaltimezone_free(z, 1);
+        });
         if (!zone || !icaltimezone_set_component(zone.get(), copy)) {
             icalcomponent_free(copy);
             return nullptr;

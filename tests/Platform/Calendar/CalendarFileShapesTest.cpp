@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Weekly 2026-07-01 08:00/2026-07-01 09:30", "Weekly 2026-07-08 08:00/2026-07-08 09:30",
                    "Weekly 2026-07-15 08:00/2026-07-15 09:30", "Hourly 2026-07-21 08:00/2026-07-21 08:30",
                    "Hourly 2026-07-21 10:00/2026-07-21 10:30", "Hourly 2026-07-21 12:00/2026-07-21 12:30"}},
-        // The file's own VTIMEZONE wins over a guess; vendor prefixes are read past; an unknown word is local, an old
-        // one-word name of the zone database is that zone.
+        // A name the tz database does not know is read in the file's own VTIMEZONE; vendor prefixes are read past;
+        // an unknown word is local, an old one-word name of the zone database is that zone.
         ShapeCase{"ZoneNames", "zone-names.ics", "2026-04-13 00:00", "2026-04-20 00:00",
                   {"Own zone 2026-04-15 14:00/2026-04-15 15:00", "Mozilla prefix 2026-04-16 14:00/2026-04-16 15:00",
                    "Tzfile prefix 2026-04-17 13:00/2026-04-17 14:00",
