@@ -20,26 +20,27 @@ namespace wren::bench {
 /// same events name a zone nobody defines (read locally). Same events, so the difference is the zone alone.
 inline QByteArray ownZoneCalendarFile(bool ownZone, int events = 5200)
 {
-    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
+    QByteArray text("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n");
     if (ownZone) {
-        text += "BEGIN:VTIMEZONE\r\nTZID:Campus Time\r\n"
-                "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nEND:STANDARD\r\n"
-                "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
-                "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+        text.append("BEGIN:VTIMEZONE\r\nTZID:Campus Time\r\n"
+                    "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                    "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nEND:STANDARD\r\n"
+                    "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                    "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n");
     }
     for (int n = 0; n < events; ++n) {
         const QByteArray number = QByteArray::number(n);
         const QByteArray day = QByteArray::number(10 + n % 18);
         const QByteArray hour = QByteArray::number(8 + n % 10).rightJustified(2, '0');
-        text += "BEGIN:VEVENT\r\nUID:lecture-" + number + "@campus.example.org\r\nDTSTAMP:20260101T000000Z\r\n"
-                "DTSTART;TZID=Campus Time:202604" + day + "T" + hour + "0000\r\n"
-                "DTEND;TZID=Campus Time:202604" + day + "T" + hour + "3000\r\nRRULE:FREQ=WEEKLY;COUNT=14\r\n"
-                "SUMMARY:Lecture " + number + "\r\nLOCATION:Building " + QByteArray::number(n % 40) + ", room " +
-                QByteArray::number(n % 300) + "\r\n"
-                "DESCRIPTION:Weekly lecture of the course with the number " + number + ".\r\nEND:VEVENT\r\n";
+        text.append("BEGIN:VEVENT\r\nUID:lecture-").append(number).append("@campus.example.org\r\n");
+        text.append("DTSTAMP:20260101T000000Z\r\nDTSTART;TZID=Campus Time:202604").append(day).append('T');
+        text.append(hour).append("0000\r\nDTEND;TZID=Campus Time:202604").append(day).append('T').append(hour);
+        text.append("3000\r\nRRULE:FREQ=WEEKLY;COUNT=14\r\nSUMMARY:Lecture ").append(number);
+        text.append("\r\nLOCATION:Building ").append(QByteArray::number(n % 40)).append(", room ");
+        text.append(QByteArray::number(n % 300)).append("\r\nDESCRIPTION:Weekly lecture of the course with the number ");
+        text.append(number).append(".\r\nEND:VEVENT\r\n");
     }
-    return text + "END:VCALENDAR\r\n";
+    return text.append("END:VCALENDAR\r\n");
 }
 
 /// Bytes the heap holds now.
