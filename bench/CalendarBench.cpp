@@ -1,9 +1,14 @@
 // A calendars folder of 10 calendars (five .ics files, five vdir folders) holding 5,000 events, 200 of them
 // weekly since 2018. Each iteration lists the calendars and reads the events of a three-week window, as the
 // calendar page does on every reload. "Warm" reuses one service (files parsed once, then only checked for
-// changes); "Cold" starts a new service each time, so every file is parsed.
+// changes); "Cold" starts a new service each time, so every file is parsed. "OwnZoneMemory" reads a generated
+// 1.65 MB file whose lectures use a zone the file defines, and the same file without the definition: the heap the
+// parsed files hold must stay within 3 MB of each other (the counters, in MB).
+
+#include "CalendarBenchOwnZoneFile.h"
 
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/Calendar/IcsCalendarReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <optional>
 
 namespace {
 
@@ -127,5 +134,32 @@ void CalendarCold(benchmark::State& state)
     state.counters["events"] = static_cast<double>(count);
 }
 BENCHMARK(CalendarCold)->Unit(benchmark::kMillisecond);
+
+void CalendarOwnZoneMemory(benchmark::State& state)
+{
+    const Calendar& local = setup().calendar;
+    const QByteArray withZone = bench::ownZoneCalendarFile(true);
+    const QByteArray withoutZone = bench::ownZoneCalendarFile(false);
+    IcsCalendarReader::parse(bench::ownZoneCalendarFile(true, 10), local); // zone data loaded once per process
+    const auto held = [&local](const QByteArray& text) {
+        const long long before = bench::heapInUse();
+        std::optional<IcsCalendarReader::File> file = IcsCalendarReader::parse(text, local);
+        const long long after = bench::heapInUse();
+        benchmark::DoNotOptimize(file);
+        return after - before;
+    };
+    long long own = 0;
+    long long none = 0;
+    for (auto _ : state) {
+        own = held(withZone);
+        none = held(withoutZone);
+    }
+    constexpr double megabyte = 1024.0 * 1024.0;
+    state.counters["fileMB"] = withZone.size() / 1e6;
+    state.counters["ownZoneMB"] = own / megabyte;
+    state.counters["noZoneMB"] = none / megabyte;
+    state.counters["overBudget"] = own - none > 3 * megabyte ? 1 : 0;
+}
+BENCHMARK(CalendarOwnZoneMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -13,6 +13,8 @@ struct CalendarInfo
     QString title;
     QString sourceTitle; // the account or source the calendar belongs to; may be empty
     EventColor color;
+    /// Events of the calendar left out because working out their occurrences took too long; the others are shown.
+    int skippedEvents = 0;
 
     bool operator==(const CalendarInfo&) const = default;
 };

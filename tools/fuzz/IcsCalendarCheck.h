@@ -3,6 +3,7 @@
 // What must hold for any bytes read as a calendar file, shared by the libFuzzer target and the corpus replay
 // test (which runs in CI without clang). Header-only so neither build needs the other.
 
+#include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/IcsCalendarReader.h"
 #include "Platform/Calendar/IcsNesting.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
@@ -13,6 +14,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -39,6 +43,45 @@ inline int icalTreeDepth(icalcomponent* root)
             stack.emplace_back(child, depth + 1);
     }
     return deepest;
+}
+
+/// The file read as the calendar service reads it, with a tight per-event bound: a slow event is skipped alone
+/// (and counted), so the read ends within the events' budgets, keeps the others, and never drops the file.
+inline std::optional<std::string> checkFolderRead(const QByteArray& text, const IcsCalendarReader::File& file,
+                                                  const Calendar& local, Instant from, Instant to)
+{
+    static constexpr int budgetMs = 20;
+    static QTemporaryDir folder;
+    const QString name = QStringLiteral("fuzz.ics");
+    QFile out(folder.filePath(name));
+    if (!folder.isValid() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+        return std::nullopt; // nowhere to write: nothing to check
+    out.close();
+
+    CalendarFolderReader reader(local);
+    reader.setExpansionBudget(budgetMs);
+    QElapsedTimer timer;
+    timer.start();
+    const QList<ScheduleEvent> events = reader.events(folder.path(), from, to, {name});
+    // Each event is bounded by its budget; the slack is for a sanitized build on a busy machine.
+    if (timer.elapsed() > budgetMs * (file.events.size() + 1) + 5000)
+        return "a read ran seconds past its events' budgets";
+    QSet<QString> ids;
+    for (const ScheduleEvent& event : events) {
+        const bool inside = event.end == event.start ? from <= event.start && event.start < to
+                                                     : event.start < to && event.end > from;
+        if (!inside)
+            return "a read occurrence outside the range";
+        ids.insert(event.id);
+    }
+    if (ids.size() != events.size())
+        return "two read occurrences share an id";
+    const QList<CalendarInfo> calendars = reader.calendars(folder.path());
+    if (calendars.size() != 1)
+        return "a calendar that parses is not listed";
+    if (calendars.first().skippedEvents < 0 || calendars.first().skippedEvents > file.events.size())
+        return "more events skipped than the file holds";
+    return std::nullopt;
 }
 
 } // namespace detail
@@ -93,6 +136,8 @@ inline std::optional<std::string> checkCalendarBytes(QByteArrayView bytes)
                 return "an occurrence outside the range";
         }
     }
+    if (file->events.size() <= 16)
+        return detail::checkFolderRead(text, *file, local, from, to);
     return std::nullopt;
 }
 

@@ -128,6 +128,32 @@ std::vector<Scene> calendarScenes()
     };
     scenes.push_back(longNames);
 
+    // A timetable with one event whose rule takes ages to work out: that event is skipped, and its row says so.
+    Scene skipped = chooser;
+    skipped.name = QStringLiteral("calendar-chooser-skipped");
+    skipped.act = [](SceneRun& run) {
+        QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Timetable\r\n"
+                          "BEGIN:VEVENT\r\nUID:leap-monday\r\nDTSTART;TZID=Europe/Berlin:20250101T000000\r\n"
+                          "DURATION:PT1H\r\nRRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1\r\n"
+                          "SUMMARY:Leap Monday\r\nEND:VEVENT\r\n"
+                          "BEGIN:VEVENT\r\nUID:algebra\r\nDTSTART;TZID=Europe/Berlin:20250310T100000\r\n"
+                          "DURATION:PT1H30M\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Algebra\r\nEND:VEVENT\r\n"
+                          "END:VCALENDAR\r\n";
+        const auto counted = [](const CalendarModel& calendars) {
+            return std::any_of(calendars.calendars().cbegin(), calendars.calendars().cend(),
+                               [](const CalendarInfo& calendar) { return calendar.skippedEvents > 0; });
+        };
+        if (!addCalendarFile(run, QStringLiteral("timetable.ics"), text, [](const CalendarModel&) { return true; }))
+            return;
+        // The count arrives with the reload that the first skip starts.
+        run.waitUntil([&] { return counted(*run.model().calendar()); }, 30000);
+        if (CalendarView* view = openCalendarPage(run)) {
+            view->calendarsAction()->trigger();
+            run.settle();
+        }
+    };
+    scenes.push_back(skipped);
+
     // An exam week's Friday: eight items due on one day, each with its chip.
     Scene busyDay = week;
     busyDay.name = QStringLiteral("calendar-week-due-items");

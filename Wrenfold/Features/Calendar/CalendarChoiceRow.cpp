@@ -46,6 +46,7 @@ CalendarChoiceRow::CalendarChoiceRow(CalendarInfo calendar, CalendarModel& model
       m_model(model),
       m_dot(new ColorDot(this)),
       m_title(new ElidedLabel(QString(), this)),
+      m_skipped(new ElidedLabel(QString(), this)),
       m_tag(new CapsuleTag(QStringLiteral("Looks like lectures"), this)),
       m_show(new ModelCheckBox(QStringLiteral("Show"), this)),
       m_lectures(new ModelCheckBox(QStringLiteral("Lectures"), this))
@@ -61,6 +62,10 @@ CalendarChoiceRow::CalendarChoiceRow(CalendarInfo calendar, CalendarModel& model
         m_source->setColor(UiColor::secondary(palette()));
         layout->addWidget(m_source);
     }
+    m_skipped->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    TextStyle(TextStyle::caption).apply(*m_skipped);
+    m_skipped->setColor(UiColor::secondary(palette()));
+    layout->addWidget(m_skipped);
     layout->addWidget(m_tag);
     layout->addStretch(1);
     layout->addWidget(m_show);
@@ -83,10 +88,18 @@ void CalendarChoiceRow::setCalendar(const CalendarInfo& calendar)
     if (m_source)
         m_source->setText(oneLineName(calendar.sourceTitle));
     setAccessibleName(calendar.title);
+    m_skipped->setText(skippedText(calendar.skippedEvents));
+    m_skipped->setVisible(calendar.skippedEvents > 0);
+    setAccessibleDescription(calendar.skippedEvents > 0 ? m_skipped->text() : QString());
     // Every row has the same two boxes: the reader also hears whose they are.
     m_show->setAccessibleName(QStringLiteral("Show ") + calendar.title);
     m_lectures->setAccessibleName(QStringLiteral("Lectures in ") + calendar.title);
     sync();
+}
+
+QString CalendarChoiceRow::skippedText(int count)
+{
+    return count == 1 ? QStringLiteral("1 event skipped") : QStringLiteral("%1 events skipped").arg(count);
 }
 
 void CalendarChoiceRow::sync()

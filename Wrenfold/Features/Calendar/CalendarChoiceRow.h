@@ -12,7 +12,8 @@ class ElidedLabel;
 class ModelCheckBox;
 
 /// One calendar with its "Show" and "Lectures" checkboxes: colour dot, title, the source in a caption when asked
-/// (the first-run list), the "Looks like lectures" tag while the model suggests it. The boxes show only what the
+/// (the first-run list), a caption saying how many of its events were skipped when some were (their repeat rules
+/// took too long to work out), the "Looks like lectures" tag while the model suggests it. The boxes show only what the
 /// model holds, re-read on its choice and suggestion signals; a click asks the model. "Lectures" is dimmed, still
 /// showing its value, while the calendar is not shown. Texts are plain, on one line, and lose their end to "…"
 /// when the row is too narrow.
@@ -32,6 +33,10 @@ public:
     ElidedLabel* titleLabel() const { return m_title; }
     /// Null unless the row shows the source.
     ElidedLabel* sourceLabel() const { return m_source; }
+    /// Hidden while no event of the calendar was skipped.
+    ElidedLabel* skippedLabel() const { return m_skipped; }
+    /// "1 event skipped", "3 events skipped".
+    static QString skippedText(int count);
     CapsuleTag* suggestionTag() const { return m_tag; }
     ModelCheckBox* showBox() const { return m_show; }
     ModelCheckBox* lecturesBox() const { return m_lectures; }
@@ -47,6 +52,7 @@ private:
     ColorDot* m_dot;
     ElidedLabel* m_title;
     ElidedLabel* m_source = nullptr;
+    ElidedLabel* m_skipped;
     CapsuleTag* m_tag;
     ModelCheckBox* m_show;
     ModelCheckBox* m_lectures;

@@ -24,6 +24,8 @@ namespace {
 std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& entry, IcsFileCache& cache)
 {
     CalendarInfo info{entry.id, entry.fallbackTitle, entry.sourceTitle, EventColor::gray};
+    for (const QString& path : entry.files)
+        info.skippedEvents += cache.skippedEventCount(path);
     if (entry.isFolder) {
         info.title = entry.displayName.value_or(entry.fallbackTitle);
         info.color = CalendarColor::parse(entry.color);
@@ -39,9 +41,9 @@ std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& e
 
 } // namespace
 
-CalendarFolderReader::CalendarFolderReader(const Calendar& local, std::shared_ptr<SkippedCalendarFiles> skipped)
+CalendarFolderReader::CalendarFolderReader(const Calendar& local)
     : m_local(QTimeZone(local.timeZone().id()), QLocale(local.locale().name()), local.firstWeekday()),
-      m_cache(m_local, std::move(skipped))
+      m_cache(m_local)
 {
 }
 
@@ -107,15 +109,15 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
         }
         const CalendarSeries series(all, m_local);
 
+        QSet<QString> ids; // one calendar's occurrence ids, kept apart where separate events share a UID and start
         for (const auto& [path, file] : files) {
-            QList<ScheduleEvent> fromFile;
-            bool tooSlow = false;
             bool full = false; // the file's (or the read's) repeated occurrences are all taken: said once
             qsizetype repeatedInFile = 0;
-            for (const IcsCalendarReader::Event& event : file->events) {
+            for (qsizetype index = 0; index < file->events.size(); ++index) {
+                const IcsCalendarReader::Event& event = file->events[index];
                 if (isCancelled())
                     return {};
-                if (event.isCancelled || !series.isShown(event))
+                if (event.isCancelled || !series.isShown(event) || m_cache.isSkipped(path, index))
                     continue;
                 // Repeated occurrences are capped per file and per read; an event that happens once always counts.
                 const bool repeats = !(event.recurrenceId && !event.uid.isEmpty()) &&
@@ -130,7 +132,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                                                << repeatedInFile << "occurrences in one file";
                     continue;
                 }
-                // A watchdog per event: one rule that takes libical ages must not hold up every calendar.
+                // A watchdog per event: one rule that takes libical ages must not hold up the others.
                 const QDeadlineTimer deadline(m_budgetMs.load());
                 const RecurrenceExpander::StopCheck stop = [this, &deadline] {
                     return isCancelled() || deadline.hasExpired();
@@ -138,6 +140,8 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 const bool isOverride = event.recurrenceId && !event.uid.isEmpty();
                 CalendarSeries::Result expansion;
                 if (isOverride) {
+                    if (!series.overrideStands(event, stop))
+                        continue;
                     // An override stands for one occurrence at its own time, whatever rules it repeats.
                     IcsCalendarReader::Event single = event;
                     single.rules.clear();
@@ -151,11 +155,17 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 } else {
                     expansion = series.expand(event, from, to, stop, int(room));
                 }
+                if (isCancelled())
+                    return {};
                 if (expansion.stopped) {
-                    if (isCancelled())
-                        return {};
-                    tooSlow = true;
-                    break;
+                    qCWarning(calendarLog).noquote()
+                        << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences took "
+                                          "longer than %3 ms. The file's other events are shown; it is tried again "
+                                          "once the file changes.")
+                               .arg(event.uid, QDir::toNativeSeparators(path), QString::number(m_budgetMs.load()));
+                    m_cache.skipEvent(path, index);
+                    m_newlySkipped.store(true);
+                    continue;
                 }
                 if (expansion.reachedLimit)
                     qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at"
@@ -165,20 +175,15 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                 for (const CalendarSeries::Occurrence& occurrence : expansion.occurrences) {
                     const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
                     const IcsCalendarReader::Event& source = *occurrence.source;
-                    fromFile.append(ScheduleEvent{FileCalendarService::eventId(uid, occurrence.start), source.title,
-                                                  occurrence.start, occurrence.end, source.location, source.isAllDay,
-                                                  entry.id, info->color});
+                    QString id = FileCalendarService::eventId(uid, occurrence.start);
+                    for (int copy = 2; ids.contains(id); ++copy)
+                        id = FileCalendarService::eventId(uid + QLatin1Char('#') + QString::number(copy),
+                                                          occurrence.start);
+                    ids.insert(id);
+                    result.append(ScheduleEvent{id, source.title, occurrence.start, occurrence.end, source.location,
+                                                source.isAllDay, entry.id, info->color});
                 }
             }
-            if (tooSlow) {
-                qCWarning(calendarLog).noquote()
-                    << QStringLiteral("Skipped \"%1\": working out the occurrences of one of its events took longer "
-                                      "than %2 ms. It is read again once it changes.")
-                           .arg(QDir::toNativeSeparators(path), QString::number(m_budgetMs.load()));
-                m_cache.skip(path);
-                continue;
-            }
-            result.append(fromFile);
             repeatedInRead += repeatedInFile;
         }
     }

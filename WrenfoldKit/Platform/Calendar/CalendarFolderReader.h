@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Platform/Calendar/IcsFileCache.h"
-#include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/CalendarInfo.h"
 #include "WrenCore/Instant.h"
@@ -18,20 +17,24 @@
 namespace wren {
 
 /// The work of the file calendar service, done on its worker thread: the calendars of a folder, their events in
-/// a range, the paths to watch. Holds everything that work touches (the zone, the parsed files, the files to
+/// a range, the paths to watch. Holds everything that work touches (the zone, the parsed files, the events to
 /// skip), so that a reader still busy when the app quits can be left to finish on its own. Used by one thread at
-/// a time; `cancel()` and `setExpansionBudget()` from any thread.
+/// a time; `cancel()`, `setExpansionBudget()` and `takeNewlySkipped()` from any thread.
+///
+/// An event whose occurrences take longer than the expansion budget to work out is skipped (logged, and counted
+/// in its calendar's `CalendarInfo::skippedEvents`); the calendar's other events are read as ever. The skip holds
+/// for that version of the file, in memory only.
 class CalendarFolderReader
 {
 public:
-    /// How long one event's occurrences may take to work out before its file is skipped.
+    /// How long one event's occurrences may take to work out before that event is skipped.
     static constexpr int defaultExpansionBudgetMs = 2000;
 
     /// `local` is the zone of floating times and all-day dates; it is copied, so the reader shares no Qt zone
     /// data with the caller's thread.
-    CalendarFolderReader(const Calendar& local, std::shared_ptr<SkippedCalendarFiles> skipped);
+    explicit CalendarFolderReader(const Calendar& local);
 
-    /// Sorted as `FileCalendarService::sortCalendars`.
+    /// Sorted as `FileCalendarService::sortCalendars`; each with the events skipped so far in its files.
     QList<CalendarInfo> calendars(const QString& folder);
     QList<ScheduleEvent> events(const QString& folder, Instant from, Instant to, const QSet<QString>& calendarIDs);
     /// Looks at the folder again, forgets files no longer in it, and returns the paths to watch.
@@ -41,12 +44,15 @@ public:
     void cancel() { m_cancelled.store(true); }
     bool isCancelled() const { return m_cancelled.load(); }
     void setExpansionBudget(int milliseconds) { m_budgetMs.store(std::max(milliseconds, 0)); }
+    /// Whether an event was skipped for the first time since the last call: the calendar list then says more.
+    bool takeNewlySkipped() { return m_newlySkipped.exchange(false); }
 
 private:
     Calendar m_local;
     IcsFileCache m_cache;
     std::atomic<bool> m_cancelled{false};
     std::atomic<int> m_budgetMs{defaultExpansionBudgetMs};
+    std::atomic<bool> m_newlySkipped{false};
 };
 
 } // namespace wren

@@ -11,12 +11,24 @@ namespace {
 
 using Event = IcsCalendarReader::Event;
 
-/// Whether `candidate` is a later save of the event than `current`; on a tie the one read later stands.
-bool supersedes(const Event& candidate, const Event& current)
+/// Whether `candidate` was saved later than `current`: a higher SEQUENCE, else a later DTSTAMP.
+bool isNewerSave(const Event& candidate, const Event& current)
 {
     if (candidate.sequence != current.sequence)
         return candidate.sequence > current.sequence;
-    return candidate.stamp.value_or(Instant::distantPast()) >= current.stamp.value_or(Instant::distantPast());
+    return candidate.stamp.value_or(Instant::distantPast()) > current.stamp.value_or(Instant::distantPast());
+}
+
+/// Whether `candidate` is a later save of the event than `current`; on a tie the one read later stands.
+bool supersedes(const Event& candidate, const Event& current)
+{
+    return !isNewerSave(current, candidate);
+}
+
+/// Two copies of one save that are the same event, saved twice.
+bool isSameEvent(const Event& a, const Event& b)
+{
+    return a.start == b.start && a.title == b.title;
 }
 
 } // namespace
@@ -26,10 +38,23 @@ CalendarSeries::CalendarSeries(const QList<const Event*>& events, const Calendar
     for (const Event* event : events) {
         if (event->uid.isEmpty())
             continue;
-        const Event*& standing = event->recurrenceId ? m_overrides[{event->uid, *event->recurrenceId}]
-                                                     : m_masters[event->uid];
-        if (!standing || supersedes(*event, *standing))
-            standing = event;
+        if (event->recurrenceId) {
+            const Event*& standing = m_overrides[{event->uid, *event->recurrenceId}];
+            if (!standing || supersedes(*event, *standing))
+                standing = event;
+            continue;
+        }
+        QList<const Event*>& standing = m_masters[event->uid];
+        if (standing.isEmpty() || isNewerSave(*event, *standing.first())) {
+            standing = {event};
+        } else if (!isNewerSave(*standing.first(), *event)) {
+            const auto same = std::find_if(standing.begin(), standing.end(),
+                                           [event](const Event* copy) { return isSameEvent(*copy, *event); });
+            if (same != standing.end())
+                *same = event;
+            else
+                standing.append(event);
+        }
     }
     for (const Event* override : std::as_const(m_overrides))
         m_overridesOf[override->uid].append(override);
@@ -45,7 +70,35 @@ bool CalendarSeries::isShown(const Event& event) const
         return true;
     if (event.recurrenceId)
         return m_overrides.value({event.uid, *event.recurrenceId}) == &event;
-    return m_masters.value(event.uid) == &event;
+    return m_masters.value(event.uid).contains(&event);
+}
+
+bool CalendarSeries::overrideStands(const Event& override, const RecurrenceExpander::StopCheck& stop) const
+{
+    const QList<const Event*> masters = m_masters.value(override.uid);
+    return masters.isEmpty() || std::any_of(masters.begin(), masters.end(), [&](const Event* master) {
+               return appliesTo(*master, override, stop);
+           });
+}
+
+bool CalendarSeries::appliesTo(const Event& master, const Event& override,
+                               const RecurrenceExpander::StopCheck& stop) const
+{
+    // Separate events under one UID share its overrides: each takes those of occurrences it has.
+    if (!isNewerSave(master, override) && m_masters.value(master.uid).size() == 1)
+        return true;
+    const auto known = m_applies.constFind({&master, &override});
+    if (known != m_applies.cend())
+        return *known;
+    const Instant start = replacedStart(master, override);
+    const RecurrenceExpander::Result around =
+        RecurrenceExpander::expand(master, start, start + 1.0, m_local, {}, stop, 16);
+    if (around.stopped)
+        return true;
+    const bool has = std::any_of(around.occurrences.begin(), around.occurrences.end(),
+                                 [start](const RecurrenceExpander::Occurrence& o) { return o.start == start; });
+    m_applies.insert({&master, &override}, has);
+    return has;
 }
 
 Instant CalendarSeries::replacedStart(const Event& master, const Event& override) const
@@ -76,6 +129,8 @@ CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from,
     QSet<Instant> replaced;
     QList<std::pair<Instant, const Event*>> later; // from the replaced start on, by that start
     for (const Event* override : m_overridesOf.value(master.uid)) {
+        if (!appliesTo(master, *override, stop))
+            continue;
         const Instant start = replacedStart(master, *override);
         replaced.insert(start);
         if (override->overridesLaterOccurrences)

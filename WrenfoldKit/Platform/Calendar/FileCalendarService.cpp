@@ -2,7 +2,6 @@
 
 #include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/CalendarLog.h"
-#include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "Platform/WhenFinished.h"
 #include "WrenCore/TextRules.h"
 
@@ -20,6 +19,9 @@ namespace {
 
 constexpr int defaultChangeDelay = 500;
 
+/// Where earlier versions remembered whole calendar files to skip, which hid every event of such a file.
+const QString retiredSkippedFilesKey = QStringLiteral("calendars.skippedFiles");
+
 } // namespace
 
 const QString FileCalendarService::folderKey = QStringLiteral("calendars.folder");
@@ -30,10 +32,11 @@ FileCalendarService::FileCalendarService(UserDefaults& defaults, QString default
       m_defaults(defaults),
       m_defaultFolder(std::move(defaultFolder)),
       m_prompt(prompt),
-      m_skipped(std::make_shared<SkippedCalendarFiles>(defaults)),
-      m_reader(std::make_shared<CalendarFolderReader>(local, m_skipped)),
+      m_reader(std::make_shared<CalendarFolderReader>(local)),
       m_pool(new QThreadPool)
 {
+    if (m_defaults.object(retiredSkippedFilesKey).isValid())
+        m_defaults.remove(retiredSkippedFilesKey);
     m_pool->setMaxThreadCount(1);
     m_pool->setObjectName(QStringLiteral("Calendars"));
     m_changeTimer.setSingleShot(true);
@@ -52,7 +55,6 @@ FileCalendarService::~FileCalendarService()
     // Quitting never waits long for calendars: work not started is dropped, work under way is told to stop, and
     // a worker stuck inside one libical call is left to finish by itself, with everything it uses in m_reader.
     m_reader->cancel();
-    m_skipped->detach();
     m_pool->clear();
     if (m_pool->waitForDone(maximumQuitWaitMs)) {
         delete m_pool;
@@ -166,8 +168,14 @@ QFuture<QList<CalendarInfo>> FileCalendarService::calendars()
 
 QFuture<QList<ScheduleEvent>> FileCalendarService::events(Instant from, Instant to, const QSet<QString>& calendarIDs)
 {
-    return run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs] {
+    const QFuture<QList<ScheduleEvent>> read = run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs] {
         return reader->events(folder, from, to, calendarIDs);
+    });
+    // An event skipped for the first time changes its calendar's count of skipped events.
+    return whenFinished(read, this, [this](const QList<ScheduleEvent>& events) {
+        if (m_reader->takeNewlySkipped())
+            Q_EMIT changed();
+        return events;
     });
 }
 

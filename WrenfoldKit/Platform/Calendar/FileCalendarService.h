@@ -14,12 +14,12 @@
 namespace wren {
 
 class CalendarFolderReader;
-class SkippedCalendarFiles;
 
 /// Calendars read from iCalendar files in the calendars folder the student confirmed (stored under
 /// "calendars.folder"). Operations run one at a time on the service's own thread; the prompt is asked on the
-/// thread the service lives on. Calendar files are never written. A file whose events take longer than the
-/// expansion budget to work out is skipped and remembered until it changes. Destroying the service cancels the
+/// thread the service lives on. Calendar files are never written. An event whose occurrences take longer than the
+/// expansion budget to work out is skipped, and `changed()` then tells that its calendar's `skippedEvents` grew; the
+/// file's other events are read as ever. Destroying the service cancels the
 /// work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then is left to
 /// finish on its own.
 class FileCalendarService final : public CalendarService
@@ -41,7 +41,7 @@ public:
 
     /// How long file changes are gathered into one `changed()`; 500 ms unless set.
     void setChangeDelay(int milliseconds);
-    /// How long one event's occurrences may take before its file is skipped; 2 s unless set.
+    /// How long one event's occurrences may take before that event is skipped; 2 s unless set.
     void setExpansionBudget(int milliseconds);
 
     CalendarAccess access() const override;
@@ -72,7 +72,6 @@ private:
     UserDefaults& m_defaults;
     QString m_defaultFolder;
     CalendarFolderPrompt* m_prompt;
-    std::shared_ptr<SkippedCalendarFiles> m_skipped;
     /// Everything the worker touches; shared with the queued work, so it lives as long as a worker left behind.
     std::shared_ptr<CalendarFolderReader> m_reader;
     bool m_asking = false;

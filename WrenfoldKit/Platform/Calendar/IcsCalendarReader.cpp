@@ -18,8 +18,6 @@ namespace wren {
 
 namespace {
 
-using ComponentOwner = std::shared_ptr<icalcomponent>;
-
 QString text(const char* value)
 {
     return value ? QString::fromUtf8(value) : QString();
@@ -81,9 +79,17 @@ struct Stamp
 class EventParser
 {
 public:
-    EventParser(ComponentOwner owner, icalcomponent* calendar, const Calendar& local)
-        : m_owner(std::move(owner)), m_calendar(calendar), m_local(local), m_localZone(local.timeZone())
+    EventParser(icalcomponent* calendar, const Calendar& local)
+        : m_calendar(calendar), m_local(local), m_localZone(local.timeZone()), m_floatingZone(m_localZone)
     {
+        // Calendar programs read the floating times of a calendar that names its zone in that zone.
+        if (const std::optional<QString> named = xProperty(calendar, "X-WR-TIMEZONE")) {
+            const QByteArray id = named->trimmed().toUtf8();
+            if (const std::optional<QTimeZone> known = ianaZone(id))
+                m_floatingZone = EventZone(*known);
+            else if (const QByteArray fromWindows = windowsZone(id); !fromWindows.isEmpty())
+                m_floatingZone = EventZone(QTimeZone(fromWindows));
+        }
     }
 
     std::optional<IcsCalendarReader::Event> parse(icalcomponent* component)
@@ -157,9 +163,14 @@ public:
              p = icalcomponent_get_next_property(component, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype excluded = icalproperty_get_exdate(p);
             if (std::optional<Stamp> s = stamp(p, excluded)) {
+                // A date excludes the whole day of a timed series, on the series' own clock.
+                if (s->isDate && !start->isDate) {
+                    event.excludedDates.append(s->date);
+                    continue;
+                }
                 // Programs writing floating series often write their EXDATEs in UTC with the same digits.
                 if (start->isFloating && icaltime_is_utc(excluded))
-                    s->zone = m_localZone;
+                    s->zone = m_floatingZone;
                 event.excludedStarts.append(instant(*s));
             }
         }
@@ -194,8 +205,10 @@ private:
             return std::nullopt;
         icalparameter* tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
         result.isFloating = !result.isDate && !icaltime_is_utc(time) && !tzid;
-        if (result.isDate || result.isFloating)
+        if (result.isDate)
             result.zone = m_localZone;
+        else if (result.isFloating)
+            result.zone = m_floatingZone;
         else if (icaltime_is_utc(time))
             result.zone = EventZone(QTimeZone::utc());
         else
@@ -215,20 +228,23 @@ private:
             return *known;
         EventZone result = m_localZone;
         const QByteArray id = tzid.toUtf8();
-        if (icaltimezone* own = ownZone(id)) {
-            // The zone belongs to the parsed tree; sharing its owner keeps the tree alive as long as the zone.
-            result = EventZone(std::shared_ptr<_icaltimezone>(m_owner, own));
-        } else if (const std::optional<QTimeZone> named = ianaZone(id)) {
+        // A zone of the tz database is read from the database: files often define theirs only from some year on,
+        // and its changes before that year would be lost. The file's own definition serves names the database
+        // does not know.
+        if (const std::optional<QTimeZone> named = ianaZone(id)) {
             result = EventZone(*named);
-        } else if (const QByteArray fromWindows = QTimeZone::windowsIdToDefaultIanaId(id); !fromWindows.isEmpty()) {
+        } else if (std::shared_ptr<_icaltimezone> own = ownZone(id)) {
+            result = EventZone(std::move(own));
+        } else if (const QByteArray fromWindows = windowsZone(id); !fromWindows.isEmpty()) {
             result = EventZone(QTimeZone(fromWindows));
         }
         m_zones.insert(tzid, result);
         return result;
     }
 
-    /// The file's VTIMEZONE of that name, when it says anything: one without observances would read as UTC.
-    icaltimezone* ownZone(const QByteArray& id) const
+    /// A copy of the file's VTIMEZONE of that name, when it says anything (one without observances would read as
+    /// UTC). A copy of the definition alone, so the parsed file can go once its events are read.
+    std::shared_ptr<_icaltimezone> ownZone(const QByteArray& id) const
     {
         if (id.isEmpty())
             return nullptr;
@@ -238,7 +254,25 @@ private:
             return nullptr;
         const bool observed = icalcomponent_get_first_component(definition, ICAL_XSTANDARD_COMPONENT) ||
                               icalcomponent_get_first_component(definition, ICAL_XDAYLIGHT_COMPONENT);
-        return observed ? own : nullptr;
+        if (!observed)
+            return nullptr;
+        icalcomponent* copy = icalcomponent_new_clone(definition);
+        if (!copy)
+            return nullptr;
+        std::shared_ptr<_icaltimezone> zone(icaltimezone_new(), [](icaltimezone* z) {
+            if (z)
+                icaltimezone_free(z, 1);
+        });
+        if (!zone || !icaltimezone_set_component(zone.get(), copy)) {
+            icalcomponent_free(copy);
+            return nullptr;
+        }
+        return zone;
+    }
+
+    static QByteArray windowsZone(const QByteArray& id)
+    {
+        return id.isEmpty() ? QByteArray() : QTimeZone::windowsIdToDefaultIanaId(id);
     }
 
     /// A zone id of the tz database, also behind a vendor prefix ("/mozilla.org/20070129_1/America/New_York",
@@ -304,10 +338,10 @@ private:
         return false;
     }
 
-    ComponentOwner m_owner;
     icalcomponent* m_calendar;
     const Calendar& m_local;
     EventZone m_localZone;
+    EventZone m_floatingZone; // X-WR-TIMEZONE when it names a zone, else the local zone
     QHash<QString, EventZone> m_zones;
 };
 
@@ -330,7 +364,8 @@ std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, 
     icalcomponent* root = icalparser_parse_string(whole.constData());
     if (!root)
         return std::nullopt;
-    const ComponentOwner owner(root, icalcomponent_free);
+    // Nothing of the tree outlives the read: zones the events keep are copies.
+    const std::unique_ptr<icalcomponent, void (*)(icalcomponent*)> owner(root, icalcomponent_free);
 
     QList<icalcomponent*> calendars;
     if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
@@ -354,7 +389,7 @@ std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, 
         if (!file.color)
             file.color = xProperty(calendar, "X-APPLE-CALENDAR-COLOR");
 
-        EventParser parser(owner, calendar, local);
+        EventParser parser(calendar, local);
         for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
             if (std::optional<Event> event = parser.parse(c))

@@ -15,9 +15,10 @@
 namespace wren {
 
 /// Reads iCalendar text through libical into plain event data with resolved zones. Never writes anything.
-/// A zone named by TZID is, in order: the file's own VTIMEZONE of that name, a zone id Qt knows (also behind a
-/// vendor prefix such as "/mozilla.org/20070129_1/"), a Windows zone id, else the local zone; floating times and
-/// all-day dates are local.
+/// A zone named by TZID is, in order: a zone of the tz database (also behind a vendor prefix such as
+/// "/mozilla.org/20070129_1/"), the file's own VTIMEZONE of that name (kept as a copy of its definition), a Windows
+/// zone id, else the local zone. Floating times are read in the zone X-WR-TIMEZONE names, else locally; all-day
+/// dates are local. Nothing of libical's parsed tree outlives a read.
 class IcsCalendarReader
 {
 public:
@@ -49,6 +50,7 @@ public:
         QList<QByteArray> rules;      // RRULE texts
         QList<ExtraStart> extraStarts;  // RDATE
         QList<Instant> excludedStarts;  // EXDATE
+        QList<QDate> excludedDates;     // EXDATE given as a date on a timed event: that day on its own clock
         std::optional<Instant> recurrenceId; // set on an override of one occurrence
         QDate recurrenceDate;                // the override's RECURRENCE-ID date on its own wall clock
         bool overridesLaterOccurrences = false; // RANGE=THISANDFUTURE

@@ -25,30 +25,33 @@ std::shared_ptr<const IcsCalendarReader::File> IcsFileCache::file(const QString&
         return cached->file;
 
     std::shared_ptr<const IcsCalendarReader::File> parsed;
-    if (m_skipped && m_skipped->contains(path, {signature.size, signature.modified})) {
-        qCInfo(calendarLog).noquote() << QStringLiteral("Skipping \"%1\" again: its events took too long to read "
-                                                        "before, and it has not changed since.")
-                                             .arg(QDir::toNativeSeparators(path));
-    } else {
-        QString problem;
-        if (std::optional<IcsCalendarReader::File> read = IcsCalendarReader::read(path, m_local, &problem))
-            parsed = std::make_shared<const IcsCalendarReader::File>(std::move(*read));
-        else
-            qCWarning(calendarLog).noquote()
-                << QStringLiteral("Skipped \"%1\": %2.").arg(QDir::toNativeSeparators(path), problem);
-    }
-    m_files.insert(path, Cached{signature, parsed});
+    QString problem;
+    if (std::optional<IcsCalendarReader::File> read = IcsCalendarReader::read(path, m_local, &problem))
+        parsed = std::make_shared<const IcsCalendarReader::File>(std::move(*read));
+    else
+        qCWarning(calendarLog).noquote()
+            << QStringLiteral("Skipped \"%1\": %2.").arg(QDir::toNativeSeparators(path), problem);
+    m_files.insert(path, Cached{signature, parsed, {}});
     return parsed;
 }
 
-void IcsFileCache::skip(const QString& path)
+void IcsFileCache::skipEvent(const QString& path, qsizetype index)
 {
     const auto cached = m_files.find(path);
-    if (cached == m_files.end())
-        return;
-    if (m_skipped)
-        m_skipped->remember(path, {cached->signature.size, cached->signature.modified});
-    cached->file.reset();
+    if (cached != m_files.end())
+        cached->skippedEvents.insert(index);
+}
+
+bool IcsFileCache::isSkipped(const QString& path, qsizetype index) const
+{
+    const auto cached = m_files.constFind(path);
+    return cached != m_files.cend() && cached->skippedEvents.contains(index);
+}
+
+int IcsFileCache::skippedEventCount(const QString& path) const
+{
+    const auto cached = m_files.constFind(path);
+    return cached == m_files.cend() ? 0 : int(cached->skippedEvents.size());
 }
 
 void IcsFileCache::retainOnly(const QSet<QString>& paths)

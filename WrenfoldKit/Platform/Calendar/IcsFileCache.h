@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Platform/Calendar/IcsCalendarReader.h"
-#include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "WrenCore/Calendar.h"
 
 #include <QHash>
@@ -13,21 +12,21 @@
 namespace wren {
 
 /// Parsed calendar files keyed by path, size, modification and change time and inode, so an unchanged file is
-/// parsed once and a changed or replaced one is read again. Files that `skipped` remembers are not read until
-/// they change. Used by one thread.
+/// parsed once and a changed or replaced one is read again. Beside each version of a file it keeps which of its
+/// events were too slow to work out, so that later reads skip those at once (and a changed file tries again).
+/// Kept in memory only. Used by one thread.
 class IcsFileCache
 {
 public:
-    explicit IcsFileCache(Calendar local, std::shared_ptr<SkippedCalendarFiles> skipped = nullptr)
-        : m_local(std::move(local)), m_skipped(std::move(skipped))
-    {
-    }
+    explicit IcsFileCache(Calendar local) : m_local(std::move(local)) {}
 
-    /// Nothing when the file cannot be read or parsed, or is remembered as skipped; the reason is logged once
-    /// per version of the file.
+    /// Nothing when the file cannot be read or parsed; the reason is logged once per version of the file.
     std::shared_ptr<const IcsCalendarReader::File> file(const QString& path);
-    /// Remembers the version of `path` read last as one to skip, and forgets its events.
-    void skip(const QString& path);
+    /// Remembers the event at `index` of the version of `path` read last as one to skip.
+    void skipEvent(const QString& path, qsizetype index);
+    bool isSkipped(const QString& path, qsizetype index) const;
+    /// How many events of the version of `path` read last are skipped; 0 for a file not read.
+    int skippedEventCount(const QString& path) const;
     /// Forgets every file not in `paths`.
     void retainOnly(const QSet<QString>& paths);
 
@@ -44,10 +43,10 @@ private:
     {
         Signature signature;
         std::shared_ptr<const IcsCalendarReader::File> file;
+        QSet<qsizetype> skippedEvents; // indexes into file->events
     };
 
     Calendar m_local;
-    std::shared_ptr<SkippedCalendarFiles> m_skipped;
     QHash<QString, Cached> m_files;
 };
 

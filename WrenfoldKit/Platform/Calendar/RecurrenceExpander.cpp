@@ -28,7 +28,7 @@ public:
     /// Offers one start, with its own end or the event's length; false once the limit is reached.
     bool offer(Instant start, std::optional<Instant> ownEnd = std::nullopt)
     {
-        if (m_skipped.contains(start) || m_replaced.contains(start))
+        if (m_skipped.contains(start) || m_replaced.contains(start) || isOnExcludedDay(start))
             return true;
         const Instant end = ownEnd.value_or(endOf(start));
         const bool inside = end == start ? (m_from <= start && start < m_to) : (start < m_to && end > m_from);
@@ -62,6 +62,12 @@ public:
     }
 
 private:
+    bool isOnExcludedDay(Instant start) const
+    {
+        return !m_event.excludedDates.isEmpty() && !m_event.isAllDay &&
+               m_event.excludedDates.contains(m_event.zone.wallClock(start).date());
+    }
+
     const IcsCalendarReader::Event& m_event;
     Instant m_from;
     Instant m_to;
@@ -385,6 +391,12 @@ RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::E
                                                       const StopCheck& stop, int limit)
 {
     Collector collector(event, from, to, local, replacedStarts, std::clamp(limit, 0, maxOccurrences));
+    // A period's own length wins over the event's, also where the period starts on DTSTART or on a rule's step:
+    // periods are taken first, and a start already taken is not taken again.
+    for (const IcsCalendarReader::ExtraStart& extra : event.extraStarts) {
+        if (extra.end && (collector.done() || !collector.offer(extra.start, extra.end)))
+            break;
+    }
     collector.offer(event.start);
     for (const QByteArray& text : event.rules) {
         if (collector.done())
@@ -396,7 +408,7 @@ RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::E
         RuleWalk(event, from, to, local, collector, stop).walk(rule.rule());
     }
     for (const IcsCalendarReader::ExtraStart& extra : event.extraStarts) {
-        if (collector.done() || !collector.offer(extra.start, extra.end))
+        if (!extra.end && (collector.done() || !collector.offer(extra.start)))
             break;
     }
     return collector.take();

@@ -16,8 +16,9 @@ namespace wren {
 
 /// The occurrences of one event inside a range: DTSTART, each RRULE stepped in the event's own wall-clock time
 /// (a 10:00 lecture stays at 10:00 across a daylight-saving change, and an UNTIL in UTC is read on that clock),
-/// RDATE (a period with its own end), minus EXDATE and minus the starts an override replaces. An occurrence is inside [from, to) when start < to and end > from; one of no length when
-/// from <= start < to.
+/// RDATE (a period with its own end, which it keeps also where it starts on another occurrence), minus EXDATE (a date
+/// on a timed event takes out that whole day on the event's clock) and minus the starts an override replaces. An
+/// occurrence is inside [from, to) when start < to and end > from; one of no length when from <= start < to.
 ///
 /// One call into libical's rule iterator cannot be interrupted and, for a rule that matches rarely or never
 /// (every second of 30 February), runs for minutes. So every call is kept short: rules that can never occur are

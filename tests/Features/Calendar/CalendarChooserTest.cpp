@@ -89,6 +89,27 @@ TEST_F(CalendarChooserTest, RowsAreKeptByIdWhenTheCalendarsChange)
     EXPECT_TRUE(home.isNull()) << "a calendar gone from the model loses its row";
 }
 
+// A calendar whose slow events were skipped says so in its row, once the service counts them.
+TEST_F(CalendarChooserTest, RowSaysHowManyEventsWereSkipped)
+{
+    CalendarChooser chooser(*m_calendar);
+    CalendarChoiceRow* lectures = chooser.row(QStringLiteral("lectures"));
+    ASSERT_NE(lectures, nullptr);
+    EXPECT_TRUE(lectures->skippedLabel()->isHidden());
+    for (const auto& [count, text] : {std::pair{1, "1 event skipped"}, std::pair{3, "3 events skipped"}}) {
+        CalendarInfo counted =
+            calendarInfo(QStringLiteral("lectures"), QStringLiteral("Lectures"), QStringLiteral("Uni"));
+        counted.skippedEvents = count;
+        m_service->setCalendars({counted});
+        m_calendar->reload();
+        settle();
+        EXPECT_EQ(chooser.row(QStringLiteral("lectures")), lectures);
+        EXPECT_FALSE(lectures->skippedLabel()->isHidden());
+        EXPECT_EQ(lectures->skippedLabel()->text(), QLatin1String(text));
+        EXPECT_EQ(lectures->accessibleDescription(), QLatin1String(text));
+    }
+}
+
 TEST_F(CalendarChooserTest, LecturesOnStoresAShownLectureCalendarAndShowsItOnceDelivered)
 {
     CalendarChooser chooser(*m_calendar);

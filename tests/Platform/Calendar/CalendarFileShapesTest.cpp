@@ -1,11 +1,14 @@
 #include "support/WrenTest.h"
 
 #include "Platform/Calendar/CalendarFolderReader.h"
-#include "Platform/Calendar/SkippedCalendarFiles.h"
-#include "WrenCore/UserDefaults.h"
+#include "Platform/Calendar/IcsCalendarReader.h"
 #include "support/TestPaths.h"
 
+// The generated file of the calendar benchmark.
+#include "../../../bench/CalendarBenchOwnZoneFile.h"
+
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace wren;
@@ -43,8 +46,9 @@ TEST_P(CalendarFileShapesTest, ReadsEveryOccurrenceAtItsTime)
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(test::fixturesDir() + QStringLiteral("/calendar-files/") + QString::fromUtf8(c.file),
                             folder.filePath(QString::fromUtf8(c.file))));
-    UserDefaults defaults;
-    CalendarFolderReader reader(test::berlin(), std::make_shared<SkippedCalendarFiles>(defaults));
+    CalendarFolderReader reader(test::berlin());
+    // Far beyond what an ordinary event takes, even sanitized on a busy machine; far below what a slow rule takes.
+    reader.setExpansionBudget(300);
 
     QList<ScheduleEvent> events = reader.events(folder.path(), test::utc(QString::fromUtf8(c.from)),
                                                 test::utc(QString::fromUtf8(c.to)), {QString::fromUtf8(c.file)});
@@ -52,9 +56,13 @@ TEST_P(CalendarFileShapesTest, ReadsEveryOccurrenceAtItsTime)
         return a.start < b.start || (a.start == b.start && a.title < b.title);
     });
     QStringList read;
-    for (const ScheduleEvent& event : events)
+    QSet<QString> ids;
+    for (const ScheduleEvent& event : events) {
         read.append(event.title + QLatin1Char(' ') + utcText(event.start) + QLatin1Char('/') + utcText(event.end));
+        ids.insert(event.id);
+    }
     EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(ids.size(), events.size()) << "two occurrences share an id";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Weekly 2026-07-01 08:00/2026-07-01 09:30", "Weekly 2026-07-08 08:00/2026-07-08 09:30",
                    "Weekly 2026-07-15 08:00/2026-07-15 09:30", "Hourly 2026-07-21 08:00/2026-07-21 08:30",
                    "Hourly 2026-07-21 10:00/2026-07-21 10:30", "Hourly 2026-07-21 12:00/2026-07-21 12:30"}},
-        // The file's own VTIMEZONE wins over a guess; vendor prefixes are read past; an unknown word is local, an old
-        // one-word name of the zone database is that zone.
+        // A name the tz database does not know is read in the file's own VTIMEZONE; vendor prefixes are read past;
+        // an unknown word is local, an old one-word name of the zone database is that zone.
         ShapeCase{"ZoneNames", "zone-names.ics", "2026-04-13 00:00", "2026-04-20 00:00",
                   {"Own zone 2026-04-15 14:00/2026-04-15 15:00", "Mozilla prefix 2026-04-16 14:00/2026-04-16 15:00",
                    "Tzfile prefix 2026-04-17 13:00/2026-04-17 14:00",
@@ -99,7 +107,67 @@ INSTANTIATE_TEST_SUITE_P(
                    "Negative count 2026-04-13 07:00/2026-04-13 08:00", "Rscale 2026-04-14 05:00/2026-04-14 06:00",
                    "Negative count 2026-04-14 07:00/2026-04-14 08:00",
                    "Floating 2026-04-15 06:00/2026-04-15 07:00",
-                   "Negative count 2026-04-15 07:00/2026-04-15 08:00"}}),
+                   "Negative count 2026-04-15 07:00/2026-04-15 08:00"}},
+        // A zone of the tz database is the database's, whatever the file's VTIMEZONE leaves out: this one lists
+        // changes only from October 2026, and January moved an hour early.
+        ShapeCase{"DatabaseZoneOverPartialDefinition", "partial-zone.ics", "2026-01-01 00:00", "2026-08-01 00:00",
+                  {"Winter lecture 2026-01-12 09:00/2026-01-12 10:30",
+                   "Summer lecture 2026-07-13 08:00/2026-07-13 09:30"}},
+        // One event stepping through every second for a Monday 29 February: that event is skipped, the
+        // timetable around it stays (the whole file was dropped).
+        ShapeCase{"SlowRuleSkipsOnlyItsEvent", "slow-rule.ics", "2026-01-12 00:00", "2026-01-19 00:00",
+                  {"Before the slow rule 2026-01-12 07:00/2026-01-12 08:00",
+                   "Algebra 2026-01-12 09:00/2026-01-12 10:30", "Physics 2026-01-13 13:00/2026-01-13 14:30",
+                   "Chemistry 2026-01-15 07:00/2026-01-15 08:30"}},
+        // An occurrence moved, then deleted in a newer save of its series: the move no longer shows; an older
+        // move of an occurrence the series still has does.
+        ShapeCase{"OverrideOfADeletedOccurrenceIsGone", "deleted-override.ics", "2026-07-06 00:00",
+                  "2026-08-03 00:00",
+                  {"Lab 2026-07-06 12:00/2026-07-06 14:00", "Lab (still moved) 2026-07-21 14:00/2026-07-21 16:00",
+                   "Lab 2026-07-27 12:00/2026-07-27 14:00"}},
+        // In a zone only the file defines, 02:30 in the spring gap is 03:30 summer time, and 02:30 in the autumn
+        // overlap is the first, still in summer time.
+        ShapeCase{"OwnZoneGapAndOverlap", "own-zone-dst.ics", "2026-03-29 00:00", "2026-10-26 00:00",
+                  {"In the gap 2026-03-29 01:30/2026-03-29 02:00", "Summer 2026-07-15 08:00/2026-07-15 08:30",
+                   "In the overlap 2026-10-25 00:30/2026-10-25 01:00"}},
+        // Floating times in the calendar's X-WR-TIMEZONE; an EXDATE date takes out that day of a timed series; an
+        // RDATE period on DTSTART keeps its own length.
+        ShapeCase{"CalendarZoneDateExclusionAndPeriodOnStart", "calendar-zone-and-dates.ics", "2026-04-13 00:00",
+                  "2026-04-20 00:00",
+                  {"Daily 2026-04-13 07:00/2026-04-13 08:00", "Daily 2026-04-15 07:00/2026-04-15 08:00",
+                   "Floating 2026-04-15 19:00/2026-04-15 20:00", "Period 2026-04-16 08:00/2026-04-16 11:00"}},
+        // Copies under one UID from one save that differ in start or title are separate lectures; an identical
+        // copy is one, and where DTSTAMP differs only the newest stands.
+        ShapeCase{"SharedUidCopiesAreSeparateEvents", "shared-uid.ics", "2026-04-13 00:00", "2026-04-20 00:00",
+                  {"Course 101 lecture 2026-04-13 08:00/2026-04-13 09:30",
+                   "Course 101 lecture 2026-04-15 08:00/2026-04-15 09:30",
+                   "Course 101 tutorial 2026-04-15 08:00/2026-04-15 09:30", "Seminar 2026-04-16 10:00/2026-04-16 11:00",
+                   "Course 101 lecture 2026-04-17 08:00/2026-04-17 09:30"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Events in a zone only their file defines kept libical's whole parsed tree alive, ten times the file's size for as
+// long as the file was cached; they keep a copy of the zone's definition now.
+TEST(CalendarFileMemoryTest, OwnZoneCostsAboutAsMuchAsNone)
+{
+    const QByteArray withZone = bench::ownZoneCalendarFile(true);
+    const QByteArray withoutZone = bench::ownZoneCalendarFile(false);
+    ASSERT_GT(withZone.size(), 1'600'000);
+    const Calendar berlin = test::berlin();
+    IcsCalendarReader::parse(bench::ownZoneCalendarFile(true, 10), berlin); // zone data Qt and libical load once
+    const auto heldAfterReading = [&berlin](const QByteArray& text) {
+        const long long before = bench::heapInUse();
+        const std::optional<IcsCalendarReader::File> file = IcsCalendarReader::parse(text, berlin);
+        const long long held = bench::heapInUse() - before;
+        EXPECT_TRUE(file && file->events.size() == 5200);
+        // The copied zone still reads (as Berlin, where the file without it is read): 08:00 summer time.
+        if (file && !file->events.isEmpty()) {
+            EXPECT_EQ(utcText(file->events.first().start), QStringLiteral("2026-04-10 06:00"));
+        }
+        return held;
+    };
+    const long long own = heldAfterReading(withZone);
+    const long long none = heldAfterReading(withoutZone);
+    EXPECT_LT(own - none, 3LL * 1024 * 1024) << "own zone " << own << " bytes, none " << none << " bytes";
+}
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
-#include "Platform/Calendar/SkippedCalendarFiles.h"
 #include "WrenCore/UserDefaults.h"
 
 #include <QDir>
@@ -128,45 +127,56 @@ TEST_F(HostileCalendarFilesTest, NestedPipedAndNeverMatchingFilesAreSkippedWithi
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("nest more than 64 levels deep"));
 }
 
-// A rule that can occur but takes libical ages to step through: the watchdog skips its file, and later reads and
-// later starts skip it until it changes.
-TEST_F(HostileCalendarFilesTest, SlowFileIsSkippedAndRememberedUntilItChanges)
+// A rule that can occur but takes libical ages to step through: the watchdog skips that event alone, the calendar
+// says how many it skipped, later reads skip it at once, and nothing outlives the app (a whole file skipped for
+// good by earlier versions is read again).
+TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
 {
     const QString slowPath = m_folder + QStringLiteral("/Slow.ics");
+    m_defaults.set(QStringLiteral("calendars.skippedFiles"),
+                   QVariantList{QVariantMap{{QStringLiteral("path"), QVariant(slowPath)}}});
     // Day 366 of a year, every second: no such day in 2026, so libical steps through every second of the range.
-    const QByteArray slow =
-        hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366") +
-                     eventText("SlowNeighbour", "20260319T090000Z"));
-    writeCalendarFile(slowPath, slow);
+    writeCalendarFile(slowPath, hostileCalendarText(eventText("Before", "20260318T090000Z") +
+                                                    eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366") +
+                                                    eventText("SlowNeighbour", "20260319T090000Z")));
 
     test::LogCapture log("app.wrenfold.calendar");
-    {
-        auto service = makeService();
-        service->setExpansionBudget(1000);
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_EQ(titlesOf(allEvents(*service)), QStringList{QStringLiteral("Good")});
-        EXPECT_LT(timer.elapsed(), 10000);
-        // Read once more: the file is not parsed again.
-        EXPECT_EQ(calendarIDs(*service), QStringList{QStringLiteral("Good.ics")});
-    }
-    const QStringList firstRun = log.take();
-    EXPECT_THAT(firstRun.join(u'\n').toStdString(), ::testing::HasSubstr("took longer than 1000 ms"));
-    ASSERT_TRUE(m_defaults.array(SkippedCalendarFiles::key).has_value());
-    EXPECT_EQ(m_defaults.array(SkippedCalendarFiles::key)->size(), 1);
-
-    {
-        // The next start skips it without reading it.
-        auto service = makeService();
-        EXPECT_EQ(calendarIDs(*service), QStringList{QStringLiteral("Good.ics")});
-        EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Skipping"));
-    }
-
-    // Changed (the rule fixed): read again.
-    writeCalendarFile(slowPath, hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=YEARLY;BYYEARDAY=366") +
-                                             eventText("SlowNeighbour", "20260319T090000Z")));
     auto service = makeService();
+    EXPECT_FALSE(m_defaults.object(QStringLiteral("calendars.skippedFiles")).isValid());
+    service->setExpansionBudget(300);
+    int changes = 0;
+    QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
+    const auto skippedIn = [&](const QString& id) {
+        for (const CalendarInfo& calendar : test::awaited(service->calendars())) {
+            if (calendar.id == id)
+                return calendar.skippedEvents;
+        }
+        return -1;
+    };
+    EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(titlesOf(allEvents(*service)),
+              (QStringList{QStringLiteral("Before"), QStringLiteral("Good"), QStringLiteral("SlowNeighbour")}));
+    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_EQ(changes, 1);
+    EXPECT_THAT(log.take().join(u'\n').toStdString(),
+                ::testing::HasSubstr("Skipped the event \"Leap\" in \"" + slowPath.toStdString()));
+    EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 1);
+    EXPECT_EQ(skippedIn(QStringLiteral("Good.ics")), 0);
+
+    // Read again: the event is skipped without trying, and nothing new is said.
+    EXPECT_EQ(titlesOf(allEvents(*service)).size(), 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::Not(::testing::HasSubstr("Skipped the event")));
+    EXPECT_FALSE(m_defaults.object(QStringLiteral("calendars.skippedFiles")).isValid());
+
+    // Changed (the rule fixed): read again, nothing skipped.
+    writeCalendarFile(slowPath, hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=YEARLY;BYYEARDAY=366") +
+                                                    eventText("SlowNeighbour", "20260319T090000Z")));
     EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("SlowNeighbour")}));
+    EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
 // Quitting cancels the read under way rather than waiting for a slow calendar (whether the worker has begun the
@@ -186,8 +196,6 @@ TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithi
     timer.start();
     service.reset();
     EXPECT_LT(timer.elapsed(), FileCalendarService::maximumQuitWaitMs + 500);
-    // Nothing is remembered for a read that was only cut short.
-    EXPECT_FALSE(m_defaults.array(SkippedCalendarFiles::key).has_value());
 }
 
 
