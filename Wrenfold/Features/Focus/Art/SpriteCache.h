@@ -49,7 +49,8 @@ private:
 class SpriteCache
 {
 public:
-    static constexpr std::size_t defaultByteBudget = std::size_t(48) << 20;
+    /// The pieces of one growing plant at two resolution steps, with room for the shop's and the forest's.
+    static constexpr std::size_t defaultByteBudget = std::size_t(12) << 20;
 
     explicit SpriteCache(std::size_t byteBudget = defaultByteBudget);
     SpriteCache(const SpriteCache&) = delete;

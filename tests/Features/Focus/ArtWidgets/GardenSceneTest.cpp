@@ -2,6 +2,8 @@
 #include "support/WrenTest.h"
 
 #include "Features/Focus/Art/ArtTime.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
+#include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
@@ -543,4 +545,21 @@ TEST_F(GardenSceneTest, EverySwayFrameOnScreenIsTheGardenPaintedAfresh)
         previous = expected;
     }
     EXPECT_GE(moved, 6) << "the tree swayed";
+}
+
+// A garden that goes (a session's view giving way to its result, the result to the set-up) takes the plant's
+// sprites with it; the next garden draws its plant afresh, the same as before.
+TEST_F(GardenSceneTest, AGardenThatGoesLetsThePlantsSpritesGo)
+{
+    GardenScene* scene = makeScene();
+    scene->setContent(makeContent(TreeSpecies::oak));
+    const QImage first = scene->grab().toImage();
+    EXPECT_GT(SpriteCache::shared().count() + DeviceSpriteCache::forThisThread().count(), 0u);
+    m_scenes.clear();
+    EXPECT_EQ(SpriteCache::shared().count(), 0u);
+    EXPECT_EQ(DeviceSpriteCache::forThisThread().count(), 0u);
+
+    GardenScene* next = makeScene();
+    next->setContent(makeContent(TreeSpecies::oak));
+    EXPECT_EQ(next->grab().toImage(), first);
 }
