@@ -11,8 +11,8 @@ namespace wren::ArtCaches {
 
 void release()
 {
-    SpriteCache::shared().clear();
-    DeviceSpriteCache::forThisThread().clear();
+    SpriteCache::shared().trim(restingBytes);
+    DeviceSpriteCache::forThisThread().trim(restingBytes);
     StillLayerCache::clear();
     WeatherLayers::releaseSprites();
     // Sprites are a few hundred kilobytes each, below the allocator's grown mmap threshold, so they live in its

@@ -71,10 +71,15 @@ void DeviceSpriteCache::eraseFrom(Index& index, std::uint64_t hash, EntryList::i
     }
 }
 
-void DeviceSpriteCache::evict()
+void DeviceSpriteCache::trim(std::size_t bytes)
+{
+    evict(bytes);
+}
+
+void DeviceSpriteCache::evict(std::size_t limit)
 {
     // The newest entry stays even when it alone is over the budget: it is about to be drawn.
-    while (m_bytes > m_byteBudget && m_entries.size() > 1) {
+    while (m_bytes > limit && m_entries.size() > 1) {
         const auto last = std::prev(m_entries.end());
         eraseFrom(m_index, last->hash, last);
         eraseFrom(m_shapeIndex, last->shapeHash, last);
@@ -140,7 +145,7 @@ DeviceSpriteCache::Sprite DeviceSpriteCache::sprite(QPainter& painter, const QRe
     m_index.emplace(hash, m_entries.begin());
     m_shapeIndex.emplace(shapeHash, m_entries.begin());
     const Sprite made{m_entries.front().image, layer->origin()};
-    evict();
+    evict(m_byteBudget);
     return made;
 }
 

@@ -29,7 +29,8 @@ namespace wren {
 class DeviceSpriteCache
 {
 public:
-    /// A swaying mature plant with its garden card keeps about 2 MB at a pixel ratio of 1 (8 MB at 2).
+    /// A growing, swaying plant and its garden card's rims keep a few MB at a pixel ratio of 1 (with the plant's
+    /// other sprites, at most 4.6 MB over a 25-minute session), four times that at 2.
     static constexpr std::size_t defaultByteBudget = std::size_t(12) << 20;
 
     explicit DeviceSpriteCache(std::size_t byteBudget = defaultByteBudget);
@@ -56,6 +57,8 @@ public:
                const std::function<void(QPainter&)>& render);
 
     void clear();
+    /// Lets the least recently used images go until they take at most `bytes` (the newest stays).
+    void trim(std::size_t bytes);
     std::size_t count() const { return m_entries.size(); }
     std::size_t bytes() const { return m_bytes; }
     /// How many sprites have been rendered since the cache was made.
@@ -90,7 +93,7 @@ private:
     EntryList::iterator findNear(const SpriteKey& key, std::uint64_t shapeHash, const Placement& placement,
                                  const QRectF& bounds);
     static void eraseFrom(Index& index, std::uint64_t hash, EntryList::iterator entry);
-    void evict();
+    void evict(std::size_t limit);
 
     std::size_t m_byteBudget;
     std::size_t m_bytes = 0;

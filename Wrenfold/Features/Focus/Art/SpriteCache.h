@@ -73,6 +73,8 @@ public:
     static double resolutionFor(double deviceScale);
 
     void clear();
+    /// Lets the least recently used sprites go until the images take at most `bytes` (the newest stays).
+    void trim(std::size_t bytes);
     std::size_t count() const { return m_entries.size(); }
     std::size_t bytes() const { return m_bytes; }
     /// How many sprites have been rendered since the cache was made (a miss renders one).
@@ -95,7 +97,7 @@ private:
 
     void checkThread();
     EntryList::iterator find(const SpriteKey& key, std::uint64_t hash, double resolution, bool antialiased);
-    void evict();
+    void evict(std::size_t limit);
 
     std::size_t m_byteBudget;
     std::size_t m_bytes = 0;

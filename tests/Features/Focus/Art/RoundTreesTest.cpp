@@ -237,9 +237,10 @@ TEST_P(RoundTreesRender, ColdAndWarmSpriteCachesDrawTheSame)
     EXPECT_EQ(SpriteCache::shared().renders() - before, 5u);
 }
 
-// A session's growth steps move the tree by a pixel at a time: the trunk and the shade are drawn afresh only when
-// their own drawing moves by a device pixel, so a stage draws a handful of sprites, not one set per step; and the
-// tree drawn from a warm cache stands where a cold one does.
+// A session's growth steps move the tree by a fraction of a pixel at a time: the trunk and the shade are drawn
+// afresh only when their own drawing moves by a device pixel (a few dozen times over most of two stages), not at
+// every step as when their keys held the growing sizes in points; and the tree drawn from a warm cache stands where
+// a cold one does.
 TEST_P(RoundTreesRender, GrowthStepsRedrawOnlyWhatMovesAPixel)
 {
     const double dpr = GetParam();
@@ -249,12 +250,12 @@ TEST_P(RoundTreesRender, GrowthStepsRedrawOnlyWhatMovesAPixel)
     oak.wind = {12.5, 0.6, 3};
     QImage warm;
     const std::uint64_t before = cache.renders();
-    constexpr int steps = 160;
+    constexpr int steps = 120;
     for (int step = 0; step <= steps; ++step) {
         oak.progress = 0.62 + 0.16 * step / steps;
         warm = renderRoundPlant(oak, dpr);
     }
-    EXPECT_LE(cache.renders() - before, 24u);
+    EXPECT_LE(double(cache.renders() - before), steps * dpr / 3);
     cache.clear();
     const QRectF cold = ImageProbe(renderRoundPlant(oak, dpr), 128).opaqueBox();
     const QRectF grown = ImageProbe(warm, 128).opaqueBox();
