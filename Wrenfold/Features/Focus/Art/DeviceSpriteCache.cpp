@@ -29,6 +29,19 @@ std::uint64_t deviceSpriteShapeHash(const SpriteKey& key, int fx, int fy, bool a
     return SpriteKey(key.hash()).add(double(fx)).add(double(fy)).add(antialiased ? 1.0 : 0.0).hash();
 }
 
+/// Whether the linear part `a` is `b` scaled evenly (a growth step), not turned or sheared against it.
+bool deviceSpriteScaledAlike(const std::array<double, 4>& a, const std::array<double, 4>& b)
+{
+    const double bb = b[0] * b[0] + b[1] * b[1] + b[2] * b[2] + b[3] * b[3];
+    if (!(bb > 0))
+        return false;
+    const double k = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]) / bb;
+    double residual = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        residual = std::max(residual, std::abs(a[i] - k * b[i]));
+    return residual <= 1e-9 * std::sqrt(bb);
+}
+
 /// How far apart, in device pixels, the linear parts `a` and `b` put the corner of `bounds` they part most at.
 double deviceSpriteDrift(const std::array<double, 4>& a, const std::array<double, 4>& b, const QRectF& bounds)
 {
@@ -96,6 +109,7 @@ DeviceSpriteCache::EntryList::iterator DeviceSpriteCache::findNear(const SpriteK
         const Entry& entry = *it->second;
         if (entry.placement.fractionX == placement.fractionX && entry.placement.fractionY == placement.fractionY &&
             entry.placement.antialiased == placement.antialiased && entry.key == key &&
+            deviceSpriteScaledAlike(placement.linear, entry.placement.linear) &&
             deviceSpriteDrift(entry.placement.linear, placement.linear, bounds) < 1)
             return it->second;
     }

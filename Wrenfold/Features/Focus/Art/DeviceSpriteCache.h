@@ -22,7 +22,7 @@ namespace wren {
 /// the device transform's linear part matches and the painter's origin falls on the same fraction of a device
 /// pixel (to 1/256), so a reused sprite shows what drawing it again would. The copy is a plain blit, which also
 /// keeps Qt's raster engine from handing a large fill to its worker threads. A growing drawing (a device transform
-/// that scales a little from one step to the next) reuses the image of the same key and pixel fraction while no
+/// that scales evenly by a little from one step to the next, turning nothing) reuses the image of the same key and pixel fraction while no
 /// point of its bounds lands a whole device pixel away from where that image put it: a plant's growth step redraws
 /// only the parts it moves by a pixel. Least recently used images go first when they outgrow the byte budget. One
 /// cache per thread.
