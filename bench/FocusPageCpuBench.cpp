@@ -1,49 +1,25 @@
-// CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder,
-// the null desktop back-ends of FocusSessionCpuBench (no sound, notifications, monitors or idle source), the
-// session view on screen for 20 s of real event loop, once with the window visible and once minimised. Reports
-// CPU time over wall time by getrusage. The session's own clock is moved on at the start, so the plant stands at
+// CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder
+// with the null desktop back-ends (FocusPageApp.h), the session view on screen for 20 s of real event loop, once
+// with the window visible and once minimised. Reports CPU time over wall time by getrusage. The session's own clock is moved on at the start, so the plant stands at
 // the stage measured: the seed, the sprout, the sapling, the young tree and the mature tree, each in a 25-minute
-// session and in a 5-minute one (whose plant grows five times as fast). Visible, the budget is 1.5 % of one core
-// at every stage and 2.5 % in heavy rain and in snow (at the sapling of either session); minimised, the
-// visibility gate stops the art: 0.5 %.
+// session and in a 5-minute one (whose plant grows five times as fast). Visible budgets stand on the floor of the
+// moment, measured beside each case (`BareQtWindow animating`, a bare Qt window repainting a square 20 times a
+// second, run while the case's window is minimised): every stage at most the floor + 1.0 percentage point, heavy
+// rain and snow (at the sapling of either session) at most the floor + 2.0; minimised, the visibility gate stops
+// the art: at most 0.5 % absolute. Each case also counts the sprites drawn afresh while it is visible.
 // It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
-#include "App/AppDelegate.h"
-#include "App/AppServices.h"
-#include "App/DesktopFocusServices.h"
-#include "Features/Focus/Feedback/SoundPreview.h"
-#include "Features/Focus/Sound/MusicController.h"
-#include "Features/Focus/Sound/NullPlaylistPlayer.h"
-#include "Features/Shell/MainWindow.h"
-#include "Models/AppModel.h"
-#include "Models/FocusModel.h"
-#include "Models/FolderChooser.h"
-#include "Platform/ActiveWindowSource.h"
-#include "Platform/Calendar/FileCalendarService.h"
-#include "Platform/FileRevealer.h"
-#include "Platform/HotKeyBackend.h"
-#include "Platform/LoginItem.h"
-#include "Platform/NoUpdates.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/NullAudioClipPlayer.h"
-#include "Platform/NullAudioEngine.h"
-#include "Platform/NullAudioOutputSource.h"
-#include "Platform/ProcessInfo.h"
-#include "Platform/ReduceMotionSource.h"
-#include "Platform/Relauncher.h"
-#include "Platform/SessionEventsSource.h"
-#include "WrenCore/Calendar.h"
-#include "WrenCore/Clock.h"
-#include "WrenCore/Focus/SessionController.h"
-#include "WrenCore/Focus/SteadyClock.h"
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
-#include "WrenCore/Scheduler.h"
-#include "WrenCore/UserDefaults.h"
+#include "Features/Shell/MainWindow.h"
+#include "Models/AppModel.h"
+#include "Models/FocusModel.h"
+#include "WrenCore/Focus/SessionController.h"
 
 #include "CpuShare.h"
+#include "FocusPageApp.h"
 #include "HeavyRain.h"
 #include "ProcessProbe.h"
 #include "XvfbRerun.h"
@@ -52,7 +28,6 @@
 #include <QDir>
 #include <QPaintEvent>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -77,8 +52,9 @@ using namespace wren;
 
 constexpr int focusPageRunMilliseconds = 20'000;
 constexpr int focusPageSettleMilliseconds = 2'000;
-constexpr double focusPageVisibleBudget = 1.5;
-constexpr double focusPageWeatherBudget = 2.5;
+/// Percentage points above the floor of the moment.
+constexpr double focusPageVisibleAboveFloor = 1.0;
+constexpr double focusPageWeatherAboveFloor = 2.0;
 constexpr double focusPageMinimisedBudget = 0.5;
 
 /// The sky over the measured garden.
@@ -164,60 +140,40 @@ void printOtherPaints(const PaintCounter::Counts& counts, double seconds)
                  line.empty() ? " none" : line.c_str());
 }
 
+/// Starts `BareQtWindow animating` for one measure: what 20 frames a second cost any Qt window on this display
+/// before it draws anything of its own, the floor under the visible figures (the sway's rate is the plant's).
+void startFloor(QProcess& bare)
+{
+    bare.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
+               {QStringLiteral("animating"), QString::number(focusPageSettleMilliseconds / 1000),
+                QString::number(focusPageRunMilliseconds / 1000)});
+}
+
+/// The floor `bare` measured, in percent of one core; none when it did not run.
+std::optional<double> readFloor(QProcess& bare)
+{
+    if (!bare.waitForFinished(120'000)) {
+        bare.kill();
+        bare.waitForFinished();
+        return std::nullopt;
+    }
+    const QList<QByteArray> figures = bare.readAllStandardOutput().trimmed().split(' ');
+    bool ok = false;
+    const double floor = figures.isEmpty() ? 0 : figures.first().toDouble(&ok);
+    if (bare.exitStatus() != QProcess::NormalExit || bare.exitCode() != 0 || !ok)
+        return std::nullopt;
+    return floor;
+}
+
 void BM_FocusPageCpu(benchmark::State& state)
 {
     const int minutes = int(state.range(0));
     const int stage = int(state.range(1));
     const auto sky = static_cast<FocusPageSky>(state.range(2));
     const double progress = focusPageStageHundredths[std::size_t(stage)] / 100.0;
-    QTemporaryDir dir;
-    SystemClock clock;
-    QtScheduler scheduler;
-    UserDefaults defaults;
-    auto services = std::make_unique<AppServices>(AppEnvironment(clock, scheduler, defaults));
-    services->environment.currentCalendar = [] { return Calendar::current(); };
-    services->environment.habitCalendar = [] { return Calendar::current(); };
-    services->folderChooser = std::make_unique<FolderChooser>();
-    services->fileRevealer = std::make_unique<FileRevealer>();
-    services->relauncher = std::make_unique<Relauncher>(QString(), 1, [] {});
-    services->loginItem = std::make_unique<LoginItem>(dir.filePath(QStringLiteral("autostart")),
-                                                      QStringLiteral("wrenfold"));
-    services->notifications = makeNullNotificationCenter();
-    services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
-    services->outputSource = std::make_unique<NullAudioOutputSource>();
-    services->reduceMotion = makeNullReduceMotionSource();
-    services->music = std::make_unique<MusicController>(
-        defaults,
-        [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
-            return std::make_unique<NullAudioEngine>(std::move(render));
-        },
-        *services->outputSource, *services->reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
-    services->soundPreview = std::make_unique<SoundPreview>(*services->clipPlayer, scheduler);
-    const std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
-    const std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();
-    const ProcessInfo processes;
-    services->focus = std::make_shared<FocusServices>(makeDesktopFocusServices(
-        *services->notifications, defaults, *services->clipPlayer, *services->music, *windows, *session, processes));
-    services->focus->idleSeconds = [] { return 0.0; };
-    // The session's clock, moved on by `ahead` seconds (the wall and the counter together, so it never resyncs).
-    auto ahead = std::make_shared<double>(0.0);
-    services->focus->wall = [ahead] { return SystemClock().now() + *ahead; };
-    services->focus->ticks = [ahead] {
-        return SteadyClock::bootTimeNanoseconds() + static_cast<std::uint64_t>(*ahead * 1e9);
-    };
-    services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
-    services->makeCalendarService = [&defaults](const AppPaths& at) -> std::unique_ptr<CalendarService> {
-        return std::make_unique<FileCalendarService>(defaults, at.calendars(), nullptr, Calendar::current());
-    };
-    services->requestQuit = [] {};
-
-    AppModel model(AppPaths(dir.filePath(QStringLiteral("Data"))), std::make_unique<NoUpdates>(), *services);
-    AppDelegate delegate([] {});
-    MainWindow window(model, services->shell(), delegate);
-    window.trayAvailable = [] { return false; };
-    window.resize(1000, 720);
-    window.show();
-    model.setPage(Page::Focus);
+    bench::FocusPageApp app;
+    AppModel& model = *app.model;
+    MainWindow& window = *app.window;
     if (model.focus() == nullptr) {
         state.SkipWithError("the data did not open");
         return;
@@ -228,7 +184,7 @@ void BM_FocusPageCpu(benchmark::State& state)
     else if (sky == FocusPageSky::snow)
         model.artEnvironment().setWeather(snow());
     controller.start(minutes, false);
-    *ahead = progress * minutes * 60;
+    *app.ahead = progress * minutes * 60;
     // The set-up view's cross-fade into the session (a third of a second of whole-page frames) and the plant's spring
     // into its stage are not what watching a session costs.
     bench::spinEventLoop(focusPageSettleMilliseconds);
@@ -253,8 +209,14 @@ void BM_FocusPageCpu(benchmark::State& state)
                                     threadsBefore.threads.value(mainThread).runSeconds) /
                                    (focusPageRunMilliseconds / 1000.0);
         window.showMinimized();
+        // The floor is taken beside the minimised measure, so both figures of the case share the machine's moment.
+        QProcess bare;
+        startFloor(bare);
         const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
-        const double budget = sky == FocusPageSky::clear ? focusPageVisibleBudget : focusPageWeatherBudget;
+        const std::optional<double> floor = readFloor(bare);
+        const double budget = floor.value_or(0) + (sky == FocusPageSky::clear ? focusPageVisibleAboveFloor
+                                                                               : focusPageWeatherAboveFloor);
+        state.counters["floor_cpu_percent"] = floor.value_or(-1);
         state.counters["visible_cpu_percent"] = visible;
         state.counters["minimised_cpu_percent"] = minimised;
         state.counters["visible_budget_percent"] = budget;
@@ -269,13 +231,16 @@ void BM_FocusPageCpu(benchmark::State& state)
         const char* skies[] = {"", " in heavy rain", " in snow"};
         std::fprintf(stderr,
                      "Focus page, %d-min session at the %s%s: visible %.2f %% of one core (main thread %.2f %%, "
-                     "garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%\n",
+                     "garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%; floor %.2f %%, "
+                     "budget %.2f %%\n",
                      minutes, focusPageStageNames[stage], skies[state.range(2)], visible, mainPercent,
                      counts.gardenPaints / seconds,
                      counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0.0, spriteRenders,
-                     minimised);
+                     minimised, floor.value_or(-1), budget);
         printOtherPaints(counts, seconds);
-        if (visible > budget)
+        if (!floor)
+            state.SkipWithError("BareQtWindow animating did not run: no floor to weigh the figures against");
+        else if (visible > budget)
             state.SkipWithError("visible over budget");
         if (minimised > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
@@ -302,29 +267,6 @@ BENCHMARK(BM_FocusPageCpu)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-/// What 20 frames a second cost any Qt window on this display before it draws anything of its own: the floor under
-/// the visible figures (the sway's rate is the plant's), printed for whoever weighs them.
-void printFloor()
-{
-    QProcess bare;
-    bare.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
-               {QStringLiteral("animating"), QString::number(focusPageSettleMilliseconds / 1000),
-                QString::number(focusPageRunMilliseconds / 1000)});
-    if (!bare.waitForFinished(120'000)) {
-        bare.kill();
-        bare.waitForFinished();
-    }
-    const QList<QByteArray> figures = bare.readAllStandardOutput().trimmed().split(' ');
-    if (bare.exitStatus() != QProcess::NormalExit || bare.exitCode() != 0 || figures.isEmpty()) {
-        std::fprintf(stderr, "Floor: BareQtWindow animating did not run\n");
-        return;
-    }
-    std::fprintf(stderr,
-                 "Floor: a bare Qt window repainting a 140 x 140 px square 20 times a second costs %.2f %% of one "
-                 "core\n",
-                 figures.first().toDouble());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -334,7 +276,6 @@ int main(int argc, char** argv)
         return *exitCode;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    printFloor();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -233,6 +233,16 @@ double elderSteppedLean(double lean, double deviceScale)
     return std::round(lean * unit) / unit;
 }
 
+/// The stepped lean as its count of quarter-pixel steps, for the sprite key: the same steps at a scale a growth
+/// step changes by less than a pixel find the same sprite (the cache allows that drift).
+double elderLeanStepKey(double lean, double deviceScale)
+{
+    const double unit = MatureFrame::leanWeight(96) * deviceScale * elderLeanSteps;
+    if (!(unit > 0) || !std::isfinite(lean))
+        return lean;
+    return std::round(lean * unit);
+}
+
 /// `point` moved onto the nearest whole device pixel of the painter.
 QPointF elderOnDevicePixel(const QPainter& painter, QPointF point)
 {
@@ -356,7 +366,7 @@ void paintElder(QPainter& ground, const LeafPalette& p, const IllustratedTreePar
               .add(p.light)
               .add(p.mid)
               .add(p.dark)
-              .add(wind.lean),
+              .add(elderLeanStepKey(params.wind.lean, deviceScale)),
           [&](QPainter& g) {
               g.setPen(Qt::NoPen);
               g.fillPath(PlantShapes::elderTrunk(layout.trunk, layout.shift), elderBark(p, layout.trunk));

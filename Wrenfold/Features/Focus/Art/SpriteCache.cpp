@@ -120,10 +120,10 @@ SpriteCache::EntryList::iterator SpriteCache::find(const SpriteKey& key, std::ui
     return m_entries.end();
 }
 
-void SpriteCache::evict()
+void SpriteCache::evict(std::size_t limit)
 {
     // The newest entry stays even when it alone is over the budget: it is about to be drawn.
-    while (m_bytes > m_byteBudget && m_entries.size() > 1) {
+    while (m_bytes > limit && m_entries.size() > 1) {
         const Entry& oldest = m_entries.back();
         const std::uint64_t hash = spriteEntryHash(oldest.key, oldest.resolution, oldest.antialiased);
         const auto [first, last] = m_index.equal_range(hash);
@@ -137,6 +137,12 @@ void SpriteCache::evict()
             static_cast<std::size_t>(oldest.image.sizeInBytes()) + spriteFittedBytes(oldest.image, oldest.fitted);
         m_entries.pop_back();
     }
+}
+
+void SpriteCache::trim(std::size_t bytes)
+{
+    checkThread();
+    evict(bytes);
 }
 
 void SpriteCache::clear()
@@ -216,7 +222,7 @@ void SpriteCache::paint(QPainter& painter, const QRectF& bounds, const SpriteKey
         painter.drawImage(QPointF(0, 0), found->image);
     }
     painter.restore();
-    evict();
+    evict(m_byteBudget);
 }
 
 } // namespace wren

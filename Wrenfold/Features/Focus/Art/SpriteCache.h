@@ -49,7 +49,8 @@ private:
 class SpriteCache
 {
 public:
-    static constexpr std::size_t defaultByteBudget = std::size_t(48) << 20;
+    /// The pieces of one growing plant at two resolution steps, with room for the shop's and the forest's.
+    static constexpr std::size_t defaultByteBudget = std::size_t(12) << 20;
 
     explicit SpriteCache(std::size_t byteBudget = defaultByteBudget);
     SpriteCache(const SpriteCache&) = delete;
@@ -72,6 +73,8 @@ public:
     static double resolutionFor(double deviceScale);
 
     void clear();
+    /// Lets the least recently used sprites go until the images take at most `bytes` (the newest stays).
+    void trim(std::size_t bytes);
     std::size_t count() const { return m_entries.size(); }
     std::size_t bytes() const { return m_bytes; }
     /// How many sprites have been rendered since the cache was made (a miss renders one).
@@ -94,7 +97,7 @@ private:
 
     void checkThread();
     EntryList::iterator find(const SpriteKey& key, std::uint64_t hash, double resolution, bool antialiased);
-    void evict();
+    void evict(std::size_t limit);
 
     std::size_t m_byteBudget;
     std::size_t m_bytes = 0;

@@ -40,7 +40,14 @@ struct StillLayerStore
     std::uint64_t uses = 0;
 };
 
+thread_local StillLayerStore store;
+
 } // namespace
+
+void clear()
+{
+    store = {};
+}
 
 void paint(QPainter& painter, const QRectF& bounds, std::uint64_t key, const std::function<void(QPainter&)>& group)
 {
@@ -55,7 +62,6 @@ void paint(QPainter& painter, const QRectF& bounds, std::uint64_t key, const std
     const QPointF whole(std::floor(corner.x()), std::floor(corner.y()));
     const StillLayerKey wanted{key, {device.m11(), device.m12(), device.m21(), device.m22()}, corner - whole};
 
-    thread_local StillLayerStore store;
     ++store.uses;
     StillLayerEntry* found = nullptr;
     StillLayerEntry* oldest = &store.entries[0];

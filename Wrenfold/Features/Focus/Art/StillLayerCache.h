@@ -17,4 +17,7 @@ namespace wren::StillLayerCache {
 /// engine from splitting a large gradient fill across its worker threads every frame.
 void paint(QPainter& painter, const QRectF& bounds, std::uint64_t key, const std::function<void(QPainter&)>& group);
 
+/// Lets go of this thread's images.
+void clear();
+
 } // namespace wren::StillLayerCache

@@ -10,7 +10,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace wren {
 
@@ -21,14 +23,31 @@ constexpr std::uint64_t trunkSpriteKind = 0x7374656d;
 /// The trunk follows the lean in quarter-pixel steps of its top, so that its picture comes back as it sways.
 constexpr double trunkLeanSteps = 4;
 
-/// The lean rounded so that the top of a trunk `height` tall moves by whole quarters of a device pixel of `painter`.
-double trunkSteppedLean(const QPainter& painter, double lean, double height)
+/// The lean in steps of a quarter of a device pixel of the top of a trunk `height` tall, at `deviceScale` pixels a
+/// point: the steps to draw (`lean` itself when the scale gives none) and their count.
+struct TrunkLeanStep
 {
-    const double deviceScale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    double lean = 0;
+    double steps = 0;
+};
+
+TrunkLeanStep trunkSteppedLean(double deviceScale, double lean, double height)
+{
     const double unit = MatureFrame::leanWeight(height) * deviceScale * trunkLeanSteps;
     if (!(unit > 0) || !std::isfinite(unit) || !std::isfinite(lean))
-        return lean;
-    return std::round(lean * unit) / unit;
+        return {lean, lean};
+    const double steps = std::round(lean * unit);
+    return {steps / unit, steps};
+}
+
+/// The foot's width in whole device pixels (at least one) of a trunk `width` points wide at `deviceScale`; none
+/// when the scale gives no pixels.
+std::optional<double> trunkFootPixels(double deviceScale, double width)
+{
+    const double pixels = std::round(width * deviceScale);
+    if (!std::isfinite(pixels) || !(deviceScale > 0) || !(width > 0))
+        return std::nullopt;
+    return std::max(pixels, 1.0);
 }
 
 void fillTrunk(QPainter& painter, const TrunkLayout& layout, const LeafPalette& palette)
@@ -96,9 +115,16 @@ void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params)
     painter.save();
     painter.translate(box.center().x(), box.bottom());
     // A large antialiased fill is the costliest part of a swaying frame, so the trunk is a device sprite whose
-    // lean comes back in steps no one can see.
+    // lean comes back in steps no one can see. Its foot thickens with the plant in whole device pixels, and its
+    // key holds pixels and steps rather than points, so a growth step that moves no edge of it by a pixel finds
+    // its sprites again (the cache allows the height a drift below a pixel).
+    const double deviceScale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
     TrunkParams stepped = params;
-    stepped.wind.lean = trunkSteppedLean(painter, params.wind.lean, params.height);
+    const TrunkLeanStep lean = trunkSteppedLean(deviceScale, params.wind.lean, params.height);
+    stepped.wind.lean = lean.lean;
+    const std::optional<double> footPixels = trunkFootPixels(deviceScale, params.width * params.thickness);
+    if (footPixels)
+        stepped.thickness = *footPixels / (deviceScale * params.width);
     const TrunkLayout layout = Trunk::layout(stepped);
     if (!(layout.stem.width() > 0) || !(layout.stem.height() > 0)) {
         painter.restore();
@@ -111,8 +137,11 @@ void paintTrunk(QPainter& painter, const QRectF& box, const TrunkParams& params)
     }
     const LeafPalette& palette = params.palette;
     SpriteKey key(trunkSpriteKind);
-    key.add(palette.trunkLight).add(palette.trunkDark).add(layout.stem.width()).add(layout.stem.height());
-    key.add(layout.branches ? 1.0 : 0.0).add(stepped.wind.lean);
+    key.add(palette.trunkLight).add(palette.trunkDark).add(layout.stem.height()).add(layout.branches ? 1.0 : 0.0);
+    if (footPixels)
+        key.add(1.0).add(*footPixels).add(lean.steps);
+    else
+        key.add(0.0).add(layout.stem.width()).add(lean.lean);
     // Each growth step draws the trunk afresh at every lean the sway visits, so the sprite is filled in bands that
     // Qt keeps on this thread.
     const QRectF bounds = reach.adjusted(-1, -1, 1, 1);

@@ -88,9 +88,11 @@ struct CloudSpriteCache
     std::vector<QImage> sprites;
 };
 
+thread_local CloudSpriteCache cloudSprites;
+
 const QImage& cloudSprite(int index, double scale, const Rgb& tint, double deviceScale)
 {
-    thread_local CloudSpriteCache cache;
+    CloudSpriteCache& cache = cloudSprites;
     const QRgb tintKey = tint.withOpacity(1).toQColor().rgba();
     if (cache.tint != tintKey || cache.deviceScale != deviceScale) {
         cache.tint = tintKey;
@@ -135,10 +137,12 @@ struct RainStreakCache
     std::vector<RainStreakSprite> sprites;
 };
 
+thread_local RainStreakCache rainStreaks;
+
 const RainStreakSprite& rainStreakSprite(int index, double length, const QPen& pen, double slant, double intensity,
                                          double deviceScale)
 {
-    thread_local RainStreakCache cache;
+    RainStreakCache& cache = rainStreaks;
     const QRgb color = pen.color().rgba();
     if (cache.intensity != intensity || cache.slant != slant || cache.color != color ||
         cache.deviceScale != deviceScale) {
@@ -186,9 +190,11 @@ struct SnowFlakeCache
 };
 
 /// The flake of `radius` points centred `phase` quarters of a pixel right and down of the image's `anchor` pixel.
+thread_local SnowFlakeCache snowFlakes;
+
 const QImage& snowFlakeSprite(int index, double radius, QPoint phase, double deviceScale, QPoint& anchor)
 {
-    thread_local SnowFlakeCache cache;
+    SnowFlakeCache& cache = snowFlakes;
     if (cache.deviceScale != deviceScale) {
         cache.deviceScale = deviceScale;
         cache.sprites.clear();
@@ -263,6 +269,13 @@ private:
 };
 
 } // namespace
+
+void releaseSprites()
+{
+    cloudSprites = {};
+    rainStreaks = {};
+    snowFlakes = {};
+}
 
 void paintClouds(QPainter& painter, const QRectF& rect, const WeatherState& weather, const Rgb& tint, double t)
 {

@@ -37,6 +37,10 @@ QRegion cloudChangeRegion(const QRectF& rect, const WeatherState& weather, doubl
 void paintPrecipitation(QPainter& painter, const QRectF& rect, const WeatherState& weather, double daylight,
                         double t, double saturation = 1, const EdgeClip* clip = nullptr);
 
+/// Lets go of this thread's cloud, streak and flake sprites (they hold only the weather and pixel scale last drawn,
+/// and come back on the next frame that needs them).
+void releaseSprites();
+
 /// How many streaks the rain draws in each of its three depths.
 struct RainDepths
 {

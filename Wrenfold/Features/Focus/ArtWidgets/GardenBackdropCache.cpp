@@ -27,6 +27,25 @@ std::shared_ptr<const Value> gardenCacheFind(std::vector<std::pair<Key, std::sha
     return entries.front().second;
 }
 
+std::size_t gardenImageBytes(const GardenBackdropCache::Backdrop& backdrop)
+{
+    return std::size_t(backdrop.below.sizeInBytes()) + std::size_t(backdrop.above.sizeInBytes());
+}
+
+std::size_t gardenImageBytes(const Shadow::Cast& shadow)
+{
+    return std::size_t(shadow.image.sizeInBytes());
+}
+
+template <class Key, class Value>
+std::size_t gardenCacheBytes(const std::vector<std::pair<Key, std::shared_ptr<const Value>>>& entries)
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : entries)
+        bytes += entry.second ? gardenImageBytes(*entry.second) : 0;
+    return bytes;
+}
+
 template <class Key, class Value>
 void gardenCacheKeep(std::vector<std::pair<Key, std::shared_ptr<const Value>>>& entries, const Key& key,
                      std::shared_ptr<const Value> value, std::size_t capacity)
@@ -36,6 +55,8 @@ void gardenCacheKeep(std::vector<std::pair<Key, std::shared_ptr<const Value>>>& 
     entries.insert(entries.begin(), {key, std::move(value)});
     if (entries.size() > capacity)
         entries.resize(capacity);
+    while (entries.size() > 1 && gardenCacheBytes(entries) > GardenBackdropCache::byteBudget)
+        entries.pop_back();
 }
 
 } // namespace
@@ -64,6 +85,11 @@ std::shared_ptr<const Shadow::Cast> GardenBackdropCache::shadow(const ShadowKey&
 void GardenBackdropCache::keepShadow(const ShadowKey& key, std::shared_ptr<const Shadow::Cast> shadow)
 {
     gardenCacheKeep(m_shadows, key, std::move(shadow), capacity);
+}
+
+std::size_t GardenBackdropCache::bytes() const
+{
+    return gardenCacheBytes(m_backdrops) + gardenCacheBytes(m_shadows);
 }
 
 void GardenBackdropCache::clear()

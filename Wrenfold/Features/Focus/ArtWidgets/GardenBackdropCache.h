@@ -68,6 +68,9 @@ public:
 
     /// How many of each kind are kept: a few sizes and skies in turn (a window resized, light and dark).
     static constexpr std::size_t capacity = 4;
+    /// And how many bytes of images each kind keeps at most (the newest stays whatever its size): a backdrop of a
+    /// 1000-point card is some 4 MB at a pixel ratio of 1, and a new minute's sky never shows an old one again.
+    static constexpr std::size_t byteBudget = std::size_t(12) << 20;
 
     static GardenBackdropCache& shared();
 
@@ -78,6 +81,9 @@ public:
 
     /// Forgets everything (the tests' cold start).
     void clear();
+
+    /// The bytes of the images kept.
+    std::size_t bytes() const;
 
 private:
     /// Most recently used first.

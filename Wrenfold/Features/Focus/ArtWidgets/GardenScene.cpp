@@ -1,5 +1,6 @@
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 
+#include "Features/Focus/Art/ArtCaches.h"
 #include "Features/Focus/Art/ArtTime.h"
 #include "Features/Focus/Art/TreeArt.h"
 #include "Features/Focus/Art/WeatherLayers.h"
@@ -82,6 +83,10 @@ GardenScene::~GardenScene()
         disconnect(m_content, nullptr, this, nullptr);
         delete m_content;
     }
+    // A garden goes when its screen gives way (a session's view to its result, the result to the set-up): the
+    // pieces of the plant it showed go with it, and the next garden draws what it needs afresh.
+    m_renderer.reset();
+    ArtCaches::release();
 }
 
 void GardenScene::setContent(GardenContent* content)

@@ -2,6 +2,7 @@
 #include "support/WrenTest.h"
 
 #include "Features/Focus/Art/ColorMix.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/IllustratedTree.h"
 #include "Features/Focus/Art/RenderArt.h"
 #include "Features/Focus/Art/RoundTrees.h"
@@ -234,6 +235,34 @@ TEST_P(RoundTreesRender, ColdAndWarmSpriteCachesDrawTheSame)
     EXPECT_EQ(SpriteCache::shared().renders() - before, 5u);
     EXPECT_EQ(renderRoundPlant(oak, dpr), cold);
     EXPECT_EQ(SpriteCache::shared().renders() - before, 5u);
+}
+
+// A session's growth steps move the tree by a fraction of a pixel at a time: the trunk and the shade are drawn
+// afresh only when their own drawing moves by a device pixel (a few dozen times over most of two stages), not at
+// every step as when their keys held the growing sizes in points; and the tree drawn from a warm cache stands where
+// a cold one does.
+TEST_P(RoundTreesRender, GrowthStepsRedrawOnlyWhatMovesAPixel)
+{
+    const double dpr = GetParam();
+    DeviceSpriteCache& cache = DeviceSpriteCache::forThisThread();
+    cache.clear();
+    TreeParams oak;
+    oak.wind = {12.5, 0.6, 3};
+    QImage warm;
+    const std::uint64_t before = cache.renders();
+    constexpr int steps = 120;
+    for (int step = 0; step <= steps; ++step) {
+        oak.progress = 0.62 + 0.16 * step / steps;
+        warm = renderRoundPlant(oak, dpr);
+    }
+    EXPECT_LE(double(cache.renders() - before), steps * dpr / 3);
+    cache.clear();
+    const QRectF cold = ImageProbe(renderRoundPlant(oak, dpr), 128).opaqueBox();
+    const QRectF grown = ImageProbe(warm, 128).opaqueBox();
+    EXPECT_NEAR(grown.top(), cold.top(), 1.0);
+    EXPECT_NEAR(grown.left(), cold.left(), 1.0);
+    EXPECT_NEAR(grown.right(), cold.right(), 1.0);
+    EXPECT_NEAR(grown.bottom(), cold.bottom(), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, RoundTreesRender, testing::Values(1.0, 2.0));

@@ -1,7 +1,10 @@
 #include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
+#include "Features/Focus/Art/ArtCaches.h"
 #include "Features/Focus/Art/ArtTime.h"
+#include "Features/Focus/Art/DeviceSpriteCache.h"
+#include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/Art/Wind.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
@@ -543,4 +546,33 @@ TEST_F(GardenSceneTest, EverySwayFrameOnScreenIsTheGardenPaintedAfresh)
         previous = expected;
     }
     EXPECT_GE(moved, 6) << "the tree swayed";
+}
+
+// A garden that goes (a session's view giving way to its result, the result to the set-up) takes the session's
+// plant pieces with it: the sprite caches keep only the most recently drawn, and the next garden draws its plant
+// the same as before.
+TEST_F(GardenSceneTest, AGardenThatGoesLetsTheSessionsSpritesGo)
+{
+    GardenScene* scene = makeScene();
+    scene->setContent(makeContent(TreeSpecies::oak));
+    const QImage first = scene->grab().toImage();
+    // A session's worth of pieces: sprites of many sizes beyond what the caches keep at rest.
+    const auto square = [](QPainter& p) { p.fillRect(QRectF(0, 0, 100, 100), Qt::green); };
+    QImage canvas(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    for (int size = 0; size < 64; ++size) {
+        SpriteCache::shared().paint(painter, QRectF(0, 0, 100, 100), SpriteKey(99).add(size), square);
+        DeviceSpriteCache::forThisThread().paint(painter, QRectF(0, 0, 100, 100), SpriteKey(99).add(size), square);
+        painter.scale(1.02, 1.02);
+    }
+    painter.end();
+    ASSERT_GT(SpriteCache::shared().bytes(), ArtCaches::restingBytes);
+    ASSERT_GT(DeviceSpriteCache::forThisThread().bytes(), ArtCaches::restingBytes);
+    m_scenes.clear();
+    EXPECT_LE(SpriteCache::shared().bytes(), ArtCaches::restingBytes);
+    EXPECT_LE(DeviceSpriteCache::forThisThread().bytes(), ArtCaches::restingBytes);
+
+    GardenScene* next = makeScene();
+    next->setContent(makeContent(TreeSpecies::oak));
+    EXPECT_EQ(next->grab().toImage(), first);
 }
