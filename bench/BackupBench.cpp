@@ -8,6 +8,8 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/BackupFiles.h"
 
+#include "PageWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -109,22 +111,7 @@ private:
     sqlite3* m_connection = nullptr;
 };
 
-/// The walk over every page that makeBackup gives its copy, read as the copy lies.
-bool walkPages(const QString& path)
-{
-    sqlite3* connection = nullptr;
-    const QByteArray uri = "file:" + QFile::encodeName(path) + "?immutable=1";
-    bool sound = false;
-    if (sqlite3_open_v2(uri.constData(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(connection, "PRAGMA quick_check(1)", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            sound = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok") == 0;
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(connection);
-    return sound;
-}
+using bench::walkPages;
 
 double seconds(Clock::duration duration)
 {

@@ -1,4 +1,5 @@
 #include "Features/Shell/RootView.h"
+#include "Features/Shell/RootViewFixture.h"
 
 #include "Features/Focus/FocusView.h"
 #include "Features/Home/DeadlinesCard.h"
@@ -6,7 +7,6 @@
 #include "Features/Home/FocusCard.h"
 #include "Features/Home/HabitsCard.h"
 #include "Features/Home/HomeHeader.h"
-#include "Features/Home/HomeScreenFixture.h"
 #include "Features/Home/NextUpCard.h"
 #include "Features/Home/TodayCard.h"
 #include "Features/Settings/SettingsView.h"
@@ -33,7 +33,7 @@ namespace wren::test {
 namespace {
 
 /// Every page of the window over a little of everything: a course, tasks due soon, a lecture and a habit.
-class AccessibilityTest : public HomeScreenFixture
+class AccessibilityTest : public RootViewFixture
 {
 protected:
     void SetUp() override
@@ -53,23 +53,6 @@ protected:
         setEvents({lecture}, true);
         settle();
     }
-
-    /// The window on `page`, laid out and settled.
-    RootView& show(Page page)
-    {
-        if (!m_root) {
-            m_root = std::make_unique<RootView>(*m_model, m_services.shell());
-            m_root->resize(1100, 760);
-            m_root->show();
-            QApplication::setActiveWindow(m_root.get());
-        }
-        m_model->setPage(page);
-        settle();
-        QCoreApplication::processEvents();
-        return *m_root;
-    }
-
-    std::unique_ptr<RootView> m_root;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Features/Shell/RootView.h"
+#include "Features/Shell/RootViewFixture.h"
 
 #include "Features/Calendar/CalendarView.h"
 #include "Features/Calendar/WeekGrid.h"
@@ -8,7 +9,6 @@
 #include "Features/Home/DeadlinesCard.h"
 #include "Features/Home/DueSoonCard.h"
 #include "Features/Home/DueSoonRow.h"
-#include "Features/Home/HomeScreenFixture.h"
 #include "Features/Home/NextUpCard.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Tasks/ItemListModel.h"
@@ -29,7 +29,7 @@ namespace {
 
 /// The pages over a course with a code, tasks due soon (one with a title too long for its card), an exam of the
 /// course, a habit, and a week of lectures: Wednesday 08:15 and 12:00, Friday 10:00.
-class PagesAccessibilityTest : public HomeScreenFixture
+class PagesAccessibilityTest : public RootViewFixture
 {
 protected:
     void SetUp() override
@@ -56,27 +56,12 @@ protected:
         settle();
     }
 
-    RootView& show(Page page)
-    {
-        if (!m_root) {
-            m_root = std::make_unique<RootView>(*m_model, m_services.shell());
-            m_root->resize(1100, 760);
-            m_root->show();
-            QApplication::setActiveWindow(m_root.get());
-        }
-        m_model->setPage(page);
-        settle();
-        QCoreApplication::processEvents();
-        return *m_root;
-    }
-
     bool holds(const QList<Item>& items, const QUuid& id) const
     {
         return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.id == id; });
     }
 
     ItemGroup m_course;
-    std::unique_ptr<RootView> m_root;
 };
 
 } // namespace
