@@ -165,13 +165,15 @@ void CaptureStep::syncShortcut()
     // The keys the desktop actually bound, when its shortcuts service says.
     const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
     m_key->setText(bound ? answer->trigger : label(shortcut));
-    m_warningText->setText(ShortcutWarning::text(label(shortcut), m_isX11));
+    // Refused on X11, or answered as taken by a shortcuts service: another program holds the keys.
+    const bool taken = m_isX11 || (answer && answer->state == HotKeyAnswer::State::taken);
+    m_warningText->setText(ShortcutWarning::text(label(shortcut), taken));
     m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
     const bool refused = on && !m_model.shortcutWorks();
     m_keyLine->setVisible(on);
-    // Outside X11 no shortcuts service took it: how to bind the command in the desktop's own settings instead.
-    m_warning->setVisible(refused && m_isX11);
-    m_bindHelp->setVisible(refused && !m_isX11);
+    // Otherwise no shortcuts service took it: how to bind the command in the desktop's own settings instead.
+    m_warning->setVisible(refused && taken);
+    m_bindHelp->setVisible(refused && !taken);
 }
 
 } // namespace wren

@@ -259,6 +259,14 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
     EXPECT_TRUE(step.bindHelp()->isVisible());
     EXPECT_FALSE(step.warning()->isVisible());
+
+    // KDE's shortcuts service answers that another component (KRunner) holds the keys: say so, as on X11.
+    m_hotKey->answer({HotKeyAnswer::State::taken, {}});
+    EXPECT_TRUE(step.warning()->isVisible());
+    EXPECT_FALSE(step.bindHelp()->isVisible());
+    EXPECT_TRUE(step.warningLabel()->text().startsWith(label(m_model->captureShortcut()) +
+                                                       QStringLiteral(" is already used by another app")))
+        << step.warningLabel()->text().toStdString();
 }
 
 TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
