@@ -73,13 +73,7 @@ TEST_F(AccessibilityTest, EveryPageNamesEveryControlAReaderReaches)
 
 TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
 {
-    const struct
-    {
-        Page page;
-        QAccessible::Role role;
-        const char* name;
-        const char* description; // null: not checked
-    } rows[] = {
+    expectReaderFinds({
         {Page::Home, QAccessible::Button, "Mark as done", "Read chapter 3"},
         {Page::Calendar, QAccessible::ListItem, "MATH201 Lecture Wednesday 08:15 · Main Hall 1",
          "MATH201 Lecture\n08:15 – 09:45\nMain Hall 1\nCourse: Calculus\nLecture"},
@@ -88,16 +82,7 @@ TEST_F(AccessibilityTest, TheReaderHearsWhatThePagesShow)
         {Page::Habits, QAccessible::Button, "Min", "Read, Minimum version: 1 page"},
         {Page::Focus, QAccessible::StaticText, "25 min", nullptr},
         {Page::Focus, QAccessible::Slider, "Duration", nullptr},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        RootView& root = show(row.page);
-        QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
-        ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
-        if (row.description != nullptr) {
-            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
-        }
-    }
+    });
 
     // The length slider speaks minutes, in steps of five.
     RootView& root = show(Page::Focus);

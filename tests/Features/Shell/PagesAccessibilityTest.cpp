@@ -68,13 +68,7 @@ protected:
 
 TEST_F(PagesAccessibilityTest, TheReaderHearsTheCoursesLecturesAndSymbols)
 {
-    const struct
-    {
-        Page page;
-        QAccessible::Role role;
-        const char* name;
-        const char* description; // null: not checked
-    } rows[] = {
+    expectReaderFinds({
         // The course label is painted; its name is read where it shows.
         {Page::Courses, QAccessible::StaticText, "Calculus", nullptr},
         {Page::Home, QAccessible::StaticText, "Calculus", nullptr},
@@ -85,16 +79,7 @@ TEST_F(PagesAccessibilityTest, TheReaderHearsTheCoursesLecturesAndSymbols)
         {Page::Calendar, QAccessible::Client, "Midterm", "Exam due · Calculus"},
         // A habit's symbol has a plain name.
         {Page::Habits, QAccessible::Graphic, "Brain", nullptr},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        RootView& root = show(row.page);
-        QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
-        ASSERT_NE(found, nullptr) << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
-        if (row.description != nullptr) {
-            EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
-        }
-    }
+    });
 
     // Home reads the course in the lecture of Next up and in the exam of Assignments & exams.
     RootView& root = show(Page::Home);

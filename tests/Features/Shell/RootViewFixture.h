@@ -2,10 +2,14 @@
 
 #include "Features/Home/HomeScreenFixture.h"
 #include "Features/Shell/RootView.h"
+#include "support/AccessibleTree.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <initializer_list>
 #include <memory>
 
 namespace wren::test {
@@ -27,6 +31,30 @@ protected:
         settle();
         QCoreApplication::processEvents();
         return *m_root;
+    }
+
+    /// What a screen reader must find on a page: an object of `role` named `name`, with `description` when set.
+    struct ReaderRow
+    {
+        Page page;
+        QAccessible::Role role;
+        const char* name;
+        const char* description; // null: not checked
+    };
+
+    /// Finds each row's object on its page, listing the names of that role when one is missing.
+    void expectReaderFinds(std::initializer_list<ReaderRow> rows)
+    {
+        for (const ReaderRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            RootView& root = show(row.page);
+            QAccessibleInterface* found = AccessibleTree::find(root, row.role, QString::fromUtf8(row.name));
+            ASSERT_NE(found, nullptr)
+                << AccessibleTree::names(root, row.role).join(QStringLiteral(" | ")).toStdString();
+            if (row.description != nullptr) {
+                EXPECT_EQ(found->text(QAccessible::Description), QString::fromUtf8(row.description));
+            }
+        }
     }
 
     std::unique_ptr<RootView> m_root;
