@@ -26,10 +26,44 @@ size_t qHash(const PlantPictureKey& key, size_t seed = 0) noexcept
     return qHashMulti(seed, static_cast<int>(key.species), key.scaleMilli, key.ratioMilli);
 }
 
-QHash<PlantPictureKey, QPixmap>& plantPictures()
+struct PlantPicture
 {
-    static QHash<PlantPictureKey, QPixmap> pictures;
+    QPixmap pixmap;
+    quint64 lastUse = 0;
+};
+
+struct PlantPictures
+{
+    QHash<PlantPictureKey, PlantPicture> entries;
+    std::size_t bytes = 0;
+    quint64 uses = 0;
+};
+
+PlantPictures& plantPictures()
+{
+    static PlantPictures pictures;
     return pictures;
+}
+
+std::size_t pictureBytes(const QPixmap& pixmap)
+{
+    return static_cast<std::size_t>(pixmap.width()) * static_cast<std::size_t>(pixmap.height()) *
+           static_cast<std::size_t>(std::max(1, pixmap.depth() / 8));
+}
+
+/// Drops the least recently used pictures until the rest fit the budget; `keep` (the one just asked for) stays
+/// whatever its size, so a screen always gets its picture.
+void evictOver(PlantPictures& pictures, const PlantPictureKey& keep)
+{
+    while (pictures.bytes > byteBudget && pictures.entries.size() > 1) {
+        auto oldest = pictures.entries.end();
+        for (auto it = pictures.entries.begin(); it != pictures.entries.end(); ++it) {
+            if (!(it.key() == keep) && (oldest == pictures.entries.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        }
+        pictures.bytes -= pictureBytes(oldest->pixmap);
+        pictures.entries.erase(oldest);
+    }
 }
 
 qint64 milli(qreal value)
@@ -67,11 +101,15 @@ QPixmap pixmap(TreeSpecies species, qreal scale, qreal devicePixelRatio)
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const PlantPictureKey key{species, milli(scale), milli(ratio)};
     auto& pictures = plantPictures();
-    const auto found = pictures.constFind(key);
-    if (found != pictures.constEnd())
-        return *found;
+    const auto found = pictures.entries.find(key);
+    if (found != pictures.entries.end()) {
+        found->lastUse = ++pictures.uses;
+        return found->pixmap;
+    }
     const QPixmap picture = renderPlantPicture(species, scale, ratio);
-    pictures.insert(key, picture);
+    pictures.entries.insert(key, PlantPicture{picture, ++pictures.uses});
+    pictures.bytes += pictureBytes(picture);
+    evictOver(pictures, key);
     return picture;
 }
 
@@ -84,12 +122,18 @@ QRectF placement(const QRectF& stage, qreal scale)
 
 void clear()
 {
-    plantPictures().clear();
+    plantPictures().entries.clear();
+    plantPictures().bytes = 0;
 }
 
 int size()
 {
-    return static_cast<int>(plantPictures().size());
+    return static_cast<int>(plantPictures().entries.size());
+}
+
+std::size_t bytes()
+{
+    return plantPictures().bytes;
 }
 
 } // namespace wren::PlantPixmapCache

@@ -144,6 +144,25 @@ TEST(ShopCardRender, TheCacheKeepsOnePicturePerSpeciesScaleAndRatio)
     EXPECT_GT(probe.opaqueBox().bottom(), 0.5 * placed.height());
 }
 
+TEST(ShopCardRender, TheCacheDropsTheLeastRecentlyUsedPicturesPastItsBudget)
+{
+    PlantPixmapCache::clear();
+    const QPixmap oldest = PlantPixmapCache::pixmap(TreeSpecies::oak, 2.0, 2);
+    const QPixmap recent = PlantPixmapCache::pixmap(TreeSpecies::pine, 2.0, 2);
+    const std::size_t perPicture = PlantPixmapCache::bytes() / 2;
+    // More large pictures than the budget holds; the pine is looked at again after each.
+    const int extra = static_cast<int>(PlantPixmapCache::byteBudget / perPicture) + 2;
+    for (int step = 1; step <= extra; ++step) {
+        PlantPixmapCache::pixmap(TreeSpecies::cherry, 2.0 + step / 100.0, 2);
+        PlantPixmapCache::pixmap(TreeSpecies::pine, 2.0, 2);
+    }
+    EXPECT_LE(PlantPixmapCache::bytes(), PlantPixmapCache::byteBudget);
+    EXPECT_EQ(PlantPixmapCache::pixmap(TreeSpecies::pine, 2.0, 2).cacheKey(), recent.cacheKey());
+    EXPECT_NE(PlantPixmapCache::pixmap(TreeSpecies::oak, 2.0, 2).cacheKey(), oldest.cacheKey());
+    PlantPixmapCache::clear();
+    EXPECT_EQ(PlantPixmapCache::bytes(), 0u);
+}
+
 TEST(ShopCardRender, TheCardKeepsItsSizeAndSpeaksItsStatus)
 {
     TreeCard card(TreeSpecies::capybara, Status::needsCoins(2500, 100));
