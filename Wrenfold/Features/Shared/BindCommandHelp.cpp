@@ -1,6 +1,7 @@
 #include "Features/Shared/BindCommandHelp.h"
 
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/Remeasure.h"
 #include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/UiColor.h"
 
@@ -155,21 +156,8 @@ void BindCommandHelp::showGnome()
     m_gnomeNote->setPalette(palette);
     m_gnomeNote->setVisible(!text.isEmpty());
     m_addToGnome->setVisible(!bound && !taken && m_shortcut != CaptureShortcut::off);
-    relayOut();
-}
-
-void BindCommandHelp::relayOut()
-{
-    // A wrapped note that changed its text, or a button that came or went, changes this help's height for its
-    // width; the form rows above it measure again only when asked, else the note keeps its old height and loses
-    // its last line.
-    for (QWidget* widget = this; widget; widget = widget->parentWidget()) {
-        if (QLayout* layout = widget->layout())
-            layout->invalidate();
-        widget->updateGeometry();
-        if (widget->isWindow())
-            break;
-    }
+    // A wrapped note that changed its text, or a button that came or went, changes this help's height.
+    Remeasure::upToWindow(*this);
 }
 
 void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)
