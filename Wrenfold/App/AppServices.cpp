@@ -82,7 +82,7 @@ ShellServices AppServices::shell() const
 SettingsServices AppServices::settings() const
 {
     return SettingsServices{loginItem.get(),    fileRevealer.get(),       notifications.get(), soundPreview.get(),
-                            music.get(),        applicationChooser.get(), runningApps.get()};
+                            music.get(),        applicationChooser.get(), runningApps.get(),   std::nullopt};
 }
 
 std::unique_ptr<AppServices> makeAppServices()

@@ -7,7 +7,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace wren {
+class HotKeyBackend;
+}
 
 namespace wren::scenes {
 
@@ -35,6 +40,8 @@ struct Scene
     bool dailyBackupFirst = false;
     /// No sample semester: the app starts over an empty data folder, as on a first launch.
     bool emptyData = false;
+    /// The capture key's back-end; null for one that refuses every grab.
+    std::function<std::unique_ptr<HotKeyBackend>()> hotKeyBackend;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
     std::function<void(SceneRun&)> act;
 };

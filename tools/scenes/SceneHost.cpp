@@ -202,7 +202,9 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->makeCalendarService = [&defaults, calendar](const AppPaths& at) -> std::unique_ptr<CalendarService> {
         return std::make_unique<FileCalendarService>(defaults, at.calendars(), nullptr, calendar);
     };
-    services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
+    services->makeHotKeyBackend = scene.hotKeyBackend;
+    if (!services->makeHotKeyBackend)
+        services->makeHotKeyBackend = [] { return makeNullHotKeyBackend(); };
 
     Result result;
     {

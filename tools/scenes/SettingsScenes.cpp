@@ -1,3 +1,4 @@
+#include "GnomeSceneSettings.h"
 #include "Scene.h"
 #include "SceneRun.h"
 
@@ -7,21 +8,27 @@
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
+#include "Platform/DesktopWindows.h"
+#include "Platform/GnomeCustomShortcut.h"
+#include "Platform/HotKeyBackend.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
 
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QTimer>
 
 namespace wren::scenes {
 
 namespace {
 
-/// Opens the settings window on the tab titled `tab` and pictures it.
-SettingsWindow& openSettings(SceneRun& run, const QString& tab)
+/// Opens the settings window over `services` on the tab titled `tab` and pictures it.
+SettingsWindow& openSettings(SceneRun& run, const QString& tab, const SettingsServices& services)
 {
-    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), run.settings())));
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), services)));
     window.showAndRaise();
     SettingsView* view = window.view();
     for (int i = 0; i < view->count(); ++i) {
@@ -32,6 +39,79 @@ SettingsWindow& openSettings(SceneRun& run, const QString& tab)
         run.fail(QStringLiteral("no settings tab \"%1\"").arg(tab));
     run.settle();
     return window;
+}
+
+SettingsWindow& openSettings(SceneRun& run, const QString& tab)
+{
+    return openSettings(run, tab, run.settings());
+}
+
+/// Takes every grab, then answers as the desktop's shortcuts service would: a moment later, as a D-Bus reply.
+class AnsweringHotKeyBackend final : public QObject, public HotKeyBackend
+{
+public:
+    explicit AnsweringHotKeyBackend(HotKeyAnswer answer) : m_answer(std::move(answer)) {}
+
+    bool grab(CaptureShortcut) override
+    {
+        QTimer::singleShot(0, this, [this] { notifyAnswered(m_answer); });
+        return true;
+    }
+    void release() override {}
+
+private:
+    HotKeyAnswer m_answer;
+};
+
+std::function<std::unique_ptr<HotKeyBackend>()> answering(HotKeyAnswer::State state)
+{
+    return [state] { return std::make_unique<AnsweringHotKeyBackend>(HotKeyAnswer{state, {}}); };
+}
+
+/// Plasma's shortcuts service where another action holds Alt+Space: it binds the other choices as asked.
+class PlasmaHotKeyBackend final : public QObject, public HotKeyBackend
+{
+public:
+    bool grab(CaptureShortcut shortcut) override
+    {
+        QTimer::singleShot(0, this, [this, shortcut] {
+            notifyAnswered(shortcut == CaptureShortcut::optionSpace
+                               ? HotKeyAnswer{HotKeyAnswer::State::taken, {}}
+                               : HotKeyAnswer{HotKeyAnswer::State::held, label(shortcut)});
+        });
+        return true;
+    }
+    void release() override {}
+};
+
+/// Our GNOME Shell extension, answering `answer` and reporting no windows.
+class SceneExtension final : public DesktopWindows
+{
+public:
+    explicit SceneExtension(BackendAnswer answer) : m_answer(answer) {}
+    BackendAnswer answer() const override { return m_answer; }
+    std::optional<QString> activeAppId() const override { return std::nullopt; }
+    QStringList appIds() const override { return {}; }
+
+private:
+    BackendAnswer m_answer;
+};
+
+/// GNOME's Wayland session: keyboard settings of the scene's own (never the machine's), and the extension answering
+/// `extension`.
+SettingsServices onGnome(SceneRun& run, BackendAnswer extension = BackendAnswer::refused)
+{
+    SettingsServices services = run.settings();
+    auto store = std::make_shared<GnomeSceneSettings>();
+    // Without the scene's own, the settings would fall back to the machine's GNOME settings.
+    if (!store->shortcut()) {
+        run.fail(QStringLiteral("no GNOME keyboard settings for the scene (glib-compile-schemas)"));
+        return services;
+    }
+    services.desktop = SettingsDesktop{DesktopSession::Kind::wayland, DesktopSession::Desktop::gnome,
+                                       [store] { return store->shortcut(); },
+                                       std::make_shared<SceneExtension>(extension)};
+    return services;
 }
 
 Scene settingsScene(const char* name, std::function<void(SceneRun&)> act)
@@ -54,6 +134,48 @@ std::vector<Scene> settingsScenes()
     scenes.push_back(settingsScene("settings-general-warning",
                                    [](SceneRun& run) { openSettings(run, QStringLiteral("General")); }));
 
+    // On Plasma the student picks Alt+Space, which another action holds: the service answers with no keys.
+    Scene taken = settingsScene("settings-general-taken", [](SceneRun& run) {
+        SettingsWindow& window = openSettings(run, QStringLiteral("General"));
+        auto* picker = window.findChild<QComboBox*>(QStringLiteral("shortcutPicker"));
+        if (!picker) {
+            run.fail(QStringLiteral("no shortcut picker"));
+            return;
+        }
+        const int index = picker->findData(int(CaptureShortcut::optionSpace));
+        picker->setCurrentIndex(index);
+        Q_EMIT picker->activated(index);
+        run.settle();
+    });
+    taken.hotKeyBackend = [] { return std::make_unique<PlasmaHotKeyBackend>(); };
+    scenes.push_back(taken);
+    // GNOME has no shortcuts service: the command and "Add to GNOME Keyboard Shortcuts".
+    Scene gnome = settingsScene("settings-general-gnome", [](SceneRun& run) {
+        openSettings(run, QStringLiteral("General"), onGnome(run));
+    });
+    gnome.hotKeyBackend = answering(HotKeyAnswer::State::unavailable);
+    scenes.push_back(gnome);
+    // ... and once added, which keys GNOME runs it with.
+    Scene gnomeAdded = settingsScene("settings-general-gnome-added", [](SceneRun& run) {
+        SettingsWindow& window = openSettings(run, QStringLiteral("General"), onGnome(run));
+        auto* add = window.findChild<QPushButton*>(QStringLiteral("addToGnomeShortcuts"));
+        if (!add || !add->isVisible()) {
+            run.fail(QStringLiteral("no \"Add to GNOME Keyboard Shortcuts\""));
+            return;
+        }
+        add->click();
+        run.settle();
+    });
+    gnomeAdded.hotKeyBackend = answering(HotKeyAnswer::State::unavailable);
+    scenes.push_back(gnomeAdded);
+    // Alt+Space on GNOME: its window menu holds the keys.
+    Scene gnomeTaken = settingsScene("settings-general-gnome-taken", [](SceneRun& run) {
+        openSettings(run, QStringLiteral("General"), onGnome(run));
+    });
+    gnomeTaken.defaults = {{AppModel::captureShortcutKey, QStringLiteral("optionSpace")}};
+    gnomeTaken.hotKeyBackend = answering(HotKeyAnswer::State::unavailable);
+    scenes.push_back(gnomeTaken);
+
     Scene oneTab = settingsScene("settings-one-tab", [](SceneRun& run) { openSettings(run, QStringLiteral("General")); });
     oneTab.brokenDatabase = true;
     scenes.push_back(oneTab);
@@ -62,6 +184,13 @@ std::vector<Scene> settingsScenes()
         settingsScene("settings-focus", [](SceneRun& run) { openSettings(run, QStringLiteral("Focus")); }));
     scenes.push_back(settingsScene("settings-allowed-apps",
                                    [](SceneRun& run) { openSettings(run, QStringLiteral("Allowed Apps")); }));
+    // GNOME's Wayland session: the extension to install, and once it answers, that it is active.
+    scenes.push_back(settingsScene("settings-allowed-apps-gnome", [](SceneRun& run) {
+        openSettings(run, QStringLiteral("Allowed Apps"), onGnome(run));
+    }));
+    scenes.push_back(settingsScene("settings-allowed-apps-gnome-active", [](SceneRun& run) {
+        openSettings(run, QStringLiteral("Allowed Apps"), onGnome(run, BackendAnswer::works));
+    }));
     // "Add App…": installed applications by name (icons the theme lacks drawn as a stand-in), filtered by "office",
     // both matches chosen.
     scenes.push_back(settingsScene("settings-app-chooser", [](SceneRun& run) {

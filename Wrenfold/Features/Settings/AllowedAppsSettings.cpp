@@ -71,12 +71,6 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     buttons->addWidget(m_remove);
     layout->addLayout(buttons);
 
-    // GNOME on Wayland tells no program which app is in front; our extension does.
-    if (ShellExtensionRow::wanted(DesktopSession::kind(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
-        layout->addWidget(new ShellExtensionRow(
-            ShellExtensionRow::standardInstaller(),
-            DesktopWindows::shared(DesktopWindows::Service::gnomeShellExtension), this));
-
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &AllowedAppsSettings::removeSelection);
@@ -104,6 +98,11 @@ void AllowedAppsSettings::syncRunningButton()
     const bool available = m_runningSource && m_runningSource->isAvailable();
     m_running->setEnabled(available);
     m_running->setToolTip(available ? QString() : tr("Running apps can't be listed on this desktop."));
+}
+
+void AllowedAppsSettings::offerShellExtension(std::shared_ptr<DesktopWindows> extension)
+{
+    layout()->addWidget(new ShellExtensionRow(ShellExtensionRow::standardInstaller(), std::move(extension), this));
 }
 
 void AllowedAppsSettings::removeSelection()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QListView;
@@ -17,6 +18,7 @@ class QPushButton;
 namespace wren {
 
 class AllowedAppModel;
+class DesktopWindows;
 struct AllowedApps;
 class ApplicationChooser;
 class RunningAppsSource;
@@ -36,6 +38,9 @@ public:
     /// given objects outlive the tab.
     AllowedAppsSettings(SessionController& controller, QStringList appFolders, ApplicationChooser* chooser,
                         RunningAppsSource* running, const QLocale& locale = QLocale(), QWidget* parent = nullptr);
+
+    /// Adds the row that installs our GNOME Shell extension and says when `extension` answers (GNOME on Wayland).
+    void offerShellExtension(std::shared_ptr<DesktopWindows> extension);
 
     const std::optional<QString>& selection() const { return m_selection; }
     /// Removes the selected id and clears the selection; nothing without one.

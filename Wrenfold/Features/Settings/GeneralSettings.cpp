@@ -15,7 +15,8 @@
 
 namespace wren {
 
-GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, QWidget* parent)
+GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, BindCommandHelp* bindHelp,
+                                 QWidget* parent)
     : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("generalSettings"));
@@ -31,7 +32,7 @@ GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX
         m_picker->addItem(label(shortcut), QVariant::fromValue(int(shortcut)));
     m_picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     capture->addRow(tr("Shortcut"), m_picker);
-    m_status = new ShortcutStatusRow(model, isX11, capture);
+    m_status = new ShortcutStatusRow(model, isX11, bindHelp, capture);
     capture->addRow(m_status);
     capture->addRow(FormSection::makeNote(
         tr("Type and press Return. Pick Task, Assignment or Exam in the box (Shift+Ctrl+T, Shift+Ctrl+A, "

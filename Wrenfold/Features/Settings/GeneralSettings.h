@@ -8,6 +8,7 @@ class QPushButton;
 namespace wren {
 
 class AppModel;
+class BindCommandHelp;
 class LoginItem;
 class LoginItemToggle;
 class ShortcutStatusRow;
@@ -19,8 +20,10 @@ class GeneralSettings final : public QWidget
     Q_OBJECT
 
 public:
-    /// `isX11` picks the shortcut warning's wording; the login item is the model's services' one.
-    GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, QWidget* parent = nullptr);
+    /// `isX11` picks the shortcut warning's wording; the login item is the model's services' one. `bindHelp` (adopted):
+    /// the shortcut row's help for binding the capture command by hand; null for this session's desktop.
+    GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX11, BindCommandHelp* bindHelp = nullptr,
+                    QWidget* parent = nullptr);
 
     QComboBox* shortcutPicker() const { return m_picker; }
     ShortcutStatusRow* statusRow() const { return m_status; }

@@ -5,8 +5,10 @@
 #include "Features/Settings/FocusSettings.h"
 #include "Features/Settings/GeneralSettings.h"
 #include "Features/Settings/SettingsServices.h"
+#include "Features/Settings/ShellExtensionRow.h"
 #include "Features/Settings/SiteSettings.h"
 #include "Features/Settings/SoundSettings.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/AppModel.h"
 #include "Models/DataModel.h"
@@ -30,18 +32,31 @@ SettingsView::SettingsView(AppModel& model, const SettingsServices& services, QW
     setObjectName(QStringLiteral("settingsView"));
     setAccessibleName(tr("Settings"));
     setDocumentMode(true);
-    addScrollingTab(new GeneralSettings(model, *services.loginItem, DesktopSession::isX11()),
+    const std::optional<SettingsDesktop>& desktop = services.desktop;
+    BindCommandHelp* bindHelp = nullptr;
+    if (desktop)
+        bindHelp = new BindCommandHelp(BindCommandHelp::standardCommand(), nullptr, desktop->desktop,
+                                       desktop->gnomeShortcuts ? desktop->gnomeShortcuts() : nullptr);
+    addScrollingTab(new GeneralSettings(model, *services.loginItem,
+                                        desktop ? desktop->kind == DesktopSession::Kind::x11 : DesktopSession::isX11(),
+                                        bindHelp),
                     QStringLiteral("gearshape"), tr("General"));
     if (FocusModel* focus = model.focus()) {
         addScrollingTab(new FocusSettings(focus->controller(), model.environment().defaults, *services.soundPreview,
                                           *services.notifications),
                         QStringLiteral("leaf"), tr("Focus"));
-        addScrollingTab(new AllowedAppsSettings(focus->controller(),
+        auto* allowed = new AllowedAppsSettings(focus->controller(),
                                                 InstalledApplications(InstalledApplications::standardDataFolders(
                                                                           QProcessEnvironment::systemEnvironment()))
                                                     .applicationFolders(),
-                                                services.applicationChooser, services.runningApps),
-                        QStringLiteral("checkmark.app"), tr("Allowed Apps"));
+                                                services.applicationChooser, services.runningApps);
+        // GNOME on Wayland tells no program which app is in front; our extension does.
+        if (desktop ? desktop->kind == DesktopSession::Kind::wayland && desktop->desktop == DesktopSession::Desktop::gnome
+                    : ShellExtensionRow::wanted(DesktopSession::kind(), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+            allowed->offerShellExtension(desktop && desktop->shellExtension
+                                             ? desktop->shellExtension
+                                             : DesktopWindows::shared(DesktopWindows::Service::gnomeShellExtension));
+        addScrollingTab(allowed, QStringLiteral("checkmark.app"), tr("Allowed Apps"));
         addScrollingTab(new SiteSettings(focus->controller()), QStringLiteral("globe"), tr("Websites"));
         addScrollingTab(new SoundSettings(*services.music), QStringLiteral("speaker.wave.2"), tr("Sound"));
     }

@@ -11,7 +11,7 @@ class BindCommandHelp;
 class SymbolNote;
 
 /// Under the shortcut picker: an orange warning while another program holds the keys (an X11 grab refused, a
-/// shortcuts service that answered with no keys); where no shortcuts service took them, how to bind the capture
+/// shortcuts service that answered with no keys, GNOME's own keybindings); where no shortcuts service took them, how to bind the capture
 /// command to a key instead, with "Copy Command"; which keys the desktop bound when it says; a note that the tray
 /// still captures while it is off; else nothing (the row hides). Follows the model's shortcut and its result.
 class ShortcutStatusRow final : public QWidget
@@ -21,8 +21,9 @@ class ShortcutStatusRow final : public QWidget
 public:
     enum class Shows { nothing, warning, bindCommand, boundNote, offNote };
 
-    /// `isX11`: every refusal is another program's grab (see `ShortcutWarning`).
-    ShortcutStatusRow(AppModel& model, bool isX11, QWidget* parent = nullptr);
+    /// `isX11`: every refusal is another program's grab (see `ShortcutWarning`). `bindHelp` (adopted): the help for
+    /// binding the command by hand; null for one over this session's desktop.
+    ShortcutStatusRow(AppModel& model, bool isX11, BindCommandHelp* bindHelp = nullptr, QWidget* parent = nullptr);
 
     Shows shows() const { return m_shows; }
     /// The text shown; empty while the row shows nothing.

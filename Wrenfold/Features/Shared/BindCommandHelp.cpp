@@ -1,6 +1,7 @@
 #include "Features/Shared/BindCommandHelp.h"
 
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/Remeasure.h"
 #include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/UiColor.h"
 
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -79,11 +81,21 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
     setObjectName(QStringLiteral("bindCommandHelp"));
     m_lines = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
     m_lines->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* commandLabel = new QLabel(m_command, this);
-    commandLabel->setTextFormat(Qt::PlainText);
-    commandLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    commandLabel->setFont(mono);
+    // A read-only field, drawn as text: a long path (Wrenfold run from its build or unpacked folder) scrolls inside
+    // it instead of widening the settings past their window, and selecting it copies the command exactly.
+    auto* commandField = new QLineEdit(m_command, this);
+    commandField->setObjectName(QStringLiteral("captureCommand"));
+    commandField->setAccessibleName(tr("Capture command"));
+    commandField->setReadOnly(true);
+    commandField->setFrame(false);
+    commandField->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QPalette fieldPalette = commandField->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    commandField->setPalette(fieldPalette);
+    commandField->setCursorPosition(0);
+    // As wide as the command where it fits, narrower where it does not.
+    commandField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    commandField->setMaximumWidth(commandField->fontMetrics().horizontalAdvance(m_command) + 12);
     m_copy = new QPushButton(tr("Copy Command"), this);
     connect(m_copy, &QPushButton::clicked, this, [this] {
         if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -91,9 +103,10 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
     });
     auto* commandRow = new QHBoxLayout;
     commandRow->setContentsMargins(0, 0, 0, 0);
-    commandRow->addWidget(commandLabel);
+    // The field takes the room first, up to the command's width; the rest stays empty after the button.
+    commandRow->addWidget(commandField, 1);
     commandRow->addWidget(m_copy);
-    commandRow->addStretch(1);
+    commandRow->addStretch(0);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
@@ -155,21 +168,8 @@ void BindCommandHelp::showGnome()
     m_gnomeNote->setPalette(palette);
     m_gnomeNote->setVisible(!text.isEmpty());
     m_addToGnome->setVisible(!bound && !taken && m_shortcut != CaptureShortcut::off);
-    relayOut();
-}
-
-void BindCommandHelp::relayOut()
-{
-    // A wrapped note that changed its text, or a button that came or went, changes this help's height for its
-    // width; the form rows above it measure again only when asked, else the note keeps its old height and loses
-    // its last line.
-    for (QWidget* widget = this; widget; widget = widget->parentWidget()) {
-        if (QLayout* layout = widget->layout())
-            layout->invalidate();
-        widget->updateGeometry();
-        if (widget->isWindow())
-            break;
-    }
+    // A wrapped note that changed its text, or a button that came or went, changes this help's height.
+    Remeasure::upToWindow(*this);
 }
 
 void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)

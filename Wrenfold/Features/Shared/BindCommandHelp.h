@@ -61,7 +61,6 @@ public:
 
 private:
     void showGnome();
-    void relayOut();
 
     QString m_command;
     DesktopSession::Desktop m_desktop;

@@ -1,9 +1,14 @@
 #include "support/WrenTest.h"
 
+#include "support/EventLoop.h"
+#include "support/GnomeSettingsStore.h"
+
 #include "Features/Settings/GeneralSettings.h"
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/SettingsView.h"
+#include "Features/Settings/SettingsServices.h"
 #include "Features/Settings/ShortcutStatusRow.h"
+#include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shell/SettingsWindow.h"
@@ -15,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
@@ -95,9 +101,38 @@ TEST_F(GeneralSettingsTest, OutsideX11TheRowShowsHowToBindTheCommandOrWhatTheDes
     m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::boundNote);
     EXPECT_EQ(row.text(), QStringLiteral("Your desktop bound the capture shortcut to Meta+Space."));
+    // Bound as chosen, in Plasma's words or a portal's: the choice works and the picker names it, so no row.
+    for (const char* keys : {"Alt+Space", "ALT+space"}) {
+        m_hotKey->answer({HotKeyAnswer::State::held, QString::fromLatin1(keys)});
+        EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::nothing) << keys;
+        EXPECT_TRUE(row.isHidden()) << keys;
+    }
 
     model->setCaptureShortcut(CaptureShortcut::off);
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::offNote);
+}
+
+// GNOME has no shortcuts service, and its window menu holds Alt+Space: the row warns as for another app's grab instead
+// of offering to bind keys that would never run the command.
+TEST_F(GeneralSettingsTest, OnGnomeKeysGnomeHoldsItselfShowTheWarning)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    model = makeModel();
+    model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    ShortcutStatusRow row(*model, false,
+                          new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr,
+                                              DesktopSession::Desktop::gnome, store.shortcut()));
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::warning);
+    EXPECT_EQ(row.text(), QStringLiteral("Alt+Space is already used by another app (for example your window manager or "
+                                         "a launcher). Pick another shortcut, or turn it off in that app."));
+
+    model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::bindCommand);
+    EXPECT_FALSE(row.bindHelp()->gnomeButton()->isHidden());
 }
 
 TEST_F(GeneralSettingsTest, ModelChangeMovesThePickerWithoutRegisteringAgain)
@@ -212,6 +247,30 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
         EXPECT_NE(window.view(), nullptr);
         EXPECT_EQ(window.view()->currentIndex(), 0);
     }
+}
+
+// Plasma answers a pick made while the tab shows: the two-line warning replaces a one-line note and keeps both lines.
+TEST_F(SettingsWindowTest, AWarningThatComesWhileTheTabShowsGetsTheHeightOfItsLines)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    SettingsServices services = m_services.settings();
+    services.desktop = SettingsDesktop{DesktopSession::Kind::wayland, DesktopSession::Desktop::kde, {}, {}};
+    SettingsWindow window(*model, services);
+    window.showAndRaise();
+    m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+C")});
+    auto* row = window.findChild<ShortcutStatusRow*>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->shows(), ShortcutStatusRow::Shows::boundNote);
+    QCoreApplication::processEvents();
+
+    model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    m_hotKey->answer({HotKeyAnswer::State::taken, {}});
+    ASSERT_EQ(row->shows(), ShortcutStatusRow::Shows::warning);
+    QLabel* warning = row->findChild<SymbolNote*>()->label();
+    ASSERT_TRUE(test::waitUntil([&] { return warning->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_GT(warning->heightForWidth(warning->width()), warning->fontMetrics().height() * 3 / 2) << "wraps";
+    EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
 }
 
 TEST_F(SettingsWindowTest, ALargerFontGrowsTheWindowWithinTheScreenAndEscapeOrCtrlWCloses)

@@ -5,7 +5,9 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -25,6 +27,23 @@ TEST(BindCommandHelpTest, TheCommandIsTheShortNameOnlyWhenPathFindsThisProgram)
     EXPECT_EQ(BindCommandHelp::command(installed, installed), QStringLiteral("wrenfold --capture"));
     EXPECT_EQ(BindCommandHelp::command(built, installed), QLatin1Char('"') + built + QStringLiteral("\" --capture"));
     EXPECT_EQ(BindCommandHelp::command(installed, QString()), installed + QStringLiteral(" --capture"));
+}
+
+// Run from a build or an unpacked folder, the command is a long path: it scrolls in its field, and the help (and the
+// settings around it) stay as narrow as their window with "Copy Command" in view.
+TEST(BindCommandHelpTest, ALongCommandDoesNotWidenTheHelp)
+{
+    const QString command = QStringLiteral("/home/student/Downloads/wrenfold-1.0-x86_64/usr/lib/wrenfold/bin/wrenfold --capture");
+    BindCommandHelp help(command, nullptr, DesktopSession::Desktop::sway);
+    EXPECT_LT(help.minimumSizeHint().width(), help.fontMetrics().horizontalAdvance(command) / 2);
+    help.resize(360, help.heightForWidth(360));
+    help.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(help.copyButton()->geometry().right(), help.width());
+    auto* field = help.findChild<QLineEdit*>(QStringLiteral("captureCommand"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), command);
+    EXPECT_TRUE(field->isReadOnly());
 }
 
 TEST(BindCommandHelpTest, TheCurrentDesktopsLineWithTheChosenKeys)
