@@ -33,10 +33,14 @@ void FakeMediaPlayerBus::addPlayer(const QString& name, Player player)
 void FakeMediaPlayerBus::setHung(const QString& name, bool hung)
 {
     std::lock_guard lock(m_mutex);
-    if (hung)
+    if (hung) {
         m_hung.insert(name);
-    else
-        m_hung.remove(name);
+        return;
+    }
+    m_hung.remove(name);
+    const QList<double> late = m_lateVolumes.take(name);
+    if (!late.isEmpty() && m_players.contains(name))
+        m_players[name].volume = late.last();
 }
 
 double FakeMediaPlayerBus::volumeOf(const QString& name) const
@@ -205,6 +209,8 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double 
     std::lock_guard lock(m_mutex);
     if (reply.ok() && m_players.contains(name))
         m_players[name].volume = volume;
+    else if (m_hung.contains(name))
+        m_lateVolumes[name] << volume;
     return reply;
 }
 

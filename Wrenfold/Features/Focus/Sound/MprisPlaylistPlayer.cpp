@@ -16,6 +16,8 @@
 #include <QProcessEnvironment>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,6 +31,12 @@ Q_LOGGING_CATEGORY(lcPlayer, "app.wrenfold.player", QtWarningMsg)
 using Status = PlayerCommand::Outcome::Status;
 
 constexpr std::chrono::seconds listLimit{20};
+// A player that did not answer is asked again this often, until it does.
+constexpr std::chrono::seconds recoveryPoll{1};
+// A player that answers again while the session plays comes back up to the session's level over this long.
+constexpr double recoveryFade = 1.0;
+// At quit, a player already known not to answer gets this long to take the pause before the volume follows it.
+constexpr std::chrono::milliseconds hungPauseWait{100};
 const QString playlistOrdering = QStringLiteral("Alphabetical");
 
 const QStringList spotifyEntries = {QStringLiteral("spotify"), QStringLiteral("com.spotify.Client")};
@@ -205,6 +213,8 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.owner.clear();
     session.failed = false;
     ++session.generation;
+    session.wantPlaying = true;
+    session.wantLevel = level;
     m_restoreLevel = level;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
@@ -219,7 +229,9 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_tracker.fade(level, fade, now);
     m_restoreLevel = level;
     PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
-    const Session& session = sessionFor(source);
+    Session& session = sessionFor(source);
+    session.wantPlaying = true;
+    session.wantLevel = level;
     command.reference = session.reference;
     command.shuffle = session.shuffle;
     command.sessionOwner = session.owner;
@@ -238,6 +250,9 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
     m_restoreLevel = restore;
+    Session& session = sessionFor(source);
+    session.wantPlaying = false;
+    session.wantLevel = restore;
     perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
@@ -248,6 +263,7 @@ void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
     const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
     m_restoreLevel = level;
+    sessionFor(source).wantLevel = level;
     perform(PlayerCommand::level(source, level), before);
 }
 
@@ -272,7 +288,8 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     std::shared_ptr<ScriptRun> run = runFor(source);
     const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
     const std::optional<int> restore = m_restoreLevel;
-    auto job = [bus, run, probe, deadline, half, restore] {
+    const bool hung = sessionFor(source).hung;
+    auto job = [bus, run, probe, deadline, half, restore, hung] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
         const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
@@ -284,9 +301,14 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
         // Ends the app's running command (its run stays, so later results of it are dropped too).
         run->cancel();
         // A fade cut short by the quit would leave the player at its level of the moment: it gets the student's
-        // level back, as after every stop.
-        if (bus->pause(*player, deadline).ok() && restore)
-            bus->setVolume(*player, *restore / 100.0, deadline);
+        // level back, as after every stop. A player that does not answer carries out the pause and then the level
+        // once it does, after whatever it still holds: the quit waits for neither, and the pause leaves the
+        // volume call its share of the time.
+        const qint64 pauseWait = hung ? qint64(hungPauseWait.count()) : deadline.remainingTime() / 2;
+        const MediaPlayerBus::Reply paused =
+            bus->pause(*player, QDeadlineTimer(std::min<qint64>(pauseWait, deadline.remainingTime())));
+        if ((paused.ok() || paused.timedOut) && restore)
+            bus->setVolume(*player, *restore / 100.0, hung ? QDeadlineTimer(hungPauseWait) : deadline);
     };
     if (m_deps.runAndWait)
         m_deps.runAndWait(std::move(job), m_deps.pauseTimeout);
@@ -377,13 +399,10 @@ QString MprisPlaylistPlayer::appName(MusicSource source) const
 {
     if (source != MusicSource::appleMusic || !m_deps.nameFor)
         return PlaylistPlayer::appName(source);
+    // Only a player found offering playlists is named: the default one may have none (a video player).
     std::optional<QString> name;
     if (!m_lastMusicEntry.isEmpty())
         name = m_deps.nameFor(m_lastMusicEntry);
-    if (!name && m_deps.defaultMusicApp) {
-        if (const std::optional<QString> id = m_deps.defaultMusicApp())
-            name = m_deps.nameFor(*id);
-    }
     return name.value_or(PlaylistPlayer::appName(source));
 }
 
@@ -442,12 +461,12 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
             *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
         const PlayerCommand::Outcome outcome = command.run(context);
         onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
-            player.finished(command, generation, *run, outcome, trackerIfNotRunning);
+            player.finished(command, generation, run, outcome, trackerIfNotRunning);
         });
     });
 }
 
-void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const ScriptRun& run,
+void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
                                    const PlayerCommand::Outcome& outcome,
                                    const std::optional<LevelTracker>& trackerIfNotRunning)
 {
@@ -458,7 +477,7 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         session.failed = false;
     }
     // A replaced command reports nothing, whatever it achieved.
-    if (run.isCancelled() || outcome.status == Status::cancelled)
+    if (run->isCancelled() || outcome.status == Status::cancelled)
         return;
     m_trackerIfNotRunning.reset();
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
@@ -467,6 +486,10 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.player.isEmpty())
         session.player = outcome.player;
     session.hung = outcome.timedOut;
+    // The call that hung is still carried out once the player answers again, late: it is watched for, so that it
+    // can be put right then, even when no command follows.
+    if (outcome.timedOut && !command.settles && !session.player.isEmpty())
+        watch(command.source, session.player, run);
     // A start, or a resume meant to start again, that did not get the playlist playing.
     if (outcome.status != Status::ok && outcome.owner.isEmpty() && generation == session.generation
         && (command.kind == PlayerCommand::Kind::start || command.restartPlaylist))
@@ -474,13 +497,68 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.entry.isEmpty())
         learnEntry(command.source, outcome.entry);
     if (outcome.status == Status::ok) {
-        if (command.needsApp)
+        // A player that answers again no longer has the problem of not answering.
+        if (command.needsApp || command.settles)
             reportProblem(std::nullopt);
         return;
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
     reportProblem(problemFor(outcome, appName(command.source), command.reference));
+}
+
+void MprisPlaylistPlayer::watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run)
+{
+    std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
+    auto sleep = m_deps.sleep;
+    QPointer<MprisPlaylistPlayer> self(this);
+    m_deps.runAsync([bus, sleep, source, name, run, self] {
+        if (!sleep(recoveryPoll, *run))
+            return;
+        const auto answer = bus->volume(name, QDeadlineTimer(PlayerCommand::lookLimit));
+        if (answer.reply.timedOut) {
+            // The next look is queued from the main thread, so the watch ends with the player.
+            onMainThread(self, [source, name, run](MprisPlaylistPlayer& player) {
+                if (!run->isCancelled())
+                    player.watch(source, name, run);
+            });
+            return;
+        }
+        std::optional<double> volume;
+        if (bus->hasOwner(name, QDeadlineTimer(PlayerCommand::lookLimit)))
+            volume = answer.reply.ok() ? answer.value : 0.0;
+        onMainThread(self, [source, run, volume](MprisPlaylistPlayer& player) {
+            player.recovered(source, *run, volume);
+        });
+    });
+}
+
+void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume)
+{
+    if (run.isCancelled() || m_cancelledAll)
+        return;
+    Session& session = sessionFor(source);
+    session.hung = false;
+    if (!volume)
+        return; // it quit: what it held went with it
+    const Instant now = m_deps.clock->now();
+    const int current = std::clamp(int(std::lround(std::clamp(*volume, 0.0, 1.0) * 100.0)), 0, 100);
+    m_trackerIfNotRunning.reset();
+    m_tracker = LevelTracker{double(current), double(current), now, 0};
+    PlayerCommand command;
+    if (session.wantPlaying) {
+        m_tracker.fade(session.wantLevel, recoveryFade, now);
+        command = PlayerCommand::resume(source, current, session.wantLevel, recoveryFade);
+        command.reference = session.reference;
+        command.shuffle = session.shuffle;
+        command.sessionOwner = session.owner;
+        command.restartPlaylist = session.failed;
+    } else {
+        m_tracker.fade(0, 0, now);
+        command = PlayerCommand::stop(source, current, 0, session.wantLevel);
+    }
+    command.settles = true;
+    perform(command);
 }
 
 void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)

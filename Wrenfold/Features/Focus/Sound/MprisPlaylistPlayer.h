@@ -102,12 +102,20 @@ private:
         /// The last command's player did not answer in time: the next one asks before it changes anything, so
         /// nothing piles up behind the hung call to be carried out late.
         bool hung = false;
+        /// Where the session wants the player now: playing at `wantLevel`, or paused with its volume back at
+        /// `wantLevel`. A player that answers again after a hang is brought there, whatever its hung call did late.
+        bool wantPlaying = false;
+        int wantLevel = 0;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
     void perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning = std::nullopt);
-    void finished(const PlayerCommand& command, int generation, const ScriptRun& run,
+    void finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
                   const PlayerCommand::Outcome& outcome, const std::optional<LevelTracker>& trackerIfNotRunning);
+    /// Asks the player `name` that did not answer, now and then, until it does or `run` is replaced.
+    void watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run);
+    /// The player answered the watch again (with its volume, 0-1), or has gone (none).
+    void recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume);
     void prepare(PlayerCommand& command) const;
     LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);

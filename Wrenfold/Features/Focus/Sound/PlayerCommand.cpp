@@ -161,9 +161,15 @@ public:
         }
         if (!path)
             return result(Status::playlistNotFound, QStringLiteral("no such playlist"), m_player);
-        return call([&](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
-            return bus.activatePlaylist(name, *path, deadline);
-        });
+        std::optional<PlayerCommand::Outcome> refused =
+            call([&](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
+                return bus.activatePlaylist(name, *path, deadline);
+            });
+        // A player that will not play the playlist has nothing of it to play (an empty one, or "Current playing
+        // source is NULL"): for the student that playlist is not there, which is no matter of being signed in.
+        if (refused && refused->status == Status::failed && !refused->timedOut)
+            refused->status = Status::playlistNotFound;
+        return refused;
     }
 
     const QString& player() const { return m_player; }

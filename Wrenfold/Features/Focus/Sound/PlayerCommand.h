@@ -104,6 +104,9 @@ struct PlayerCommand
     bool restartPlaylist = false;
     /// The player did not answer the last command in time: it is asked (a read) before anything is changed.
     bool askFirst = false;
+    /// Brings a player that answers again after a time-out to where the session wants it now. One that times out
+    /// again is left for the next command to ask, so a player that keeps hanging is not driven in a loop.
+    bool settles = false;
     std::chrono::milliseconds timeout{0};
 
     static PlayerCommand start(MusicSource source, const QString& reference, bool shuffle, int level, double fade);
