@@ -131,6 +131,8 @@ MediaPlayerBus::Answer<uint> FakeMediaPlayerBus::playlistCount(const QString& na
     const auto it = m_players.constFind(name);
     if (it == m_players.constEnd())
         return {unknownName(), 0};
+    if (m_hung.contains(name))
+        return {timedOutReply(), 0};
     if (!it->offersPlaylists)
         return {{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), QStringLiteral("no such interface")}, 0};
     return {{}, uint(it->playlists.size())};
@@ -142,6 +144,8 @@ MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::desktopEntry(const QString& 
     const auto it = m_players.constFind(name);
     if (it == m_players.constEnd())
         return {unknownName(), {}};
+    if (m_hung.contains(name))
+        return {timedOutReply(), {}};
     return {{}, it->desktopEntry};
 }
 

@@ -215,7 +215,6 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     ++session.generation;
     session.wantPlaying = true;
     session.wantLevel = level;
-    m_restoreLevel = level;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -227,7 +226,6 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_trackerIfNotRunning.reset();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(level, fade, now);
-    m_restoreLevel = level;
     PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
     Session& session = sessionFor(source);
     session.wantPlaying = true;
@@ -249,7 +247,6 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     const Instant now = m_deps.clock->now();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
-    m_restoreLevel = restore;
     Session& session = sessionFor(source);
     session.wantPlaying = false;
     session.wantLevel = restore;
@@ -262,7 +259,6 @@ void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
         return;
     const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
-    m_restoreLevel = level;
     sessionFor(source).wantLevel = level;
     perform(PlayerCommand::level(source, level), before);
 }
@@ -287,8 +283,10 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     std::shared_ptr<ScriptRun> run = runFor(source);
     const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
-    const std::optional<int> restore = m_restoreLevel;
-    const bool hung = sessionFor(source).hung;
+    Session& session = sessionFor(source);
+    const std::optional<int> restore = session.wantLevel;
+    const bool hung = session.hung;
+    session.pausedAtQuit = true;
     auto job = [bus, run, probe, deadline, half, restore, hung] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
@@ -377,6 +375,13 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
 
 void MprisPlaylistPlayer::cancelAll()
 {
+    // A fade-out cut short by the quit, or a player that has not answered its last command, would be left playing,
+    // at whatever level: it is paused at the student's level now, as a quit during session sound does.
+    for (const MusicSource source : {MusicSource::appleMusic, MusicSource::spotify}) {
+        const Session& session = sessionFor(source);
+        if ((session.busy || session.hung) && !session.pausedAtQuit && !m_cancelledAll)
+            pauseNow(source);
+    }
     m_cancelledAll = true;
     m_musicRun->cancel();
     m_spotifyRun->cancel();
@@ -433,6 +438,7 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     // launch must count as allowed before its window comes to the front.
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_preferredMusicEntry)
         reportAllowedAppsChanged();
+    sessionFor(command.source).busy = true;
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
     current->cancel();
     current = std::make_shared<ScriptRun>();
@@ -453,9 +459,15 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
             m_holds.push_back(hold);
     }
     m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning, hold] {
-        // The focus guard allows the player from the moment it is found, before any of it plays.
-        const auto found = [self, source = command.source](const QString& entry) {
-            onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.learnEntry(source, entry); });
+        // The focus guard allows the player from the moment it is found, before any of it plays; a quit while the
+        // command drives it knows whom to pause, even when it stops answering.
+        const auto found = [self, source = command.source, run](const QString& name, const QString& entry) {
+            onMainThread(self, [source, name, entry, run](MprisPlaylistPlayer& player) {
+                if (!run->isCancelled())
+                    player.sessionFor(source).player = name;
+                if (!entry.isEmpty())
+                    player.learnEntry(source, entry);
+            });
         };
         PlayerCommand::Context context{
             *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
@@ -479,6 +491,7 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     // A replaced command reports nothing, whatever it achieved.
     if (run->isCancelled() || outcome.status == Status::cancelled)
         return;
+    session.busy = false;
     m_trackerIfNotRunning.reset();
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
     if (trackerIfNotRunning && outcome.status == Status::ok && outcome.player.isEmpty())
@@ -546,16 +559,17 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
     m_trackerIfNotRunning.reset();
     m_tracker = LevelTracker{double(current), double(current), now, 0};
     PlayerCommand command;
+    const int level = session.wantLevel.value_or(current);
     if (session.wantPlaying) {
-        m_tracker.fade(session.wantLevel, recoveryFade, now);
-        command = PlayerCommand::resume(source, current, session.wantLevel, recoveryFade);
+        m_tracker.fade(level, recoveryFade, now);
+        command = PlayerCommand::resume(source, current, level, recoveryFade);
         command.reference = session.reference;
         command.shuffle = session.shuffle;
         command.sessionOwner = session.owner;
         command.restartPlaylist = session.failed;
     } else {
         m_tracker.fade(0, 0, now);
-        command = PlayerCommand::stop(source, current, 0, session.wantLevel);
+        command = PlayerCommand::stop(source, current, 0, level);
     }
     command.settles = true;
     perform(command);

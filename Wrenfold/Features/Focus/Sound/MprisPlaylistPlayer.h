@@ -105,7 +105,9 @@ private:
         /// Where the session wants the player now: playing at `wantLevel`, or paused with its volume back at
         /// `wantLevel`. A player that answers again after a hang is brought there, whatever its hung call did late.
         bool wantPlaying = false;
-        int wantLevel = 0;
+        std::optional<int> wantLevel; // none before the first command
+        bool busy = false;            // a command was sent and has not finished
+        bool pausedAtQuit = false;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
@@ -129,9 +131,6 @@ private:
     std::shared_ptr<ScriptRun> m_spotifyRun;
     QString m_lastMusicEntry;
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
-    /// The volume the student's player is left at when the session's sound stops: the level of the last start,
-    /// resume or level change, or the restore level of the last stop.
-    std::optional<int> m_restoreLevel;
     QSet<QString> m_spotifyEntries;
     Session m_musicSession;
     Session m_spotifySession;

@@ -418,8 +418,8 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
         return result(Status::ok, {}, {}); // it quit meanwhile: nothing to fade or pause
     }
     const QString player = *located.player;
-    if (context.found && !located.entry.isEmpty())
-        context.found(located.entry);
+    if (context.found)
+        context.found(player, located.entry);
 
     // A player that hung runs every call queued behind the hung one once it recovers, the stale ones last: while
     // it does not answer a read, this command sends it nothing.

@@ -167,7 +167,8 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
              player.start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
          },
          {activate, "release"}},
-        {"the quit", {}, activate, [](MprisPlaylistPlayer& player) { player.cancelAll(); }, {activate, "release"}},
+        {"the quit", {}, activate, [](MprisPlaylistPlayer& player) { player.cancelAll(); },
+         {activate, "rhythmbox Pause", "rhythmbox Volume 0.6", "release"}}, // paused at the student's level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,6 +589,37 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
          {"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
           "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
          0.6},
+        {"a quit while the player hangs in the middle of the fade-in",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.4);
+             onSleep = [&] {
+                 if (std::exchange(quitting, true))
+                     return;
+                 bus->setHung(music, true);
+                 QCoreApplication::processEvents(); // what the main thread heard of the start meanwhile
+                 player->pauseNow(MusicSource::appleMusic);
+                 player->cancelAll();
+             };
+             runJobs();
+             onSleep = {};
+             bus->setHung(music, false);
+         },
+         {"rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a quit in the middle of the fade-out of a pause",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             player->stop(MusicSource::appleMusic, 0.4, 60);
+             onSleep = [&] {
+                 if (!std::exchange(quitting, true))
+                     player->cancelAll(); // the session's sound is paused already: no pauseNow
+             };
+             runJobs();
+             onSleep = {};
+         },
+         {"rhythmbox Volume 0.45", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
         {"a player that hangs is sent nothing more until it answers again",
          [&] {
              player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
@@ -667,6 +699,7 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
         bus = std::make_shared<FakeMediaPlayerBus>();
         reports.clear();
         jobs.clear();
+        quitting = false;
         SetUp();
         addMusic();
         c.sequence();
