@@ -24,6 +24,11 @@ PulseAudioEngine::~PulseAudioEngine() = default;
 std::optional<QString> PulseAudioEngine::start()
 {
     if (!m_stream) {
+        // At launch the connection is still on its way: whether there is an output is not known yet.
+        if (!m_outputs.hasAnswered()) {
+            m_startWhenAnswered = true;
+            return std::nullopt;
+        }
         if (!m_outputs.isServerUp() || !m_outputs.sink())
             return noOutput;
         const quint64 generation = ++m_generation;
@@ -48,6 +53,7 @@ std::optional<QString> PulseAudioEngine::start()
 
 void PulseAudioEngine::pause()
 {
+    m_startWhenAnswered = false;
     if (m_stream)
         m_stream->pause();
 }
@@ -72,6 +78,13 @@ void PulseAudioEngine::streamFailed()
 
 void PulseAudioEngine::outputsChanged()
 {
+    if (m_startWhenAnswered && m_outputs.hasAnswered()) {
+        m_startWhenAnswered = false;
+        // The caller heard that the start went ahead: a start the answer made impossible is a change for it.
+        if (start())
+            m_configurationChanged();
+        return;
+    }
     if (!m_stream)
         return;
     const QString id = m_outputs.isServerUp() && m_outputs.sink() ? m_outputs.sink()->name : QString();

@@ -11,7 +11,9 @@ class PulseOutputs;
 
 /// The background sound's output: a stream on the sound server's default output that follows `PulseOutputs`.
 /// When the stream breaks, or the default output changes, the stream is dropped and `configurationChanged` says
-/// so; the next `start()` makes a new one, once there is a server again. Main thread only.
+/// so; the next `start()` makes a new one, once there is a server again. A start asked for before the server's
+/// first answer waits for it (nothing runs meanwhile); when that answer is that no output can play,
+/// `configurationChanged` says so and the next `start()` gives the reason. Main thread only.
 class PulseAudioEngine final : public AudioBackend::Engine
 {
 public:
@@ -36,6 +38,7 @@ private:
     QString m_outputId; // the default output the stream was made on
     quint64 m_generation = 0; // the stream's; its reports count only while it is the engine's
     bool m_starting = false;
+    bool m_startWhenAnswered = false; // a start asked for before the server's first answer
     bool m_failed = false; // the stream reported a failure during `start()`
 };
 

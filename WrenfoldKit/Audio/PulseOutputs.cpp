@@ -41,6 +41,7 @@ void PulseOutputs::attempt()
 void PulseOutputs::heard(std::optional<Sink> sink)
 {
     m_failures = 0;
+    m_answered = true;
     if (m_up && sink == m_sink)
         return;
     m_up = true;
@@ -51,6 +52,8 @@ void PulseOutputs::heard(std::optional<Sink> sink)
 void PulseOutputs::lost()
 {
     const bool wasUp = m_up;
+    const bool firstAnswer = !m_answered;
+    m_answered = true;
     m_up = false;
     m_sink.reset();
     const auto last = std::size(retryMilliseconds) - 1;
@@ -58,7 +61,7 @@ void PulseOutputs::lost()
     ++m_failures;
     m_retry = std::make_unique<QObject>();
     m_scheduler.after(wait, m_retry.get(), [this] { attempt(); });
-    if (wasUp)
+    if (wasUp || firstAnswer)
         notify();
 }
 

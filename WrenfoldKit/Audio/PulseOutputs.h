@@ -54,12 +54,15 @@ public:
     ~PulseOutputs();
 
     bool isServerUp() const { return m_up; }
+    /// Whether the first attempt has had its answer: the server's sink, or that there is no server. Until then
+    /// nothing is known of the server either way.
+    bool hasAnswered() const { return m_answered; }
     /// The default sink while the server is up and has one.
     const std::optional<Sink>& sink() const { return m_sink; }
     Link& link() { return *m_link; }
 
-    /// `changed` runs after every change of the server's presence or of its default sink, until `context` is
-    /// deleted.
+    /// `changed` runs after every change of the server's presence (also the first answer that there is none) or
+    /// of its default sink, until `context` is deleted.
     void addListener(QObject* context, std::function<void()> changed);
 
     /// The port's kind from the server's port type (`pa_device_port_type`).
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<Link> m_link;
     Scheduler& m_scheduler;
     bool m_up = false;
+    bool m_answered = false;
     std::optional<Sink> m_sink;
     int m_failures = 0; // attempts in a row that did not reach the server
     std::unique_ptr<QObject> m_retry; // the pending attempt; deleting it cancels the attempt

@@ -144,3 +144,52 @@ TEST_F(PulseAudioEngineTest, FollowsTheServerAndItsDefaultOutput)
     runEventLoop();
     EXPECT_EQ(log.destroyed, 2);
 }
+
+TEST_F(PulseAudioEngineTest, AStartBeforeTheServersFirstAnswerWaitsForItInsteadOfFailing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PulseOutputs::Link&)> answer;
+        bool pausedMeanwhile;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a server with an output",
+         [](PulseOutputs::Link& link) { link.heard(PulseOutputs::Sink{QStringLiteral("speakers"), QString(), {}}); },
+         false, true},
+        {"no server", [](PulseOutputs::Link& link) { link.lost(); }, false, false},
+        {"a server without an output", [](PulseOutputs::Link& link) { link.heard(std::nullopt); }, false, false},
+        {"paused before the answer",
+         [](PulseOutputs::Link& link) { link.heard(PulseOutputs::Sink{QStringLiteral("speakers"), QString(), {}}); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = std::make_unique<ReachableLink>();
+        PulseOutputs::Link& launching = *fake;
+        PulseOutputs server(std::move(fake), scheduler);
+        StreamLog streams;
+        int changes = 0;
+        PulseAudioEngine starting(
+            server, [&](std::function<void()> failed) { return std::make_unique<FakeEngineStream>(streams, failed); },
+            [&] { ++changes; });
+
+        // Nothing is known yet: no "no audio output" for a server that is about to answer.
+        EXPECT_EQ(starting.start(), std::nullopt);
+        EXPECT_FALSE(starting.isRunning());
+        EXPECT_EQ(streams.made, 0);
+        if (c.pausedMeanwhile)
+            starting.pause();
+
+        c.answer(launching);
+        EXPECT_EQ(starting.isRunning(), c.plays);
+        EXPECT_EQ(streams.starts, c.plays ? 1 : 0);
+        // A start that went ahead but cannot play is a change the caller hears, once, and the next start says why.
+        const bool failed = !c.plays && !c.pausedMeanwhile;
+        EXPECT_EQ(changes, failed ? 1 : 0);
+        if (failed) {
+            EXPECT_EQ(starting.start(), QStringLiteral("no audio output"));
+        }
+    }
+}

@@ -33,10 +33,14 @@ void FakeMediaPlayerBus::addPlayer(const QString& name, Player player)
 void FakeMediaPlayerBus::setHung(const QString& name, bool hung)
 {
     std::lock_guard lock(m_mutex);
-    if (hung)
+    if (hung) {
         m_hung.insert(name);
-    else
-        m_hung.remove(name);
+        return;
+    }
+    m_hung.remove(name);
+    const QList<double> late = m_lateVolumes.take(name);
+    if (!late.isEmpty() && m_players.contains(name))
+        m_players[name].volume = late.last();
 }
 
 double FakeMediaPlayerBus::volumeOf(const QString& name) const
@@ -127,6 +131,8 @@ MediaPlayerBus::Answer<uint> FakeMediaPlayerBus::playlistCount(const QString& na
     const auto it = m_players.constFind(name);
     if (it == m_players.constEnd())
         return {unknownName(), 0};
+    if (m_hung.contains(name))
+        return {timedOutReply(), 0};
     if (!it->offersPlaylists)
         return {{QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), QStringLiteral("no such interface")}, 0};
     return {{}, uint(it->playlists.size())};
@@ -138,6 +144,8 @@ MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::desktopEntry(const QString& 
     const auto it = m_players.constFind(name);
     if (it == m_players.constEnd())
         return {unknownName(), {}};
+    if (m_hung.contains(name))
+        return {timedOutReply(), {}};
     return {{}, it->desktopEntry};
 }
 
@@ -205,6 +213,8 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double 
     std::lock_guard lock(m_mutex);
     if (reply.ok() && m_players.contains(name))
         m_players[name].volume = volume;
+    else if (m_hung.contains(name))
+        m_lateVolumes[name] << volume;
     return reply;
 }
 

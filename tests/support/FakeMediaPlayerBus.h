@@ -33,7 +33,8 @@ public:
     void appearOnLaunch(const QString& program, const QString& name);
     /// Every later call of `member` ("Play", "Volume", "GetPlaylists", ...) answers `reply`.
     void fail(const QString& member, Reply reply);
-    /// A player that hangs: its own calls (reads too) time out while recorded, until it answers again.
+    /// A player that hangs: its own calls (reads too) time out while recorded, until it answers again. As a real
+    /// one, it then carries out the volume writes it did not answer, late, in order.
     void setHung(const QString& name, bool hung);
     double volumeOf(const QString& name) const;
     /// Runs on the calling thread before each recorded call.
@@ -72,6 +73,7 @@ private:
     QHash<QString, std::pair<QString, Player>> m_onLaunch;
     QHash<QString, Reply> m_failures;
     QSet<QString> m_hung;
+    QHash<QString, QList<double>> m_lateVolumes; // written while hung
     std::function<void(const QString&)> m_beforeCall;
     QStringList m_calls;
     QStringList m_launches;

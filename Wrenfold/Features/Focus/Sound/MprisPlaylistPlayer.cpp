@@ -16,6 +16,8 @@
 #include <QProcessEnvironment>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,6 +31,12 @@ Q_LOGGING_CATEGORY(lcPlayer, "app.wrenfold.player", QtWarningMsg)
 using Status = PlayerCommand::Outcome::Status;
 
 constexpr std::chrono::seconds listLimit{20};
+// A player that did not answer is asked again this often, until it does.
+constexpr std::chrono::seconds recoveryPoll{1};
+// A player that answers again while the session plays comes back up to the session's level over this long.
+constexpr double recoveryFade = 1.0;
+// At quit, a player already known not to answer gets this long to take the pause before the volume follows it.
+constexpr std::chrono::milliseconds hungPauseWait{100};
 const QString playlistOrdering = QStringLiteral("Alphabetical");
 
 const QStringList spotifyEntries = {QStringLiteral("spotify"), QStringLiteral("com.spotify.Client")};
@@ -205,7 +213,8 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.owner.clear();
     session.failed = false;
     ++session.generation;
-    m_restoreLevel = level;
+    session.wantPlaying = true;
+    session.wantLevel = level;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -217,9 +226,10 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_trackerIfNotRunning.reset();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(level, fade, now);
-    m_restoreLevel = level;
     PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
-    const Session& session = sessionFor(source);
+    Session& session = sessionFor(source);
+    session.wantPlaying = true;
+    session.wantLevel = level;
     command.reference = session.reference;
     command.shuffle = session.shuffle;
     command.sessionOwner = session.owner;
@@ -237,7 +247,9 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     const Instant now = m_deps.clock->now();
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
-    m_restoreLevel = restore;
+    Session& session = sessionFor(source);
+    session.wantPlaying = false;
+    session.wantLevel = restore;
     perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
@@ -247,7 +259,7 @@ void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
         return;
     const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
-    m_restoreLevel = level;
+    sessionFor(source).wantLevel = level;
     perform(PlayerCommand::level(source, level), before);
 }
 
@@ -271,8 +283,11 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
     std::shared_ptr<ScriptRun> run = runFor(source);
     const std::chrono::milliseconds half = m_deps.pauseTimeout / 2;
-    const std::optional<int> restore = m_restoreLevel;
-    auto job = [bus, run, probe, deadline, half, restore] {
+    Session& session = sessionFor(source);
+    const std::optional<int> restore = session.wantLevel;
+    const bool hung = session.hung;
+    session.pausedAtQuit = true;
+    auto job = [bus, run, probe, deadline, half, restore, hung] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
         const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
@@ -284,9 +299,14 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
         // Ends the app's running command (its run stays, so later results of it are dropped too).
         run->cancel();
         // A fade cut short by the quit would leave the player at its level of the moment: it gets the student's
-        // level back, as after every stop.
-        if (bus->pause(*player, deadline).ok() && restore)
-            bus->setVolume(*player, *restore / 100.0, deadline);
+        // level back, as after every stop. A player that does not answer carries out the pause and then the level
+        // once it does, after whatever it still holds: the quit waits for neither, and the pause leaves the
+        // volume call its share of the time.
+        const qint64 pauseWait = hung ? qint64(hungPauseWait.count()) : deadline.remainingTime() / 2;
+        const MediaPlayerBus::Reply paused =
+            bus->pause(*player, QDeadlineTimer(std::min<qint64>(pauseWait, deadline.remainingTime())));
+        if ((paused.ok() || paused.timedOut) && restore)
+            bus->setVolume(*player, *restore / 100.0, hung ? QDeadlineTimer(hungPauseWait) : deadline);
     };
     if (m_deps.runAndWait)
         m_deps.runAndWait(std::move(job), m_deps.pauseTimeout);
@@ -355,6 +375,13 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
 
 void MprisPlaylistPlayer::cancelAll()
 {
+    // A fade-out cut short by the quit, or a player that has not answered its last command, would be left playing,
+    // at whatever level: it is paused at the student's level now, as a quit during session sound does.
+    for (const MusicSource source : {MusicSource::appleMusic, MusicSource::spotify}) {
+        const Session& session = sessionFor(source);
+        if ((session.busy || session.hung) && !session.pausedAtQuit && !m_cancelledAll)
+            pauseNow(source);
+    }
     m_cancelledAll = true;
     m_musicRun->cancel();
     m_spotifyRun->cancel();
@@ -377,13 +404,10 @@ QString MprisPlaylistPlayer::appName(MusicSource source) const
 {
     if (source != MusicSource::appleMusic || !m_deps.nameFor)
         return PlaylistPlayer::appName(source);
+    // Only a player found offering playlists is named: the default one may have none (a video player).
     std::optional<QString> name;
     if (!m_lastMusicEntry.isEmpty())
         name = m_deps.nameFor(m_lastMusicEntry);
-    if (!name && m_deps.defaultMusicApp) {
-        if (const std::optional<QString> id = m_deps.defaultMusicApp())
-            name = m_deps.nameFor(*id);
-    }
     return name.value_or(PlaylistPlayer::appName(source));
 }
 
@@ -414,6 +438,7 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     // launch must count as allowed before its window comes to the front.
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_preferredMusicEntry)
         reportAllowedAppsChanged();
+    sessionFor(command.source).busy = true;
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
     current->cancel();
     current = std::make_shared<ScriptRun>();
@@ -434,20 +459,26 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
             m_holds.push_back(hold);
     }
     m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning, hold] {
-        // The focus guard allows the player from the moment it is found, before any of it plays.
-        const auto found = [self, source = command.source](const QString& entry) {
-            onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.learnEntry(source, entry); });
+        // The focus guard allows the player from the moment it is found, before any of it plays; a quit while the
+        // command drives it knows whom to pause, even when it stops answering.
+        const auto found = [self, source = command.source, run](const QString& name, const QString& entry) {
+            onMainThread(self, [source, name, entry, run](MprisPlaylistPlayer& player) {
+                if (!run->isCancelled())
+                    player.sessionFor(source).player = name;
+                if (!entry.isEmpty())
+                    player.learnEntry(source, entry);
+            });
         };
         PlayerCommand::Context context{
             *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
         const PlayerCommand::Outcome outcome = command.run(context);
         onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
-            player.finished(command, generation, *run, outcome, trackerIfNotRunning);
+            player.finished(command, generation, run, outcome, trackerIfNotRunning);
         });
     });
 }
 
-void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const ScriptRun& run,
+void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
                                    const PlayerCommand::Outcome& outcome,
                                    const std::optional<LevelTracker>& trackerIfNotRunning)
 {
@@ -458,8 +489,9 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         session.failed = false;
     }
     // A replaced command reports nothing, whatever it achieved.
-    if (run.isCancelled() || outcome.status == Status::cancelled)
+    if (run->isCancelled() || outcome.status == Status::cancelled)
         return;
+    session.busy = false;
     m_trackerIfNotRunning.reset();
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
     if (trackerIfNotRunning && outcome.status == Status::ok && outcome.player.isEmpty())
@@ -467,6 +499,10 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.player.isEmpty())
         session.player = outcome.player;
     session.hung = outcome.timedOut;
+    // The call that hung is still carried out once the player answers again, late: it is watched for, so that it
+    // can be put right then, even when no command follows.
+    if (outcome.timedOut && !command.settles && !session.player.isEmpty())
+        watch(command.source, session.player, run);
     // A start, or a resume meant to start again, that did not get the playlist playing.
     if (outcome.status != Status::ok && outcome.owner.isEmpty() && generation == session.generation
         && (command.kind == PlayerCommand::Kind::start || command.restartPlaylist))
@@ -474,13 +510,69 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.entry.isEmpty())
         learnEntry(command.source, outcome.entry);
     if (outcome.status == Status::ok) {
-        if (command.needsApp)
+        // A player that answers again no longer has the problem of not answering.
+        if (command.needsApp || command.settles)
             reportProblem(std::nullopt);
         return;
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
     reportProblem(problemFor(outcome, appName(command.source), command.reference));
+}
+
+void MprisPlaylistPlayer::watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run)
+{
+    std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
+    auto sleep = m_deps.sleep;
+    QPointer<MprisPlaylistPlayer> self(this);
+    m_deps.runAsync([bus, sleep, source, name, run, self] {
+        if (!sleep(recoveryPoll, *run))
+            return;
+        const auto answer = bus->volume(name, QDeadlineTimer(PlayerCommand::lookLimit));
+        if (answer.reply.timedOut) {
+            // The next look is queued from the main thread, so the watch ends with the player.
+            onMainThread(self, [source, name, run](MprisPlaylistPlayer& player) {
+                if (!run->isCancelled())
+                    player.watch(source, name, run);
+            });
+            return;
+        }
+        std::optional<double> volume;
+        if (bus->hasOwner(name, QDeadlineTimer(PlayerCommand::lookLimit)))
+            volume = answer.reply.ok() ? answer.value : 0.0;
+        onMainThread(self, [source, run, volume](MprisPlaylistPlayer& player) {
+            player.recovered(source, *run, volume);
+        });
+    });
+}
+
+void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume)
+{
+    if (run.isCancelled() || m_cancelledAll)
+        return;
+    Session& session = sessionFor(source);
+    session.hung = false;
+    if (!volume)
+        return; // it quit: what it held went with it
+    const Instant now = m_deps.clock->now();
+    const int current = std::clamp(int(std::lround(std::clamp(*volume, 0.0, 1.0) * 100.0)), 0, 100);
+    m_trackerIfNotRunning.reset();
+    m_tracker = LevelTracker{double(current), double(current), now, 0};
+    PlayerCommand command;
+    const int level = session.wantLevel.value_or(current);
+    if (session.wantPlaying) {
+        m_tracker.fade(level, recoveryFade, now);
+        command = PlayerCommand::resume(source, current, level, recoveryFade);
+        command.reference = session.reference;
+        command.shuffle = session.shuffle;
+        command.sessionOwner = session.owner;
+        command.restartPlaylist = session.failed;
+    } else {
+        m_tracker.fade(0, 0, now);
+        command = PlayerCommand::stop(source, current, 0, level);
+    }
+    command.settles = true;
+    perform(command);
 }
 
 void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)

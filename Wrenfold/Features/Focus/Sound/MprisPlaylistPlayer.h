@@ -102,12 +102,22 @@ private:
         /// The last command's player did not answer in time: the next one asks before it changes anything, so
         /// nothing piles up behind the hung call to be carried out late.
         bool hung = false;
+        /// Where the session wants the player now: playing at `wantLevel`, or paused with its volume back at
+        /// `wantLevel`. A player that answers again after a hang is brought there, whatever its hung call did late.
+        bool wantPlaying = false;
+        std::optional<int> wantLevel; // none before the first command
+        bool busy = false;            // a command was sent and has not finished
+        bool pausedAtQuit = false;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
     void perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning = std::nullopt);
-    void finished(const PlayerCommand& command, int generation, const ScriptRun& run,
+    void finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
                   const PlayerCommand::Outcome& outcome, const std::optional<LevelTracker>& trackerIfNotRunning);
+    /// Asks the player `name` that did not answer, now and then, until it does or `run` is replaced.
+    void watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run);
+    /// The player answered the watch again (with its volume, 0-1), or has gone (none).
+    void recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume);
     void prepare(PlayerCommand& command) const;
     LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
@@ -121,9 +131,6 @@ private:
     std::shared_ptr<ScriptRun> m_spotifyRun;
     QString m_lastMusicEntry;
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
-    /// The volume the student's player is left at when the session's sound stops: the level of the last start,
-    /// resume or level change, or the restore level of the last stop.
-    std::optional<int> m_restoreLevel;
     QSet<QString> m_spotifyEntries;
     Session m_musicSession;
     Session m_spotifySession;

@@ -161,9 +161,15 @@ public:
         }
         if (!path)
             return result(Status::playlistNotFound, QStringLiteral("no such playlist"), m_player);
-        return call([&](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
-            return bus.activatePlaylist(name, *path, deadline);
-        });
+        std::optional<PlayerCommand::Outcome> refused =
+            call([&](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
+                return bus.activatePlaylist(name, *path, deadline);
+            });
+        // A player that will not play the playlist has nothing of it to play (an empty one, or "Current playing
+        // source is NULL"): for the student that playlist is not there, which is no matter of being signed in.
+        if (refused && refused->status == Status::failed && !refused->timedOut)
+            refused->status = Status::playlistNotFound;
+        return refused;
     }
 
     const QString& player() const { return m_player; }
@@ -412,8 +418,8 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
         return result(Status::ok, {}, {}); // it quit meanwhile: nothing to fade or pause
     }
     const QString player = *located.player;
-    if (context.found && !located.entry.isEmpty())
-        context.found(located.entry);
+    if (context.found)
+        context.found(player, located.entry);
 
     // A player that hung runs every call queued behind the hung one once it recovers, the stale ones last: while
     // it does not answer a read, this command sends it nothing.

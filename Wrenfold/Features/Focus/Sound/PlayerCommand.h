@@ -33,8 +33,9 @@ struct PlayerCommand
         std::function<bool(std::chrono::milliseconds)> sleep;
         /// Starts one program with its arguments, no shell; false when it could not start.
         std::function<bool(const QStringList&)> launch;
-        /// Told the desktop entry id of the player as soon as it is found, before any call drives it.
-        std::function<void(const QString&)> found = {};
+        /// Told the bus name of the player and its desktop entry id (empty when it did not say) as soon as it is
+        /// found, before any call drives it.
+        std::function<void(const QString& player, const QString& entry)> found = {};
         /// Keeps the player's sound muted at the sound server while a start brings its volume to 0; none or
         /// unavailable: the start relies on the volume alone.
         std::shared_ptr<PlayerStreamHold> hold = {};
@@ -104,6 +105,9 @@ struct PlayerCommand
     bool restartPlaylist = false;
     /// The player did not answer the last command in time: it is asked (a read) before anything is changed.
     bool askFirst = false;
+    /// Brings a player that answers again after a time-out to where the session wants it now. One that times out
+    /// again is left for the next command to ask, so a player that keeps hanging is not driven in a loop.
+    bool settles = false;
     std::chrono::milliseconds timeout{0};
 
     static PlayerCommand start(MusicSource source, const QString& reference, bool shuffle, int level, double fade);

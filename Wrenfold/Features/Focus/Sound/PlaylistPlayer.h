@@ -41,7 +41,9 @@ public:
     virtual void pauseNow(MusicSource source) = 0;
     /// The user's playlist names, or why they could not be read.
     virtual void listPlaylists(PlaylistsCallback done) = 0;
-    /// At quit, after `pauseNow`: ends every command and wait still running, so none holds up the exit.
+    /// At quit, after `pauseNow`: ends every command and wait still running, so none holds up the exit. A player
+    /// whose fade-out it cuts short, or that has not answered its last command, is paused at the student's level
+    /// first, as `pauseNow` does.
     virtual void cancelAll() {}
     /// The player app's name as the student knows it, for the texts that name it.
     virtual QString appName(MusicSource source) const { return PlaylistScript::appName(source); }

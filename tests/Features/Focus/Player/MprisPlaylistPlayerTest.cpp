@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 namespace wren {
@@ -55,6 +56,11 @@ protected:
                 return std::nullopt;
             return QStringList{id, QStringLiteral("--hidden")};
         };
+        deps.nameFor = [this](const QString& id) -> std::optional<QString> {
+            if (!names.contains(id))
+                return std::nullopt;
+            return names.value(id);
+        };
         deps.streamHold = [this]() -> std::shared_ptr<PlayerStreamHold> { return makeHold ? makeHold() : nullptr; };
         player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
@@ -65,6 +71,14 @@ protected:
         while (!jobs.isEmpty())
             jobs.takeFirst()();
         QCoreApplication::processEvents();
+    }
+
+    /// Runs what each round's answers start too, until nothing is left (a bounded number of rounds).
+    void runAllJobs()
+    {
+        for (int round = 0; round < 20 && !jobs.isEmpty(); ++round)
+            runJobs();
+        EXPECT_TRUE(jobs.isEmpty());
     }
 
     void addMusic(QList<MediaPlayerBus::Playlist> playlists = {{QStringLiteral("/p/1"), QStringLiteral("Focus")}})
@@ -80,6 +94,7 @@ protected:
     QStringList installed;
     std::optional<QString> defaultApp = musicEntry;
     QStringList otherApps;
+    QHash<QString, QString> names; // the installed apps' names
     std::unique_ptr<MprisPlaylistPlayer> player;
     QList<std::optional<PlayerProblem>> reports;
     std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
@@ -152,7 +167,8 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
              player.start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
          },
          {activate, "release"}},
-        {"the quit", {}, activate, [](MprisPlaylistPlayer& player) { player.cancelAll(); }, {activate, "release"}},
+        {"the quit", {}, activate, [](MprisPlaylistPlayer& player) { player.cancelAll(); },
+         {activate, "rhythmbox Pause", "rhythmbox Volume 0.6", "release"}}, // paused at the student's level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -573,6 +589,37 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
          {"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
           "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
          0.6},
+        {"a quit while the player hangs in the middle of the fade-in",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.4);
+             onSleep = [&] {
+                 if (std::exchange(quitting, true))
+                     return;
+                 bus->setHung(music, true);
+                 QCoreApplication::processEvents(); // what the main thread heard of the start meanwhile
+                 player->pauseNow(MusicSource::appleMusic);
+                 player->cancelAll();
+             };
+             runJobs();
+             onSleep = {};
+             bus->setHung(music, false);
+         },
+         {"rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a quit in the middle of the fade-out of a pause",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             player->stop(MusicSource::appleMusic, 0.4, 60);
+             onSleep = [&] {
+                 if (!std::exchange(quitting, true))
+                     player->cancelAll(); // the session's sound is paused already: no pauseNow
+             };
+             runJobs();
+             onSleep = {};
+         },
+         {"rhythmbox Volume 0.45", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
         {"a player that hangs is sent nothing more until it answers again",
          [&] {
              player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
@@ -596,11 +643,63 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
          },
          {"rhythmbox Volume 0", "rhythmbox Play", "rhythmbox Volume 0.6"},
          0.6},
+        {"a player that hung in a stop and answers again is paused at the student's level",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             bus->setHung(music, true);
+             player->stop(MusicSource::appleMusic, 0, 60);
+             runJobs();
+             runJobs(); // asked again, still no answer
+             EXPECT_EQ(reports.last(), PlayerProblem::notAnswering(QStringLiteral("Music")));
+             bus->clearCalls();
+             bus->setHung(music, false); // carries out the Volume 0 it hung in, late
+             runAllJobs();
+             EXPECT_EQ(reports.last(), std::nullopt);
+         },
+         {"rhythmbox Volume 0", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a quit while it hangs leaves it paused at the student's level once it answers",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             bus->setHung(music, true);
+             player->stop(MusicSource::appleMusic, 0, 60);
+             runJobs();
+             player->pauseNow(MusicSource::appleMusic);
+             player->cancelAll();
+             bus->setHung(music, false);
+             runAllJobs();
+         },
+         {"rhythmbox Volume 0", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a player that hung in a stop and answers again after the resume plays at the session's level",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             bus->setHung(music, true);
+             player->stop(MusicSource::appleMusic, 0, 60);
+             runJobs();
+             player->resume(MusicSource::appleMusic, 60, 0); // not sent: it has not answered yet
+             runJobs();
+             bus->clearCalls();
+             bus->setHung(music, false);
+             runAllJobs();
+         },
+         QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + [] {
+             QStringList fade;
+             for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
+                 fade << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
+             return fade;
+         }(),
+         0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bus = std::make_shared<FakeMediaPlayerBus>();
         reports.clear();
+        jobs.clear();
+        quitting = false;
         SetUp();
         addMusic();
         c.sequence();
@@ -636,6 +735,72 @@ TEST_F(MprisPlaylistPlayerTest, aDefaultPlayerWithoutPlaylistsIsPassedOverForAnI
     runJobs();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Music")));
+}
+
+TEST_F(MprisPlaylistPlayerTest, onlyAPlayerFoundOfferingPlaylistsIsNamed)
+{
+    const QString mpv = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+    names = {{QStringLiteral("mpv"), QStringLiteral("mpv Media Player")}, {musicEntry, QStringLiteral("Rhythmbox")}};
+    defaultApp = QStringLiteral("mpv");
+    otherApps = {QStringLiteral("mpv")};
+    installed << QStringLiteral("mpv");
+    EXPECT_EQ(player->appName(MusicSource::appleMusic), QStringLiteral("Music"));
+
+    // The default player runs and answers, without playlists: still not the one the settings name.
+    bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    const auto list = [&] {
+        player->listPlaylists([](const std::variant<QStringList, PlayerProblem>&) {});
+        runJobs();
+    };
+    list();
+    EXPECT_EQ(player->appName(MusicSource::appleMusic), QStringLiteral("Music"));
+
+    addMusic();
+    list();
+    EXPECT_EQ(player->appName(MusicSource::appleMusic), QStringLiteral("Rhythmbox"));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlayerWithNothingToPlaySaysThePlaylistIsNotThere)
+{
+    const MediaPlayerBus::Reply nothing{
+        QStringLiteral("org.gtk.GDBus.UnmappedGError.Quark._rb_2dshell_2dplayer_2derror_2dquark.Code0"),
+        QStringLiteral("Current playing source is NULL")};
+    struct Case
+    {
+        const char* name;
+        QList<MediaPlayerBus::Playlist> playlists;
+        QStringList refusing; // the calls the player refuses with "nothing"
+        bool resume;          // after a start and a stop, rather than a start
+    };
+    const Case cases[] = {
+        {"it refuses the playlist", {{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, {"ActivatePlaylist"}, false},
+        {"stopped meanwhile, it refuses both a plain Play and the playlist",
+         {{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, {"Play", "ActivatePlaylist"}, true},
+        {"it has no playlists", {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        reports.clear();
+        jobs.clear();
+        SetUp();
+        addMusic(c.playlists);
+        if (c.resume) {
+            player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+            runJobs();
+            player->stop(MusicSource::appleMusic, 0, 60);
+            runJobs();
+        }
+        for (const QString& member : c.refusing)
+            bus->fail(member, nothing);
+        if (c.resume)
+            player->resume(MusicSource::appleMusic, 60, 0);
+        else
+            player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runJobs();
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_EQ(reports.last(), PlayerProblem::playlistNotFound(QStringLiteral("Focus")));
+    }
 }
 
 TEST_F(MprisPlaylistPlayerTest, theFoundPlayerIsAllowedBeforeItIsDriven)
