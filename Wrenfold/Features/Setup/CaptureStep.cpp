@@ -80,7 +80,8 @@ QStringList captureKindNames()
 
 } // namespace
 
-CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent)
+CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent,
+                         BindCommandHelp* bindHelp)
     : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
       m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
       m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
@@ -96,7 +97,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     keyLayout->addWidget(SetupStyle::label(QStringLiteral("to open the capture box."), TextStyle::body));
     keyLayout->addStretch(1);
     m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
-    m_bindHelp = new BindCommandHelp(BindCommandHelp::standardCommand());
+    m_bindHelp = bindHelp ? bindHelp : new BindCommandHelp(BindCommandHelp::standardCommand());
 
     QLabel* hint = SetupStyle::label(
         QStringLiteral("Try it here. Dates like “friday” or “3 nov” set the due day, a leading ! makes it urgent, "
@@ -165,10 +166,14 @@ void CaptureStep::syncShortcut()
     // The keys the desktop actually bound, when its shortcuts service says.
     const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
     m_key->setText(bound ? answer->trigger : label(shortcut));
-    // Refused on X11, or answered as taken by a shortcuts service: another program holds the keys.
-    const bool taken = m_isX11 || (answer && answer->state == HotKeyAnswer::State::taken);
-    m_warningText->setText(ShortcutWarning::text(label(shortcut), taken));
+    // First: the help learns whether GNOME holds the keys itself (its window menu's Alt+Space).
     m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
+    const bool gnomeTaken = m_bindHelp->gnomeTaken();
+    // Refused on X11, answered as taken by a shortcuts service, or held by GNOME: another program holds the keys,
+    // and a custom shortcut on them would never run.
+    const bool taken = m_isX11 || (answer && answer->state == HotKeyAnswer::State::taken) || gnomeTaken;
+    // GNOME's words name the keys of our entry there, which the student may have changed in GNOME's settings.
+    m_warningText->setText(gnomeTaken ? m_bindHelp->gnomeText() : ShortcutWarning::text(label(shortcut), taken));
     const bool refused = on && !m_model.shortcutWorks();
     m_keyLine->setVisible(on);
     // Otherwise no shortcuts service took it: how to bind the command in the desktop's own settings instead.

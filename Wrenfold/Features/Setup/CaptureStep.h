@@ -22,8 +22,10 @@ class CaptureStep final : public QWidget
     Q_OBJECT
 
 public:
-    /// `library` and `model` outlive the page; `isX11` picks the warning's wording.
-    CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent = nullptr);
+    /// `library` and `model` outlive the page; `isX11` picks the warning's wording. `bindHelp` (the desktop's own
+    /// when null) says how to bind the command by hand; the page takes it.
+    CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWidget* parent = nullptr,
+                BindCommandHelp* bindHelp = nullptr);
 
     QWidget* keyLine() const { return m_keyLine; }
     QLabel* keyLabel() const { return m_key; }

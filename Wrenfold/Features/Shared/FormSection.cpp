@@ -34,15 +34,29 @@ FormSection::FormSection(const QString& header, QWidget* parent) : QWidget(paren
     m_boxColumn = new QVBoxLayout(m_box);
     m_boxColumn->setContentsMargins(12, 10, 12, 10);
     m_boxColumn->setSpacing(10);
-    m_rows = new QFormLayout;
-    m_rows->setContentsMargins(0, 0, 0, 0);
-    m_rows->setHorizontalSpacing(12);
-    m_rows->setVerticalSpacing(10);
-    m_rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    m_rows->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    m_rows->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_boxColumn->addLayout(m_rows);
+    m_rowsColumn = new QVBoxLayout;
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(10);
+    m_boxColumn->addLayout(m_rowsColumn);
     layout->addWidget(m_box);
+}
+
+QFormLayout* FormSection::labelledRows()
+{
+    const int count = m_rowsColumn->count();
+    if (count > 0) {
+        if (auto* form = qobject_cast<QFormLayout*>(m_rowsColumn->itemAt(count - 1)->layout()))
+            return form;
+    }
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_rowsColumn->addLayout(form);
+    return form;
 }
 
 int FormSection::labelColumnWidth() const
@@ -82,42 +96,63 @@ void FormSection::addRow(const QString& label, QWidget* field)
     title->setBuddy(field);
     if (field->accessibleName().isEmpty())
         field->setAccessibleName(label);
-    m_rows->addRow(title, field);
-    m_entries.append(Row{title, field});
+    QFormLayout* form = labelledRows();
+    form->addRow(title, field);
+    m_entries.append(Row{title, field, form});
+    // The forms of one section share the label column, as one form's rows would (a width given by
+    // `alignLabelColumns` stays).
+    int width = 0;
+    for (const Row& entry : std::as_const(m_entries)) {
+        if (entry.label)
+            width = std::max({width, entry.label->sizeHint().width(), entry.label->minimumWidth()});
+    }
+    for (const Row& entry : std::as_const(m_entries)) {
+        if (entry.label)
+            entry.label->setMinimumWidth(width);
+    }
 }
 
 void FormSection::addRow(QWidget* row)
 {
-    m_rows->addRow(row);
+    row->setParent(m_box);
+    m_rowsColumn->addWidget(row);
     m_entries.append(Row{nullptr, row});
 }
 
 void FormSection::setRowVisible(QWidget* field, bool visible)
 {
+    const auto formOf = [this](const QWidget* widget) -> QFormLayout* {
+        for (const Row& entry : std::as_const(m_entries)) {
+            if (entry.field == widget)
+                return entry.form;
+        }
+        return nullptr;
+    };
     int place = 0;
     for (Row& entry : m_entries) {
         if (entry.field != field) {
-            place += entry.shown ? 1 : 0;
+            place += entry.shown && entry.form && entry.form == formOf(field) ? 1 : 0;
             continue;
         }
         if (entry.shown == visible)
             return;
         entry.shown = visible;
+        // A row across the box leaves its column when hidden; a labelled one leaves its form.
+        if (!entry.form) {
+            entry.field->setVisible(visible);
+            return;
+        }
         if (visible) {
-            if (entry.label)
-                m_rows->insertRow(place, entry.label, entry.field);
-            else
-                m_rows->insertRow(place, entry.field);
+            entry.form->insertRow(place, entry.label, entry.field);
         } else {
             int row = -1;
-            m_rows->getWidgetPosition(field, &row, nullptr);
-            const QFormLayout::TakeRowResult taken = m_rows->takeRow(row);
+            entry.form->getWidgetPosition(field, &row, nullptr);
+            const QFormLayout::TakeRowResult taken = entry.form->takeRow(row);
             // The layout items go; the widgets stay children of the box.
             delete taken.labelItem;
             delete taken.fieldItem;
         }
-        if (entry.label)
-            entry.label->setVisible(visible);
+        entry.label->setVisible(visible);
         entry.field->setVisible(visible);
         return;
     }

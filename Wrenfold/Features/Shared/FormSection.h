@@ -27,7 +27,8 @@ public:
 
     /// A row with `label` leading and `field` trailing; the label is plain text.
     void addRow(const QString& label, QWidget* field);
-    /// A row across the whole box.
+    /// A row across the whole box. It stands in the box's column, not in a form layout: QFormLayout keeps the height
+    /// it measured for a wrapping row across the box and squashes its lines when the row grows later.
     void addRow(QWidget* row);
     /// A wrapping note at the foot of the box, under every row. Not a form row: QFormLayout measures a wrapping
     /// row across the box at the fields' narrower width, so a sheet sized from it would keep a band of a line.
@@ -55,12 +56,18 @@ private:
     {
         QLabel* label = nullptr; // none for a row across the box
         QWidget* field = nullptr;
+        /// The form of a labelled row; none for a row across the box.
+        QFormLayout* form = nullptr;
         bool shown = true;
     };
 
+    /// The form the next labelled row goes into: the last one, unless a row across the box came after it.
+    QFormLayout* labelledRows();
+
     QWidget* m_box;
     QVBoxLayout* m_boxColumn;
-    QFormLayout* m_rows;
+    /// The rows in order: labelled ones in forms, rows across the box between them; the footnotes follow.
+    QVBoxLayout* m_rowsColumn;
     /// Every row in the order added, the hidden ones too, so a row shown again returns to its place.
     QList<Row> m_entries;
 };

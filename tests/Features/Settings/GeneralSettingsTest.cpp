@@ -273,6 +273,43 @@ TEST_F(SettingsWindowTest, AWarningThatComesWhileTheTabShowsGetsTheHeightOfItsLi
     EXPECT_GE(warning->height(), warning->heightForWidth(warning->width()));
 }
 
+// GNOME, with no shortcuts service: "Add to GNOME Keyboard Shortcuts" swaps its button for a one-line note while the
+// tab shows, and the wrapped lines above it keep every line at the window's own size.
+TEST_F(SettingsWindowTest, AddingTheGnomeShortcutKeepsEveryLineOfTheHelp)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    std::unique_ptr<AppModel> model = makeModel();
+    SettingsServices services = m_services.settings();
+    services.desktop = SettingsDesktop{DesktopSession::Kind::wayland, DesktopSession::Desktop::gnome,
+                                       [&store] { return store.shortcut(); }, {}};
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    // Shown before its view is made, as a window shown by the window system first would be.
+    SettingsWindow window(*model, services);
+    window.show();
+    QCoreApplication::processEvents();
+    window.showAndRaise();
+    auto* help = window.findChild<BindCommandHelp*>();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return help->gnomeButton()->isVisible(); }));
+    QCoreApplication::processEvents();
+
+    help->gnomeButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return !help->gnomeText().isEmpty() && !help->gnomeButton()->isVisible(); }));
+    // Every wrapped label of the help at least as tall as its lines at its width, once the layouts settle.
+    const auto cutLabels = [&] {
+        QStringList cut;
+        for (const QLabel* label : help->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->wordWrap() && label->height() < label->heightForWidth(label->width()))
+                cut << QStringLiteral("%1: %2 < %3").arg(label->text().left(24)).arg(label->height())
+                           .arg(label->heightForWidth(label->width()));
+        }
+        return cut;
+    };
+    EXPECT_TRUE(test::waitUntil([&] { return cutLabels().isEmpty(); })) << cutLabels().join(u'\n').toStdString();
+}
+
 TEST_F(SettingsWindowTest, ALargerFontGrowsTheWindowWithinTheScreenAndEscapeOrCtrlWCloses)
 {
     std::unique_ptr<AppModel> model = makeModel();

@@ -1,5 +1,7 @@
 #include "support/WrenTest.h"
 
+#include "support/GnomeSettingsStore.h"
+
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/CalendarsDeniedNote.h"
 #include "Features/Calendar/ConnectCalendarsPrompt.h"
@@ -267,6 +269,34 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     EXPECT_TRUE(step.warningLabel()->text().startsWith(label(m_model->captureShortcut()) +
                                                        QStringLiteral(" is already used by another app")))
         << step.warningLabel()->text().toStdString();
+}
+
+// GNOME has no shortcuts service, and its window menu holds Alt+Space: the step says the keys are taken, as the
+// settings row does, instead of showing how to bind keys that would never run the command.
+TEST_F(SetupStepsTest, CaptureStepOnGnomeSaysKeysGnomeHoldsItselfAreTaken)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    makeWindow();
+    m_model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    CaptureStep step(*m_model->library(), *m_model, false, nullptr,
+                     new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::gnome,
+                                         store.shortcut()));
+    step.show();
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_TRUE(step.warning()->isVisible());
+    EXPECT_FALSE(step.bindHelp()->isVisible());
+    EXPECT_EQ(step.warningLabel()->text(),
+              QStringLiteral("Alt+Space is already used by another app (for example your window manager or a "
+                             "launcher). Pick another shortcut, or turn it off in that app."));
+
+    // Keys GNOME leaves free: how to bind them, with "Add to GNOME Keyboard Shortcuts".
+    m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    EXPECT_FALSE(step.warning()->isVisible());
+    EXPECT_TRUE(step.bindHelp()->isVisible());
+    EXPECT_TRUE(step.bindHelp()->gnomeButton()->isVisible());
 }
 
 TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
