@@ -204,6 +204,7 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.shuffle = shuffle;
     session.owner.clear();
     session.failed = false;
+    session.stopping = false;
     ++session.generation;
     m_restoreLevel = level;
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
@@ -219,7 +220,8 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     m_tracker.fade(level, fade, now);
     m_restoreLevel = level;
     PlayerCommand command = PlayerCommand::resume(source, current, level, fade);
-    const Session& session = sessionFor(source);
+    Session& session = sessionFor(source);
+    session.stopping = false;
     command.reference = session.reference;
     command.shuffle = session.shuffle;
     command.sessionOwner = session.owner;
@@ -238,6 +240,7 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     const int current = m_tracker.roundedLevel(now);
     m_tracker.fade(0, fade, now); // the audible level, not the restored one
     m_restoreLevel = restore;
+    sessionFor(source).stopping = true;
     perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
@@ -248,6 +251,7 @@ void MprisPlaylistPlayer::setLevel(MusicSource source, int level)
     const LevelTracker before = trackerBeforeUnconfirmed();
     m_tracker.fade(level, 0, m_deps.clock->now());
     m_restoreLevel = level;
+    sessionFor(source).stopping = false;
     perform(PlayerCommand::level(source, level), before);
 }
 
@@ -263,6 +267,7 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
 {
     if (source == MusicSource::generated)
         return;
+    sessionFor(source).stopping = false;
     PlayerCommand probe;
     probe.source = source;
     prepare(probe);
@@ -355,6 +360,12 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
 
 void MprisPlaylistPlayer::cancelAll()
 {
+    // A stop the quit cuts short would leave the player playing at a level on its way down: it is paused and
+    // gets the student's level back, as the stop's end would have.
+    for (const MusicSource source : {MusicSource::appleMusic, MusicSource::spotify}) {
+        if (!m_cancelledAll && sessionFor(source).stopping)
+            pauseNow(source);
+    }
     m_cancelledAll = true;
     m_musicRun->cancel();
     m_spotifyRun->cancel();
@@ -460,6 +471,8 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     // A replaced command reports nothing, whatever it achieved.
     if (run.isCancelled() || outcome.status == Status::cancelled)
         return;
+    if (command.kind == PlayerCommand::Kind::stop)
+        session.stopping = false;
     m_trackerIfNotRunning.reset();
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
     if (trackerIfNotRunning && outcome.status == Status::ok && outcome.player.isEmpty())

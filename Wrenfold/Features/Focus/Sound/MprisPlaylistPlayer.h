@@ -102,6 +102,8 @@ private:
         /// The last command's player did not answer in time: the next one asks before it changes anything, so
         /// nothing piles up behind the hung call to be carried out late.
         bool hung = false;
+        /// The last command is a stop whose fade may still run: a quit before its end still pauses the player.
+        bool stopping = false;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.

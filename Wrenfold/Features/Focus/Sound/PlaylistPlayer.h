@@ -41,7 +41,8 @@ public:
     virtual void pauseNow(MusicSource source) = 0;
     /// The user's playlist names, or why they could not be read.
     virtual void listPlaylists(PlaylistsCallback done) = 0;
-    /// At quit, after `pauseNow`: ends every command and wait still running, so none holds up the exit.
+    /// At quit, after `pauseNow`: ends every command and wait still running, so none holds up the exit; a stop
+    /// it cuts short still leaves the app paused at the stop's restore level.
     virtual void cancelAll() {}
     /// The player app's name as the student knows it, for the texts that name it.
     virtual QString appName(MusicSource source) const { return PlaylistScript::appName(source); }

@@ -559,6 +559,7 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
         double volume; // the player's at the end
     };
     bool quitting = false;
+    bool quitDuringFadeOut = false;
     const Case cases[] = {
         {"a quit in the middle of the fade-in",
          [&] {
@@ -572,6 +573,21 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
          },
          {"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
           "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+         0.6},
+        {"a quit in the middle of the fade-out after a pause",
+         [&] {
+             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+             runJobs();
+             player->stop(MusicSource::appleMusic, 0.4, 60);
+             // The session's sound no longer plays, so the quit sends no pause of its own first.
+             onSleep = [&] {
+                 if (!std::exchange(quitDuringFadeOut, true))
+                     player->cancelAll();
+             };
+             runJobs();
+             onSleep = {};
+         },
+         {"rhythmbox Volume 0.45", "rhythmbox Pause", "rhythmbox Volume 0.6"},
          0.6},
         {"a player that hangs is sent nothing more until it answers again",
          [&] {
