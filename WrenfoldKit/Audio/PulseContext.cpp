@@ -93,6 +93,8 @@ struct PulseContext::Callbacks
             pulse->m_mutedApp.emplace(info->index, app);
             pulse->m_mutedApps.insert(app);
             pulse->m_mutedAppIds[app] = propertyOf(info->proplist, PA_PROP_APPLICATION_ID);
+            // A music player's mute is kept by its media role ("music"), which every other music player shares.
+            pulse->m_mutedAppKeys[app] = propertyOf(info->proplist, "module-stream-restore.id");
         } else if (restored) {
             pulse->setMute(info->index, false);
             pulse->m_mutedApps.erase(app);
@@ -107,8 +109,10 @@ struct PulseContext::Callbacks
         const QString name = QString::fromUtf8(info->name);
         const bool ours = std::any_of(pulse->m_mutedApps.begin(), pulse->m_mutedApps.end(), [&](const QString& app) {
             const QString id = pulse->m_mutedAppIds.contains(app) ? pulse->m_mutedAppIds.at(app) : QString();
+            const QString key = pulse->m_mutedAppKeys.contains(app) ? pulse->m_mutedAppKeys.at(app) : QString();
             return name == QStringLiteral("sink-input-by-application-name:") + app ||
-                   (!id.isEmpty() && name == QStringLiteral("sink-input-by-application-id:") + id);
+                   (!id.isEmpty() && name == QStringLiteral("sink-input-by-application-id:") + id) ||
+                   (!key.isEmpty() && name == key);
         });
         if (!ours)
             return;

@@ -73,6 +73,8 @@ private:
     std::set<QString> m_mutedApps;
     std::map<std::uint32_t, QString> m_mutedApp; // the application name of each stream in `m_muted`
     std::map<QString, QString> m_mutedAppIds;    // the application id of each program in `m_mutedApps`
+    /// The name the server stores each program's mute under (by media role, id or name, whichever it chose).
+    std::map<QString, QString> m_mutedAppKeys;
 };
 
 } // namespace wren

@@ -391,11 +391,17 @@ std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field)
 class Player
 {
 public:
-    Player()
+    /// `name` and `role`: the program's name and media role as the server sees them; a music player names the
+    /// role "music".
+    explicit Player(const QString& name = QStringLiteral("pacat"), const QString& role = {})
     {
+        QStringList command = {QStringLiteral("read line && exec pacat --playback --raw \"$@\""),
+                               QStringLiteral("player"), QStringLiteral("--client-name=") + name,
+                               QStringLiteral("--property=application.name=") + name};
+        if (!role.isEmpty())
+            command << QStringLiteral("--property=media.role=") + role;
         // The shell becomes the player, keeping its process id.
-        m_process.start(QStringLiteral("sh"),
-                        {QStringLiteral("-c"), QStringLiteral("read line && exec pacat --playback --raw")});
+        m_process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c")} + command);
         m_process.waitForStarted();
     }
     ~Player()
@@ -557,4 +563,46 @@ TEST(PulseServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMute
     afterQuit.play();
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(afterQuit.pid()).has_value(); }));
     EXPECT_EQ(mutedOf(afterQuit.pid()), false);
+}
+
+TEST(PulseServerRestartTest, AMuteTheServerKeptForEveryMusicPlayerIsClearedOnceItIsBack)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio, true));
+    const ServerAddress clients(server);
+
+    test::FakeScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    auto outputs = std::make_unique<PulseOutputs>(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    int owner = 0;
+
+    // A music player's mute is stored by its media role, not its name: the server dies with it held.
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    pulse.holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    server.kill();
+    ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
+    pulse.releaseStreams(&owner);
+    playing.reset();
+    ASSERT_TRUE(server.start(pulseaudio, true));
+    scheduler.advance(1'000);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+
+    // Another music player, never held, is heard once the server has been told; kept, the mute would stay.
+    EXPECT_TRUE(test::waitUntil([&] {
+        Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
+        other.play();
+        return test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }) && mutedOf(other.pid()) == false;
+    }));
 }
