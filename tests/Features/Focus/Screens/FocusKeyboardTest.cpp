@@ -99,6 +99,46 @@ TEST_F(FocusKeyboardTest, TabWalksTheSetUpTopToBottomAndShiftTabBack)
     EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("picker"));
 }
 
+// The statistics came after the rest of the window once the student switched to them: Tab from "Stats" went to
+// the sidebar first.
+TEST_F(FocusKeyboardTest, TabGoesFromStatsIntoTheStatistics)
+{
+    // The window's other parts come before the page, as the sidebar does.
+    m_window = std::make_unique<QWidget>();
+    auto* sidebar = new QPushButton(QStringLiteral("Sidebar"), m_window.get());
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    sidebar->setGeometry(0, 0, 100, 30);
+    m_page = new FocusView(context(), m_window.get());
+    m_page->setGeometry(100, 0, 760, 820);
+    m_window->resize(860, 820);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QCoreApplication::processEvents();
+
+    QList<QAbstractButton*> tabs = m_page->picker().findChildren<QAbstractButton*>();
+    ASSERT_EQ(tabs.size(), 2);
+    tabs.first()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), tabs.last());
+    press(Qt::Key_Space);
+    ASSERT_EQ(m_page->tab(), FocusView::Tab::stats);
+    ASSERT_EQ(QApplication::focusWidget(), tabs.last());
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(m_page->content()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == m_page->content())
+        << stopName(QApplication::focusWidget()).toStdString();
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), tabs.last());
+
+    // And back to the timer the same way: Tab reaches the shop first.
+    press(Qt::Key_Left);
+    press(Qt::Key_Space);
+    ASSERT_EQ(m_page->tab(), FocusView::Tab::timer);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("treeShopButton"));
+}
+
 // A focused "Give Up" or sound button takes its own Space and Return; Space pauses only from elsewhere.
 TEST_F(FocusKeyboardTest, FocusedSessionButtonsKeepSpaceAndReturn)
 {
