@@ -97,6 +97,7 @@ HomeCard::HomeCard(const QString& title, const QString& symbol, std::optional<Ca
     m_content->setSpacing(12);
     m_contentHost->setObjectName(QStringLiteral("homeCardContent"));
     stack->addWidget(m_contentHost);
+    keepContentLast();
     setLink(std::move(link));
 }
 
@@ -131,6 +132,14 @@ void HomeCard::setLink(std::optional<CardLink> link)
             run();
     });
     m_header->addWidget(m_link);
+    keepContentLast();
+}
+
+void HomeCard::keepContentLast()
+{
+    // A reader and Tab go through the card's parts in the order they were made: the content host is made first,
+    // the link whenever it comes. The header reads first, as it shows (the parts never overlap).
+    m_contentHost->raise();
 }
 
 void HomeCard::clearContent()
