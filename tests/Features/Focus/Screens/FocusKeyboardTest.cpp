@@ -1,5 +1,9 @@
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
+#include "Features/Focus/Shop/LegendaryCard.h"
+#include "Features/Focus/Shop/TreeCard.h"
+#include "Features/Focus/Shop/TreeDrawer.h"
+#include "Features/Focus/Shop/TreeDrawerContent.h"
 #include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/LengthPicker.h"
@@ -137,6 +141,51 @@ TEST_F(FocusKeyboardTest, TabGoesFromStatsIntoTheStatistics)
     ASSERT_EQ(m_page->tab(), FocusView::Tab::timer);
     press(Qt::Key_Tab);
     EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("treeShopButton"));
+}
+
+// The open shop drawer came after "Your Forest" in Tab order, behind a nameless stop (its scroll area); a new tab
+// of cards went to the end of the window. Tab now runs shop button, drawer, course menu, each stop named.
+TEST_F(FocusKeyboardTest, TabRunsThroughTheShopDrawerBetweenItsButtonAndTheCourse)
+{
+    showPage();
+    SetupView& setup = phase<SetupView>();
+    setup.shopButton().setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    TreeDrawer* drawer = setup.drawer();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_NE(drawer->tabPicker(), nullptr);
+
+    const auto walkFromShop = [&] {
+        setup.shopButton().setFocus(Qt::TabFocusReason);
+        QStringList unnamed;
+        int cards = 0;
+        for (int step = 0; step < 40; ++step) {
+            press(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == &setup.coursePicker())
+                return std::make_pair(cards, unnamed);
+            if (!drawer->isAncestorOf(focused))
+                return std::make_pair(-1, QStringList{stopName(focused)});
+            if (QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
+                unnamed.append(QString::fromLatin1(focused->metaObject()->className()));
+            if (qobject_cast<TreeCard*>(focused) != nullptr || qobject_cast<LegendaryCard*>(focused) != nullptr)
+                ++cards;
+        }
+        return std::make_pair(-2, QStringList());
+    };
+    const auto shownCards = [&] {
+        return static_cast<int>(drawer->content().cards().size() + drawer->content().legendaryCards().size());
+    };
+
+    auto [cards, unnamed] = walkFromShop();
+    EXPECT_EQ(cards, shownCards()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+
+    drawer->setTab(TreeShop::Tab::flowers);
+    QCoreApplication::processEvents();
+    std::tie(cards, unnamed) = walkFromShop();
+    EXPECT_EQ(cards, shownCards()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
 // A focused "Give Up" or sound button takes its own Space and Return; Space pauses only from elsewhere.
