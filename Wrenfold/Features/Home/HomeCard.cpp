@@ -125,6 +125,8 @@ void HomeCard::setLink(std::optional<CardLink> link)
         m_link->deleteLater();
     }
     m_link = new LinkButton(link->label, this);
+    // Two cards say "Open": a reader that lands on one by Tab hears which card it opens too.
+    m_link->setAccessibleDescription(m_title->text());
     // The press runs whatever the card holds now, so a later `setLink` with the same label takes effect too.
     connect(m_link, &LinkButton::clicked, this, [this] {
         // A copy: the action may give the card a new link while it runs.

@@ -187,6 +187,14 @@ TEST_F(AccessibilityTest, HomeCardsReadTheirHeaderBeforeTheirRows)
     card.link()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Mark as done"));
+
+    // A link landed on by Tab says its card: "Open" alone would not tell Focus from Habits.
+    for (HomeCard* withLink : std::initializer_list<HomeCard*>{&card, home->focusCard(), home->habitsCard()}) {
+        if (withLink->link() != nullptr) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(withLink->link())->text(QAccessible::Description),
+                      withLink->title());
+        }
+    }
 }
 
 // The settings window is a frame to the reader, and every tab names its controls (combo boxes by their labels,
