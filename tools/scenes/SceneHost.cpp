@@ -97,6 +97,9 @@ QPalette scenePalette(bool dark)
     palette.setColor(QPalette::Light, QColor(0x48, 0x48, 0x4a));
     palette.setColor(QPalette::Highlight, QColor(0x3d, 0x8b, 0xfd));
     palette.setColor(QPalette::HighlightedText, Qt::white);
+    // Dark desktop palettes carry a light link colour; Qt's default dark blue would not read on this window.
+    palette.setColor(QPalette::Link, QColor(0x4d, 0xa3, 0xff));
+    palette.setColor(QPalette::LinkVisited, QColor(0xb0, 0x8c, 0xf5));
     palette.setColor(QPalette::ToolTipBase, window);
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, QColor(0x8e, 0x8e, 0x93));

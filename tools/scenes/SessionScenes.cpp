@@ -44,6 +44,23 @@ Scene sessionScene(const QString& name, const TimerState& state, std::function<v
     return scene;
 }
 
+/// `scene` with the keyboard on the widget named `objectName`, reached as Tab reaches it (its focus ring shows).
+Scene keyboardOn(Scene scene, const QString& name, const QString& objectName)
+{
+    scene.name = name;
+    scene.act = [act = scene.act, objectName](SceneRun& run) {
+        act(run);
+        if (QWidget* widget = run.find(objectName)) {
+            widget->activateWindow();
+            // As after a Tab key: styles ring the focus only once the keyboard moved it.
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            widget->setFocus(Qt::TabFocusReason);
+            run.settle();
+        }
+    };
+    return scene;
+}
+
 } // namespace
 
 std::vector<Scene> sessionScenes()
@@ -100,6 +117,10 @@ std::vector<Scene> sessionScenes()
     };
     scenes.push_back(weatherScene(QStringLiteral("session-running-rain"), WeatherKind::heavyRain));
     scenes.push_back(weatherScene(QStringLiteral("session-running-snow"), WeatherKind::snow));
+    // The keyboard on the buttons that take their own Space and Return.
+    const Scene runningScene = sessionScene(QStringLiteral("session-running"), running);
+    scenes.push_back(keyboardOn(runningScene, QStringLiteral("session-keyboard-give-up"), QStringLiteral("giveUp")));
+    scenes.push_back(keyboardOn(runningScene, QStringLiteral("session-keyboard-sound"), QStringLiteral("soundButton")));
     Scene narrow = sessionScene(QStringLiteral("session-running-narrow"), running);
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);
@@ -112,6 +133,13 @@ std::vector<Scene> sessionScenes()
                                   TimerState::failed(sessionScenePlan(), ended, 840, FailureReason::gaveUp)));
     scenes.push_back(sessionScene(QStringLiteral("result-left-apps"),
                                   TimerState::failed(sessionScenePlan(), ended, 840, FailureReason::leftAllowedApps)));
+    // Return ends the result from wherever the keyboard came: it rests on the button.
+    scenes.push_back(keyboardOn(sessionScene(QStringLiteral("result-gave-up"),
+                                             TimerState::failed(sessionScenePlan(), ended, 840, FailureReason::gaveUp)),
+                                QStringLiteral("result-keyboard-try-again"), QStringLiteral("resultDone")));
+    scenes.push_back(keyboardOn(sessionScene(QStringLiteral("result-completed"),
+                                             TimerState::completed(sessionScenePlan(), ended)),
+                                QStringLiteral("result-keyboard-done"), QStringLiteral("resultDone")));
     Scene resultNarrow = sessionScene(QStringLiteral("result-completed-narrow"), TimerState::completed(sessionScenePlan(), ended));
     resultNarrow.windowSize = QSize(760, 640);
     scenes.push_back(resultNarrow);

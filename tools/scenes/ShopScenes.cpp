@@ -3,7 +3,14 @@
 
 #include "Features/Focus/Shop/TreeDrawer.h"
 #include "Models/AppModel.h"
+#include "Models/FocusModel.h"
+#include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 
 namespace wren::scenes {
 
@@ -71,6 +78,45 @@ std::vector<Scene> shopScenes()
     shortfall.name = QStringLiteral("shop-shortfall");
     shortfall.act = [](SceneRun& run) { tapInShopScene(run, TreeShop::Tab::trees, TreeSpecies::elder); };
     scenes.push_back(shortfall);
+
+    // Pine bought: the drawer gone, the keyboard back on the shop button, which names it.
+    Scene bought = trees;
+    bought.name = QStringLiteral("shop-bought-keyboard");
+    bought.act = [](SceneRun& run) {
+        tapInShopScene(run, TreeShop::Tab::trees, TreeSpecies::pine);
+        TreeDrawer* drawer = qobject_cast<TreeDrawer*>(run.find(QStringLiteral("treeDrawer")));
+        QMessageBox* box = drawer != nullptr ? drawer->dialog() : nullptr;
+        if (box == nullptr) {
+            run.fail(QStringLiteral("no purchase to confirm"));
+            return;
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                button->setFocus(Qt::TabFocusReason);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(button, &press);
+            }
+        }
+        run.waitUntil([&run] { return run.model().focus()->controller().selectedSpecies() == TreeSpecies::pine; });
+        run.settle();
+        // The window's own focus: the confirmation's window was the active one, and the main window takes the
+        // keyboard back where it left it, as the desktop gives it back.
+        const auto onShopButton = [&run] {
+            return run.window().focusWidget() != nullptr &&
+                   run.window().focusWidget()->objectName() == QStringLiteral("treeShopButton");
+        };
+        run.waitUntil(onShopButton);
+        if (!onShopButton()) {
+            QWidget* focused = run.window().focusWidget();
+            run.fail(QStringLiteral("the keyboard is on %1, not the shop button")
+                         .arg(focused != nullptr ? focused->objectName() : QStringLiteral("nothing")));
+            return;
+        }
+        QApplication::setActiveWindow(&run.window());
+        run.settle();
+    };
+    scenes.push_back(bought);
 
     return scenes;
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <QTimeZone>
@@ -133,6 +134,25 @@ std::vector<Scene> statsScenes()
     year.name = QStringLiteral("stats-year");
     year.act = showYearCard;
     scenes.push_back(year);
+
+    // Reached with Tab and walked with the arrows: a week back, a day up; the day holding the keyboard is ringed.
+    Scene yearKeyboard = stats;
+    yearKeyboard.name = QStringLiteral("stats-year-keyboard");
+    yearKeyboard.act = [](SceneRun& run) {
+        showYearCard(run);
+        QWidget* canvas = run.find(QStringLiteral("heatmapCanvas"));
+        if (canvas == nullptr)
+            return;
+        canvas->activateWindow();
+        canvas->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        canvas->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &press);
+        }
+        run.settle();
+    };
+    scenes.push_back(yearKeyboard);
 
     // Narrow, resting on a day of the sample semester.
     Scene yearHover = stats;

@@ -33,6 +33,9 @@ CourseRow::CourseRow(const ItemGroup& group, int openCount, QWidget* parent)
         fixed.setFixedPitch(true);
         m_code->setFont(fixed);
         m_code->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A reader goes through the row in the order of its children: the code comes right after the name, as it
+        // shows, not after "Edit…".
+        m_code->stackUnder(m_count);
         line->addWidget(m_code);
     }
     line->addStretch(1);

@@ -117,8 +117,10 @@ QList<QWidget*> FocusView::tabStops() const
     const auto add = [&stops](QWidget* part) {
         if (part == nullptr)
             return;
+        // A button of a group the arrows walk (the tab picker) may lack Tab focus just now: Qt gives it only to
+        // the group's current button and moves it with the arrows, so every button of the group keeps its place.
         const auto isStop = [part](const QWidget* widget) {
-            return (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->focusProxy() == nullptr &&
+            return widget->focusPolicy() != Qt::NoFocus && widget->focusProxy() == nullptr &&
                    widget->window() == part->window();
         };
         if (isStop(part))

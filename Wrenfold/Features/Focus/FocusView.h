@@ -60,7 +60,7 @@ public:
     void openForest();
 
     /// The page's Tab stops in the order Tab visits them: the tab picker, the tab's content top to bottom, then
-    /// "Your Forest".
+    /// "Your Forest". Each of the picker's buttons counts, though Tab stops only at the current one.
     QList<QWidget*> tabStops() const;
 
 private:

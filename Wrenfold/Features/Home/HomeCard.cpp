@@ -97,6 +97,7 @@ HomeCard::HomeCard(const QString& title, const QString& symbol, std::optional<Ca
     m_content->setSpacing(12);
     m_contentHost->setObjectName(QStringLiteral("homeCardContent"));
     stack->addWidget(m_contentHost);
+    keepContentLast();
     setLink(std::move(link));
 }
 
@@ -124,6 +125,8 @@ void HomeCard::setLink(std::optional<CardLink> link)
         m_link->deleteLater();
     }
     m_link = new LinkButton(link->label, this);
+    // Two cards say "Open": a reader that lands on one by Tab hears which card it opens too.
+    m_link->setAccessibleDescription(m_title->text());
     // The press runs whatever the card holds now, so a later `setLink` with the same label takes effect too.
     connect(m_link, &LinkButton::clicked, this, [this] {
         // A copy: the action may give the card a new link while it runs.
@@ -131,6 +134,14 @@ void HomeCard::setLink(std::optional<CardLink> link)
             run();
     });
     m_header->addWidget(m_link);
+    keepContentLast();
+}
+
+void HomeCard::keepContentLast()
+{
+    // A reader and Tab go through the card's parts in the order they were made: the content host is made first,
+    // the link whenever it comes. The header reads first, as it shows (the parts never overlap).
+    m_contentHost->raise();
 }
 
 void HomeCard::clearContent()

@@ -81,6 +81,9 @@ protected:
     virtual void paletteChanged() {}
 
 private:
+    /// Keeps the content after the header among the card's children.
+    void keepContentLast();
+
     QString m_symbol;
     QHBoxLayout* m_header;
     QLabel* m_title;

@@ -108,7 +108,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     m_kind->setCurrentIndex(0);
     m_field->setAccessibleName(QStringLiteral("Capture"));
     m_field->setPlaceholderText(QStringLiteral("read chapter 3 by friday"));
-    m_capture->setAutoDefault(false);
+    m_capture->setAutoDefault(true);
     m_capture->setEnabled(false);
     auto* entry = new QHBoxLayout;
     entry->addWidget(m_field, 1);

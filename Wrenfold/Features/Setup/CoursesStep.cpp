@@ -62,7 +62,8 @@ CoursesStep::CoursesStep(LibraryModel& library, QWidget* parent)
     m_code->setAccessibleName(QStringLiteral("Code (optional)"));
     m_code->setPlaceholderText(QStringLiteral("PSY1001"));
     m_code->setFixedWidth(150);
-    m_add->setAutoDefault(false);
+    // Return on a focused "Add" adds, instead of moving on with what was typed.
+    m_add->setAutoDefault(true);
     m_add->setEnabled(false);
     SetupStyle::tint(*m_error, UiColor::red());
     m_error->hide();

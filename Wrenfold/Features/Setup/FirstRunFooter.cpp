@@ -37,7 +37,9 @@ FirstRunFooter::FirstRunFooter(SetupModel& setup, QWidget* parent)
 QPushButton* FirstRunFooter::addButton(const QString& text)
 {
     auto* button = new QPushButton(text);
-    button->setAutoDefault(false);
+    // Return presses the focused button, as Space does; with the keyboard on anything else it presses the main
+    // button ("Get Started", "Continue" or "Open Wrenfold").
+    button->setAutoDefault(true);
     layout()->addWidget(button);
     return button;
 }

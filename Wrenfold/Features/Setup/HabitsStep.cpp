@@ -80,7 +80,7 @@ HabitsStep::HabitsStep(HabitsModel& habits, QWidget* parent)
         m_captions.append(caption);
         rowLayout->addLayout(texts, 1);
         auto* button = new QPushButton;
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setAccessibleDescription(draft.name);
         connect(button, &QPushButton::clicked, this, [this, i] { add(i); });
         rowLayout->addWidget(button);

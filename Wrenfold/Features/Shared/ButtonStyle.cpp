@@ -17,8 +17,10 @@ QString prominentSheet(const QPalette& palette, const std::optional<ThemeColor>&
     const QColor text = tint ? QColor(Qt::white) : palette.color(QPalette::HighlightedText);
     QColor disabledFill = fill;
     disabledFill.setAlphaF(0.4f);
+    // The focus shows as the ring of the :focus border alone; "outline: none" keeps the style's own focus frame
+    // from drawing a second box inside it.
     return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 10px;"
-                          " min-height: %3px; padding: 0 22px; }"
+                          " min-height: %3px; padding: 0 22px; outline: none; }"
                           "QPushButton:hover { background-color: %4; }"
                           "QPushButton:pressed { background-color: %5; }"
                           "QPushButton:focus { border: 2px solid %6; }"

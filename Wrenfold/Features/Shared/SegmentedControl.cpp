@@ -3,7 +3,9 @@
 #include "Features/Shared/SegmentButton.h"
 
 #include <QButtonGroup>
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -31,12 +33,15 @@ SegmentedControl::SegmentedControl(const QString& label, const QStringList& opti
         button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         button->setProperty("segment", i == 0 ? "first" : i == options.size() - 1 ? "last" : "middle");
         m_group->addButton(button, i);
+        button->installEventFilter(this);
         layout->addWidget(button);
         m_buttons.append(button);
     }
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked && id != m_current) {
             m_current = id;
+            if (!hasFocusInside())
+                tabToCurrent();
             Q_EMIT currentIndexChanged(id);
         }
     });
@@ -44,7 +49,37 @@ SegmentedControl::SegmentedControl(const QString& label, const QStringList& opti
         m_buttons.first()->setChecked(true);
         m_current = 0;
     }
+    tabToCurrent();
     restyle();
+}
+
+bool SegmentedControl::hasFocusInside() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr && isAncestorOf(focused);
+}
+
+void SegmentedControl::tabToCurrent()
+{
+    // One Tab stop for the whole picker, at the checked option, so Tab lands where a reader hears "checked"; the
+    // arrows move among the options. While the keyboard is inside, Qt keeps the stop on the focused option.
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QToolButton* button = m_buttons[i];
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(i == m_current ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+bool SegmentedControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the picker (not the window: it comes back to the same option) puts its stop back on the checked one.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !hasFocusInside())
+            tabToCurrent();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SegmentedControl::setCurrentIndex(int index)

@@ -13,7 +13,8 @@ namespace wren {
 /// A picker of a few exclusive options drawn as joined buttons ("Timer | Stats"). It keeps its ideal size, the
 /// options' texts in the current font (never less, so no option clips), and
 /// its accessible name is the picker's label ("Show"). Each option is a checkable `QToolButton`, so it takes the
-/// keyboard focus and speaks its text like any button.
+/// keyboard focus and speaks its text like any button. The picker is one Tab stop, at the checked option; the
+/// arrows move among the options.
 class SegmentedControl final : public QWidget
 {
     Q_OBJECT
@@ -42,9 +43,12 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void restyle();
+    bool hasFocusInside() const;
+    void tabToCurrent();
 
     QButtonGroup* m_group;
     QList<QToolButton*> m_buttons;

@@ -1,12 +1,15 @@
 #include "support/WrenTest.h"
 
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Setup/CaptureStep.h"
 #include "Features/Setup/CoursesStep.h"
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/FocusStep.h"
+#include "Features/Setup/HabitsStep.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Setup/WelcomeStep.h"
 #include "Features/Shared/SubmitLineEdit.h"
+#include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
 
 #include <QAccessible>
@@ -116,6 +119,51 @@ TEST_F(FirstRunViewTest, EachStepHandsTheKeyboardOn)
         EXPECT_TRUE(sheet.isVisible());
         EXPECT_EQ(setup().step(), row.step);
     }
+}
+
+// Return on a focused button used to press the main one: a course typed, Tab to "Add" and Return moved on to
+// the calendars without it, and Return on "Back" went forward. The focused button takes Return, as Space.
+TEST_F(FirstRunViewTest, ReturnPressesTheFocusedButton)
+{
+    FirstRunView& sheet = open(SetupStep::courses);
+    QApplication::setActiveWindow(&sheet);
+    const auto returnOn = [this](QWidget* button) {
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        settle();
+    };
+
+    page<CoursesStep>()->nameField()->setText(QStringLiteral("Statistics"));
+    returnOn(page<CoursesStep>()->addButton());
+    EXPECT_EQ(setup().step(), SetupStep::courses);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->library()->activeGroups().size() == 1; }));
+    EXPECT_EQ(m_model->library()->activeGroups().first().name, QStringLiteral("Statistics"));
+
+    returnOn(footer().skipButton());
+    ASSERT_EQ(setup().step(), SetupStep::calendars);
+    returnOn(footer().backButton());
+    EXPECT_EQ(setup().step(), SetupStep::courses);
+
+    setup().open(SetupStep::habits);
+    settle();
+    returnOn(page<HabitsStep>()->addButtons().first());
+    EXPECT_EQ(setup().step(), SetupStep::habits);
+    EXPECT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == 1; }));
+
+    setup().open(SetupStep::capture);
+    settle();
+    page<CaptureStep>()->field()->setText(QStringLiteral("essay draft"));
+    returnOn(page<CaptureStep>()->captureButton());
+    EXPECT_EQ(setup().step(), SetupStep::capture);
+    EXPECT_TRUE(page<CaptureStep>()->field()->text().isEmpty());
+
+    returnOn(footer().continueButton());
+    EXPECT_EQ(setup().step(), SetupStep::done);
+    setup().open(SetupStep::welcome);
+    settle();
+    returnOn(footer().laterButton());
+    EXPECT_FALSE(setup().isShowing());
 }
 
 TEST_F(FirstRunViewTest, SetUpLaterAndOpenWrenfoldFinishAndCloseTheSheet)

@@ -3,6 +3,7 @@
 #include "Features/Shared/SegmentButton.h"
 #include "Features/Shared/SegmentedControl.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -30,6 +31,45 @@ int clearlyChangedPixels(const QImage& before, const QImage& after, const QRect&
         }
     }
     return changed;
+}
+
+// Tab into a picker used to land on whichever option the keyboard last touched, or going back on the last one: a
+// reader heard "Animals, not checked" over the trees on show. It lands on the checked option from either side.
+TEST(SegmentedControlTest, TabLandsOnTheCheckedOptionFromEitherSide)
+{
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* control = new SegmentedControl(QString(), {QStringLiteral("Trees"), QStringLiteral("Flowers"),
+                                                     QStringLiteral("Animals")}, &window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(control);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    control->setCurrentIndex(1);
+
+    const auto landing = [&](QWidget* from, Qt::KeyboardModifiers modifiers) {
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab, modifiers);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(landing(before, Qt::NoModifier), control->button(1));
+    EXPECT_EQ(landing(after, Qt::ShiftModifier), control->button(1));
+
+    // An option focused without being checked (a press held and let go outside it) takes the stop while the
+    // keyboard is there; once it leaves, the way back in finds the checked option again.
+    control->button(2)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(control->button(2), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(control->currentIndex(), 1);
+    EXPECT_EQ(landing(after, Qt::ShiftModifier), control->button(1));
+
+    // A new choice made while the keyboard is elsewhere moves the stop with it.
+    control->setCurrentIndex(0);
+    EXPECT_EQ(landing(before, Qt::NoModifier), control->button(0));
 }
 
 TEST(SegmentedControlTest, KeyboardFocusShowsOnCheckedAndUncheckedOptionsAlike)

@@ -164,6 +164,39 @@ TEST_F(AccessibilityTest, HomeTabsInReadingOrderWhateverArrivedLast)
     EXPECT_EQ(dueSoonTicks, 2) << "both tasks due soon, the late one too";
 }
 
+// A card's title and link came after its rows: a reader heard the tasks before "Due soon", and Tab reached
+// "All Tasks" only after them, though both sit above the rows.
+TEST_F(AccessibilityTest, HomeCardsReadTheirHeaderBeforeTheirRows)
+{
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    DueSoonCard& card = *home->dueSoonCard();
+    ASSERT_NE(card.link(), nullptr);
+
+    QStringList read;
+    AccessibleTree::walk(card, [&read](QAccessibleInterface& face) { read.append(face.text(QAccessible::Name)); });
+    const qsizetype title = read.indexOf(QStringLiteral("Due soon"));
+    const qsizetype link = read.indexOf(QStringLiteral("All Tasks"));
+    const qsizetype firstRow = read.indexOf(QStringLiteral("Mark as done"));
+    ASSERT_NE(firstRow, -1) << read.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_LT(title, link);
+    EXPECT_LT(link, firstRow) << read.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GE(title, 0);
+
+    card.link()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("Mark as done"));
+
+    // A link landed on by Tab says its card: "Open" alone would not tell Focus from Habits.
+    for (HomeCard* withLink : std::initializer_list<HomeCard*>{&card, home->focusCard(), home->habitsCard()}) {
+        if (withLink->link() != nullptr) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(withLink->link())->text(QAccessible::Description),
+                      withLink->title());
+        }
+    }
+}
+
 // The settings window is a frame to the reader, and every tab names its controls (combo boxes by their labels,
 // the backups' columns by their headers).
 TEST_F(AccessibilityTest, TheSettingsWindowAndItsTabs)

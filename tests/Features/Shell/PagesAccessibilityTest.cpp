@@ -89,6 +89,20 @@ TEST_F(PagesAccessibilityTest, TheReaderHearsTheCoursesLecturesAndSymbols)
         SCOPED_TRACE(card->objectName().toStdString());
         EXPECT_NE(AccessibleTree::find(*card, QAccessible::StaticText, QStringLiteral("Calculus")), nullptr);
     }
+
+    // A course row reads as it shows: name, code, open items, then "Edit…" (the code used to come last).
+    RootView& courses = show(Page::Courses);
+    QStringList read;
+    AccessibleTree::walk(courses, [&read](QAccessibleInterface& face) {
+        const QString name = face.text(QAccessible::Name);
+        if (!name.isEmpty() && (face.role() == QAccessible::StaticText || face.role() == QAccessible::Button))
+            read.append(name);
+    });
+    const qsizetype course = read.indexOf(QStringLiteral("Calculus"));
+    ASSERT_NE(course, -1) << read.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(read.mid(course, 4), (QStringList{QStringLiteral("Calculus"), QStringLiteral("MATH201"),
+                                                QStringLiteral("1 open item"), QStringLiteral("Edit\u2026")}))
+        << read.join(QStringLiteral(" | ")).toStdString();
 }
 
 // Names and descriptions are what a reader speaks: no tooltip markup and no direction marks on any page.

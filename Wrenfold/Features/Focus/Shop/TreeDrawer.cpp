@@ -3,8 +3,10 @@
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenScene.h"
 #include "Features/Focus/Coins/CoinAmount.h"
+#include "Features/Focus/Shop/LegendaryCard.h"
 #include "Features/Focus/Shop/ShopCardPainting.h"
 #include "Features/Focus/Shop/ShopTap.h"
+#include "Features/Focus/Shop/TreeCard.h"
 #include "Features/Focus/Shop/TreeDrawerContent.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Shared/MenuText.h"
@@ -123,6 +125,8 @@ TreeDrawer::TreeDrawer(FocusModel& focus, Garden& garden, ArtEnvironment* enviro
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidget(padded);
+    // Tab goes through the cards, and the area scrolls to each: a stop of its own would be nameless and idle.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     // However short the card, the drawer takes its frame: the grid scrolls.
     m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     // The panel's material shows through.
@@ -334,6 +338,21 @@ void TreeDrawer::refresh()
     const qint64 balance = currentBalance();
     m_balance->setAmount(balance);
     m_content->setContent(currentOwned(), m_focus.controller().selectedSpecies(), balance, m_tab);
+    Q_EMIT tabStopsChanged();
+}
+
+QList<QWidget*> TreeDrawer::tabStops() const
+{
+    QList<QWidget*> stops{m_close};
+    if (m_tabs) {
+        for (QWidget* tab : m_tabs->findChildren<QAbstractButton*>())
+            stops.append(tab);
+    }
+    for (QWidget* card : m_content->cards())
+        stops.append(card);
+    for (QWidget* card : m_content->legendaryCards())
+        stops.append(card);
+    return stops;
 }
 
 void TreeDrawer::setTab(TreeShop::Tab tab)

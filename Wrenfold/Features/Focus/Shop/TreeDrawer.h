@@ -71,6 +71,9 @@ public:
     SegmentedControl* tabPicker() const { return m_tabs; }
     TreeDrawerContent& content() const { return *m_content; }
     QScrollArea& scrollArea() const { return *m_scroll; }
+    /// Where Tab stops, in reading order: the close button, each tab, then the cards. The tabs count though Tab
+    /// stops only at the current one, the cards change with every refresh (`tabStopsChanged`).
+    QList<QWidget*> tabStops() const;
     /// Where the drawer rests, in the parent's coordinates: exactly the garden's card, whose frame it takes; the
     /// grid scrolls inside it.
     QRect restingGeometry() const;
@@ -80,6 +83,8 @@ public:
 Q_SIGNALS:
     /// The drawer began to close (by its button, Escape, a selection or a purchase).
     void closing();
+    /// The cards were built afresh: they stand at the end of the window's Tab order until placed.
+    void tabStopsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -83,6 +84,14 @@ ResultView::ResultView(const FocusContext& context, ArtEnvironment& art, QWidget
     ButtonStyle::makeProminent(*m_done);
     m_done->setMinimumWidth(180);
     connect(m_done, &QPushButton::clicked, this, &ResultView::dismiss);
+    // The keyboard lands on the button, and a reader hears with it what the view says: the title, the detail and
+    // the coins earned ("Try Again", then "Your tree didn't make it", "You gave up on a 25 min session.").
+    QStringList spoken{m_title->text()};
+    if (!m_detail->text().isEmpty())
+        spoken.append(m_detail->text());
+    if (m_coins)
+        spoken.append(m_coins->accessibleName());
+    m_done->setAccessibleDescription(spoken.join(u'\n'));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Garden::viewRoom);

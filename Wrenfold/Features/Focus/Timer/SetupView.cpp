@@ -110,6 +110,8 @@ void SetupView::setShowingTrees(bool showing)
         m_drawer = new TreeDrawer(m_context.focus, *m_garden, &m_art, host);
         m_drawers.append(m_drawer);
         connect(m_drawer, &TreeDrawer::closing, this, [this] { setShowingTrees(false); });
+        connect(m_drawer, &TreeDrawer::tabStopsChanged, this, &SetupView::orderDrawerTabs);
+        orderDrawerTabs();
         m_drawer->open();
     } else if (m_drawer) {
         TreeDrawer* leaving = m_drawer;
@@ -121,6 +123,19 @@ void SetupView::setShowingTrees(bool showing)
         leaving->dismiss();
     }
     Q_EMIT showingTreesChanged(showing);
+}
+
+void SetupView::orderDrawerTabs()
+{
+    // The drawer reads right after the button that opened it and before the course menu beneath, not after the
+    // rest of the window, where widgets made later land.
+    if (!m_drawer)
+        return;
+    QList<QWidget*> stops{m_shopButton};
+    stops.append(m_drawer->tabStops());
+    stops.append(m_coursePicker);
+    for (qsizetype index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops.at(index - 1), stops.at(index));
 }
 
 void SetupView::refreshSpecies()

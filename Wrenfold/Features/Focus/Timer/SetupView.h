@@ -61,6 +61,7 @@ Q_SIGNALS:
     void showingTreesChanged(bool showing);
 
 private:
+    void orderDrawerTabs();
     void refreshSpecies();
 
     FocusContext m_context;

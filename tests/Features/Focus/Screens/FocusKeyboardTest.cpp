@@ -1,5 +1,9 @@
 #include "Features/Focus/FocusView.h"
 #include "Features/Focus/Screens/FocusScreenFixture.h"
+#include "Features/Focus/Shop/LegendaryCard.h"
+#include "Features/Focus/Shop/TreeCard.h"
+#include "Features/Focus/Shop/TreeDrawer.h"
+#include "Features/Focus/Shop/TreeDrawerContent.h"
 #include "Features/Focus/Shop/TreeShopButton.h"
 #include "Features/Focus/Timer/CoursePicker.h"
 #include "Features/Focus/Timer/LengthPicker.h"
@@ -97,6 +101,91 @@ TEST_F(FocusKeyboardTest, TabWalksTheSetUpTopToBottomAndShiftTabBack)
                                  QStringLiteral("coursePicker"), QStringLiteral("treeShopButton")}));
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("picker"));
+}
+
+// The statistics came after the rest of the window once the student switched to them: Tab from "Stats" went to
+// the sidebar first.
+TEST_F(FocusKeyboardTest, TabGoesFromStatsIntoTheStatistics)
+{
+    // The window's other parts come before the page, as the sidebar does.
+    m_window = std::make_unique<QWidget>();
+    auto* sidebar = new QPushButton(QStringLiteral("Sidebar"), m_window.get());
+    sidebar->setObjectName(QStringLiteral("sidebar"));
+    sidebar->setGeometry(0, 0, 100, 30);
+    m_page = new FocusView(context(), m_window.get());
+    m_page->setGeometry(100, 0, 760, 820);
+    m_window->resize(860, 820);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QCoreApplication::processEvents();
+
+    QList<QAbstractButton*> tabs = m_page->picker().findChildren<QAbstractButton*>();
+    ASSERT_EQ(tabs.size(), 2);
+    tabs.first()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    ASSERT_EQ(QApplication::focusWidget(), tabs.last());
+    press(Qt::Key_Space);
+    ASSERT_EQ(m_page->tab(), FocusView::Tab::stats);
+    ASSERT_EQ(QApplication::focusWidget(), tabs.last());
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(m_page->content()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == m_page->content())
+        << stopName(QApplication::focusWidget()).toStdString();
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), tabs.last());
+
+    // And back to the timer the same way: Tab reaches the shop first.
+    press(Qt::Key_Left);
+    press(Qt::Key_Space);
+    ASSERT_EQ(m_page->tab(), FocusView::Tab::timer);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(stopName(QApplication::focusWidget()), QStringLiteral("treeShopButton"));
+}
+
+// The open shop drawer came after "Your Forest" in Tab order, behind a nameless stop (its scroll area); a new tab
+// of cards went to the end of the window. Tab now runs shop button, drawer, course menu, each stop named.
+TEST_F(FocusKeyboardTest, TabRunsThroughTheShopDrawerBetweenItsButtonAndTheCourse)
+{
+    showPage();
+    SetupView& setup = phase<SetupView>();
+    setup.shopButton().setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    TreeDrawer* drawer = setup.drawer();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_NE(drawer->tabPicker(), nullptr);
+
+    const auto walkFromShop = [&] {
+        setup.shopButton().setFocus(Qt::TabFocusReason);
+        QStringList unnamed;
+        int cards = 0;
+        for (int step = 0; step < 40; ++step) {
+            press(Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == &setup.coursePicker())
+                return std::make_pair(cards, unnamed);
+            if (!drawer->isAncestorOf(focused))
+                return std::make_pair(-1, QStringList{stopName(focused)});
+            if (QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
+                unnamed.append(QString::fromLatin1(focused->metaObject()->className()));
+            if (qobject_cast<TreeCard*>(focused) != nullptr || qobject_cast<LegendaryCard*>(focused) != nullptr)
+                ++cards;
+        }
+        return std::make_pair(-2, QStringList());
+    };
+    const auto shownCards = [&] {
+        return static_cast<int>(drawer->content().cards().size() + drawer->content().legendaryCards().size());
+    };
+
+    auto [cards, unnamed] = walkFromShop();
+    EXPECT_EQ(cards, shownCards()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+
+    drawer->setTab(TreeShop::Tab::flowers);
+    QCoreApplication::processEvents();
+    std::tie(cards, unnamed) = walkFromShop();
+    EXPECT_EQ(cards, shownCards()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
 // A focused "Give Up" or sound button takes its own Space and Return; Space pauses only from elsewhere.

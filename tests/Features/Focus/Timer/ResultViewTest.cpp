@@ -165,6 +165,11 @@ TEST_P(ResultViewFailedTest, ADeadPlantWithGreyLeavesAndTryAgain)
     EXPECT_EQ(view.titleLabel().text(), QStringLiteral("Your tree didn't make it"));
     EXPECT_EQ(view.detailLabel().text(), QString::fromLatin1(row.detail));
     EXPECT_EQ(view.doneButton().text(), QStringLiteral("Try Again"));
+    // The keyboard rests on the button: a reader hears the outcome with it.
+    QStringList spoken{QStringLiteral("Your tree didn't make it"), QString::fromLatin1(row.detail)};
+    if (row.coins)
+        spoken.append(QString::number(*row.coins) + QStringLiteral(" coins"));
+    EXPECT_EQ(view.doneButton().accessibleDescription(), spoken.join(u'\n'));
     EXPECT_TRUE(view.plant().inputs().isDead);
     EXPECT_FALSE(view.plant().inputs().ambient);
     EXPECT_EQ(view.garden().scene().glowSpecies(), std::nullopt);
