@@ -172,7 +172,16 @@ bool PhaseHost::resultTakesFocus(const QWidget* focused) const
             break;
         }
     }
-    return focused == nullptr || focused == page || page->isAncestorOf(focused);
+    if (focused == nullptr || focused == page || page->isAncestorOf(focused))
+        return true;
+    // Another page's part of the window (a page beside this one, the undo banner over it) keeps the keyboard;
+    // the sidebar, where the keyboard stays after Go › Focus, hands it over, so Return ends the result.
+    const QWidget* container = page->parentWidget();
+    for (const QWidget* up = focused; up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if (up->parentWidget() == container)
+            return false;
+    }
+    return true;
 }
 
 void PhaseHost::fadeStep(double t)

@@ -81,7 +81,8 @@ private:
     QRect viewRect() const;
     /// Lets the view paint the window's background beneath it whenever that is all that lies there.
     void updateViewBackground();
-    /// Whether the result view takes the keyboard from `focused`, the window's focus widget.
+    /// Whether the result view takes the keyboard from `focused`, the window's focus widget: everywhere in the
+    /// window but inside another page beside this one.
     bool resultTakesFocus(const QWidget* focused) const;
 
     FocusContext m_context;

@@ -299,6 +299,27 @@ TEST_F(FocusKeyboardTest, ReturnEndsTheResultHoweverTheSessionEnded)
 }
 
 // Keyboard in the sidebar or another page's part of the window: the result leaves it there.
+// Go › Focus leaves the keyboard in the sidebar and Ctrl+Return plants from there: Return did nothing on the
+// result, since the keyboard was outside the page.
+TEST_F(FocusKeyboardTest, ReturnEndsTheResultWhenTheKeyboardWasInTheSidebar)
+{
+    // The page in its own column, the sidebar beside the column, as in the main window.
+    auto* column = new QWidget;
+    m_page = new FocusView(context(), column);
+    m_page->setGeometry(0, 0, 760, 820);
+    showInWindow(column, 760, 820);
+    auto* sidebar = new QPushButton(QStringLiteral("Focus"), m_window.get());
+    sidebar->show();
+    sidebar->setFocus();
+    controller().start(25, false); // Focus › Plant, the window's Ctrl+Return
+    controller().giveUp();
+    ASSERT_EQ(host().phase(), TimerPhase::Kind::result);
+    EXPECT_EQ(QApplication::focusWidget(), &phase<ResultView>().doneButton())
+        << stopName(QApplication::focusWidget()).toStdString();
+    press(Qt::Key_Return);
+    EXPECT_EQ(controller().state().kind(), TimerState::Kind::Idle);
+}
+
 TEST_F(FocusKeyboardTest, TheResultLeavesTheKeyboardOutsideThePage)
 {
     showPage();
