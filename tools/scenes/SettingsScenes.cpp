@@ -1,4 +1,3 @@
-#include "GnomeSceneSettings.h"
 #include "Scene.h"
 #include "SceneRun.h"
 
@@ -13,6 +12,7 @@
 #include "Platform/HotKeyBackend.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
+#include "support/GnomeSettingsStore.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -102,7 +102,7 @@ private:
 SettingsServices onGnome(SceneRun& run, BackendAnswer extension = BackendAnswer::refused)
 {
     SettingsServices services = run.settings();
-    auto store = std::make_shared<GnomeSceneSettings>();
+    auto store = std::make_shared<test::GnomeSettingsStore>();
     // Without the scene's own, the settings would fall back to the machine's GNOME settings.
     if (!store->shortcut()) {
         run.fail(QStringLiteral("no GNOME keyboard settings for the scene (glib-compile-schemas)"));
