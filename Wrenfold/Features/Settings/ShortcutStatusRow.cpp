@@ -4,7 +4,6 @@
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/FormSection.h"
-#include "Features/Shared/Remeasure.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppModel.h"
 
@@ -96,8 +95,6 @@ void ShortcutStatusRow::refresh()
     m_boundNote->setVisible(m_shows == Shows::boundNote);
     m_offNote->setVisible(m_shows == Shows::offNote);
     setVisible(m_shows != Shows::nothing);
-    // The warning wraps onto more lines than the note it replaces.
-    Remeasure::upToWindow(*this);
 }
 
 } // namespace wren

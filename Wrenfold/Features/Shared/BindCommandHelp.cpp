@@ -1,7 +1,6 @@
 #include "Features/Shared/BindCommandHelp.h"
 
 #include "Features/Shared/FormSection.h"
-#include "Features/Shared/Remeasure.h"
 #include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/UiColor.h"
 
@@ -168,8 +167,6 @@ void BindCommandHelp::showGnome()
     m_gnomeNote->setPalette(palette);
     m_gnomeNote->setVisible(!text.isEmpty());
     m_addToGnome->setVisible(!bound && !taken && m_shortcut != CaptureShortcut::off);
-    // A wrapped note that changed its text, or a button that came or went, changes this help's height.
-    Remeasure::upToWindow(*this);
 }
 
 void BindCommandHelp::setShortcut(CaptureShortcut shortcut, bool declined)
