@@ -49,9 +49,11 @@ public: // tables of cases fill the library through these
 
     Item addDone(const ItemDraft& made)
     {
-        const Item item = m_database.addItem(made, std::nullopt, m_clock.now());
+        // Open and completed items arrive by separate deliveries. The open list first shows the new item, so
+        // a delivery of it still on its way cannot bring it back after the check below.
+        const Item item = add(made);
         m_database.setItemDone(item.id, true, m_clock.now());
-        // Open and completed items arrive by separate deliveries: wait until both lists agree.
+        // Then wait until both lists agree.
         EXPECT_TRUE(waitUntil([&] {
             return holds(m_library->completedItems(), item.id) && !holds(m_library->openItems(), item.id);
         }));
