@@ -37,7 +37,7 @@ struct PulseContext::Callbacks
                                      nullptr, nullptr));
             pulse->askServer();
             pulse->findHeldStreams();
-            pulse->clearStoredMutes();
+            pulse->undoStoredHolds();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -98,13 +98,38 @@ struct PulseContext::Callbacks
         } else if (restored) {
             pulse->setMute(info->index, false);
             pulse->m_mutedApps.erase(app);
+        } else if (!info->mute && pulse->m_mutedApps.contains(app) &&
+                   std::none_of(pulse->m_mutedApp.begin(), pulse->m_mutedApp.end(),
+                                [&](const auto& muted) { return muted.second == app; })) {
+            // Heard again: the server no longer restores a hold's mute for it.
+            pulse->m_mutedApps.erase(app);
         }
+    }
+
+    static void levelBeforeHolds(pa_context*, const pa_ext_stream_restore_info* info, int eol, void* self)
+    {
+        auto* pulse = static_cast<PulseContext*>(self);
+        if (eol == 0) {
+            if (info && info->name)
+                pulse->m_storedReading[QString::fromUtf8(info->name)] = {info->volume, info->channel_map,
+                                                                        info->mute != 0};
+            return;
+        }
+        // A server without stream-restore keeps nothing to undo, and says so with an error.
+        if (eol > 0)
+            pulse->m_storedBeforeHolds = std::move(pulse->m_storedReading);
+        pulse->m_storedReading.clear();
+        {
+            const std::lock_guard guard(pulse->m_storedReadMutex);
+            pulse->m_storedReadPending = false;
+        }
+        pulse->m_storedRead.notify_all();
     }
 
     static void storedEntry(pa_context* context, const pa_ext_stream_restore_info* info, int eol, void* self)
     {
         auto* pulse = static_cast<PulseContext*>(self);
-        if (eol != 0 || !info || !info->name || !info->mute)
+        if (eol != 0 || !info || !info->name)
             return;
         const QString name = QString::fromUtf8(info->name);
         const bool ours = std::any_of(pulse->m_mutedApps.begin(), pulse->m_mutedApps.end(), [&](const QString& app) {
@@ -116,10 +141,26 @@ struct PulseContext::Callbacks
         });
         if (!ours)
             return;
-        pa_ext_stream_restore_info unmuted = *info;
-        unmuted.mute = 0;
+        pa_ext_stream_restore_info undone = *info;
+        undone.mute = 0;
+        if (const auto& before = pulse->m_storedBeforeHolds) {
+            const auto stored = before->find(name);
+            if (stored == before->end()) {
+                // Made while held: the server had nothing of the program's before.
+                const char* const names[] = {info->name, nullptr};
+                if (pa_operation* operation = pa_ext_stream_restore_delete(context, names, nullptr, nullptr))
+                    pa_operation_unref(operation);
+                return;
+            }
+            undone.volume = stored->second.volume;
+            undone.channel_map = stored->second.channels;
+            undone.mute = stored->second.mute ? 1 : 0;
+        }
+        if (undone.mute == info->mute && pa_cvolume_equal(&undone.volume, &info->volume) &&
+            pa_channel_map_equal(&undone.channel_map, &info->channel_map))
+            return;
         if (pa_operation* operation =
-                pa_ext_stream_restore_write(context, PA_UPDATE_REPLACE, &unmuted, 1, 0, nullptr, nullptr))
+                pa_ext_stream_restore_write(context, PA_UPDATE_REPLACE, &undone, 1, 0, nullptr, nullptr))
             pa_operation_unref(operation);
     }
 
@@ -175,7 +216,7 @@ void PulseContext::findHeldStreams()
         pa_operation_unref(operation);
 }
 
-void PulseContext::clearStoredMutes()
+void PulseContext::undoStoredHolds()
 {
     // A held stream is muted again when it shows, whatever the server restores for it.
     if (m_mutedApps.empty() || !readyContext())
@@ -184,15 +225,42 @@ void PulseContext::clearStoredMutes()
         pa_operation_unref(operation);
 }
 
+bool PulseContext::readStoredLevels()
+{
+    m_storedBeforeHolds.reset();
+    m_storedReading.clear();
+    if (!readyContext())
+        return false;
+    pa_operation* operation = pa_ext_stream_restore_read(m_context, &Callbacks::levelBeforeHolds, this);
+    if (!operation)
+        return false;
+    pa_operation_unref(operation);
+    const std::lock_guard guard(m_storedReadMutex);
+    m_storedReadPending = true;
+    return true;
+}
+
+void PulseContext::waitForStoredLevels()
+{
+    // The holder sets the program's volume once this returns: read later, the level would be the hold's own.
+    std::unique_lock guard(m_storedReadMutex);
+    m_storedRead.wait_for(guard, storedLevelsWait, [this] { return !m_storedReadPending; });
+}
+
 void PulseContext::holdStreams(const void* owner, std::int64_t pid)
 {
     if (!m_loop)
         return;
     lock();
+    // Nothing of an earlier hold is left to undo: what the server stores now is the programs' own.
+    const bool first = m_holds.empty() && m_mutedApps.empty();
     m_holds[owner] = pid;
     unmuteReleased(); // the owner's earlier process, if it held another
     findHeldStreams();
+    const bool reading = first && readStoredLevels();
     unlock();
+    if (reading)
+        waitForStoredLevels();
 }
 
 void PulseContext::releaseStreams(const void* owner)

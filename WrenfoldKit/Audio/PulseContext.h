@@ -5,8 +5,15 @@
 #include <QObject>
 #include <QString>
 
+#include <pulse/channelmap.h>
+#include <pulse/volume.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 
 struct pa_context;
@@ -23,6 +30,8 @@ class PulseContext final : public PulseOutputs::Link
 public:
     /// The loop thread's name: it is the thread that renders and feeds the sound.
     static constexpr const char* threadName = "wrenfold-audio";
+    /// How long a first hold waits for what the server stores; a server that hangs costs the start no more.
+    static constexpr std::chrono::milliseconds storedLevelsWait{500};
 
     PulseContext();
     ~PulseContext() override;
@@ -39,6 +48,8 @@ public:
 
     /// Mutes the streams of process `pid`, those playing now and those it starts, until `releaseStreams(owner)`;
     /// a stream stays muted while any owner holds its process. One hold per owner. Any thread but the loop's.
+    /// The first hold reads what the server stores for each program before it returns (waiting at most
+    /// `storedLevelsWait`), so that a level the held program is given afterwards can be undone there.
     void holdStreams(const void* owner, std::int64_t pid);
     /// Unmutes the streams only this owner's hold muted (never one that was muted before).
     void releaseStreams(const void* owner);
@@ -50,10 +61,16 @@ private:
     /// restored a hold's mute for.
     void findHeldStreams();
     void unmuteReleased();
-    /// With the loop held: a mute the server stored for a program while a hold had its stream muted, and the
-    /// unmute never reached it (it went away first), is cleared, so the program's next stream is heard even
-    /// after Wrenfold has quit.
-    void clearStoredMutes();
+    /// With the loop held: what the server stored for a program while a hold had its stream muted, and the
+    /// unmute never reached it (it went away first), is put back as it was before the holds: the mute, and the
+    /// volume 0 a start's fade begins at. The program's next stream is heard at its level even after Wrenfold
+    /// has quit.
+    void undoStoredHolds();
+    /// With the loop held: asks for what the server stores now, as it was before the holds; false when it
+    /// cannot be asked.
+    bool readStoredLevels();
+    /// Without the loop: waits for the answer to `readStoredLevels`.
+    void waitForStoredLevels();
     /// Whether the request went to a server.
     bool setMute(std::uint32_t index, bool mute);
     /// With the loop held: ends the context there is, so nothing more comes from it.
@@ -75,6 +92,22 @@ private:
     std::map<QString, QString> m_mutedAppIds;    // the application id of each program in `m_mutedApps`
     /// The name the server stores each program's mute under (by media role, id or name, whichever it chose).
     std::map<QString, QString> m_mutedAppKeys;
+
+    /// What the server stored under one name.
+    struct StoredLevel
+    {
+        pa_cvolume volume;
+        pa_channel_map channels;
+        bool mute = false;
+    };
+    /// The server's stored entries, by name, when a hold began with none before it still in force: what a
+    /// stored entry of a held program goes back to. None when the server could not be asked. With the loop held.
+    std::optional<std::map<QString, StoredLevel>> m_storedBeforeHolds;
+    std::map<QString, StoredLevel> m_storedReading; // the answer so far
+    // Whether a read of the stored entries is on its way; the holding thread waits on it.
+    std::mutex m_storedReadMutex;
+    std::condition_variable m_storedRead;
+    bool m_storedReadPending = false;
 };
 
 } // namespace wren

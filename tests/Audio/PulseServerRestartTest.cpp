@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -351,8 +352,33 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
 
 namespace {
 
-/// A yes-or-no field of the streams of process `pid` as the server's own command-line client lists them.
-std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field);
+/// The rest of the line of `field` in the listing of process `pid`'s stream by the server's own command-line
+/// client (the stream's number for "Sink Input #"); none while the process has no stream.
+std::optional<QByteArray> streamFieldOf(qint64 pid, const QByteArray& field)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished())
+        return std::nullopt;
+    std::optional<QByteArray> value;
+    std::optional<QByteArray> current;
+    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("Sink Input #"))
+            current.reset();
+        if (trimmed.startsWith(field))
+            current = trimmed.mid(field.size()).trimmed();
+        else if (trimmed == "application.process.id = \"" + QByteArray::number(pid) + '"')
+            value = current;
+    }
+    return value;
+}
+
+std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field)
+{
+    const std::optional<QByteArray> value = streamFieldOf(pid, field);
+    return value ? std::optional<bool>(*value == "yes") : std::nullopt;
+}
 
 /// Whether the streams of process `pid` are muted, as the server's own command-line client lists them; none
 /// while the process has no stream.
@@ -366,24 +392,22 @@ std::optional<bool> corkedOf(qint64 pid)
     return streamFlagOf(pid, "Corked:");
 }
 
-std::optional<bool> streamFlagOf(qint64 pid, const QByteArray& field)
+/// The volume of process `pid`'s stream in percent (its first channel's).
+std::optional<int> volumeOf(qint64 pid)
 {
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished())
-        return std::nullopt;
-    std::optional<bool> flag;
-    std::optional<bool> current;
-    for (const QByteArray& line : pactl.readAllStandardOutput().split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith("Sink Input #"))
-            current.reset();
-        else if (trimmed.startsWith(field))
-            current = trimmed.endsWith("yes");
-        else if (trimmed == "application.process.id = \"" + QByteArray::number(pid) + '"')
-            flag = current;
-    }
-    return flag;
+    const std::optional<QByteArray> volume = streamFieldOf(pid, "Volume:");
+    const QRegularExpressionMatch percent =
+        QRegularExpression(QStringLiteral("(\\d+)%")).match(QString::fromLatin1(volume.value_or(QByteArray())));
+    return percent.hasMatch() ? std::optional<int>(percent.captured(1).toInt()) : std::nullopt;
+}
+
+/// Sets the volume of process `pid`'s stream, as a player does when it is given a volume.
+bool setVolumeOf(qint64 pid, int percent)
+{
+    const std::optional<QByteArray> stream = streamFieldOf(pid, "Sink Input #");
+    return stream && QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-sink-input-volume"),
+                                                                QString::fromLatin1(*stream),
+                                                                QString::number(percent) + QLatin1Char('%')}) == 0;
 }
 
 /// A program that opens its stream only on `play()`, as a music player would, and plays silence on it. Its
@@ -565,7 +589,7 @@ TEST(PulseServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMute
     EXPECT_EQ(mutedOf(afterQuit.pid()), false);
 }
 
-TEST(PulseServerRestartTest, AMuteTheServerKeptForEveryMusicPlayerIsClearedOnceItIsBack)
+TEST(PulseServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPlayerIsUndoneOnceItIsBack)
 {
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
@@ -585,12 +609,16 @@ TEST(PulseServerRestartTest, AMuteTheServerKeptForEveryMusicPlayerIsClearedOnceI
     ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
     int owner = 0;
 
-    // A music player's mute is stored by its media role, not its name: the server dies with it held.
+    // A music player's mute and volume are stored by its media role, not its name. The student's level is 45 %;
+    // the session's start gives the held player the volume 0 its fade begins at, and the server dies with both.
     auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
     playing->play();
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
     pulse.holdStreams(&owner, playing->pid());
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
     server.kill();
     ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
     pulse.releaseStreams(&owner);
@@ -599,10 +627,12 @@ TEST(PulseServerRestartTest, AMuteTheServerKeptForEveryMusicPlayerIsClearedOnceI
     scheduler.advance(1'000);
     ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
 
-    // Another music player, never held, is heard once the server has been told; kept, the mute would stay.
+    // Another music player, never held, is heard at the student's level once the server has been told; kept,
+    // the mute and the volume 0 would stay.
     EXPECT_TRUE(test::waitUntil([&] {
         Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
         other.play();
-        return test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }) && mutedOf(other.pid()) == false;
+        return test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }) &&
+               mutedOf(other.pid()) == false && volumeOf(other.pid()) == 45;
     }));
 }
