@@ -66,6 +66,7 @@ public:
     }
     Reply play(const QString& name, QDeadlineTimer deadline) override { return bus().play(name, deadline); }
     Reply pause(const QString& name, QDeadlineTimer deadline) override { return bus().pause(name, deadline); }
+    Reply stop(const QString& name, QDeadlineTimer deadline) override { return bus().stop(name, deadline); }
     Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override
     {
         return bus().setVolume(name, volume, deadline);

@@ -78,6 +78,7 @@ public:
     virtual Reply openUri(const QString& name, const QString& uri, QDeadlineTimer deadline) = 0;
     virtual Reply play(const QString& name, QDeadlineTimer deadline) = 0;
     virtual Reply pause(const QString& name, QDeadlineTimer deadline) = 0;
+    virtual Reply stop(const QString& name, QDeadlineTimer deadline) = 0;
     /// The Player interface's Volume, 0-1.
     virtual Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) = 0;
     virtual Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) = 0;

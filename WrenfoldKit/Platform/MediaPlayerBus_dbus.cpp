@@ -201,6 +201,11 @@ public:
         return simpleCall(name, QStringLiteral("Pause"), deadline);
     }
 
+    Reply stop(const QString& name, QDeadlineTimer deadline) override
+    {
+        return simpleCall(name, QStringLiteral("Stop"), deadline);
+    }
+
     Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override
     {
         return setProperty(name, QStringLiteral("Volume"), QVariant(volume), deadline);

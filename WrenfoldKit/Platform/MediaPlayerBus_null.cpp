@@ -21,6 +21,7 @@ public:
     Reply openUri(const QString&, const QString&, QDeadlineTimer) override { return unknown(); }
     Reply play(const QString&, QDeadlineTimer) override { return unknown(); }
     Reply pause(const QString&, QDeadlineTimer) override { return unknown(); }
+    Reply stop(const QString&, QDeadlineTimer) override { return unknown(); }
     Reply setVolume(const QString&, double, QDeadlineTimer) override { return unknown(); }
     Reply setShuffle(const QString&, bool, QDeadlineTimer) override { return unknown(); }
     void cancelAll() override {}

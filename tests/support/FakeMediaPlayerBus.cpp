@@ -207,6 +207,11 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::pause(const QString& name, QDeadlineTi
     return record(name, QStringLiteral("Pause"), {});
 }
 
+MediaPlayerBus::Reply FakeMediaPlayerBus::stop(const QString& name, QDeadlineTimer)
+{
+    return record(name, QStringLiteral("Stop"), {});
+}
+
 MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double volume, QDeadlineTimer)
 {
     const Reply reply = record(name, QStringLiteral("Volume"), QString::number(volume));

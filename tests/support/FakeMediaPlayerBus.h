@@ -59,6 +59,7 @@ public:
     Reply openUri(const QString& name, const QString& uri, QDeadlineTimer deadline) override;
     Reply play(const QString& name, QDeadlineTimer deadline) override;
     Reply pause(const QString& name, QDeadlineTimer deadline) override;
+    Reply stop(const QString& name, QDeadlineTimer deadline) override;
     Reply setVolume(const QString& name, double volume, QDeadlineTimer deadline) override;
     Reply setShuffle(const QString& name, bool shuffle, QDeadlineTimer deadline) override;
     void cancelAll() override {}

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace wren {
 
@@ -253,6 +254,7 @@ void MusicController::start()
         Q_EMIT reduceMotionChanged();
     }
     m_outputMonitor->start();
+    m_lastOutputId = m_outputSource.defaultOutputId();
     connect(&m_outputSource, &AudioOutputSource::changed, this, &MusicController::outputsChanged);
     connect(&m_reduceMotionSource, &ReduceMotionSource::reduceMotionChanged, this,
             &MusicController::reduceMotionSourceChanged);
@@ -406,9 +408,25 @@ void MusicController::engineConfigurationChanged()
 
 void MusicController::outputsChanged()
 {
+    const QString id = m_outputSource.defaultOutputId();
+    if (id.isEmpty() && !m_lastOutputId.isEmpty())
+        m_playerStreamLost = true;
+    m_lastOutputId = id;
+    if (!id.isEmpty() && std::exchange(m_playerStreamLost, false))
+        restartPlaylistAfterOutputLoss();
     // A new output may be one the engine can start on.
     if (m_noOutput && !m_previewScape)
         apply(m_currentCue);
+}
+
+void MusicController::restartPlaylistAfterOutputLoss()
+{
+    // The player's stream went with the server (or its last output). A player such as Rhythmbox then goes on
+    // saying it plays, or takes Play after a pause, with nothing reaching the server: only a new start gives it
+    // a stream again, so the playlist starts afresh, now or at the next resume.
+    m_playlistStarted = false;
+    if (m_source != MusicSource::generated && m_externalPlaying)
+        applyExternal(true, m_currentCue.fade);
 }
 
 void MusicController::setNoOutput(bool noOutput)

@@ -150,6 +150,7 @@ private:
     /// Fades the generated sound in or out; false when it should play but the engine could not start.
     bool run(bool playing, double fade);
     void outputsChanged();
+    void restartPlaylistAfterOutputLoss();
     void setNoOutput(bool noOutput);
     bool startEngine();
     void engineConfigurationChanged();
@@ -212,6 +213,8 @@ private:
     std::optional<QUuid> m_sessionID;
     bool m_playlistStarted = false;
     bool m_externalPlaying = false;
+    QString m_lastOutputId;         // the default output when the outputs last changed; empty: none
+    bool m_playerStreamLost = false; // the output went away since; the player's stream went with it
     std::unique_ptr<QObject> m_levelTask;   // the pending level command: deleting it cancels the command
     std::unique_ptr<QObject> m_previewTask; // the sample's end
     std::unique_ptr<QObject> m_testTask;    // the playlist test's end

@@ -161,6 +161,13 @@ public:
         }
         if (!path)
             return result(Status::playlistNotFound, QStringLiteral("no such playlist"), m_player);
+        // An activation is a play-pause in some players (Rhythmbox): on the playlist already playing it pauses,
+        // and on one paused it plays on where the sound went, also where that sound has no stream any more (the
+        // sound server restarted). Stopped first, the player starts the playlist afresh, with a new stream.
+        if (auto outcome = bestEffort([](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
+                return bus.stop(name, deadline);
+            }))
+            return outcome;
         std::optional<PlayerCommand::Outcome> refused =
             call([&](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
                 return bus.activatePlaylist(name, *path, deadline);

@@ -295,7 +295,7 @@ TEST_F(MprisPlayerDBusTest, aStartMakesItsCallsInOrder)
     ASSERT_TRUE(test::waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_EQ(reports.constFirst(), std::nullopt);
     EXPECT_EQ(music->calls(), (QStringList{"Set Volume 0", "Get Volume", "Set Shuffle true",
-                                           "GetPlaylists 0 2 Alphabetical false",
+                                           "GetPlaylists 0 2 Alphabetical false", "Stop",
                                            "ActivatePlaylist /org/wrenfold/playlist/2", "Set Volume 0.3",
                                            "Set Volume 0.6"}));
 
@@ -304,7 +304,7 @@ TEST_F(MprisPlayerDBusTest, aStartMakesItsCallsInOrder)
     reports.clear();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
     ASSERT_TRUE(test::waitUntil([&] { return !reports.isEmpty(); }));
-    EXPECT_EQ(music->calls().mid(7, 5), (QStringList{"Set Volume 0", "Get Volume", "Get Volume", "Get Volume",
+    EXPECT_EQ(music->calls().mid(8, 5), (QStringList{"Set Volume 0", "Get Volume", "Get Volume", "Get Volume",
                                                      "Set Shuffle true"}));
 
     spotify->fail(QStringLiteral("OpenUri"), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
@@ -381,7 +381,7 @@ TEST_F(MprisPlayerDBusTest, aPlayerThatQuitsMidSessionPlaysThePlaylistAgainOnRes
     ASSERT_TRUE(test::waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_EQ(reports.constFirst(), std::nullopt);
     EXPECT_EQ(music->calls(), (QStringList{"Set Volume 0", "Get Volume", "Set Shuffle true",
-                                           "GetPlaylists 0 1 Alphabetical false",
+                                           "GetPlaylists 0 1 Alphabetical false", "Stop",
                                            "ActivatePlaylist /org/wrenfold/playlist/2", "Set Volume 0.6"}));
 }
 

@@ -105,9 +105,10 @@ TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFad
     addMusic({{QStringLiteral("/p/1"), QStringLiteral("Deep Work")}, {QStringLiteral("/p/2"), QStringLiteral("Focus")}});
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0.3);
     runJobs();
+    // Stopped before the playlist: Rhythmbox's activation is a play-pause, which pauses a playlist playing.
     EXPECT_EQ(bus->calls(), (QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle true",
                                          "rhythmbox GetPlaylists 0 2 Alphabetical false",
-                                         "rhythmbox ActivatePlaylist /p/2", "rhythmbox Volume 0.2",
+                                         "rhythmbox Stop", "rhythmbox ActivatePlaylist /p/2", "rhythmbox Volume 0.2",
                                          "rhythmbox Volume 0.4", "rhythmbox Volume 0.6"}));
     EXPECT_EQ(slept, 200ms);
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
@@ -127,7 +128,8 @@ TEST_F(MprisPlaylistPlayerTest, aStartIsHeldMutedUntilThePlayerReportsSilenceAft
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
     runJobs();
     EXPECT_EQ(log, (QStringList{"hold 1001", "rhythmbox Volume 0", "rhythmbox Shuffle false",
-                                "rhythmbox GetPlaylists 0 1 Alphabetical false", "rhythmbox ActivatePlaylist /p/1",
+                                "rhythmbox GetPlaylists 0 1 Alphabetical false", "rhythmbox Stop",
+                                "rhythmbox ActivatePlaylist /p/1",
                                 "rhythmbox Volume 0", "release", "rhythmbox Volume 0.2", "rhythmbox Volume 0.4",
                                 "rhythmbox Volume 0.6"}));
     EXPECT_EQ(slept, PlayerCommand::holdSettle + 200ms);
@@ -300,7 +302,7 @@ TEST_F(MprisPlaylistPlayerTest, aReplacedCommandMakesNoCallAndReportsNothing)
     runJobs();
     bus->setBeforeCall({});
     EXPECT_EQ(bus->calls(), (QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle false",
-                                         "rhythmbox GetPlaylists 0 2 Alphabetical false",
+                                         "rhythmbox GetPlaylists 0 2 Alphabetical false", "rhythmbox Stop",
                                          "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0", "rhythmbox Play",
                                          "rhythmbox Volume 0.6"}));
     EXPECT_EQ(reports.size(), 1);
@@ -513,7 +515,7 @@ TEST_F(MprisPlaylistPlayerTest, allowedAppsFollowTheDrivenPlayers)
 TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostIt)
 {
     const QStringList fromTheStart = {"rhythmbox Volume 0", "rhythmbox Shuffle true",
-                                      "rhythmbox GetPlaylists 0 1 Alphabetical false",
+                                      "rhythmbox GetPlaylists 0 1 Alphabetical false", "rhythmbox Stop",
                                       "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.6"};
     struct Case
     {
@@ -587,7 +589,8 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
              onSleep = {};
          },
          {"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
-          "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause", "rhythmbox Volume 0.6"},
+          "rhythmbox Stop", "rhythmbox ActivatePlaylist /p/1", "rhythmbox Volume 0.15", "rhythmbox Pause",
+          "rhythmbox Volume 0.6"},
          0.6},
         {"a quit while the player hangs in the middle of the fade-in",
          [&] {

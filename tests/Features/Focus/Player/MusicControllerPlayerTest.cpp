@@ -216,6 +216,41 @@ TEST_F(MusicControllerPlayerTest, quittingWhileThePlaylistPlaysPausesTheApp)
     }
 }
 
+TEST_F(MusicControllerPlayerTest, thePlaylistStartsAfreshOnceTheServerThatTookThePlayersStreamIsBack)
+{
+    m_defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    const QString start = QStringLiteral("start appleMusic [Focus] shuffle=1 level=60 fade=2");
+    const QString stop = QStringLiteral("stop appleMusic fade=0.8 restore=60");
+
+    // Back while the session plays: started again at once, and only once.
+    m_output.switchTo(QStringLiteral("sink"));
+    MusicController& controller = launch(MusicSource::appleMusic, musicControllerPlayerTestRunning());
+    m_output.switchTo({});
+    m_output.switchTo(QStringLiteral("sink"));
+    m_output.switchTo(QStringLiteral("headset"));
+    EXPECT_EQ(m_player->calls, (QStringList{start, start}));
+
+    // Gone during a pause: the resume starts it, as a Play would find nothing to play.
+    m_player->calls.clear();
+    controller.sessionStateChanged(musicControllerPlayerTestPaused());
+    m_output.switchTo({});
+    m_output.switchTo(QStringLiteral("sink"));
+    controller.sessionStateChanged(musicControllerPlayerTestRunning());
+    EXPECT_EQ(m_player->calls, (QStringList{stop, start}));
+
+    // The server's first answer at launch is no return: the session's start stands.
+    m_output.switchTo({});
+    launch(MusicSource::appleMusic, musicControllerPlayerTestRunning());
+    m_output.switchTo(QStringLiteral("sink"));
+    EXPECT_EQ(m_player->calls, QStringList{start});
+
+    // The generated sound reconnects by itself; its source sends the player nothing.
+    launch(MusicSource::generated, musicControllerPlayerTestRunning());
+    m_output.switchTo({});
+    m_output.switchTo(QStringLiteral("sink"));
+    EXPECT_TRUE(m_player->calls.isEmpty());
+}
+
 // --- Playlist tests and fetches from the Sound settings
 
 TEST_F(MusicControllerPlayerTest, aPlaylistTestPlaysTwelveSecondsOrUntilToggledOrSwitchedAway)
