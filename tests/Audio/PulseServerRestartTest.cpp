@@ -21,6 +21,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <sys/socket.h>
@@ -539,41 +541,62 @@ TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume
     EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
 }
 
-TEST(PulseServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMutedOnTheServerThatComesBack)
+/// A private server that keeps each program's volume and mute for its next stream, as a desktop's does, and this
+/// program's connection to it, which reconnects only when the test moves the time on.
+class HeldPlayerServerRestartTest : public ::testing::Test
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+protected:
+    void SetUp() override
+    {
+        m_pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (m_pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
+            GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
+        ASSERT_TRUE(m_folder.isValid());
+        m_server.emplace(m_folder.path());
+        ASSERT_TRUE(m_server->start(m_pulseaudio, true));
+        m_clients.emplace(*m_server);
+        auto link = std::make_unique<PulseContext>();
+        pulse = link.get();
+        outputs = std::make_unique<PulseOutputs>(std::move(link), m_scheduler);
+        ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    }
 
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio, true));
-    const ServerAddress clients(server);
+    /// The server dies while `player` is held, with what the hold left stored, and the hold and the player end
+    /// before the server is back and found again.
+    void killAndRestartDuringTheHold(std::unique_ptr<Player>& player)
+    {
+        m_server->kill();
+        ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
+        pulse->releaseStreams(&owner);
+        player.reset();
+        ASSERT_TRUE(m_server->start(m_pulseaudio, true));
+        m_scheduler.advance(1'000);
+        ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    }
 
-    // Reconnects only when the test moves the time on.
-    test::FakeScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    auto outputs = std::make_unique<PulseOutputs>(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+private:
+    QString m_pulseaudio;
+    QTemporaryDir m_folder;
+    std::optional<PrivateServer> m_server;
+    std::optional<ServerAddress> m_clients;
+    test::FakeScheduler m_scheduler;
+
+protected:
+    // After the server: the connection ends first.
+    std::unique_ptr<PulseOutputs> outputs;
+    PulseContext* pulse = nullptr;
     int owner = 0;
+};
 
+TEST_F(HeldPlayerServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMutedOnTheServerThatComesBack)
+{
     auto playing = std::make_unique<Player>();
     playing->play();
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    pulse.holdStreams(&owner, playing->pid());
+    pulse->holdStreams(&owner, playing->pid());
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
-
-    // The server dies mid-hold, with the program's mute stored, and the hold ends before it is back.
-    server.kill();
-    ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
-    pulse.releaseStreams(&owner);
-    playing.reset();
-    ASSERT_TRUE(server.start(pulseaudio, true));
-    scheduler.advance(1'000);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    ASSERT_NO_FATAL_FAILURE(killAndRestartDuringTheHold(playing));
 
     // The player's next stream, of a new process, is heard.
     Player again;
@@ -589,26 +612,8 @@ TEST(PulseServerRestartTest, AHoldCutShortByTheServerGoingAwayLeavesNoPlayerMute
     EXPECT_EQ(mutedOf(afterQuit.pid()), false);
 }
 
-TEST(PulseServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPlayerIsUndoneOnceItIsBack)
+TEST_F(HeldPlayerServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPlayerIsUndoneOnceItIsBack)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio, pacat and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
-
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio, true));
-    const ServerAddress clients(server);
-
-    test::FakeScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    auto outputs = std::make_unique<PulseOutputs>(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
-    int owner = 0;
-
     // A music player's mute and volume are stored by its media role, not its name. The student's level is 45 %;
     // the session's start gives the held player the volume 0 its fade begins at, and the server dies with both.
     auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
@@ -616,16 +621,10 @@ TEST(PulseServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPlayerIsU
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
     ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
     ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
-    pulse.holdStreams(&owner, playing->pid());
+    pulse->holdStreams(&owner, playing->pid());
     ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
-    server.kill();
-    ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
-    pulse.releaseStreams(&owner);
-    playing.reset();
-    ASSERT_TRUE(server.start(pulseaudio, true));
-    scheduler.advance(1'000);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+    ASSERT_NO_FATAL_FAILURE(killAndRestartDuringTheHold(playing));
 
     // Another music player, never held, is heard at the student's level once the server has been told; kept,
     // the mute and the volume 0 would stay.
