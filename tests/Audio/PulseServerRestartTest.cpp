@@ -314,8 +314,8 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
 
     // Aligned where its start matches best (its first loud sample may be a little after its true start), the
     // recording holds the clip sample for sample from its very first, in 10 ms pieces in order. A server that
-    // falls behind under load may play a gap of silence between two pieces; a piece that such a gap splits is
-    // the only kind allowed to be missing.
+    // falls behind under load plays gaps of silence, as many as the load makes: a piece is whole after such a gap,
+    // or split by gaps of silence with nothing lost between them. Only a piece that is neither is missing.
     const std::vector<qint16> recording = samplesOf(raw);
     const auto matches = [&](size_t at, size_t from, size_t count) {
         if (at + count > recording.size())
@@ -327,29 +327,52 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
         return true;
     };
     constexpr size_t piece = 441;
+    constexpr size_t longestGap = 22050;
+    const auto afterGap = [&](size_t at, size_t from, size_t count) -> std::optional<size_t> {
+        for (size_t gap = 0; gap <= longestGap; ++gap) {
+            if (matches(at + gap, from, count))
+                return at + gap;
+        }
+        return std::nullopt;
+    };
     std::optional<size_t> first;
     for (size_t lag = *start > 200 ? *start - 200 : 0; lag <= *start && !first; ++lag) {
         if (matches(lag, 0, piece))
             first = lag;
     }
     ASSERT_TRUE(first) << "the clip's first 10 ms are not in the recording as synthesised";
-    size_t at = *first;
-    int split = 0;
+    // `next`: where the piece after the last one found belongs when no gap comes before it.
+    size_t next = *first + piece;
+    int missing = 0;
     for (size_t from = piece; from < clip.size(); from += piece) {
         const size_t count = std::min(piece, clip.size() - from);
-        std::optional<size_t> found;
-        for (size_t gap = 0; gap <= 22050 && !found; ++gap) {
-            if (matches(at + piece + gap, from, count))
-                found = at + piece + gap;
+        if (const auto whole = afterGap(next, from, count)) {
+            next = *whole + count;
+            continue;
         }
-        if (found)
-            at = *found;
-        else {
-            ++split;
-            at += piece;
+        // Split by gaps: each gap is silence (the background sound is paused), and the piece goes on right after it.
+        size_t at = next;
+        size_t done = 0;
+        while (done < count) {
+            if (matches(at, from + done, 1)) {
+                ++at;
+                ++done;
+                continue;
+            }
+            const size_t gapStart = at;
+            while (at < recording.size() && at - gapStart <= longestGap && std::abs(recording[at]) <= 1)
+                ++at;
+            if (at == gapStart || !matches(at, from + done, 1))
+                break;
         }
+        if (done == count) {
+            next = at;
+            continue;
+        }
+        ++missing;
+        next += count;
     }
-    EXPECT_LE(split, 2) << "pieces of the clip missing from the recording";
+    EXPECT_EQ(missing, 0) << "pieces of the clip missing from the recording";
 }
 
 namespace {
