@@ -13,8 +13,8 @@ namespace wren {
 
 class ApplicationChooser;
 class AudioClipPlayer;
-class GnomeCustomShortcut;
 class AudioOutputSource;
+class GnomeCustomShortcut;
 class MusicController;
 class NotificationCenter;
 class ReduceMotionSource;
