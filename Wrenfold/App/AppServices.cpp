@@ -8,6 +8,7 @@
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Settings/InstalledAppChooser.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Models/FocusServices.h"
 #include "Models/FolderChooser.h"
 #include "Platform/ActiveWindowSource.h"
@@ -18,8 +19,10 @@
 #include "Platform/BusWarmUp.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/DesktopAppIndex.h"
+#include "Platform/DesktopSession.h"
 #include "Platform/DesktopUrlOpener.h"
 #include "Platform/FileRevealer.h"
+#include "Platform/GnomeCustomShortcut.h"
 #include "Platform/HotKeyBackend.h"
 #include "Platform/LoginItem.h"
 #include "Platform/ModuleAudioOutputSource.h"
@@ -140,6 +143,9 @@ std::unique_ptr<AppServices> makeAppServices()
                                                      base->calendarPrompt.get(), raw->environment.currentCalendar());
     };
     services->makeHotKeyBackend = [] { return makeHotKeyBackend(); };
+    if (DesktopSession::currentDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP")) == DesktopSession::Desktop::gnome)
+        services->gnomeShortcuts = [] { return GnomeCustomShortcut::makeStandard(); };
+    services->captureCommand = BindCommandHelp::standardCommand();
     return services;
 }
 

@@ -4,6 +4,8 @@
 #include "Features/Shell/ShellServices.h"
 #include "Models/ModelServices.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +14,7 @@ namespace wren {
 class ApplicationChooser;
 class AudioClipPlayer;
 class AudioOutputSource;
+class GnomeCustomShortcut;
 class MusicController;
 class NotificationCenter;
 class ReduceMotionSource;
@@ -43,6 +46,12 @@ struct AppServices : ModelServices
     /// Starts what the launch does not wait for: following the audio outputs. The application calls it once its
     /// window has painted and the start page's data has come; a second call does nothing. Null in tests.
     std::function<void()> finishLaunch;
+
+    /// GNOME's keyboard settings where this session is GNOME's; null elsewhere and in tests. Once the launch is done,
+    /// an entry of ours there that runs another copy of Wrenfold is pointed at `captureCommand`.
+    std::function<std::unique_ptr<GnomeCustomShortcut>()> gnomeShortcuts;
+    /// The command that toggles this copy's capture panel ("wrenfold --capture" when it is the one on PATH).
+    QString captureCommand;
 
     /// The quit guard's `requestQuit`, set by the application once the guard exists (the relauncher calls it).
     /// Does nothing until then.

@@ -12,6 +12,7 @@
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "Models/SetupModel.h"
+#include "Platform/GnomeCustomShortcut.h"
 #include "Platform/NoUpdates.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/AllowedApps.h"
@@ -175,6 +176,18 @@ void Application::afterDataReady()
     if (m_services.finishLaunch)
         m_services.finishLaunch();
     makeMenuBarItem();
+    followGnomeShortcut();
+}
+
+void Application::followGnomeShortcut()
+{
+    if (m_followedGnomeShortcut || !m_services.gnomeShortcuts || m_services.captureCommand.isEmpty())
+        return;
+    m_followedGnomeShortcut = true;
+    // Added while Wrenfold ran from its build or unpacked folder, our entry would go on running that copy after
+    // an install, and do nothing at all once the folder is gone: it runs this one instead.
+    if (const std::unique_ptr<GnomeCustomShortcut> gnome = m_services.gnomeShortcuts())
+        gnome->followCommand(m_services.captureCommand);
 }
 
 void Application::makeMenuBarItem()

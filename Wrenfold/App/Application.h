@@ -77,6 +77,7 @@ protected:
 private:
     void afterFirstPaint();
     void afterDataReady();
+    void followGnomeShortcut();
     void makeMenuBarItem();
     /// Opens the launch's capture panel once the window it must come after has the focus, or has gone without
     /// it for the fallback's time; never before the launch's data check says whether the sheet opens.
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<SettingsWindow> m_settings;
     std::unique_ptr<MenuBarItem> m_menuBar;
     bool m_captureAfterLaunch = false;
+    bool m_followedGnomeShortcut = false;
     /// The window the launch's capture waits for the focus of, and the one it stopped waiting for.
     QPointer<QWidget> m_launchCaptureWaitingOn;
     QPointer<QWidget> m_launchCaptureGivenUpOn;

@@ -27,8 +27,8 @@ GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyB
 GlobalHotKey::~GlobalHotKey()
 {
     // Going away is not the student turning the shortcut off: what the desktop keeps of it stays for next time.
-    if (m_grabbed)
-        m_backend->releaseAtQuit();
+    // Also after Off, when nothing is grabbed: a desktop service may still list the action as active.
+    m_backend->releaseAtQuit();
     m_backend->setPressedHandler({});
     m_backend->setAnsweredHandler({});
 }

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 
 #include <utility>
+#include <vector>
 
 namespace wren {
 
@@ -94,12 +95,31 @@ struct GnomeCustomShortcut::Handles
 {
     std::unique_ptr<GSettings, GObjectUnref> list;
     std::unique_ptr<GSettings, GObjectUnref> entry;
+    /// The keybinding schemas that are installed, watched while a changed handler is set.
+    std::vector<std::unique_ptr<GSettings, GObjectUnref>> keybindings;
+    std::vector<std::pair<GSettings*, gulong>> connections;
+    std::function<void()> changed;
     GSettingsSchemaSource* source = nullptr;
     /// Null for the default back-end.
     GSettingsBackend* backend = nullptr;
 
+    static void onChanged(GSettings*, gchar*, gpointer data)
+    {
+        auto* handles = static_cast<Handles*>(data);
+        if (handles->changed)
+            handles->changed();
+    }
+
+    void disconnectAll()
+    {
+        for (const auto& [settings, id] : connections)
+            g_signal_handler_disconnect(settings, id);
+        connections.clear();
+    }
+
     ~Handles()
     {
+        disconnectAll();
         if (source)
             g_settings_schema_source_unref(source);
         if (backend)
@@ -240,6 +260,49 @@ void GnomeCustomShortcut::write(CaptureShortcut shortcut, const QString& command
         setStrings(m_handles->list.get(), listKey, listed);
     }
     g_settings_sync();
+}
+
+std::optional<QString> GnomeCustomShortcut::command() const
+{
+    if (!strings(m_handles->list.get(), listKey).contains(QString::fromLatin1(path)))
+        return std::nullopt;
+    return string(m_handles->entry.get(), "command");
+}
+
+bool GnomeCustomShortcut::followCommand(const QString& command)
+{
+    const std::optional<QString> current = this->command();
+    if (!current || *current == command)
+        return false;
+    g_settings_set_string(m_handles->entry.get(), "command", command.toUtf8().constData());
+    g_settings_sync();
+    return true;
+}
+
+void GnomeCustomShortcut::setChangedHandler(std::function<void()> handler)
+{
+    m_handles->disconnectAll();
+    m_handles->changed = std::move(handler);
+    if (!m_handles->changed)
+        return;
+    if (m_handles->keybindings.empty()) {
+        for (const char* schemaId : keybindingSchemas) {
+            if (qstrcmp(schemaId, listSchema) == 0)
+                continue;
+            GSettingsSchema* schema = g_settings_schema_source_lookup(m_handles->source, schemaId, TRUE);
+            if (!schema)
+                continue;
+            m_handles->keybindings.emplace_back(g_settings_new_full(schema, m_handles->backend, nullptr));
+            g_settings_schema_unref(schema);
+        }
+    }
+    std::vector<GSettings*> watched{m_handles->list.get(), m_handles->entry.get()};
+    for (const auto& settings : m_handles->keybindings)
+        watched.push_back(settings.get());
+    for (GSettings* settings : watched) {
+        const gulong id = g_signal_connect(settings, "changed", G_CALLBACK(&Handles::onChanged), m_handles.get());
+        m_handles->connections.emplace_back(settings, id);
+    }
 }
 
 void GnomeCustomShortcut::remove()

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,16 @@ public:
     void write(CaptureShortcut shortcut, const QString& command);
     /// Unlists our entry and clears its keys; other entries stay as they are.
     void remove();
+    /// The command our entry runs while it is listed; nothing when it is not.
+    std::optional<QString> command() const;
+    /// Points a listed entry of ours at `command` when it runs another (added by a copy of Wrenfold since moved,
+    /// installed or deleted), keeping the keys it has, which the student may have changed in GNOME; true when it
+    /// wrote. An unlisted entry stays unlisted.
+    bool followCommand(const QString& command);
+
+    /// Called on the main thread after GNOME's keyboard settings change, in GNOME or here: our entry, the custom
+    /// shortcuts' list, or the keybindings that may hold our keys. Null stops it.
+    void setChangedHandler(std::function<void()> handler);
 
 private:
     GnomeCustomShortcut(GSettingsSchemaSource* source, GSettingsBackend* backend);

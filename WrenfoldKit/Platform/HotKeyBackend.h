@@ -44,7 +44,8 @@ public:
     /// does nothing when there is none.
     virtual void release() = 0;
     /// The app is ending: lets go of the grab, but keeps what the desktop remembers of it (keys the student set
-    /// in the desktop's own settings) for the next start. Plain `release()` where nothing outlives the app.
+    /// in the desktop's own settings) for the next start. Plain `release()` where nothing outlives the app. Called
+    /// also when nothing is grabbed (the shortcut turned off during the run).
     virtual void releaseAtQuit() { release(); }
 
     /// Called once per physical press of the grabbed combination, from inside native event handling: the

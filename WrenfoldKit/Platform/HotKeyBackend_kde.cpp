@@ -129,7 +129,9 @@ public:
 
     void releaseAtQuit() override
     {
-        if (!m_wanted)
+        // Also after Off: the action this run registered is present to the service until it is set inactive, and
+        // Plasma would list it as active while Wrenfold is closed.
+        if (!m_wanted && !m_askedThisRun)
             return;
         m_wanted.reset();
         // Inactive, not cleared: the service lets the keys go until the next start but keeps them for it. Waited

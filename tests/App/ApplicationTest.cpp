@@ -16,11 +16,13 @@
 #include "Models/SetupModel.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/GnomeCustomShortcut.h"
 #include "SampleDataGenerator.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Database/Database.h"
+#include "support/GnomeSettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -244,6 +246,24 @@ TEST_F(ApplicationTest, WithoutAPaintTheFallbackStillFollowsTheAudioOutputs)
     m_scheduler.advance(Application::finishLaunchFallbackMs);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(application->model().isDataReady());
+}
+
+// Added from a build folder, GNOME's entry of ours would go on running that copy after an install, and nothing once
+// the folder is gone: once the launch is done it runs this one, on the keys it had.
+TEST_F(ApplicationTest, OnGnomeOurShortcutRunsThisCopyOnceTheLaunchIsDone)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    store.shortcut()->write(CaptureShortcut::controlOptionSpace,
+                            QStringLiteral("/home/sam/src/wrenfold/build/Wrenfold/wrenfold --capture"));
+    m_services.gnomeShortcuts = [&] { return store.shortcut(); };
+    m_services.captureCommand = QStringLiteral("wrenfold --capture");
+    auto application = makeApplication();
+    application->show();
+    m_scheduler.advance(Application::finishLaunchFallbackMs);
+    EXPECT_EQ(store.entry("command"), QStringLiteral("'wrenfold --capture'"));
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Control><Alt>space'"));
 }
 
 TEST_F(ApplicationTest, AudioOutputsAndTrayWaitForThePaintAndTheStartPagesData)

@@ -6,18 +6,34 @@
 #include "App/PlatformChoice.h"
 #include "Models/SetupModel.h"
 #include "Platform/PlistUserDefaultsStorage.h"
+#include "WrenCore/Calendar.h"
+#include "WrenCore/Focus/TimerState.h"
+#include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+#include "WrenCore/Item.h"
+#include "WrenStore/AppDatabase.h"
+#include "WrenStore/Queries.h"
 #include "support/EventLoop.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
+#include <QUuid>
 
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -30,10 +46,20 @@ class Display
 public:
     Display() : m_connection(xcb_connect(nullptr, nullptr))
     {
-        if (connected())
+        if (connected()) {
             m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+            m_symbols = xcb_key_symbols_alloc(m_connection);
+            const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+            xcb_flush(m_connection);
+        }
     }
-    ~Display() { xcb_disconnect(m_connection); }
+    ~Display()
+    {
+        if (m_symbols)
+            xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_connection);
+    }
 
     bool connected() const { return !xcb_connection_has_error(m_connection); }
 
@@ -68,7 +94,60 @@ public:
         return result;
     }
 
+    /// Presses the keys in order and lets them go in reverse, as a student's chord does (XTest).
+    void type(std::initializer_list<xcb_keysym_t> keysyms)
+    {
+        for (const xcb_keysym_t keysym : keysyms)
+            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto it = std::rbegin(keysyms); it != std::rend(keysyms); ++it)
+            xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    /// How often the window manager has set _NET_ACTIVE_WINDOW since this connection began.
+    int activeChanges()
+    {
+        const xcb_atom_t active = atom("_NET_ACTIVE_WINDOW");
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+                && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == active)
+                ++m_activeChanges;
+            std::free(event);
+        }
+        return m_activeChanges;
+    }
+
+    /// Asks the window manager to activate `window`, as a pager does (_NET_ACTIVE_WINDOW, source 2).
+    void activate(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, 0, m_root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(m_connection);
+    }
+
+    /// Lower-case letters, digits and spaces, one key at a time.
+    void typeText(const QString& text)
+    {
+        for (const QChar character : text)
+            type({character == u' ' ? xcb_keysym_t(XK_space) : xcb_keysym_t(character.unicode())});
+    }
+
 private:
+    xcb_keycode_t keycode(xcb_keysym_t keysym)
+    {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : XCB_NO_SYMBOL;
+        std::free(codes);
+        return code;
+    }
+
     xcb_atom_t atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -102,6 +181,8 @@ private:
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root = XCB_NONE;
+    xcb_key_symbols_t* m_symbols = nullptr;
+    int m_activeChanges = 0;
 };
 
 class LaunchTest : public ::testing::Test
@@ -253,6 +334,96 @@ TEST_P(ColdCaptureTest, LeavesThePanelOpenAndFocused)
     // A launch that opens the panel before the last of its windows has taken the focus loses the panel to it.
     ASSERT_TRUE(test::waitUntil(settled)) << "panel shown: " << panel.has_value() << ", sheet shown: " << sheet;
     EXPECT_TRUE(display.viewable(*panel));
+}
+
+TEST_F(LaunchTest, CaptureKeyOverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
+{
+    Display display;
+    ASSERT_TRUE(display.connected());
+    ASSERT_TRUE(test::waitUntil([&] { return display.hasWindowManager(); }));
+
+    // A running session, so the question is asked and the main window's timer ticks, that ends long after the test;
+    // and Wrenfold's own grab on Ctrl+Alt+Space (openbox keeps Alt+Space for its window menu).
+    const Instant now(double(QDateTime::currentSecsSinceEpoch()));
+    const PlannedSession session(QUuid::fromString(u"{6a1f0c9e-3b51-4c8e-9a0d-2f7b5e4c1d23}"), now - 60, 7200);
+    ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
+    PlistUserDefaultsStorage defaults(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
+    ASSERT_EQ(defaults.save({{SetupModel::finishedKey, true},
+                             {QStringLiteral("captureShortcut"), QStringLiteral("controlOptionSpace")},
+                             {QString(UserDefaultsTimerStateStore::stateKey), *TimerState::running(session, now + 7140).toJson()}}),
+              std::nullopt);
+
+    m_app.setProcessEnvironment(m_environment);
+    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_app.start(qEnvironmentVariable("WREN_APP"), {});
+    ASSERT_TRUE(m_app.waitForStarted());
+    const qint64 pid = m_app.processId();
+
+    const auto ours = [&](const QString& prefix) -> std::optional<xcb_window_t> {
+        for (const xcb_window_t window : display.clients()) {
+            if (display.pid(window) == pid && display.viewable(window) && display.title(window).startsWith(prefix))
+                return window;
+        }
+        return std::nullopt;
+    };
+    // The one window up after the launch.
+    std::optional<xcb_window_t> mainWindow;
+    ASSERT_TRUE(test::waitUntil([&] {
+        mainWindow = ours(QString());
+        return mainWindow && display.active() == mainWindow;
+    }));
+    const QString databasePath = m_home.filePath(QStringLiteral("data/Wrenfold/Wrenfold.sqlite"));
+    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(databasePath); }));
+    std::optional<AppDatabase> database;
+    ASSERT_TRUE(test::waitUntil([&] {
+        try {
+            database.emplace(AppDatabase::open(databasePath, m_home.filePath(QStringLiteral("data/Wrenfold/Backups")),
+                                               Instant(800000000), Calendar(QTimeZone("Europe/Berlin"), QLocale::c())));
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }));
+    const auto saved = [&](const QString& title) {
+        const QList<Item> items = database->writer().read([](Database& db) { return Queries::openItems(db); });
+        return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.title == title; });
+    };
+
+    // The question's closing hands the activation back to the main window, and openbox may do that only after the
+    // panel has it (measured: question, main window, none, panel, main window). That late hand-back is a race this
+    // machine rarely loses, so half the rounds replay it once the panel has the keys; the others leave the race
+    // to itself.
+    for (int press = 1; press <= 4; ++press) {
+        SCOPED_TRACE(press);
+        display.type({XK_Control_L, XK_q});
+        std::optional<xcb_window_t> question;
+        ASSERT_TRUE(test::waitUntil([&] {
+            const std::optional<xcb_window_t> active = display.active();
+            if (active && active != mainWindow && display.pid(*active) == pid && display.viewable(*active))
+                question = active;
+            return question.has_value();
+        }));
+        display.type({XK_Control_L, XK_Alt_L, XK_space});
+        std::optional<xcb_window_t> panel;
+        ASSERT_TRUE(test::waitUntil([&] {
+            panel = ours(QStringLiteral("Quick Capture"));
+            return panel && !display.viewable(*question) && display.active() == panel;
+        }));
+        if (press % 2 == 1) {
+            const int before = display.activeChanges();
+            display.activate(*mainWindow);
+            ASSERT_TRUE(test::waitUntil([&] { return display.activeChanges() > before; }));
+            ASSERT_TRUE(test::waitUntil([&] { return display.viewable(*panel) && display.active() == panel; }))
+                << "the panel closed on the hand-back";
+        }
+        const QString title = QStringLiteral("note %1").arg(press);
+        display.typeText(title);
+        display.type({XK_Return});
+        ASSERT_TRUE(test::waitUntil([&] { return saved(title); })) << "the typed text went elsewhere";
+        // The box closes after the save; the next round starts from the main window.
+        ASSERT_TRUE(test::waitUntil([&] { return !display.viewable(*panel) && display.active() == mainWindow; }));
+    }
+    EXPECT_EQ(m_app.state(), QProcess::Running);
 }
 
 INSTANTIATE_TEST_SUITE_P(LaunchTest, ColdCaptureTest, ::testing::Values(false, true),

@@ -1,8 +1,10 @@
 #include "support/WrenTest.h"
 
 #include "Platform/GnomeCustomShortcut.h"
+#include "support/EventLoop.h"
 #include "support/GnomeSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -92,6 +94,69 @@ TEST(GnomeCustomShortcutTest, SameKeysReadsGnomesKeyNames)
     EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("disabled"), QStringLiteral("disabled")));
     EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QString(), QString()));
     EXPECT_FALSE(GnomeCustomShortcut::sameKeys(QStringLiteral("<Bogus>space"), QStringLiteral("<Bogus>space")));
+}
+
+// Added while Wrenfold ran from its build or unpacked folder, the entry must run the copy that runs now once it is
+// installed: the command follows, the keys the student may have changed in GNOME stay.
+TEST(GnomeCustomShortcutTest, FollowsTheCommandOfTheRunningCopyAndKeepsTheKeys)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    const std::unique_ptr<GnomeCustomShortcut> shortcut = store.shortcut();
+    ASSERT_NE(shortcut, nullptr);
+    const QString installed = QStringLiteral("wrenfold --capture");
+
+    // Nothing of ours listed: nothing is added.
+    EXPECT_FALSE(shortcut->followCommand(installed));
+    EXPECT_EQ(shortcut->command(), std::nullopt);
+    EXPECT_EQ(store.listed(), QStringLiteral("[]"));
+
+    store.setListed({own});
+    shortcut->write(CaptureShortcut::optionSpace, QStringLiteral("\"/home/sam/Downloads/wrenfold 1.0/wrenfold\" --capture"));
+    store.setEntry("binding", QStringLiteral("<Super>c"));
+    EXPECT_TRUE(shortcut->followCommand(installed));
+    EXPECT_EQ(shortcut->command(), installed);
+    EXPECT_EQ(store.entry("command"), QStringLiteral("'wrenfold --capture'"));
+    EXPECT_EQ(store.entry("binding"), QStringLiteral("'<Super>c'"));
+    EXPECT_EQ(store.entry("name"), QStringLiteral("'Wrenfold Quick Capture'"));
+    EXPECT_EQ(store.listed(), QStringLiteral("['%1', '%2']").arg(own, ours));
+    // Already the running copy's: no write.
+    EXPECT_FALSE(shortcut->followCommand(installed));
+
+    // Removed in GNOME: it stays removed.
+    store.setListed({own});
+    EXPECT_FALSE(shortcut->followCommand(QStringLiteral("/opt/wrenfold/wrenfold --capture")));
+    EXPECT_EQ(store.listed(), QStringLiteral("['%1']").arg(own));
+}
+
+// A change made in GNOME's own settings reaches the handler: our entry's keys, the list, and a keybinding that holds
+// or frees keys.
+TEST(GnomeCustomShortcutTest, ReportsChangesMadeInGnome)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    const std::unique_ptr<GnomeCustomShortcut> shortcut = store.shortcut();
+    ASSERT_NE(shortcut, nullptr);
+    shortcut->write(CaptureShortcut::controlOptionSpace, QStringLiteral("wrenfold --capture"));
+    int changes = 0;
+    shortcut->setChangedHandler([&] { ++changes; });
+    const std::function<void()> changesInGnome[] = {
+        [&] { store.setEntry("binding", QStringLiteral("<Super>c")); },
+        [&] { store.setStrings("org.gnome.desktop.wm.keybindings", "activate-window-menu", {}); },
+        [&] { store.setListed({}); },
+    };
+    for (const std::function<void()>& change : changesInGnome) {
+        changes = 0;
+        change();
+        EXPECT_TRUE(test::waitUntil([&] { return changes > 0; }));
+    }
+    shortcut->setChangedHandler(nullptr);
+    changes = 0;
+    store.setListed({ours});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(GnomeCustomShortcutTest, NoneWithoutGnomesSchemas)

@@ -553,8 +553,9 @@ TEST_P(KdeHotKeyLifetimes, KeepTheKeysAcrossAQuit)
     }
     hotKey.reset(); // the quit
     ASSERT_TRUE(service.capture());
-    // Let go until the next start, not forgotten: no key of ours is grabbed while Wrenfold is closed.
-    if (!row.firstRun.isEmpty() && row.firstRun.back() != CaptureShortcut::off) {
+    // Let go until the next start, not forgotten: no key of ours is grabbed while Wrenfold is closed, and after Off
+    // Plasma does not list the action as active either.
+    if (!row.firstRun.isEmpty()) {
         EXPECT_FALSE(service.capture()->present);
     }
 

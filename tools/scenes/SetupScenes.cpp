@@ -101,6 +101,12 @@ std::vector<Scene> setupScenes()
     };
     scenes.push_back(capture);
 
+    // Alt+Space chosen: run with XDG_CURRENT_DESKTOP=GNOME and GSETTINGS_BACKEND=memory, GNOME's window menu holds it,
+    // and the step offers the other shortcuts instead of saying to press it.
+    Scene captureTaken = setupStepScene("first-run-capture-alt-space", SetupStep::capture);
+    captureTaken.defaults[QStringLiteral("captureShortcut")] = QStringLiteral("optionSpace");
+    scenes.push_back(captureTaken);
+
     // Return in a field of spaces: the store refuses it and the line says so as a warning, the text kept.
     Scene captureFailure = setupStepScene("first-run-capture-failure", SetupStep::capture);
     captureFailure.act = [](SceneRun& run) {

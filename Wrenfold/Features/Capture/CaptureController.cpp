@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace wren {
 
@@ -25,7 +26,20 @@ CaptureController::~CaptureController() = default;
 
 void CaptureController::show()
 {
+    // A question of ours (the quit question) closes for the panel. The desktop then hands the activation back to
+    // the window under the question, and may do so only after the panel has it (openbox does): the panel would take
+    // that for a click elsewhere and close, and what the student types would go to the main window.
+    const bool questionUp = QGuiApplication::modalWindow() != nullptr;
     Q_EMIT aboutToShow();
+    const int showing = ++m_showings;
+    m_awaitingHandBack = questionUp && !QGuiApplication::modalWindow();
+    if (m_awaitingHandBack) {
+        // Only this showing's hand-back: a student who clicks elsewhere later closes the box as always.
+        m_environment.scheduler.after(handBackMilliseconds, this, [this, showing] {
+            if (showing == m_showings)
+                m_awaitingHandBack = false;
+        });
+    }
     m_draft->setConfirmation(std::nullopt);
     if (!m_panel) {
         m_panel = std::make_unique<CapturePanel>(*m_draft, m_library, m_environment.clock,
@@ -41,8 +55,10 @@ void CaptureController::show()
         };
         m_panel->onDeactivate = [self] {
             if (self)
-                self->hide();
+                self->panelDeactivated();
         };
+        // Typing is the student's own: from then on the box is theirs to leave.
+        connect(m_draft, &CaptureDraft::textChanged, this, [this] { m_awaitingHandBack = false; });
     }
     place();
     m_panel->present();
@@ -72,8 +88,27 @@ void CaptureController::toggle()
 
 void CaptureController::hide()
 {
+    m_awaitingHandBack = false;
     if (m_panel)
         m_panel->hide();
+}
+
+void CaptureController::panelDeactivated()
+{
+    QWindow* nowActive = QGuiApplication::focusWindow();
+    if (m_awaitingHandBack && nowActive && nowActive != m_panel->windowHandle()) {
+        // The closed question's hand-back to a window of ours: the panel takes the keys back, once.
+        m_awaitingHandBack = false;
+        QMetaObject::invokeMethod(
+            m_panel.get(),
+            [panel = m_panel.get()] {
+                if (panel->isVisible())
+                    panel->present();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    hide();
 }
 
 void CaptureController::submit()

@@ -19,6 +19,9 @@ class CaptureController final : public CaptureControl
 
 public:
     static constexpr qint64 hideDelayMilliseconds = 1200;
+    /// How long after showing over a question that closed for it the panel takes the keys back once from a window
+    /// of ours that the closing handed them to.
+    static constexpr qint64 handBackMilliseconds = 3000;
 
     /// `library` and the environment's objects outlive the controller.
     CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent = nullptr);
@@ -43,11 +46,15 @@ Q_SIGNALS:
 
 private:
     void place();
+    void panelDeactivated();
 
     LibraryModel& m_library;
     AppEnvironment m_environment;
     CaptureDraft* m_draft = nullptr; // child of this
     std::unique_ptr<CapturePanel> m_panel;
+    /// Set while a hand-back of the keys to our own window may still come (see `show()`).
+    bool m_awaitingHandBack = false;
+    int m_showings = 0;
 };
 
 } // namespace wren

@@ -44,6 +44,7 @@ ShortcutStatusRow::ShortcutStatusRow(AppModel& model, bool isX11, BindCommandHel
     layout->addWidget(m_offNote);
     connect(&model, &AppModel::captureShortcutChanged, this, &ShortcutStatusRow::refresh);
     connect(&model, &AppModel::shortcutWorksChanged, this, &ShortcutStatusRow::refresh);
+    connect(m_bindHelp, &BindCommandHelp::gnomeChanged, this, &ShortcutStatusRow::refresh);
     refresh();
 }
 

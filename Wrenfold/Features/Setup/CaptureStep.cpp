@@ -15,12 +15,14 @@
 #include "Platform/CaptureShortcut.h"
 #include "WrenCore/Clock.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace wren {
@@ -84,6 +86,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
                          BindCommandHelp* bindHelp)
     : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
       m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
+      m_shortcutRow(new QWidget), m_shortcutPicker(new QComboBox),
       m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
       m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body)),
       m_failureText(SetupStyle::label(QString(), TextStyle::body))
@@ -98,6 +101,18 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     keyLayout->addStretch(1);
     m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
     m_bindHelp = bindHelp ? bindHelp : new BindCommandHelp(BindCommandHelp::standardCommand());
+    m_shortcutPicker->setObjectName(QStringLiteral("shortcutPicker"));
+    m_shortcutPicker->setAccessibleName(QStringLiteral("Shortcut"));
+    for (CaptureShortcut shortcut : CaptureShortcuts::allCases)
+        m_shortcutPicker->addItem(label(shortcut), QVariant::fromValue(int(shortcut)));
+    m_shortcutPicker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* shortcutLayout = new QHBoxLayout(m_shortcutRow);
+    shortcutLayout->setContentsMargins(0, 0, 0, 0);
+    shortcutLayout->setSpacing(6);
+    shortcutLayout->addWidget(SetupStyle::label(QStringLiteral("Shortcut"), TextStyle::body));
+    shortcutLayout->addWidget(m_shortcutPicker);
+    shortcutLayout->addStretch(1);
+    m_shortcutRow->hide();
 
     QLabel* hint = SetupStyle::label(
         QStringLiteral("Try it here. Dates like “friday” or “3 nov” set the due day, a leading ! makes it urgent, "
@@ -127,6 +142,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
         QStringLiteral("Whenever something comes up, write it down without leaving what you're doing.")));
     layout->addWidget(m_keyLine);
     layout->addWidget(m_warning);
+    layout->addWidget(m_shortcutRow);
     layout->addWidget(m_bindHelp);
     layout->addWidget(hint);
     layout->addWidget(m_kind, 0, Qt::AlignLeft);
@@ -142,6 +158,11 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     connect(m_field, &SubmitLineEdit::submitted, this, &CaptureStep::capture);
     connect(&m_model, &AppModel::captureShortcutChanged, this, &CaptureStep::syncShortcut);
     connect(&m_model, &AppModel::shortcutWorksChanged, this, &CaptureStep::syncShortcut);
+    // GNOME's settings changed while the step shows: the keys may be free now, or held.
+    connect(m_bindHelp, &BindCommandHelp::gnomeChanged, this, &CaptureStep::syncShortcut);
+    connect(m_shortcutPicker, &QComboBox::activated, this, [this](int index) {
+        m_model.setCaptureShortcut(CaptureShortcut(m_shortcutPicker->itemData(index).toInt()));
+    });
     syncShortcut();
 }
 
@@ -175,10 +196,18 @@ void CaptureStep::syncShortcut()
     // GNOME's words name the keys of our entry there, which the student may have changed in GNOME's settings.
     m_warningText->setText(gnomeTaken ? m_bindHelp->gnomeText() : ShortcutWarning::text(label(shortcut), taken));
     const bool refused = on && !m_model.shortcutWorks();
-    m_keyLine->setVisible(on);
+    // Keys that another program holds do nothing: the step does not tell the student to press them (the warning
+    // names them), and offers the others.
+    m_keyLine->setVisible(on && !(refused && taken));
     // Otherwise no shortcuts service took it: how to bind the command in the desktop's own settings instead.
     m_warning->setVisible(refused && taken);
     m_bindHelp->setVisible(refused && !taken);
+    m_offeredPicker = m_offeredPicker || (refused && taken);
+    {
+        const QSignalBlocker blocker(m_shortcutPicker);
+        m_shortcutPicker->setCurrentIndex(m_shortcutPicker->findData(int(shortcut)));
+    }
+    m_shortcutRow->setVisible(m_offeredPicker);
 }
 
 } // namespace wren

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +16,8 @@ class LibraryModel;
 class SegmentedControl;
 class SubmitLineEdit;
 
-/// The capture page: the global shortcut's key (and why it does nothing, when its grab failed), then a practice
+/// The capture page: the global shortcut's key (and why it does nothing, when its grab failed; where another
+/// program holds the keys, a picker for others in place of the line that says to press them), then a practice
 /// capture that is stored for real, with its result line under it.
 class CaptureStep final : public QWidget
 {
@@ -32,6 +34,9 @@ public:
     QWidget* warning() const { return m_warning; }
     BindCommandHelp* bindHelp() const { return m_bindHelp; }
     QLabel* warningLabel() const { return m_warningText; }
+    /// Offered once the chosen keys are held by something else, so that another can be picked here.
+    QWidget* shortcutRow() const { return m_shortcutRow; }
+    QComboBox* shortcutPicker() const { return m_shortcutPicker; }
     SegmentedControl* kindPicker() const { return m_kind; }
     SubmitLineEdit* field() const { return m_field; }
     QPushButton* captureButton() const { return m_capture; }
@@ -54,6 +59,10 @@ private:
     QWidget* m_warning;
     BindCommandHelp* m_bindHelp;
     QLabel* m_warningText;
+    QWidget* m_shortcutRow;
+    QComboBox* m_shortcutPicker;
+    /// Set once the picker showed: it stays for the step's life, so a pick does not pull it away.
+    bool m_offeredPicker = false;
     SegmentedControl* m_kind;
     SubmitLineEdit* m_field;
     QPushButton* m_capture;

@@ -127,6 +127,21 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
         gnomeRow->addStretch(1);
         layout->addLayout(gnomeRow);
         layout->addWidget(m_gnomeNote);
+        // A change in GNOME's settings while this shows (our entry removed, its keys changed or freed there) comes
+        // as one signal per key: one look after them all.
+        m_gnome->setChangedHandler([this] {
+            if (m_gnomeChangeQueued)
+                return;
+            m_gnomeChangeQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_gnomeChangeQueued = false;
+                    showGnome();
+                    Q_EMIT gnomeChanged();
+                },
+                Qt::QueuedConnection);
+        });
     }
     m_lines->setText(lines(m_command, m_shortcut, m_desktop).join(QLatin1Char('\n')));
     showGnome();

@@ -59,6 +59,11 @@ public:
     /// Whether GNOME holds the keys of our entry (or of the choice, before there is one) for something else.
     bool gnomeTaken() const { return m_gnomeTaken; }
 
+Q_SIGNALS:
+    /// GNOME's keyboard settings changed (in GNOME's own settings too) and `gnomeText`, `gnomeTaken` and the button
+    /// follow them now.
+    void gnomeChanged();
+
 private:
     void showGnome();
 
@@ -72,6 +77,7 @@ private:
     QLabel* m_gnomeNote = nullptr;
     QPalette m_gnomeNotePalette;
     bool m_gnomeTaken = false;
+    bool m_gnomeChangeQueued = false;
     QLabel* m_lines;
     QPushButton* m_copy;
 };

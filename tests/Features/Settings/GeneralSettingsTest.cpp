@@ -135,6 +135,40 @@ TEST_F(GeneralSettingsTest, OnGnomeKeysGnomeHoldsItselfShowTheWarning)
     EXPECT_FALSE(row.bindHelp()->gnomeButton()->isHidden());
 }
 
+// While the settings show, the row follows what the student changes in GNOME's own keyboard settings.
+TEST_F(GeneralSettingsTest, OnGnomeTheRowFollowsChangesMadeInGnome)
+{
+    test::GnomeSettingsStore store;
+    if (!store.isValid())
+        GTEST_SKIP() << "glib-compile-schemas did not run";
+    model = makeModel();
+    model->setCaptureShortcut(CaptureShortcut::optionSpace);
+    ShortcutStatusRow row(*model, false,
+                          new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr,
+                                              DesktopSession::Desktop::gnome, store.shortcut()));
+    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    ASSERT_EQ(row.shows(), ShortcutStatusRow::Shows::warning);
+
+    // The window menu's Alt+Space removed in GNOME: the keys are free, and can be added.
+    store.setStrings("org.gnome.desktop.wm.keybindings", "activate-window-menu", {});
+    ASSERT_TRUE(test::waitUntil([&] { return row.shows() == ShortcutStatusRow::Shows::bindCommand; }));
+    EXPECT_FALSE(row.bindHelp()->gnomeButton()->isHidden());
+    row.bindHelp()->gnomeButton()->click();
+    EXPECT_EQ(row.bindHelp()->gnomeText(), QStringLiteral("GNOME Keyboard Shortcuts runs this command with Alt+Space."));
+
+    // Our entry's keys changed in GNOME, then the entry removed there.
+    store.setEntry("binding", QStringLiteral("<Super>c"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return row.bindHelp()->gnomeText() == QStringLiteral("GNOME Keyboard Shortcuts runs this command with <Super>c."); }));
+    store.setListed({});
+    ASSERT_TRUE(test::waitUntil([&] { return !row.bindHelp()->gnomeButton()->isHidden(); }));
+    EXPECT_EQ(row.bindHelp()->gnomeText(), QString());
+
+    // The window menu takes Alt+Space back: the warning again.
+    store.setStrings("org.gnome.desktop.wm.keybindings", "activate-window-menu", {QStringLiteral("<Alt>space")});
+    ASSERT_TRUE(test::waitUntil([&] { return row.shows() == ShortcutStatusRow::Shows::warning; }));
+}
+
 TEST_F(GeneralSettingsTest, ModelChangeMovesThePickerWithoutRegisteringAgain)
 {
     GeneralSettings& v = make();

@@ -23,6 +23,7 @@
 #include "Models/LibraryModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
 
+#include <QComboBox>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShortcutCase{"off", CaptureShortcut::off, false, true, false, {}},
         ShortcutCase{"working", CaptureShortcut::optionSpace, false, true, true, {}},
-        ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, true,
+        ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, false,
                      "Ctrl+Alt+Space is already used by another app (for example your window manager or a launcher). Pick "
                      "another shortcut, or turn it off in that app."},
         ShortcutCase{"refusedElsewhereShowsHowToBindTheCommand", CaptureShortcut::controlOptionSpace, true, false,
@@ -290,13 +291,23 @@ TEST_F(SetupStepsTest, CaptureStepOnGnomeSaysKeysGnomeHoldsItselfAreTaken)
     EXPECT_EQ(step.warningLabel()->text(),
               QStringLiteral("Alt+Space is already used by another app (for example your window manager or a "
                              "launcher). Pick another shortcut, or turn it off in that app."));
+    // Not "From any app, press Alt+Space" over that: the step offers the other keys instead.
+    EXPECT_FALSE(step.keyLine()->isVisible());
+    ASSERT_TRUE(step.shortcutRow()->isVisible());
+    EXPECT_EQ(step.shortcutPicker()->currentText(), label(CaptureShortcut::optionSpace));
 
-    // Keys GNOME leaves free: how to bind them, with "Add to GNOME Keyboard Shortcuts".
-    m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    // Keys GNOME leaves free, picked here: how to bind them, with "Add to GNOME Keyboard Shortcuts".
+    step.shortcutPicker()->setCurrentIndex(step.shortcutPicker()->findText(label(CaptureShortcut::controlOptionSpace)));
+    Q_EMIT step.shortcutPicker()->activated(step.shortcutPicker()->currentIndex());
+    EXPECT_EQ(m_model->captureShortcut(), CaptureShortcut::controlOptionSpace);
     m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
     EXPECT_FALSE(step.warning()->isVisible());
     EXPECT_TRUE(step.bindHelp()->isVisible());
     EXPECT_TRUE(step.bindHelp()->gnomeButton()->isVisible());
+    EXPECT_TRUE(step.keyLine()->isVisible());
+    EXPECT_EQ(step.keyLabel()->text(), label(CaptureShortcut::controlOptionSpace));
+    // The picker stays where the student used it.
+    EXPECT_TRUE(step.shortcutRow()->isVisible());
 }
 
 TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
