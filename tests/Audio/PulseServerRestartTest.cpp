@@ -27,6 +27,7 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <csignal>
 #include <unistd.h>
 
 using namespace wren;
@@ -103,6 +104,9 @@ public:
         return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
                m_process.state() == QProcess::Running;
     }
+
+    /// Stops the server where it is: it takes no request until it is killed.
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
 
     /// Ends the server at once, as a crash would.
     void kill()
@@ -569,11 +573,14 @@ protected:
         m_server->kill();
         ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
         pulse->releaseStreams(&owner);
+        pulse->endHold(&owner);
         player.reset();
         ASSERT_TRUE(m_server->start(m_pulseaudio, true));
         m_scheduler.advance(1'000);
         ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
     }
+
+    void freezeServer() { m_server->freeze(); }
 
 private:
     QString m_pulseaudio;
@@ -635,3 +642,56 @@ TEST_F(HeldPlayerServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPl
                mutedOf(other.pid()) == false && volumeOf(other.pid()) == 45;
     }));
 }
+
+/// The moments of a start at which the server dies: the start holds the player, gives it the volume 0, releases
+/// it once it plays and fades it in.
+enum class KillMoment { beforeTheMute, betweenMuteAndRelease, betweenReleaseAndFirstStep, duringTheFade };
+
+class HeldPlayerKillMomentTest : public HeldPlayerServerRestartTest, public ::testing::WithParamInterface<KillMoment>
+{
+};
+
+TEST_P(HeldPlayerKillMomentTest, LeavesTheMusicEntryAsItWasBeforeTheHoldAlsoAfterTheQuit)
+{
+    const KillMoment moment = GetParam();
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
+    if (moment == KillMoment::beforeTheMute) {
+        freezeServer(); // the hold's requests never reach it
+        pulse->holdStreams(&owner, playing->pid());
+    } else {
+        pulse->holdStreams(&owner, playing->pid());
+        ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
+        ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
+        if (moment == KillMoment::betweenReleaseAndFirstStep) {
+            // The release's unmute is sent but never carried out.
+            freezeServer();
+            pulse->releaseStreams(&owner);
+        } else if (moment == KillMoment::duringTheFade) {
+            pulse->releaseStreams(&owner);
+            ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+            ASSERT_TRUE(setVolumeOf(playing->pid(), 9));
+            ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 9; }));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(killAndRestartDuringTheHold(playing));
+
+    // Another music player, never held, is heard at the student's level once the server has been told, and
+    // after this program has quit.
+    const auto heardAtTheStudentsLevel = [] {
+        Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
+        other.play();
+        return test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }) &&
+               mutedOf(other.pid()) == false && volumeOf(other.pid()) == 45;
+    };
+    EXPECT_TRUE(test::waitUntil(heardAtTheStudentsLevel));
+    outputs.reset();
+    EXPECT_TRUE(heardAtTheStudentsLevel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HeldPlayerKillMomentTest,
+                         ::testing::Values(KillMoment::beforeTheMute, KillMoment::betweenMuteAndRelease,
+                                           KillMoment::betweenReleaseAndFirstStep, KillMoment::duringTheFade));
