@@ -545,6 +545,51 @@ TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume
     EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
 }
 
+TEST(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio program (Debian: pulseaudio)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio));
+    const ServerAddress clients(server);
+
+    QuickScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    PulseOutputs outputs(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+
+    std::atomic<qint64> rendered{0};
+    std::atomic<qint64> dropped{0};
+    const AudioEngine::RenderCallback render = [&](int frames, float* left, float*) {
+        if (frames < 0) {
+            dropped.fetch_add(-frames);
+            return;
+        }
+        rendered.fetch_add(frames);
+        std::fill(left, left + frames, 0.1f);
+    };
+    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(pulse, render, [] {});
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->start(), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
+
+    // Paused, the stream plays out what it queued (the end of a fade-out, then silence); resumed before it ran
+    // dry, that rest would play first. It is dropped, the renderer hears how much (at most the 0.4 s queued),
+    // and the stream is fed again at once.
+    stream->pause();
+    ASSERT_EQ(stream->start(), std::nullopt);
+    EXPECT_GT(dropped.load(), 0);
+    EXPECT_LE(dropped.load(), qint64(PulseEngineStream::sampleRate) * PulseEngineStream::bufferMilliseconds / 1000);
+    EXPECT_TRUE(stream->isRunning());
+    const qint64 before = rendered.load();
+    EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+}
+
 /// A private server that keeps each program's volume and mute for its next stream, as a desktop's does, and this
 /// program's connection to it, which reconnects only when the test moves the time on.
 class HeldPlayerServerRestartTest : public ::testing::Test
