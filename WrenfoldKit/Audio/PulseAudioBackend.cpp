@@ -52,7 +52,8 @@ class ServerStreamHold final : public PlayerStreamHold
 {
 public:
     explicit ServerStreamHold(PulseContext& pulse) : m_pulse(pulse) {}
-    ~ServerStreamHold() override { release(); }
+    // The hold lives as long as the start it serves.
+    ~ServerStreamHold() override { m_pulse.endHold(this); }
 
     bool isAvailable() const override { return true; }
     void hold(qint64 pid) override { m_pulse.holdStreams(this, pid); }

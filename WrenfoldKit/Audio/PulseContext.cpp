@@ -96,14 +96,29 @@ struct PulseContext::Callbacks
             // A music player's mute is kept by its media role ("music"), which every other music player shares.
             pulse->m_mutedAppKeys[app] = propertyOf(info->proplist, "module-stream-restore.id");
         } else if (restored) {
-            pulse->setMute(info->index, false);
-            pulse->m_mutedApps.erase(app);
+            pulse->unmute(info->index, app);
         } else if (!info->mute && pulse->m_mutedApps.contains(app) &&
                    std::none_of(pulse->m_mutedApp.begin(), pulse->m_mutedApp.end(),
                                 [&](const auto& muted) { return muted.second == app; })) {
             // Heard again: the server no longer restores a hold's mute for it.
             pulse->m_mutedApps.erase(app);
         }
+    }
+
+    static void unmuted(pa_context* context, int success, void* self)
+    {
+        auto* pulse = static_cast<PulseContext*>(self);
+        // The server answers one connection's requests in order; a context dropped meanwhile took its own
+        // requests with it, unanswered.
+        if (context != pulse->m_context || pulse->m_unmuting.empty())
+            return;
+        const QString app = pulse->m_unmuting.front();
+        pulse->m_unmuting.pop_front();
+        // A stream that went away first was never unmuted: the server may still keep its mute.
+        if (!success)
+            return;
+        pulse->m_unmutedApps.insert(app);
+        pulse->settleUnmuted();
     }
 
     static void levelBeforeHolds(pa_context*, const pa_ext_stream_restore_info* info, int eol, void* self)
@@ -255,6 +270,7 @@ void PulseContext::holdStreams(const void* owner, std::int64_t pid)
     // Nothing of an earlier hold is left to undo: what the server stores now is the programs' own.
     const bool first = m_holds.empty() && m_mutedApps.empty();
     m_holds[owner] = pid;
+    m_open.insert(owner);
     unmuteReleased(); // the owner's earlier process, if it held another
     findHeldStreams();
     const bool reading = first && readStoredLevels();
@@ -271,6 +287,51 @@ void PulseContext::releaseStreams(const void* owner)
     m_holds.erase(owner);
     unmuteReleased();
     unlock();
+}
+
+void PulseContext::endHold(const void* owner)
+{
+    if (!m_loop)
+        return;
+    lock();
+    m_holds.erase(owner);
+    unmuteReleased();
+    m_open.erase(owner);
+    settleUnmuted();
+    unlock();
+}
+
+void PulseContext::settleUnmuted()
+{
+    // While a start still fades its player in, the server stores the fade's levels for the program: a server
+    // that dies then would keep one of them, so the program stays owed until every start has ended. A server
+    // gone meanwhile may have lost what it confirmed.
+    if (!m_open.empty() || !readyContext())
+        return;
+    for (auto it = m_unmutedApps.begin(); it != m_unmutedApps.end();) {
+        const QString& app = *it;
+        const bool stillMuted = std::any_of(m_mutedApp.begin(), m_mutedApp.end(),
+                                            [&](const auto& muted) { return muted.second == app; });
+        const bool stillUnmuting = std::find(m_unmuting.begin(), m_unmuting.end(), app) != m_unmuting.end();
+        if (stillMuted || stillUnmuting) {
+            ++it;
+            continue;
+        }
+        m_mutedApps.erase(app);
+        it = m_unmutedApps.erase(it);
+    }
+}
+
+void PulseContext::unmute(std::uint32_t index, const QString& app)
+{
+    pa_context* context = readyContext();
+    if (!context)
+        return;
+    pa_operation* operation = pa_context_set_sink_input_mute(context, index, 0, &Callbacks::unmuted, this);
+    if (!operation)
+        return;
+    pa_operation_unref(operation);
+    m_unmuting.push_back(app);
 }
 
 bool PulseContext::setMute(std::uint32_t index, bool mute)
@@ -294,11 +355,11 @@ void PulseContext::unmuteReleased()
             ++it;
             continue;
         }
-        // Unmuted, the server keeps that instead. An unmute that found no server (it went away with the stream
-        // still muted) leaves the program's mute stored there: its next stream, on the server that comes back,
-        // is unmuted when it shows.
-        if (setMute(it->first, false))
-            m_mutedApps.erase(m_mutedApp[it->first]);
+        // Unmuted, the server keeps that instead, but only once it has said so: an unmute it never carried out
+        // (it went away first, even with the request on its way) leaves the program's mute stored there. Until
+        // then the program stays owed: its stored entry is put back and its next stream, on the server that
+        // comes back, unmuted when it shows.
+        unmute(it->first, m_mutedApp[it->first]);
         m_mutedApp.erase(it->first);
         it = m_muted.erase(it);
     }
@@ -385,9 +446,13 @@ void PulseContext::dropContext()
     pa_context_disconnect(m_context);
     pa_context_unref(m_context);
     m_context = nullptr;
-    // Streams of that connection's server; the programs' stored mutes stay with the server.
+    // Streams of that connection's server; the programs' stored mutes stay with the server, and so do those
+    // whose unmute it has not answered.
     m_muted.clear();
     m_mutedApp.clear();
+    m_unmuting.clear();
+    // What that server confirmed it may not have kept: owed until the stored entries are put back.
+    m_unmutedApps.clear();
 }
 
 void PulseContext::post(std::function<void()> report)

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,10 @@ public:
     void holdStreams(const void* owner, std::int64_t pid);
     /// Unmutes the streams only this owner's hold muted (never one that was muted before).
     void releaseStreams(const void* owner);
+    /// Releases the owner's hold and ends its start: only now is what the server stores for the held programs
+    /// their own again. Until every start has ended, a server that comes back gets the stored entries of the
+    /// held programs put back as they were before the holds.
+    void endHold(const void* owner);
 
 private:
     struct Callbacks; // libpulse's, on the loop's thread
@@ -71,6 +76,10 @@ private:
     bool readStoredLevels();
     /// Without the loop: waits for the answer to `readStoredLevels`.
     void waitForStoredLevels();
+    /// With the loop held: unmutes a stream the holds muted; `app` is no longer owed once the server says so.
+    void unmute(std::uint32_t index, const QString& app);
+    /// With the loop held: the programs whose unmute the server confirmed are no longer owed, once no start is open.
+    void settleUnmuted();
     /// Whether the request went to a server.
     bool setMute(std::uint32_t index, bool mute);
     /// With the loop held: ends the context there is, so nothing more comes from it.
@@ -92,6 +101,10 @@ private:
     std::map<QString, QString> m_mutedAppIds;    // the application id of each program in `m_mutedApps`
     /// The name the server stores each program's mute under (by media role, id or name, whichever it chose).
     std::map<QString, QString> m_mutedAppKeys;
+    /// The programs of the unmutes sent and not yet answered, in the order sent.
+    std::deque<QString> m_unmuting;
+    std::set<QString> m_unmutedApps; // unmuted as the server confirmed, owed until no start is open
+    std::set<const void*> m_open;    // owners that held and have not ended their start
 
     /// What the server stored under one name.
     struct StoredLevel

@@ -134,11 +134,14 @@ std::optional<QString> PulseEngineStream::start()
     if (isBroken(m_stream)) {
         error = QStringLiteral("the audio output failed");
     } else if (m_pausing) {
-        // Still playing out its last samples: it goes on from where it is.
+        // Still playing out its last samples, the end of a fade-out down to silence: those are dropped, and the
+        // sound comes back at once from the level heard now.
         m_pausing = false;
-        const std::size_t room = pa_stream_writable_size(m_stream);
-        if (room != std::size_t(-1) && room > 0)
-            fill(room);
+        dropQueued();
+    } else if (!m_corked) {
+        // Started again while it runs: a resume during a fade-out, whose rest is queued.
+        if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
+            dropQueued();
     } else if (m_corked) {
         m_corked = false;
         // Not ready yet: the server has never held it, and it plays once ready.
@@ -179,6 +182,27 @@ bool PulseEngineStream::isRunning() const
     const bool running = !m_corked && !m_pausing && !isBroken(m_stream);
     m_pulse.unlock();
     return running;
+}
+
+void PulseEngineStream::dropQueued()
+{
+    // The server keeps about the target length queued; what it asked for and was not given is not queued.
+    const pa_buffer_attr* attributes = pa_stream_get_buffer_attr(m_stream);
+    std::size_t room = pa_stream_writable_size(m_stream);
+    if (!attributes || room == std::size_t(-1))
+        return;
+    const std::size_t queued = attributes->tlength > room ? attributes->tlength - room : 0;
+    if (queued >= engineFrameBytes) {
+        pa_operation* operation = pa_stream_flush(m_stream, nullptr, nullptr);
+        if (!operation)
+            return;
+        pa_operation_unref(operation);
+        m_render(-int(std::min<std::size_t>(queued / engineFrameBytes, std::size_t(sampleRate))), nullptr, nullptr);
+    }
+    // What the server asked for is still owed, and is written at once.
+    room = pa_stream_writable_size(m_stream);
+    if (room != std::size_t(-1) && room > 0)
+        fill(room);
 }
 
 void PulseEngineStream::fill(std::size_t bytes)

@@ -16,8 +16,9 @@ class PulseContext;
 /// The background sound as a float stereo stream at 44100 Hz on the server's default output. The server asks
 /// for samples on the loop's thread, which renders them there: no thread or timer of its own. Its buffer is
 /// deep (it is not interactive), so the loop wakes a few times a second. Pausing lets what is queued play out (the
-/// end of a fade-out is still in the buffer) and then corks the stream; resuming a corked stream drops what was
-/// left in it.
+/// end of a fade-out is still in the buffer) and then corks the stream; a start while it plays out, or while it
+/// runs, drops what is queued and tells the render callback so, and resuming a corked stream drops what was left
+/// in it.
 class PulseEngineStream final : public EngineStream
 {
 public:
@@ -40,6 +41,9 @@ public:
 private:
     struct Callbacks; // libpulse's, on the loop's thread
     void fill(std::size_t bytes);
+    /// With the loop held: drops what is queued, tells the render callback how many frames that was (as a
+    /// negative count) and writes what the server is owed.
+    void dropQueued();
 
     PulseContext& m_pulse;
     const AudioEngine::RenderCallback& m_render;

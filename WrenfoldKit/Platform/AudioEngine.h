@@ -17,7 +17,8 @@ class AudioEngine : public QObject
 
 public:
     /// Called on the audio thread: fill `frames` samples at `left` (and at `right` when not null). Must not
-    /// allocate, lock or wait.
+    /// allocate, lock or wait. A negative `frames` (with no buffers) says that many of the frames filled last were
+    /// dropped unheard.
     using RenderCallback = std::function<void(int frames, float* left, float* right)>;
 
     explicit AudioEngine(RenderCallback renderCallback, QObject* parent = nullptr)
@@ -25,7 +26,8 @@ public:
     {
     }
 
-    /// Starts or resumes the output; the reason when it cannot.
+    /// Starts or resumes the output; the reason when it cannot. On a running output it drops what is queued
+    /// (see `RenderCallback`), for a resume during a fade-out.
     virtual std::optional<QString> start() = 0;
     /// Holds the output without releasing it.
     virtual void pause() = 0;

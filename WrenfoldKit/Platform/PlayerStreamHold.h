@@ -18,7 +18,9 @@ public:
     virtual bool isAvailable() const = 0;
     /// Mutes the streams of process `pid` until `release()`; a second hold releases the first.
     virtual void hold(qint64 pid) = 0;
-    /// Unmutes what the hold muted; nothing when nothing is held. The object's end releases too.
+    /// Unmutes what the hold muted; nothing when nothing is held. The object's end releases too, and ends the
+    /// start it served: until then, a sound server that went away and comes back gets what it stores for the
+    /// held program put back as it was before the hold.
     virtual void release() = 0;
 };
 

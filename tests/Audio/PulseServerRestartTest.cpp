@@ -27,6 +27,7 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <csignal>
 #include <unistd.h>
 
 using namespace wren;
@@ -103,6 +104,9 @@ public:
         return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
                m_process.state() == QProcess::Running;
     }
+
+    /// Stops the server where it is: it takes no request until it is killed.
+    void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
 
     /// Ends the server at once, as a crash would.
     void kill()
@@ -564,6 +568,51 @@ TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume
     EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
 }
 
+TEST(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    if (pulseaudio.isEmpty())
+        GTEST_SKIP() << "needs the pulseaudio program (Debian: pulseaudio)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    PrivateServer server(folder.path());
+    ASSERT_TRUE(server.start(pulseaudio));
+    const ServerAddress clients(server);
+
+    QuickScheduler scheduler;
+    auto link = std::make_unique<PulseContext>();
+    PulseContext& pulse = *link;
+    PulseOutputs outputs(std::move(link), scheduler);
+    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+
+    std::atomic<qint64> rendered{0};
+    std::atomic<qint64> dropped{0};
+    const AudioEngine::RenderCallback render = [&](int frames, float* left, float*) {
+        if (frames < 0) {
+            dropped.fetch_add(-frames);
+            return;
+        }
+        rendered.fetch_add(frames);
+        std::fill(left, left + frames, 0.1f);
+    };
+    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(pulse, render, [] {});
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->start(), std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
+
+    // Paused, the stream plays out what it queued (the end of a fade-out, then silence); resumed before it ran
+    // dry, that rest would play first. It is dropped, the renderer hears how much (at most the 0.4 s queued),
+    // and the stream is fed again at once.
+    stream->pause();
+    ASSERT_EQ(stream->start(), std::nullopt);
+    EXPECT_GT(dropped.load(), 0);
+    EXPECT_LE(dropped.load(), qint64(PulseEngineStream::sampleRate) * PulseEngineStream::bufferMilliseconds / 1000);
+    EXPECT_TRUE(stream->isRunning());
+    const qint64 before = rendered.load();
+    EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+}
+
 /// A private server that keeps each program's volume and mute for its next stream, as a desktop's does, and this
 /// program's connection to it, which reconnects only when the test moves the time on.
 class HeldPlayerServerRestartTest : public ::testing::Test
@@ -592,11 +641,14 @@ protected:
         m_server->kill();
         ASSERT_TRUE(test::waitUntil([&] { return !outputs->isServerUp(); }));
         pulse->releaseStreams(&owner);
+        pulse->endHold(&owner);
         player.reset();
         ASSERT_TRUE(m_server->start(m_pulseaudio, true));
         m_scheduler.advance(1'000);
         ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
     }
+
+    void freezeServer() { m_server->freeze(); }
 
 private:
     QString m_pulseaudio;
@@ -658,3 +710,56 @@ TEST_F(HeldPlayerServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPl
                mutedOf(other.pid()) == false && volumeOf(other.pid()) == 45;
     }));
 }
+
+/// The moments of a start at which the server dies: the start holds the player, gives it the volume 0, releases
+/// it once it plays and fades it in.
+enum class KillMoment { beforeTheMute, betweenMuteAndRelease, betweenReleaseAndFirstStep, duringTheFade };
+
+class HeldPlayerKillMomentTest : public HeldPlayerServerRestartTest, public ::testing::WithParamInterface<KillMoment>
+{
+};
+
+TEST_P(HeldPlayerKillMomentTest, LeavesTheMusicEntryAsItWasBeforeTheHoldAlsoAfterTheQuit)
+{
+    const KillMoment moment = GetParam();
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
+    if (moment == KillMoment::beforeTheMute) {
+        freezeServer(); // the hold's requests never reach it
+        pulse->holdStreams(&owner, playing->pid());
+    } else {
+        pulse->holdStreams(&owner, playing->pid());
+        ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
+        ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
+        if (moment == KillMoment::betweenReleaseAndFirstStep) {
+            // The release's unmute is sent but never carried out.
+            freezeServer();
+            pulse->releaseStreams(&owner);
+        } else if (moment == KillMoment::duringTheFade) {
+            pulse->releaseStreams(&owner);
+            ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+            ASSERT_TRUE(setVolumeOf(playing->pid(), 9));
+            ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 9; }));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(killAndRestartDuringTheHold(playing));
+
+    // Another music player, never held, is heard at the student's level once the server has been told, and
+    // after this program has quit.
+    const auto heardAtTheStudentsLevel = [] {
+        Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
+        other.play();
+        return test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }) &&
+               mutedOf(other.pid()) == false && volumeOf(other.pid()) == 45;
+    };
+    EXPECT_TRUE(test::waitUntil(heardAtTheStudentsLevel));
+    outputs.reset();
+    EXPECT_TRUE(heardAtTheStudentsLevel());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, HeldPlayerKillMomentTest,
+                         ::testing::Values(KillMoment::beforeTheMute, KillMoment::betweenMuteAndRelease,
+                                           KillMoment::betweenReleaseAndFirstStep, KillMoment::duringTheFade));

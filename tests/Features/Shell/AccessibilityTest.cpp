@@ -293,7 +293,7 @@ TEST_F(AccessibilityTest, TheFocusPageReadsWhatItShows)
         {Scene::setup, QAccessible::Button, "Your Forest", nullptr},
         {Scene::session, QAccessible::Button, "Pause", nullptr},
         {Scene::session, QAccessible::Button, "Give Up", nullptr},
-        {Scene::session, QAccessible::Button, "Background sound", nullptr},
+        {Scene::session, QAccessible::Button, "Background sound, not playing", nullptr},
         {Scene::result, QAccessible::StaticText, "Your tree didn't make it", nullptr},
         {Scene::result, QAccessible::StaticText, "You gave up on a 25 min session.", nullptr},
         {Scene::result, QAccessible::Button, "Try Again", nullptr},

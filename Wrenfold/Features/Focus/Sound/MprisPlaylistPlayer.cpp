@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace wren {
 
@@ -172,6 +173,7 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
                                                                   QProcessEnvironment::systemEnvironment())));
     };
     deps.otherMusicApps = [index] { return audioPlayers(*index); };
+    deps.presencePoll = std::chrono::seconds(2);
     deps.execFor = [index](const QString& id) -> std::optional<QStringList> {
         const DesktopAppIndex::App* app = installedApp(*index, id);
         if (!app || !app->exec)
@@ -334,11 +336,14 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     QPointer<MprisPlaylistPlayer> self(this);
     m_deps.runAsync([bus, run, command, context, self, app, done = std::move(done)]() mutable {
         std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(app);
+        QString withoutPlaylists; // the player launched, which offers none
         bool cancelled = false;
         const PlayerCommand::Located located = PlayerCommand::launchIfNeeded(command, context, cancelled);
         const std::optional<QString> player = located.player;
         if (cancelled) {
             return;
+        } else if (!player && located.launched && !located.withoutPlaylists.isEmpty()) {
+            withoutPlaylists = located.launchedEntry;
         } else if (!player) {
             result = located.hung ? PlayerProblem::notAnswering(app) : PlayerProblem::notInstalled(app);
         } else {
@@ -364,10 +369,12 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             }
         }
         // The settings name the player whose playlists they list.
-        onMainThread(self, [result, done, entry = located.entry](MprisPlaylistPlayer& player) {
+        onMainThread(self, [result, done, entry = located.entry, withoutPlaylists](MprisPlaylistPlayer& player) {
             if (!entry.isEmpty())
                 player.learnEntry(MusicSource::appleMusic, entry);
-            if (done)
+            if (!withoutPlaylists.isEmpty() && done)
+                done(PlayerProblem::failed(player.launchedWithoutPlaylists(withoutPlaylists)));
+            else if (done)
                 done(result);
         });
     });
@@ -510,13 +517,22 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.entry.isEmpty())
         learnEntry(command.source, outcome.entry);
     if (outcome.status == Status::ok) {
+        if (command.needsApp)
+            session.gone = false;
         // A player that answers again no longer has the problem of not answering.
         if (command.needsApp || command.settles)
             reportProblem(std::nullopt);
+        if (session.wantPlaying && !session.owner.isEmpty() && !session.player.isEmpty())
+            follow(command.source, run);
         return;
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
+    if (!outcome.withoutPlaylists.isEmpty()) {
+        // The sentence names the player that was opened, not the one the student may know as their music app.
+        reportProblem(PlayerProblem::failed(launchedWithoutPlaylists(outcome.withoutPlaylists)));
+        return;
+    }
     reportProblem(problemFor(outcome, appName(command.source), command.reference));
 }
 
@@ -575,6 +591,54 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
     perform(command);
 }
 
+QString MprisPlaylistPlayer::launchedWithoutPlaylists(const QString& entry)
+{
+    m_withoutPlaylists.insert(entry);
+    std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
+    return name.value_or(entry);
+}
+
+void MprisPlaylistPlayer::follow(MusicSource source, const std::shared_ptr<ScriptRun>& run)
+{
+    if (m_deps.presencePoll <= std::chrono::milliseconds::zero())
+        return;
+    std::shared_ptr<MediaPlayerBus> bus = m_deps.bus;
+    auto sleep = m_deps.sleep;
+    const std::chrono::milliseconds poll = m_deps.presencePoll;
+    const QString name = sessionFor(source).player;
+    QPointer<MprisPlaylistPlayer> self(this);
+    m_deps.runAsync([bus, sleep, poll, source, name, run, self] {
+        if (!sleep(poll, *run))
+            return;
+        const auto answer = bus->owner(name, QDeadlineTimer(PlayerCommand::lookLimit));
+        std::optional<QString> owner;
+        if (answer.reply.ok())
+            owner = answer.value;
+        else if (!answer.reply.timedOut)
+            owner = QString(); // no owner: it quit
+        onMainThread(self, [source, run, owner](MprisPlaylistPlayer& player) { player.followed(source, run, owner); });
+    });
+}
+
+void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<ScriptRun>& run,
+                                   const std::optional<QString>& owner)
+{
+    Session& session = sessionFor(source);
+    if (run->isCancelled() || m_cancelledAll || !session.wantPlaying)
+        return;
+    if (owner && owner->isEmpty()) {
+        // The student quit the player: the session's music has stopped, and the screen says so until it is back.
+        if (!std::exchange(session.gone, true))
+            reportProblem(PlayerProblem::failed(appName(source)));
+    } else if (owner && *owner != session.owner) {
+        // Opened again: a new process with nothing queued, so the session's playlist starts afresh in it.
+        session.gone = false;
+        resume(source, session.wantLevel.value_or(0), recoveryFade);
+        return;
+    }
+    follow(source, run);
+}
+
 void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)
 {
     bool learned = false;
@@ -612,6 +676,9 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
                 ids << id;
         }
     }
+    // A player found offering no playlists is launched only when no other is installed: the next start opens
+    // the next installed player instead.
+    std::stable_partition(ids.begin(), ids.end(), [this](const QString& id) { return !m_withoutPlaylists.contains(id); });
     for (const QString& id : ids) {
         if (!m_deps.execFor)
             break;

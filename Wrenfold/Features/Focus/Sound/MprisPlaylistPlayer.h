@@ -58,6 +58,9 @@ public:
         /// A hold on the player's sound at the sound server for each start, made on the main thread; unset or
         /// null: starts go without.
         std::function<std::shared_ptr<PlayerStreamHold>()> streamHold = {};
+        /// While a playlist plays for the session, the player is looked at this often, so that one that quit is
+        /// said to and one that is back gets the playlist again; zero: not looked at.
+        std::chrono::milliseconds presencePoll{0};
     };
 
     /// The student's player when none runs: the default "audio/mpeg" application `defaultApp` while it is
@@ -108,6 +111,7 @@ private:
         std::optional<int> wantLevel; // none before the first command
         bool busy = false;            // a command was sent and has not finished
         bool pausedAtQuit = false;
+        bool gone = false; // the player playing the session's playlist quit, and is not back
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
@@ -118,11 +122,17 @@ private:
     void watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run);
     /// The player answered the watch again (with its volume, 0-1), or has gone (none).
     void recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume);
+    /// Looks now and then, until `run` is replaced, whether the player playing the session's playlist still runs.
+    void follow(MusicSource source, const std::shared_ptr<ScriptRun>& run);
+    /// The owner of the player's bus name now (empty: it has none), or none when the bus did not answer.
+    void followed(MusicSource source, const std::shared_ptr<ScriptRun>& run, const std::optional<QString>& owner);
     void prepare(PlayerCommand& command) const;
     LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
     Session& sessionFor(MusicSource source);
     void learnEntry(MusicSource source, const QString& entry);
+    /// Remembers that the player with desktop entry `entry` offers no playlists; its name for the sentence.
+    QString launchedWithoutPlaylists(const QString& entry);
 
     Dependencies m_deps;
     LevelTracker m_tracker;
@@ -132,6 +142,7 @@ private:
     QString m_lastMusicEntry;
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
     QSet<QString> m_spotifyEntries;
+    QSet<QString> m_withoutPlaylists; // desktop entries of players launched that offered no playlists
     Session m_musicSession;
     Session m_spotifySession;
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;

@@ -354,10 +354,16 @@ bool MusicController::run(bool playing, double fade)
 {
     m_stopTask.reset();
     if (playing) {
+        // The rest of a fade-out still queued at the output would play to silence first: it is dropped, and the
+        // ramp goes up from the level heard.
+        const bool fadingOut = m_renderer->target() == 0.0 && m_engine && m_engine->isRunning();
         if (!startEngine())
             return false;
         m_renderer->setTarget(1.0);
         m_renderer->setStep(rampStep(fade));
+        // An output that fails to start again is dropped by its engine: the next start makes a new one.
+        if (fadingOut && m_engine->start())
+            return startEngine();
         return true;
     }
     m_renderer->setTarget(0.0);

@@ -352,29 +352,27 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     if (located.player || located.hung)
         return located;
     bool launched = false;
-    bool withoutPlaylists = false; // the last one launched answered, offering no playlists
-    for (qsizetype i = 0; i < command.launchCommands.size(); ++i) {
+    bool withoutPlaylists = false; // the one launched answered, offering no playlists
+    QString entry;
+    // One player at most per command: a student who asked for one app gets no others opened, each with its own
+    // first-run window. The first that starts is waited for, whatever it turns out to offer.
+    for (qsizetype i = 0; i < command.launchCommands.size() && !launched; ++i) {
         const QStringList& program = command.launchCommands[i];
         if (program.isEmpty() || !context.launch || !context.launch(program))
             continue;
         launched = true;
-        withoutPlaylists = false;
-        const QString entry = command.launchEntries.value(i);
+        entry = command.launchEntries.value(i);
         // The rounds' sleeps and looks share one limit, so players that hang cannot stretch it.
         const QDeadlineTimer launchLimit(launchPoll * launchRounds);
-        bool found = false;
         for (int round = 0; round < launchRounds && !launchLimit.hasExpired(); ++round) {
             if (context.run.isCancelled()) {
                 cancelled = true;
                 return {};
             }
             const Located seen = look(launchLimit);
-            if (seen.player) {
-                found = true;
+            if (seen.player)
                 break;
-            }
-            // It is up and has said it offers no playlists: asking again will not change that; the next
-            // installed player may.
+            // It is up and has said it offers no playlists: asking again will not change that.
             const auto isLaunched = [&](const QString& name) { return mayBelongTo(name, entry); };
             withoutPlaylists = !entry.isEmpty()
                 && std::any_of(seen.withoutPlaylists.begin(), seen.withoutPlaylists.end(), isLaunched);
@@ -385,8 +383,6 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
                 return {};
             }
         }
-        if (found || !withoutPlaylists)
-            break;
     }
     if (!launched)
         return {}; // not installed
@@ -396,6 +392,7 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     }
     located = look(QDeadlineTimer(lookLimit));
     located.launched = true;
+    located.launchedEntry = entry;
     // Installed and started, but not on the bus in time: it is there, only not answering. One that answered
     // without playlists did answer.
     located.hung = !located.player && !withoutPlaylists;
@@ -418,8 +415,11 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     if (!located.player) {
         if (located.hung)
             return timedOut();
-        if (located.launched && !located.withoutPlaylists.isEmpty())
-            return result(Status::failed, QStringLiteral("the player offers no playlists"), {});
+        if (located.launched && !located.withoutPlaylists.isEmpty()) {
+            Outcome outcome = result(Status::failed, QStringLiteral("the player launched offers no playlists"), {});
+            outcome.withoutPlaylists = located.launchedEntry;
+            return outcome;
+        }
         if (needsApp)
             return result(Status::notInstalled, QStringLiteral("not running"), {});
         return result(Status::ok, {}, {}); // it quit meanwhile: nothing to fade or pause

@@ -50,6 +50,7 @@ struct PlayerCommand
         /// never showed up: it runs, hung.
         bool hung = false;
         bool launched = false; // launchIfNeeded started it
+        QString launchedEntry; // the desktop entry id of the player it started, when known
         /// Players that answered but offer no playlists (a video or plain audio player): never the student's
         /// music player, and not hung either.
         QStringList withoutPlaylists;
@@ -66,6 +67,8 @@ struct PlayerCommand
         /// even when the command is replaced afterwards.
         QString owner;
         bool timedOut = false; // the player did not answer in time
+        /// The desktop entry id of the player the command launched and found offering no playlists.
+        QString withoutPlaylists;
     };
 
     static constexpr std::chrono::milliseconds launchPoll{200};
@@ -127,8 +130,8 @@ struct PlayerCommand
     /// Whether the bus name `name` may belong to the app with desktop entry `entry` ("org.mpris.MediaPlayer2.vlc"
     /// and "org.videolan.VLC").
     static bool mayBelongTo(const QString& name, const QString& entry);
-    /// Waits for the player, launching it when it does not run (and does not hang): looks for up to 10 s, 0.2 s
-    /// apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
+    /// Waits for the player, launching the first of `launchCommands` that starts when none runs (and none
+    /// hangs), and no other: looks for up to 10 s, 0.2 s apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
     /// is set then).
     static Located launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
 

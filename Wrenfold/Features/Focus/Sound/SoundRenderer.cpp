@@ -77,9 +77,37 @@ double SoundRenderer::master() const noexcept
     return value(m_masterBits.load(std::memory_order_relaxed));
 }
 
+void SoundRenderer::rewind(int frames) noexcept
+{
+    // A stream that drops what it queued plays on from the gain of the first frame it dropped: the new samples
+    // replace those, instead of the rest of a fade-out playing to silence first.
+    int left = frames;
+    while (left > 0 && m_spansHeld > 0) {
+        Span& span = m_spans[size_t((m_spanEnd + spanCount - 1) % spanCount)];
+        if (span.frames <= left) {
+            left -= span.frames;
+            m_ramp.value = span.start;
+            m_spanEnd = (m_spanEnd + spanCount - 1) % spanCount;
+            --m_spansHeld;
+            continue;
+        }
+        span.frames -= left;
+        const double moved = span.step * span.frames;
+        m_ramp.value = span.start < span.target ? std::min(span.start + moved, span.target)
+                                                : std::max(span.start - moved, span.target);
+        left = 0;
+    }
+    // The gain now is the one heard, not a new stream's.
+    m_restartFromSilence.store(false, std::memory_order_relaxed);
+}
+
 void SoundRenderer::render(int frames, float* left, float* right) noexcept
 {
-    if (frames <= 0 || !left)
+    if (frames < 0) {
+        rewind(-frames);
+        return;
+    }
+    if (frames == 0 || !left)
         return;
     const double target = this->target();
     const double step = this->step();
@@ -92,6 +120,9 @@ void SoundRenderer::render(int frames, float* left, float* right) noexcept
 
     if (m_restartFromSilence.exchange(false, std::memory_order_relaxed))
         m_ramp.value = 0.0;
+    m_spans[size_t(m_spanEnd)] = {m_ramp.value, target, step, frames};
+    m_spanEnd = (m_spanEnd + 1) % spanCount;
+    m_spansHeld = std::min(m_spansHeld + 1, spanCount);
 
     const bool hasRight = right && right != left;
     if (target == 0.0 && m_ramp.value == 0.0) {

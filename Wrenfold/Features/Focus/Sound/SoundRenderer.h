@@ -4,6 +4,7 @@
 #include "Features/Focus/Sound/SoundGenerator.h"
 #include "Features/Focus/Sound/Soundscape.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -40,7 +41,9 @@ public:
     bool isSilent() const noexcept { return m_silentFlag.load(std::memory_order_relaxed); }
 
     // Render thread.
-    /// Fills `frames` samples at `left` and the same samples at `right` when given and not `left` itself.
+    /// Fills `frames` samples at `left` and the same samples at `right` when given and not `left` itself. A
+    /// negative `frames`: that many of the frames rendered last were dropped unheard; the gain goes back to where
+    /// it was at the first of them (as far as the last calls reach), so a resume ramps up from the level heard.
     void render(int frames, float* left, float* right) noexcept;
     const SoundGenerator& generator() const noexcept { return m_generator; }
     const GainRamp& ramp() const noexcept { return m_ramp; }
@@ -60,6 +63,19 @@ private:
     SoundGenerator m_generator;
     GainRamp m_ramp;
     std::atomic<bool> m_silentFlag{true};
+    /// The render thread's last calls, newest last in a ring: where the gain was, where it went and how fast.
+    struct Span
+    {
+        double start = 0.0;
+        double target = 0.0;
+        double step = 0.0;
+        int frames = 0;
+    };
+    static constexpr int spanCount = 64;
+    std::array<Span, spanCount> m_spans{};
+    int m_spanEnd = 0;  // one past the newest
+    int m_spansHeld = 0;
+    void rewind(int frames) noexcept;
     std::atomic<bool> m_restartFromSilence{false};
 };
 

@@ -5,6 +5,7 @@
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
@@ -13,12 +14,90 @@
 
 namespace wren {
 
+namespace {
+
+/// The button as a reader meets it: a button that presses, with its open popover as its one child, since a
+/// popup window is no child of the application's in the reader's tree.
+class SoundButtonAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SoundButtonAccessible(SoundButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    int childCount() const override { return popover() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 && popover() ? QAccessible::queryAccessibleInterface(popover()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && popover() && child->object() == popover() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* open = child(0);
+        return open && open->rect().contains(x, y) ? open : nullptr;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.hasPopup = true;
+        state.expanded = popover() != nullptr;
+        state.collapsed = !state.expanded;
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            static_cast<SoundButton*>(widget())->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    // The popover while it is open.
+    SoundPopover* popover() const
+    {
+        SoundPopover& open = static_cast<SoundButton*>(widget())->popover();
+        return open.isVisible() ? &open : nullptr;
+    }
+};
+
+/// The popover as a dialog under the button that opened it.
+class SoundPopoverAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SoundPopoverAccessible(SoundPopover* popover) : QAccessibleWidget(popover, QAccessible::Dialog) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(widget()->parentWidget());
+    }
+};
+
+QAccessibleInterface* soundButtonFactory(const QString&, QObject* object)
+{
+    if (auto* button = qobject_cast<SoundButton*>(object))
+        return new SoundButtonAccessible(button);
+    if (auto* popover = qobject_cast<SoundPopover*>(object))
+        return new SoundPopoverAccessible(popover);
+    return nullptr;
+}
+
+} // namespace
+
 SoundButton::SoundButton(MusicController& music, QWidget* parent)
     : QToolButton(parent), m_music(music), m_popover(new SoundPopover(music, this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(soundButtonFactory);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(QStringLiteral("soundButton"));
     setToolTip(QStringLiteral("Background sound"));
-    setAccessibleName(QStringLiteral("Background sound"));
+    // Its reader learns of the popover's showing and hiding as a change of the button's children.
+    m_popover->installEventFilter(this);
     setIconSize(QSize(iconSide, iconSide));
     connect(this, &QToolButton::clicked, this, &SoundButton::toggle);
     connect(&m_music, &MusicController::isSessionPlayingChanged, this, &SoundButton::refreshIcon);
@@ -61,8 +140,35 @@ void SoundButton::toggle()
     m_popover->show();
 }
 
+QString SoundButton::spokenName() const
+{
+    // The icon's meaning, which a reader cannot see.
+    if (showsProblem())
+        return QStringLiteral("Background sound, no sound output");
+    return m_music.isSessionPlaying() ? QStringLiteral("Background sound, playing")
+                                      : QStringLiteral("Background sound, not playing");
+}
+
+bool SoundButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_popover && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+        QAccessibleStateChangeEvent expanded(this, [] {
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            return changed;
+        }());
+        QAccessible::updateAccessibility(&expanded);
+    }
+    return QToolButton::eventFilter(watched, event);
+}
+
 void SoundButton::refreshIcon()
 {
+    if (accessibleName() != spokenName())
+        setAccessibleName(spokenName());
     const double ratio = devicePixelRatioF();
     QPixmap pixmap(QSize(iconSide, iconSide) * ratio);
     pixmap.setDevicePixelRatio(ratio);

@@ -25,6 +25,8 @@ public:
     QString iconName() const;
     /// The problem look: sound should play but has no output, so the speaker is drawn in the warning colour.
     bool showsProblem() const;
+    /// The button's name for a screen reader: "Background sound" and what the icon shows.
+    QString spokenName() const;
     SoundPopover& popover() const { return *m_popover; }
     bool isOpen() const;
     /// Shows the popover below the button when it fits on the screen, else above; hides it when open.
@@ -32,6 +34,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refreshIcon();

@@ -2,7 +2,6 @@
 
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundStatus.h"
-#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TrackSlider.h"
@@ -46,9 +45,8 @@ SoundPopover::SoundPopover(MusicController& music, QWidget* parent)
     setFrameShape(QFrame::StyledPanel);
     // A click on the button that opened it only closes it.
     setAttribute(Qt::WA_NoMouseReplay);
-    // A popup is no window the reader lists: it learns of it from the focus, which moves into it, and hears the
-    // sound's status (such as "No sound output") as the dialog's description.
-    AccessibleRole::set(*this, QAccessible::Dialog);
+    // The reader finds it as a dialog under the button that opened it (see SoundButton), follows the focus into
+    // it, and hears the sound's status (such as "No sound output") as the dialog's description.
     setAccessibleName(QStringLiteral("Sound"));
 
     m_enabled->setObjectName(QStringLiteral("soundEnabled"));

@@ -62,6 +62,7 @@ protected:
             return names.value(id);
         };
         deps.streamHold = [this]() -> std::shared_ptr<PlayerStreamHold> { return makeHold ? makeHold() : nullptr; };
+        deps.presencePoll = presencePoll;
         player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
     }
@@ -98,6 +99,7 @@ protected:
     std::unique_ptr<MprisPlaylistPlayer> player;
     QList<std::optional<PlayerProblem>> reports;
     std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
+    std::chrono::milliseconds presencePoll{0}; // off unless a test follows the player
 };
 
 TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFadesUp)
@@ -567,6 +569,39 @@ TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostI
     EXPECT_EQ(reports.last(), std::nullopt);
 }
 
+TEST_F(MprisPlaylistPlayerTest, aPlayerThatQuitsWhileTheSessionPlaysIsSaidToAndGetsThePlaylistAgainOnceBack)
+{
+    presencePoll = 2s;
+    SetUp();
+    names = {{musicEntry, QStringLiteral("Rhythmbox")}};
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
+    runJobs();
+    runJobs(); // a look that finds it still there
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
+    ASSERT_EQ(jobs.size(), 1); // the next look
+
+    bus->removePlayer(music);
+    runJobs();
+    runJobs(); // one sentence, however long it stays away
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt, PlayerProblem::failed(QStringLiteral("Rhythmbox"))}));
+
+    // Opened again by the student, with nothing queued: the playlist starts from silence up to the level.
+    addMusic();
+    bus->clearCalls();
+    runJobs();
+    runJobs();
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+    EXPECT_EQ(bus->volumeOf(music), 0.6);
+    EXPECT_EQ(reports.last(), std::nullopt);
+
+    // Paused, the player is no longer looked at.
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    runJobs();
+    EXPECT_TRUE(jobs.isEmpty());
+}
+
 TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecoversFrom)
 {
     struct Case
@@ -712,32 +747,48 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
     }
 }
 
-TEST_F(MprisPlaylistPlayerTest, aDefaultPlayerWithoutPlaylistsIsPassedOverForAnInstalledOneThatHasThem)
+TEST_F(MprisPlaylistPlayerTest, aStartLaunchesOnePlayerAndOneWithoutPlaylistsIsNamedThenPassedOver)
 {
     const QString mpv = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+    const QString audacious = QStringLiteral("org.mpris.MediaPlayer2.audacious");
+    names = {{QStringLiteral("mpv"), QStringLiteral("mpv Media Player")}};
     defaultApp = QStringLiteral("mpv");
-    otherApps = {QStringLiteral("mpv"), musicEntry};
-    installed << QStringLiteral("mpv") << musicEntry;
+    otherApps = {QStringLiteral("mpv"), QStringLiteral("audacious"), musicEntry};
+    installed << QStringLiteral("mpv") << QStringLiteral("audacious") << musicEntry;
     bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    bus->appearOnLaunch(QStringLiteral("audacious"), audacious, {{}, false, QStringLiteral("audacious")});
     bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
-    // Its "no such interface" is an answer: no waiting for it to change its mind, and it is no player that hangs.
-    EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("mpv --hidden"), musicEntry + QStringLiteral(" --hidden")}));
-    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
-    EXPECT_TRUE(player->allowedAppIDs(MusicSource::appleMusic).contains(musicEntry));
+    // Its "no such interface" is an answer: no waiting for it to change its mind, no other player opened, and
+    // one sentence that names it.
+    EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("mpv --hidden")});
+    EXPECT_FALSE(bus->calls().join(u',').contains(QStringLiteral("ActivatePlaylist")));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::failed(QStringLiteral("mpv Media Player"))}));
 
-    // With no other player installed it is a failure to control it, not a time-out.
+    // The next start opens the next installed player, and only that one; it has playlists.
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("mpv --hidden"), QStringLiteral("audacious --hidden")}));
+    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("audacious")));
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches().size(), 3);
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+    EXPECT_EQ(reports.last(), std::nullopt);
+
+    // With no other player installed the same one is named again, never called hung.
     bus = std::make_shared<FakeMediaPlayerBus>();
     reports.clear();
     SetUp();
     otherApps = {QStringLiteral("mpv")};
+    installed = {QStringLiteral("mpv")};
     bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
-    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
-    runJobs();
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Music")));
+    for (int round = 0; round < 2; ++round) {
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runJobs();
+    }
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::failed(QStringLiteral("mpv Media Player")))));
 }
 
 TEST_F(MprisPlaylistPlayerTest, onlyAPlayerFoundOfferingPlaylistsIsNamed)

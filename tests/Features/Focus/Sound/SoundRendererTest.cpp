@@ -89,6 +89,45 @@ TEST(SoundRendererTest, FadeOutEndingMidCallbackWritesZeroGainThenSilence)
     EXPECT_EQ(renderer->generator().time(), timeAfterFade);
 }
 
+TEST(SoundRendererTest, FramesDroppedUnheardTakeTheGainBackToTheLevelHeard)
+{
+    // A pause's 0.8 s fade-out, rendered 0.4 s ahead of the ear: 1 s after the pause the output drops the 0.4 s
+    // it queued, of which the ear heard nothing yet. The resume's fade-in goes up from the 0.25 heard, not from
+    // the silence the queue ended in, also where the controller expected a new stream.
+    const int sampleRate = 44100;
+    struct Case
+    {
+        const char* name;
+        int heardFrames; // of the fade-out
+        double heard;
+    };
+    const Case cases[] = {
+        {"within the fade", int(0.6 * sampleRate), 0.25},
+        {"after the fade, in its silence", int(1.0 * sampleRate), 0.0},
+        {"just after the fade-out began", 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto renderer = std::make_unique<SoundRenderer>(Soundscape::brownNoise);
+        renderer->setMaster(1.0);
+        renderer->setTarget(1.0);
+        renderer->setStep(1.0);
+        renderFrames(*renderer, 4410);
+        renderer->setTarget(0.0);
+        renderer->setStep(1.0 / (0.8 * sampleRate));
+        const int dropped = int(0.4 * sampleRate);
+        renderFrames(*renderer, c.heardFrames + dropped);
+
+        renderer->restartFromSilence();
+        renderer->render(-dropped, nullptr, nullptr);
+        EXPECT_NEAR(renderer->ramp().value, c.heard, 1e-3);
+        renderer->setTarget(1.0);
+        renderer->setStep(1.0 / (2.0 * sampleRate));
+        renderFrames(*renderer, 1);
+        EXPECT_NEAR(renderer->ramp().value, c.heard, 1e-3);
+    }
+}
+
 TEST(SoundRendererTest, ZeroMasterWritesZerosButKeepsPlaying)
 {
     auto renderer = std::make_unique<SoundRenderer>(Soundscape::rain);

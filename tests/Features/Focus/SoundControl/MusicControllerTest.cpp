@@ -280,6 +280,8 @@ TEST_F(MusicControllerTest, ResumingWithinTheFadeCancelsThePause)
 
     EXPECT_EQ(pauses(), 0);
     EXPECT_EQ(target(), 1.0);
+    // The output is started again, so it drops the rest of the fade-out it has queued.
+    EXPECT_EQ(m_engine->calls, (QStringList{"start", "start"}));
 }
 
 struct EndCase

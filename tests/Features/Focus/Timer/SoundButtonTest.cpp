@@ -6,6 +6,7 @@
 #include "Features/Focus/Timer/SoundStatus.h"
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/UserDefaults.h"
+#include "support/AccessibleTree.h"
 #include "support/FakeAudioEngine.h"
 #include "support/FakeAudioOutputSource.h"
 #include "support/FakeReduceMotionSource.h"
@@ -64,7 +65,6 @@ TEST_F(SoundButtonTest, TheIconFollowsOnlyWhetherSoundPlaysForTheSession)
 {
     SoundButton& button = makeButton();
     EXPECT_EQ(button.toolTip(), QStringLiteral("Background sound"));
-    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound"));
     EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
 
     button.popover().enabledBox().click();
@@ -76,6 +76,38 @@ TEST_F(SoundButtonTest, TheIconFollowsOnlyWhetherSoundPlaysForTheSession)
     music().sessionStateChanged(controller().state());
     ASSERT_TRUE(music().isSessionPlaying());
     EXPECT_EQ(button.iconName(), QStringLiteral("speaker.wave.2.fill"));
+}
+
+TEST_F(SoundButtonTest, AReaderHearsWhatTheIconShowsAndFindsTheOpenPopoverUnderTheButton)
+{
+    SoundButton& button = makeButton();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Background sound, not playing"));
+    music().setEnabled(true);
+    controller().start(25, false);
+    music().sessionStateChanged(controller().state());
+    ASSERT_TRUE(music().isSessionPlaying());
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Background sound, playing"));
+    EXPECT_EQ(face->childCount(), 0);
+
+    // Opened by the reader's press: the popup is the button's child, and the walk from the window reaches it.
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(button.isOpen());
+    EXPECT_TRUE(face->state().expanded);
+    ASSERT_EQ(face->childCount(), 1);
+    QAccessibleInterface* dialog = face->child(0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->object(), &button.popover());
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    ASSERT_NE(dialog->parent(), nullptr);
+    EXPECT_EQ(dialog->parent()->object(), &button);
+    EXPECT_EQ(face->indexOfChild(dialog), 0);
+    EXPECT_NE(AccessibleTree::find(*button.window(), QAccessible::Slider, QStringLiteral("Volume")), nullptr);
+    button.popover().close();
+    EXPECT_EQ(face->childCount(), 0);
 }
 
 TEST_F(SoundButtonTest, OnlyTheUsersMovesWriteAndTheControllerShowsThrough)
@@ -140,6 +172,7 @@ TEST(SoundButtonNoOutputTest, AFailedStartShowsTheProblemLookAndNoSoundOutput)
     music.sessionStateChanged(TimerState::running(session, Instant::fromUnixSeconds(1'800'000'000 + 25 * 60)));
     EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
     EXPECT_TRUE(button.showsProblem());
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, no sound output"));
     EXPECT_EQ(button.popover().statusLabel().text(), QStringLiteral("No sound output"));
 
     // A screen reader meets the popup as a dialog that says so.
