@@ -1,4 +1,5 @@
 #include "Features/Shell/RootView.h"
+#include "Features/Shell/ReaderEvents.h"
 #include "Features/Shell/RootViewFixture.h"
 
 #include "Features/Calendar/CalendarView.h"
@@ -12,6 +13,7 @@
 #include "Features/Home/NextUpCard.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Tasks/ItemListModel.h"
+#include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/ItemListView.h"
 #include "Features/Tasks/TasksView.h"
 #include "Models/SetupModel.h"
@@ -19,6 +21,8 @@
 #include "support/ShownNotifications.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -265,6 +269,75 @@ TEST_F(PagesAccessibilityTest, TabReachesTheCoursesBeforeTheArchivedOnes)
         order.append(QApplication::focusWidget()->objectName());
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("editCourse"), QStringLiteral("archivedCourses")}));
+}
+
+// Tab from a just-ticked task used to reach "Undo" only when the banner had been made after the page: a page
+// built later (back from another page) sent Tab past it to the sidebar. "Undo" is the page's last Tab stop.
+TEST_F(PagesAccessibilityTest, TabFromTheListReachesUndoWhicheverWasBuiltFirst)
+{
+    for (const bool pageAfterBanner : {false, true}) {
+        SCOPED_TRACE(pageAfterBanner ? "page built after the banner" : "banner made after the page");
+        RootView& root = show(Page::Tasks);
+        auto* tasks = qobject_cast<TasksView*>(root.pageView());
+        ASSERT_NE(tasks, nullptr);
+        tasks->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tasks->list(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* banner = root.findChild<UndoBanner*>();
+            return banner != nullptr && banner->isVisible();
+        }));
+        if (pageAfterBanner) {
+            show(Page::Home);
+            show(Page::Tasks);
+            tasks = qobject_cast<TasksView*>(root.pageView());
+            ASSERT_NE(tasks, nullptr);
+        }
+        auto* banner = root.findChild<UndoBanner*>();
+        ASSERT_TRUE(banner->isVisible());
+        // The list is the page's last Tab stop.
+        tasks->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), banner->undoButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), root.sidebar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), banner->undoButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), tasks->list());
+        m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
+        settle();
+    }
+}
+
+// A field that holds text selects it as Tab enters, and Qt told of that caret move before the field's focus:
+// the reader took the field as already focused and said nothing. The field's focus is now told as it enters,
+// before the field handles the focus itself.
+TEST_F(PagesAccessibilityTest, AFieldEnteredWithTabIsToldFocusedAsItEnters)
+{
+    RootView& root = show(Page::Tasks);
+    auto* tasks = qobject_cast<TasksView*>(root.pageView());
+    ASSERT_NE(tasks, nullptr);
+    tasks->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tasks->list(), Qt::Key_Return);
+    settle();
+    ItemEditor* editor = tasks->editor();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor->window());
+    auto* title = editor->findChild<QLineEdit*>(QStringLiteral("itemTitle"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->text().isEmpty());
+
+    QString caretWhenTold;
+    title->setCursorPosition(0);
+    const auto stopListening = qScopeGuard([] { ReaderBus::setListener({}); });
+    ReaderBus::setListener([&](QAccessibleEvent& event) {
+        if (event.type() == QAccessible::Focus && event.object() == title)
+            caretWhenTold = QString::number(title->cursorPosition());
+    });
+    title->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caretWhenTold, QStringLiteral("0")) << "told before the field selected its text";
+    EXPECT_EQ(title->cursorPosition(), title->text().size());
 }
 
 } // namespace wren::test
