@@ -1,43 +1,43 @@
 #include "Features/Shared/TextFieldFocus.h"
 
-#include "Features/Shared/ReaderBus.h"
-
-#include <QAccessible>
 #include <QApplication>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QMetaObject>
+#include <QPointer>
 
 namespace wren {
 
 namespace {
 
-class FocusFirst final : public QObject
+class SelectAfterFocus final : public QObject
 {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // An application filter sees the focus-in before the field does; Qt's own focus event comes after the
-        // field has handled it, and the reader hears it as a repeat.
-        if (event->type() == QEvent::FocusIn && ReaderBus::isListening() && isTextField(watched)) {
-            auto* field = static_cast<QWidget*>(watched);
-            if (field == QApplication::focusWidget()) {
-                QAccessibleEvent focused(field, QAccessible::Focus);
-                ReaderBus::tell(focused);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static bool isTextField(const QObject* object)
-    {
-        return qobject_cast<const QLineEdit*>(object) != nullptr ||
-               qobject_cast<const QPlainTextEdit*>(object) != nullptr ||
-               qobject_cast<const QTextEdit*>(object) != nullptr;
+        // An application filter sees the focus-in before the field does, and Qt tells a reader of the focus only
+        // after the field has handled it.
+        if (event->type() != QEvent::FocusIn)
+            return QObject::eventFilter(watched, event);
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                             reason == Qt::ShortcutFocusReason;
+        if (field == nullptr || !selects || !field->inputMask().isEmpty() || field->hasSelectedText())
+            return QObject::eventFilter(watched, event);
+        // The field takes the focus without selecting, and selects once the reader has heard of the focus.
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(field, &plain);
+        QMetaObject::invokeMethod(
+            field,
+            [edit = QPointer<QLineEdit>(field)] {
+                if (edit && edit->hasFocus() && !edit->hasSelectedText())
+                    edit->selectAll();
+            },
+            Qt::QueuedConnection);
+        return true;
     }
 };
 
@@ -48,7 +48,7 @@ void TextFieldFocus::installForApplication()
     static QObject* installed = nullptr;
     if (installed != nullptr || qApp == nullptr)
         return;
-    installed = new FocusFirst(qApp);
+    installed = new SelectAfterFocus(qApp);
     qApp->installEventFilter(installed);
 }
 

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -309,10 +308,10 @@ TEST_F(PagesAccessibilityTest, TabFromTheListReachesUndoWhicheverWasBuiltFirst)
     }
 }
 
-// A field that holds text selects it as Tab enters, and Qt told of that caret move before the field's focus:
-// the reader took the field as already focused and said nothing. The field's focus is now told as it enters,
-// before the field handles the focus itself.
-TEST_F(PagesAccessibilityTest, AFieldEnteredWithTabIsToldFocusedAsItEnters)
+// A field that holds text selects it as Tab enters, and Qt told a reader of that caret move before the field's
+// focus: the reader took the field as already focused and said nothing. The field now selects its text only once
+// the focus has been told (after the focus change, in the next turn of the event loop).
+TEST_F(PagesAccessibilityTest, AFieldEnteredWithTabSelectsItsTextAfterItsFocusIsTold)
 {
     RootView& root = show(Page::Tasks);
     auto* tasks = qobject_cast<TasksView*>(root.pageView());
@@ -326,18 +325,13 @@ TEST_F(PagesAccessibilityTest, AFieldEnteredWithTabIsToldFocusedAsItEnters)
     auto* title = editor->findChild<QLineEdit*>(QStringLiteral("itemTitle"));
     ASSERT_NE(title, nullptr);
     ASSERT_FALSE(title->text().isEmpty());
+    title->deselect();
 
-    QString caretWhenTold;
-    title->setCursorPosition(0);
-    const auto stopListening = qScopeGuard([] { ReaderBus::setListener({}); });
-    ReaderBus::setListener([&](QAccessibleEvent& event) {
-        if (event.type() == QAccessible::Focus && event.object() == title)
-            caretWhenTold = QString::number(title->cursorPosition());
-    });
     title->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(title->hasFocus());
+    EXPECT_FALSE(title->hasSelectedText()) << "selected before the focus was told";
     QCoreApplication::processEvents();
-    EXPECT_EQ(caretWhenTold, QStringLiteral("0")) << "told before the field selected its text";
-    EXPECT_EQ(title->cursorPosition(), title->text().size());
+    EXPECT_EQ(title->selectedText(), title->text()) << "Tab still selects the text";
 }
 
 } // namespace wren::test
