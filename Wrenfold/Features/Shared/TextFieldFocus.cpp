@@ -23,8 +23,8 @@ public:
             return QObject::eventFilter(watched, event);
         auto* field = qobject_cast<QLineEdit*>(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool selects = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                             reason == Qt::ShortcutFocusReason;
+        const bool selects =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
         if (field == nullptr || !selects || !field->inputMask().isEmpty() || field->hasSelectedText())
             return QObject::eventFilter(watched, event);
         // The field takes the focus without selecting, and selects once the reader has heard of the focus.

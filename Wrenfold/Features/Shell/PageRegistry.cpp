@@ -19,15 +19,16 @@ PageRegistry PageRegistry::standard(MusicController* music)
     registry.set(Page::Home, [](AppModel& model, QWidget* parent) -> QWidget* {
         if (!model.library() || !model.calendar() || !model.focus() || !model.habits())
             return nullptr;
-        return new HomeView(*model.library(), *model.calendar(), *model.focus(), *model.habits(), model.setup(),
-                            [&model](Page page) { model.setPage(page); }, model.environment(), parent);
+        return new HomeView(
+            *model.library(), *model.calendar(), *model.focus(), *model.habits(), model.setup(),
+            [&model](Page page) { model.setPage(page); }, model.environment(), parent);
     });
     registry.set(Page::Focus, [music](AppModel& model, QWidget* parent) -> QWidget* {
         if (!model.focus() || !model.library() || !music)
             return nullptr;
-        return new FocusView(FocusContext{*model.focus(), *model.library(), *music,
-                                          model.environment(), model.artEnvironment()},
-                             parent);
+        return new FocusView(
+            FocusContext{*model.focus(), *model.library(), *music, model.environment(), model.artEnvironment()},
+            parent);
     });
     registry.set(Page::Tasks, [](AppModel& model, QWidget* parent) -> QWidget* {
         return model.library() ? new TasksView(*model.library(), model.environment(), parent) : nullptr;

@@ -1,5 +1,4 @@
 #include "Features/Shell/RootView.h"
-#include "Features/Shell/ReaderEvents.h"
 #include "Features/Shell/RootViewFixture.h"
 
 #include "Features/Calendar/CalendarView.h"
@@ -12,8 +11,9 @@
 #include "Features/Home/DueSoonRow.h"
 #include "Features/Home/NextUpCard.h"
 #include "Features/Shared/UndoBanner.h"
-#include "Features/Tasks/ItemListModel.h"
+#include "Features/Shell/ReaderEvents.h"
 #include "Features/Tasks/ItemEditor.h"
+#include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemListView.h"
 #include "Features/Tasks/TasksView.h"
 #include "Models/SetupModel.h"
