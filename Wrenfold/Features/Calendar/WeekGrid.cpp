@@ -4,6 +4,7 @@
 #include "Features/Calendar/WeekGridFill.h"
 #include "Features/Calendar/WeekGridTextCache.h"
 #include "Features/Shared/PlainToolTip.h"
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/ThemeColor.h"
 #include "Features/Shared/UiColor.h"
@@ -155,6 +156,7 @@ void paintWeekGridFocus(QPainter& painter, const QRectF& frame, const QColor& co
 WeekGrid::WeekGrid(QWidget* parent) : QWidget(parent)
 {
     installWeekGridAccessibility();
+    RowFocusEcho::install(*this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Reached with Tab; a click only looks, and leaves the hours where they are.
     setFocusPolicy(Qt::TabFocus);

@@ -1,6 +1,7 @@
 #include "Features/Habits/HabitEditor.h"
 
 #include "Features/Habits/SymbolGrid.h"
+#include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SheetFit.h"
 #include "Features/Shared/TextStyle.h"
@@ -151,6 +152,7 @@ void HabitEditor::buildForm()
 
     m_focusPicker = new QComboBox(this);
     m_focusPicker->setObjectName(QStringLiteral("focusPicker"));
+    ComboBoxValue::expose(*m_focusPicker);
     for (const qint64 minutes : HabitDraft::focusMinuteOptions)
         m_focusPicker->addItem(TimeFormatting::durationLabel(static_cast<int>(minutes)), QVariant(minutes));
     connect(m_focusPicker, &QComboBox::activated, this, [this](int index) {

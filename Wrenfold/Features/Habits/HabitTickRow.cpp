@@ -3,11 +3,13 @@
 #include "Features/Habits/WeekDots.h"
 #include "Features/Habits/SymbolGrid.h"
 #include "Features/Shared/PlainToolTip.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,8 +217,17 @@ void HabitTickRow::render(const Shown& shown)
         m_tick->setToolTip(QStringLiteral("Ticked by your focus sessions"));
     else
         m_tick->setToolTip(kind == HabitTick::Kind::full ? QStringLiteral("Undo") : QStringLiteral("Done"));
+    const QString spokenBefore = m_tick->accessibleName();
     m_tick->setAccessibleName(m_habit.name + QStringLiteral(", ") +
                               (kind ? QStringLiteral("done") : QStringLiteral("not done")));
+    // Readers do not speak a focused button's new name: the student who just ticked hears it as a notice.
+    const QWidget* focused = QApplication::focusWidget();
+    if (!spokenBefore.isEmpty() && spokenBefore != m_tick->accessibleName() && focused != nullptr &&
+        (focused == m_tick || focused == m_min)) {
+        if (!m_notice)
+            m_notice = new SpokenNotice(this);
+        m_notice->say(m_tick->accessibleName());
+    }
 
     const bool minimumTick = kind == HabitTick::Kind::minimum;
     m_min->setText(minimumTick ? QStringLiteral("Min ✓") : QStringLiteral("Min"));

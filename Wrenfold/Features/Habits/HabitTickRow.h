@@ -20,6 +20,7 @@ class QToolButton;
 namespace wren {
 
 class HabitsModel;
+class SpokenNotice;
 class WeekDots;
 
 /// The row's rounded background: the alert colour at 12 % (nothing for an invalid colour), radius 10.
@@ -94,6 +95,8 @@ private:
     QString m_glyph;
     QColor m_tickColor;
     QColor m_alert;
+    /// Made at the first tick heard from the keyboard.
+    SpokenNotice* m_notice = nullptr;
 
     QToolButton* m_tick = nullptr;
     QLabel* m_symbol = nullptr;

@@ -5,6 +5,7 @@
 #include "Features/Settings/ShellExtensionRow.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/MenuText.h"
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/ApplicationChooser.h"
 #include "Platform/AppIdResolver.h"
@@ -45,6 +46,7 @@ AllowedAppsSettings::AllowedAppsSettings(SessionController& controller, QStringL
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("allowedApps"));
     m_list->setAccessibleName(tr("Allowed apps"));
+    RowFocusEcho::install(*m_list);
     m_list->setModel(m_apps);
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

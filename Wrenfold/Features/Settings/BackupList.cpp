@@ -2,6 +2,7 @@
 
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QHeaderView>
@@ -50,6 +51,7 @@ BackupList::BackupList(QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMinimumHeight(160);
     setAccessibleName(tr("Backups"));
+    RowFocusEcho::install(*this);
 
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_rebuilding)

@@ -9,6 +9,7 @@
 #include "Features/Focus/Timer/SessionStatus.h"
 #include "Features/Settings/NotificationStatusRow.h"
 #include "Features/Settings/ShellExtensionRow.h"
+#include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "WrenCore/Focus/IdleRule.h"
@@ -101,6 +102,7 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
     auto* idle = new FormSection({}, this);
     m_idle = new QComboBox(idle);
     m_idle->setObjectName(QStringLiteral("idlePicker"));
+    ComboBoxValue::expose(*m_idle);
     for (double seconds : IdleRule::graceOptions)
         m_idle->addItem(IdleRule::label(seconds), seconds);
     const QString idleTitle = tr("Stop the countdown after no activity for");
@@ -122,6 +124,7 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
     sound->addRow(m_beep);
     m_beepStyle = new QComboBox(sound);
     m_beepStyle->setObjectName(QStringLiteral("beepStyle"));
+    ComboBoxValue::expose(*m_beepStyle);
     for (CountdownBeep::Style style : CountdownBeep::allStyles)
         m_beepStyle->addItem(CountdownBeep::title(style), CountdownBeep::toString(style));
     m_beepPreview = makePreviewButton(tr("Hear the last 6 seconds"), QStringLiteral("beepPreview"), sound);
@@ -129,6 +132,7 @@ FocusSettings::FocusSettings(SessionController& controller, UserDefaults& defaul
     sound->addRow(m_beepRow);
     m_deathStyle = new QComboBox(sound);
     m_deathStyle->setObjectName(QStringLiteral("deathStyle"));
+    ComboBoxValue::expose(*m_deathStyle);
     for (DeathSound::Style style : DeathSound::allStyles)
         m_deathStyle->addItem(DeathSound::title(style), DeathSound::toString(style));
     m_deathPreview = makePreviewButton(tr("Hear it"), QStringLiteral("deathPreview"), sound);

@@ -2,6 +2,7 @@
 
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/ShortcutStatusRow.h"
+#include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Models/AppModel.h"
 #include "Models/SetupModel.h"
@@ -27,6 +28,7 @@ GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX
     auto* capture = new FormSection(tr("Capture bar"), this);
     m_picker = new QComboBox(capture);
     m_picker->setObjectName(QStringLiteral("shortcutPicker"));
+    ComboBoxValue::expose(*m_picker);
     m_picker->setAccessibleName(tr("Shortcut"));
     for (CaptureShortcut shortcut : CaptureShortcuts::allCases)
         m_picker->addItem(label(shortcut), QVariant::fromValue(int(shortcut)));

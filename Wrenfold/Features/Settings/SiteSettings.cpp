@@ -5,6 +5,7 @@
 #include "Features/Settings/BlockedSiteModel.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
@@ -66,6 +67,7 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     m_list->setObjectName(QStringLiteral("blockedSites"));
     exposeBlockedSiteButtons(*m_list);
     m_list->setAccessibleName(tr("Blocked websites"));
+    RowFocusEcho::install(*m_list);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setUniformItemSizes(true);
     m_list->setModel(m_sites);

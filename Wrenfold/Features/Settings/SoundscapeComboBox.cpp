@@ -1,5 +1,7 @@
 #include "Features/Settings/SoundscapeComboBox.h"
 
+#include "Features/Shared/ComboBoxValue.h"
+
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -14,6 +16,7 @@ int SoundscapeComboBox::section(Soundscape scape)
 
 SoundscapeComboBox::SoundscapeComboBox(QWidget* parent) : QComboBox(parent), m_items(new QStandardItemModel(this))
 {
+    ComboBoxValue::expose(*this);
     const QStringList headers{tr("Nature"), tr("Music"), tr("Noise")};
     for (int group = 0; group < int(headers.size()); ++group) {
         auto* header = new QStandardItem(headers[group]);

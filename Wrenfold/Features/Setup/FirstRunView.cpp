@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QLabel>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -83,14 +84,21 @@ void FirstRunView::focusStep(SetupStep step)
 {
     // A new step is said aloud: the keyboard goes to its first field (the course name), to its title, or on the
     // last page to "Open Wrenfold". The welcome page keeps the sheet's own first focus.
+    auto* header = m_page->findChild<StepHeader*>();
+    QWidget* landing = nullptr;
     if (auto* courses = qobject_cast<CoursesStep*>(m_page.data())) {
         courses->focusName();
+        landing = courses->nameField();
     } else if (step == SetupStep::done) {
-        m_footer->openButton()->setFocus(Qt::OtherFocusReason);
-    } else if (step != SetupStep::welcome) {
-        if (auto* header = m_page->findChild<StepHeader*>())
-            header->titleLabel()->setFocus(Qt::OtherFocusReason);
+        landing = m_footer->openButton();
+        landing->setFocus(Qt::OtherFocusReason);
+    } else if (step != SetupStep::welcome && header != nullptr) {
+        header->setFocus(Qt::OtherFocusReason);
     }
+    // A reader speaks the field or button the keyboard lands on with its description, and would say nothing of
+    // the step: the step's title and explanation go there ("You're all set" on the last step).
+    if (landing != nullptr && header != nullptr)
+        landing->setAccessibleDescription(header->titleLabel()->text() + u'\n' + header->textLabel()->text());
 }
 
 QWidget* FirstRunView::makePage(SetupStep step)

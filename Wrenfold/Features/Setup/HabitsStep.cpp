@@ -4,6 +4,7 @@
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
@@ -46,6 +47,7 @@ HabitsStep::HabitsStep(HabitsModel& habits, QWidget* parent)
     setObjectName(QStringLiteral("habitsStep"));
     SetupStyle::tint(*m_error, UiColor::red());
     m_error->hide();
+    m_notice = new SpokenNotice(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,8 +108,22 @@ void HabitsStep::syncButtons()
     const QList<HabitDraft>& suggestions = HabitDraft::suggestions();
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool added = SetupText::isSuggestionAdded(suggestions.at(i), m_habits.habits());
-        m_buttons.at(i)->setText(added ? QStringLiteral("Added") : QStringLiteral("Add"));
-        m_buttons.at(i)->setEnabled(!added);
+        QPushButton* button = m_buttons.at(i);
+        // Readers do not speak a focused button's new name, and the keyboard moves on as it is disabled: the
+        // student who pressed it hears the change as a notice first.
+        if (added && button->isEnabled() && button->hasFocus()) {
+            m_notice->say(QStringLiteral("Added"));
+            // A focused button that turns grey hands the keyboard to the sheet, which a reader then reads whole:
+            // the keyboard goes on to the next suggestion still to add first.
+            for (int next = i + 1; next < m_buttons.size(); ++next) {
+                if (!SetupText::isSuggestionAdded(suggestions.at(next), m_habits.habits())) {
+                    m_buttons.at(next)->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+        }
+        button->setText(added ? QStringLiteral("Added") : QStringLiteral("Add"));
+        button->setEnabled(!added);
     }
 }
 

@@ -9,6 +9,7 @@ class QPushButton;
 namespace wren {
 
 class HabitsModel;
+class SpokenNotice;
 
 /// The habits page: the four suggested habits, each with "Add" or, while an active habit has its name, a disabled
 /// "Added"; the store's refusal of the last "Add" in red under them.
@@ -33,6 +34,7 @@ private:
     QList<QPushButton*> m_buttons;
     QList<QLabel*> m_captions;
     QLabel* m_error;
+    SpokenNotice* m_notice;
 };
 
 } // namespace wren

@@ -1,5 +1,6 @@
 #include "Features/Setup/StepHeader.h"
 
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
@@ -13,10 +14,13 @@ StepHeader::StepHeader(const QString& title, const QString& text, QWidget* paren
 {
     m_title->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::largeTitle, QFont::Bold).apply(*m_title);
-    // The sheet hands the keyboard to a new step's title, so that a reader says where the student now is; the
-    // explanation comes with it. Not a Tab stop: Shift+Tab leads back to the controls.
-    m_title->setFocusPolicy(Qt::ClickFocus);
-    m_title->setAccessibleDescription(text);
+    // The sheet hands the keyboard to a new step's header, so that a reader says where the student now is; the
+    // explanation comes with it. A heading named by the title: readers speak no description of a label, and the
+    // explanation went unheard. Not a Tab stop: Shift+Tab leads back to the controls.
+    setFocusPolicy(Qt::ClickFocus);
+    AccessibleRole::set(*this, QAccessible::Heading, AccessibleRole::Children::hidden);
+    setAccessibleName(title);
+    setAccessibleDescription(text);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     TextStyle(TextStyle::body).apply(*m_text);

@@ -7,8 +7,8 @@ class QLabel;
 namespace wren {
 
 /// The title (large title, bold) and explanation (secondary, wrapping at full height) at the top of every set-up
-/// page, with 12 points under it. Both texts are plain: asterisks and angle brackets show as typed. The title can
-/// hold the keyboard, and a reader hears the explanation with it.
+/// page, with 12 points under it. Both texts are plain: asterisks and angle brackets show as typed. The header can
+/// hold the keyboard; a reader hears it as a heading named by the title, with the explanation.
 class StepHeader final : public QWidget
 {
     Q_OBJECT

@@ -55,6 +55,8 @@ public:
     std::optional<QUuid> offerId() const { return m_offerId; }
     /// Whether Ctrl+Z currently reaches the banner.
     bool shortcutEnabled() const;
+    /// "Undo".
+    QPushButton* undoButton() const { return m_undo; }
 
     /// Shows `offer`, or hides the banner when there is none; the same offer again changes nothing.
     void setOffer(const std::optional<UndoBannerOffer>& offer);

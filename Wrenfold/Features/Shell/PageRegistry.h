@@ -17,16 +17,18 @@ class MusicController;
 class PageRegistry
 {
 public:
-    /// Builds the page's view for the model; the caller takes ownership.
-    using Factory = std::function<QWidget*(AppModel&)>;
+    /// Builds the page's view for the model inside `parent`, the window's page column. Built there, not moved in
+    /// later: a page that puts the keyboard somewhere as it is built (the focus result's "Done") must do so in the
+    /// window it shows in.
+    using Factory = std::function<QWidget*(AppModel&, QWidget* parent)>;
 
     /// The application's pages, the focus page over `music` (it shows its title without). Each page's view
     /// registers itself here once it is built; until then the page shows its title.
     static PageRegistry standard(MusicController* music);
 
     void set(Page page, Factory factory);
-    /// A new view for `page`, a `PlaceholderPage` with the page's title when none is registered.
-    QWidget* make(Page page, AppModel& model) const;
+    /// A new view for `page` inside `parent`, a `PlaceholderPage` with the page's title when none is registered.
+    QWidget* make(Page page, AppModel& model, QWidget* parent) const;
 
 private:
     std::map<Page, Factory> m_factories;

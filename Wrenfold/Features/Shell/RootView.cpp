@@ -3,6 +3,7 @@
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/TextFieldFocus.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/ConnectUndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
@@ -12,8 +13,10 @@
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -31,6 +34,8 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     : QWidget(parent), m_model(model), m_services(services), m_pages(std::move(pages))
 {
     setObjectName(QStringLiteral("root"));
+    // Every window of the application, the settings and the capture panel too.
+    TextFieldFocus::installForApplication();
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -166,8 +171,7 @@ void RootView::showPage()
         m_page->hide();
         m_page->deleteLater();
     }
-    m_page = m_pages.make(m_model.page(), m_model);
-    m_page->setParent(m_detail);
+    m_page = m_pages.make(m_model.page(), m_model, m_detail);
     m_detail->layout()->addWidget(m_page);
     m_page->show();
     m_page->installEventFilter(this);
@@ -192,6 +196,72 @@ bool RootView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_page && event->type() == QEvent::WindowTitleChange)
         updateTitle();
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+/// The widget Tab (or Shift+Tab) reaches from `from` in its window, as Qt walks the focus chain; null if none.
+QWidget* tabStopAfter(QWidget* from, bool forward)
+{
+    QWidget* at = from;
+    while (true) {
+        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at == nullptr || at == from)
+            return nullptr;
+        if (at->window() == from->window() && (at->focusPolicy() & Qt::TabFocus) && at->focusProxy() == nullptr &&
+            at->isVisible() && at->isEnabled())
+            return at;
+    }
+}
+
+/// The last Tab stop inside `area`, in the focus chain's order; null if it has none.
+QWidget* lastTabStopIn(QWidget& area)
+{
+    QWidget* last = nullptr;
+    for (QWidget* at = area.nextInFocusChain(); at != nullptr && at != &area; at = at->nextInFocusChain()) {
+        if (!area.isAncestorOf(at))
+            continue;
+        if ((at->focusPolicy() & Qt::TabFocus) && at->focusProxy() == nullptr && at->isVisible() && at->isEnabled())
+            last = at;
+    }
+    return last;
+}
+
+} // namespace
+
+bool RootView::focusNextPrevChild(bool next)
+{
+    // The undo banner lies over the foot of the page, so its "Undo" is the page's last Tab stop, whichever of the
+    // two was built first (the focus chain follows the order widgets were made in).
+    QWidget* focus = QApplication::focusWidget();
+    QPushButton* undo = m_banner && m_banner->isVisible() ? m_banner->undoButton() : nullptr;
+    if (focus == nullptr || undo == nullptr || !undo->isEnabled() || !m_page || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    const auto inPage = [this](const QWidget* widget) { return widget != nullptr && m_page->isAncestorOf(widget); };
+    QWidget* target = nullptr;
+    if (focus == undo) {
+        QWidget* last = lastTabStopIn(*m_page);
+        if (!next) {
+            target = last;
+        } else if (last != nullptr) {
+            target = tabStopAfter(last, true);
+            if (target == undo)
+                target = tabStopAfter(undo, true);
+        }
+    } else {
+        // Elsewhere "Undo" is skipped where the chain holds it, and taken where the page is left or entered
+        // from its end.
+        QWidget* reached = tabStopAfter(focus, next);
+        if (reached == undo)
+            reached = tabStopAfter(undo, next);
+        const bool leavesPageForward = next && inPage(focus) && !inPage(reached);
+        const bool entersPageFromEnd = !next && !inPage(focus) && inPage(reached);
+        target = leavesPageForward || entersPageFromEnd ? undo : reached;
+    }
+    if (target == nullptr)
+        return QWidget::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void RootView::showEvent(QShowEvent* event)

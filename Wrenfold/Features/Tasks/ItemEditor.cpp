@@ -1,5 +1,6 @@
 #include "Features/Tasks/ItemEditor.h"
 
+#include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/DateEditAccessible.h"
 #include "Features/Shared/FormSection.h"
@@ -142,6 +143,7 @@ void ItemEditor::buildForm()
 
     m_course = new QComboBox(this);
     m_course->setObjectName(QStringLiteral("itemCourse"));
+    ComboBoxValue::expose(*m_course);
     // A long course name must not widen the combo box until the "Course" label beside it is clipped.
     m_course->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_course->setMinimumContentsLength(16);

@@ -1,5 +1,6 @@
 #include "Features/Tasks/ItemListView.h"
 
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemRowDelegate.h"
 #include "Features/Tasks/ItemRowGeometry.h"
@@ -18,6 +19,7 @@ ItemListView::ItemListView(LibraryModel& library, ItemListModel& model, QWidget*
 {
     setObjectName(QStringLiteral("itemList"));
     setAccessibleName(QStringLiteral("Tasks"));
+    RowFocusEcho::install(*this);
     setModel(&m_model);
     setItemDelegate(new ItemRowDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -75,6 +77,12 @@ void ItemListView::currentChanged(const QModelIndex& current, const QModelIndex&
     // The student moved on: a row that left no longer claims the place when it returns.
     if (!m_placing && current.isValid())
         m_leftCurrent.reset();
+    // The list view tells a reader of its new current row as if it had the keyboard; a row that leaves while the
+    // keyboard is elsewhere (the sidebar) would pull the reader back here.
+    if (!hasFocus()) {
+        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
     QListView::currentChanged(current, previous);
 }
 

@@ -4,11 +4,14 @@
 #include "Features/Habits/HabitsScreenFixture.h"
 #include "Features/Habits/WeekDots.h"
 #include "Features/Shared/UiColor.h"
+#include "support/ShownNotifications.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -192,6 +195,37 @@ TEST(WeekDotsPaint, FillsEachDayByItsKind)
         paintWeekDots(painter, QRectF(0, 0, 80, 10), marks, colors);
     }
     EXPECT_EQ(again, image);
+}
+
+// Space on a focused tick renames it ("Meditate, done"), which readers do not speak: the new name is told as a
+// notice, and only to the keyboard that ticked.
+TEST_F(HabitTickRowTest, ATickFromTheKeyboardIsTold)
+{
+    makeModel();
+    const Habit habit = addHabit(QStringLiteral("Meditate"));
+    HabitTickRow view(*m_model, habit, today(), false);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.tickButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), view.tickButton());
+    test::ShownNotifications told;
+    const auto pressAndWait = [&](QWidget* button) {
+        const QList<HabitTick> before = m_model->savedTicks();
+        QTest::keyClick(button, Qt::Key_Space);
+        ASSERT_TRUE(test::waitUntil([&] { return m_model->savedTicks() != before; }));
+    };
+
+    pressAndWait(view.tickButton());
+    pressAndWait(view.tickButton());
+    view.minButton()->setFocus(Qt::TabFocusReason);
+    pressAndWait(view.minButton());
+    EXPECT_EQ(told.names(), (QStringList{QStringLiteral("Meditate, done"), QStringLiteral("Meditate, not done"),
+                                         QStringLiteral("Meditate, done")}));
+
+    // Ticked elsewhere (the home card's row) while the keyboard is not on this row: nothing.
+    view.minButton()->clearFocus();
+    toggleAndWait(habit, today(), HabitTick::Kind::minimum);
+    EXPECT_EQ(told.names().size(), 3);
 }
 
 } // namespace

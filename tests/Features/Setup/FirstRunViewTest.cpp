@@ -11,6 +11,7 @@
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
+#include "support/ShownNotifications.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -100,14 +101,22 @@ TEST_F(FirstRunViewTest, EachStepHandsTheKeyboardOn)
         focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         ASSERT_TRUE(sheet.stepView()->isAncestorOf(focused) || sheet.footer()->isAncestorOf(focused));
+        // A reader speaks the place's description: the explanation with the title, or the step's title and
+        // explanation with a field or button. A label's description it never spoke.
+        auto* shownHeader = sheet.stepView()->findChild<StepHeader*>();
+        ASSERT_NE(shownHeader, nullptr);
+        const QString explanation = shownHeader->textLabel()->text();
+        QAccessibleInterface* place = QAccessible::queryAccessibleInterface(focused);
+        EXPECT_NE(place->role(), QAccessible::StaticText);
+        EXPECT_EQ(place->text(QAccessible::Description),
+                  row.title != nullptr ? explanation : shownHeader->titleLabel()->text() + u'\n' + explanation);
         if (row.title != nullptr) {
             auto* header = sheet.stepView()->findChild<StepHeader*>();
             ASSERT_NE(header, nullptr);
-            EXPECT_EQ(focused, header->titleLabel());
+            EXPECT_EQ(focused, header);
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
-            EXPECT_EQ(face->role(), QAccessible::StaticText);
+            EXPECT_EQ(face->role(), QAccessible::Heading);
             EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.title));
-            EXPECT_EQ(face->text(QAccessible::Description), header->textLabel()->text());
         } else if (row.step == SetupStep::courses) {
             EXPECT_EQ(focused->accessibleName(), QStringLiteral("Course name"));
             // Return in the course field adds a course; move on with the footer.
@@ -164,6 +173,30 @@ TEST_F(FirstRunViewTest, ReturnPressesTheFocusedButton)
     settle();
     returnOn(footer().laterButton());
     EXPECT_FALSE(setup().isShowing());
+}
+
+// Space on a suggested habit's "Add" turns it into a disabled "Added", and the keyboard moves on: a reader heard
+// neither. The change is told as a notice before the keyboard moves.
+TEST_F(FirstRunViewTest, AddingASuggestedHabitFromTheKeyboardIsTold)
+{
+    FirstRunView& sheet = open(SetupStep::habits);
+    QApplication::setActiveWindow(&sheet);
+    QPushButton* add = page<HabitsStep>()->addButtons().first();
+    add->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), add);
+    test::ShownNotifications told;
+    QTest::keyClick(add, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == 1; }));
+    settle();
+    EXPECT_EQ(add->text(), QStringLiteral("Added"));
+    EXPECT_EQ(told.names(), QStringList{QStringLiteral("Added")});
+
+    // A suggestion added by a click while the keyboard is elsewhere says nothing.
+    footer().continueButton()->setFocus(Qt::TabFocusReason);
+    page<HabitsStep>()->addButtons().at(1)->click();
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == 2; }));
+    settle();
+    EXPECT_EQ(told.names().size(), 1);
 }
 
 TEST_F(FirstRunViewTest, SetUpLaterAndOpenWrenfoldFinishAndCloseTheSheet)

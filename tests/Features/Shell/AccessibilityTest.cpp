@@ -11,17 +11,21 @@
 #include "Features/Home/TodayCard.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Shared/NumericText.h"
+#include "Features/Shell/ReaderEvents.h"
 #include "Features/Shell/SettingsWindow.h"
+#include "Models/DataModel.h"
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
-#include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/Focus/SiteBlocklist.h"
+#include "WrenCore/Focus/TimerState.h"
 #include "support/AccessibleTree.h"
 #include "support/LogCapture.h"
+#include "support/ShownNotifications.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QSlider>
 #include <QTest>
@@ -302,9 +306,9 @@ TEST_F(AccessibilityTest, TheFocusPageReadsWhatItShows)
         {Scene::stats, QAccessible::Chart, "Last 8 weeks", nullptr},
         {Scene::stats, QAccessible::ListItem, "Week of 10 Mar, 30 min", "30 min"},
         {Scene::stats, QAccessible::List, "This year", nullptr},
-        {Scene::stats, QAccessible::ListItem, "Wed, 12 Mar · 30 min", nullptr},
-        {Scene::stats, QAccessible::ListItem, "Tue, 11 Mar · no focus", nullptr},
-        {Scene::stats, QAccessible::ListItem, "Thu, 13 Mar", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Wed, 12 Mar 2025 · 30 min", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Tue, 11 Mar 2025 · no focus", nullptr},
+        {Scene::stats, QAccessible::ListItem, "Thu, 13 Mar 2025", nullptr},
     };
     const auto enter = [&](Scene scene) {
         SessionController& controller = m_model->focus()->controller();
@@ -341,6 +345,134 @@ TEST_F(AccessibilityTest, TheFocusPageReadsWhatItShows)
             EXPECT_EQ(found->text(QAccessible::Value), QString::fromUtf8(row.value));
         }
     }
+}
+
+// A session that ended while another page showed: opening Focus from the sidebar (or Go › Focus, which leaves
+// the keyboard where it was) puts the keyboard on the result's button, and Return ends the result. The page
+// used to be built outside the window and put the keyboard there, so Return did nothing.
+TEST_F(AccessibilityTest, ReturnEndsTheResultOfASessionThatEndedBehindAnotherPage)
+{
+    SessionController& controller = m_model->focus()->controller();
+    for (const bool fromSidebar : {true, false}) {
+        SCOPED_TRACE(fromSidebar ? "sidebar" : "the tasks page");
+        RootView& root = show(Page::Tasks);
+        if (fromSidebar)
+            root.sidebar()->setFocus(Qt::TabFocusReason);
+        else
+            root.pageView()->setFocus(Qt::TabFocusReason);
+        controller.start(25, false);
+        settle();
+        controller.giveUp();
+        settle();
+        ASSERT_EQ(controller.state().kind(), TimerState::Kind::Failed);
+
+        show(Page::Focus);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name), QStringLiteral("Try Again"));
+        QTest::keyClick(focused, Qt::Key_Return);
+        settle();
+        EXPECT_EQ(controller.state().kind(), TimerState::Kind::Idle);
+    }
+}
+
+// Tab into a list used to name the list and not its row: Qt tells of the row just before the list itself, and
+// the reader settles on the last one told. The current row is told again after the list.
+TEST_F(AccessibilityTest, EnteringAListTellsTheReaderItsCurrentRowLast)
+{
+    SiteBlocklist blocklist = m_model->focus()->controller().siteBlocklist();
+    blocklist.domains = QStringList{QStringLiteral("youtube.com")};
+    m_model->focus()->controller().setSiteBlocklist(blocklist);
+    m_model->data()->backUpNow();
+    ASSERT_TRUE(waitUntil([&] { return !m_model->data()->backups().isEmpty(); }));
+
+    const auto enterList = [](QWidget& window, const char* name) -> QString {
+        QAccessibleInterface* list = AccessibleTree::find(window, QAccessible::List, QString::fromUtf8(name));
+        if (list == nullptr)
+            list = AccessibleTree::find(window, QAccessible::Table, QString::fromUtf8(name));
+        if (list == nullptr)
+            list = AccessibleTree::find(window, QAccessible::Tree, QString::fromUtf8(name));
+        if (list == nullptr || !list->object()->isWidgetType())
+            return QStringLiteral("(no list)");
+        auto* widget = static_cast<QWidget*>(list->object());
+        widget->clearFocus(); // a tab's first stop may hold the keyboard already
+        ReaderEvents told;
+        widget->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        return told.lastFocused();
+    };
+
+    const struct
+    {
+        Page page;
+        const char* list;
+        const char* row; // the start of the current row's name
+    } pages[] = {
+        {Page::Tasks, "Tasks", "Read chapter 3"},
+        {Page::Calendar, "Timed events", "MATH201 Lecture"},
+        {Page::Focus, "This year", "Wed, 12 Mar 2025"},
+    };
+    m_defaults.set(FocusView::tabKey, QStringLiteral("stats"));
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.list);
+        const QString told = enterList(show(row.page), row.list);
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(row.row))) << told.toStdString();
+    }
+
+    SettingsWindow window(*m_model, m_services.settings());
+    window.showAndRaise();
+    QApplication::setActiveWindow(&window);
+    const struct
+    {
+        const char* tab;
+        const char* list;
+    } settings[] = {{"Allowed Apps", "Allowed apps"}, {"Websites", "Blocked websites"}, {"Data", "Backups"}};
+    for (const auto& row : settings) {
+        SCOPED_TRACE(row.list);
+        QWidget* content = window.view()->tabContent(QString::fromUtf8(row.tab));
+        ASSERT_NE(content, nullptr);
+        window.view()->setCurrentIndex(window.view()->indexOf(content->parentWidget()->parentWidget()));
+        settle();
+        QCoreApplication::processEvents();
+        const QString told = enterList(window, row.list);
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_NE(told, QString::fromUtf8(row.list)) << "the list, not a row";
+        EXPECT_NE(told, QStringLiteral("(no list)"));
+    }
+    window.close();
+}
+
+// A combo box's value used to reach no reader: it is the box's text and value, named by its label; a choice made
+// with the keys is told as a notice.
+TEST_F(AccessibilityTest, ComboBoxesGiveTheReaderTheirValue)
+{
+    SettingsWindow window(*m_model, m_services.settings());
+    window.showAndRaise();
+    QApplication::setActiveWindow(&window);
+    QWidget* content = window.view()->tabContent(QStringLiteral("Focus"));
+    ASSERT_NE(content, nullptr);
+    window.view()->setCurrentIndex(window.view()->indexOf(content->parentWidget()->parentWidget()));
+    settle();
+    auto* idle = window.findChild<QComboBox*>(QStringLiteral("idlePicker"));
+    ASSERT_NE(idle, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(idle);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Stop the countdown after no activity for"));
+    EXPECT_EQ(face->text(QAccessible::Value), idle->currentText());
+    ASSERT_NE(face->textInterface(), nullptr);
+    EXPECT_EQ(face->textInterface()->text(0, -1), idle->currentText());
+    EXPECT_EQ(face->childCount(), 0);
+
+    idle->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(idle->hasFocus());
+    const int before = idle->currentIndex();
+    ShownNotifications told;
+    QTest::keyClick(idle, before + 1 < idle->count() ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(idle->currentIndex(), before);
+    EXPECT_EQ(told.names(), QStringList{idle->currentText()});
+    EXPECT_EQ(face->text(QAccessible::Value), idle->currentText());
+    window.close();
 }
 
 } // namespace wren::test

@@ -11,6 +11,8 @@
 #include "Features/Home/DueSoonRow.h"
 #include "Features/Home/NextUpCard.h"
 #include "Features/Shared/UndoBanner.h"
+#include "Features/Shell/ReaderEvents.h"
+#include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemListView.h"
 #include "Features/Tasks/TasksView.h"
@@ -19,6 +21,7 @@
 #include "support/ShownNotifications.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -265,6 +268,70 @@ TEST_F(PagesAccessibilityTest, TabReachesTheCoursesBeforeTheArchivedOnes)
         order.append(QApplication::focusWidget()->objectName());
     }
     EXPECT_EQ(order, (QStringList{QStringLiteral("editCourse"), QStringLiteral("archivedCourses")}));
+}
+
+// Tab from a just-ticked task used to reach "Undo" only when the banner had been made after the page: a page
+// built later (back from another page) sent Tab past it to the sidebar. "Undo" is the page's last Tab stop.
+TEST_F(PagesAccessibilityTest, TabFromTheListReachesUndoWhicheverWasBuiltFirst)
+{
+    for (const bool pageAfterBanner : {false, true}) {
+        SCOPED_TRACE(pageAfterBanner ? "page built after the banner" : "banner made after the page");
+        RootView& root = show(Page::Tasks);
+        auto* tasks = qobject_cast<TasksView*>(root.pageView());
+        ASSERT_NE(tasks, nullptr);
+        tasks->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tasks->list(), Qt::Key_Space);
+        ASSERT_TRUE(waitUntil([&] {
+            auto* banner = root.findChild<UndoBanner*>();
+            return banner != nullptr && banner->isVisible();
+        }));
+        if (pageAfterBanner) {
+            show(Page::Home);
+            show(Page::Tasks);
+            tasks = qobject_cast<TasksView*>(root.pageView());
+            ASSERT_NE(tasks, nullptr);
+        }
+        auto* banner = root.findChild<UndoBanner*>();
+        ASSERT_TRUE(banner->isVisible());
+        // The list is the page's last Tab stop.
+        tasks->list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), banner->undoButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), root.sidebar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), banner->undoButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), tasks->list());
+        m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
+        settle();
+    }
+}
+
+// A field that holds text selects it as Tab enters, and Qt told a reader of that caret move before the field's
+// focus: the reader took the field as already focused and said nothing. The field now selects its text only once
+// the focus has been told (after the focus change, in the next turn of the event loop).
+TEST_F(PagesAccessibilityTest, AFieldEnteredWithTabSelectsItsTextAfterItsFocusIsTold)
+{
+    RootView& root = show(Page::Tasks);
+    auto* tasks = qobject_cast<TasksView*>(root.pageView());
+    ASSERT_NE(tasks, nullptr);
+    tasks->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tasks->list(), Qt::Key_Return);
+    settle();
+    ItemEditor* editor = tasks->editor();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor->window());
+    auto* title = editor->findChild<QLineEdit*>(QStringLiteral("itemTitle"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(title->text().isEmpty());
+    title->deselect();
+
+    title->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(title->hasFocus());
+    EXPECT_FALSE(title->hasSelectedText()) << "selected before the focus was told";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title->selectedText(), title->text()) << "Tab still selects the text";
 }
 
 } // namespace wren::test

@@ -27,8 +27,8 @@ TEST_F(RootViewTest, APageMaySwitchPagesFromItsOwnButtonAndTheTitleFollows)
     const auto model = makeModel();
     PageRegistry pages;
     QPointer<QPushButton> button;
-    pages.set(Page::Tasks, [&button](AppModel& app) -> QWidget* {
-        auto* page = new QWidget;
+    pages.set(Page::Tasks, [&button](AppModel& app, QWidget* parent) -> QWidget* {
+        auto* page = new QWidget(parent);
         page->setWindowTitle(QStringLiteral("Tasks"));
         button = new QPushButton(QStringLiteral("Open the calendar"), page);
         QObject::connect(button, &QPushButton::clicked, &app, [&app] { app.setPage(Page::Calendar); });

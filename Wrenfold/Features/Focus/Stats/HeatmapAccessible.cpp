@@ -23,7 +23,7 @@ public:
         const std::optional<HeatmapGrid::Cell> day = cell();
         if (!day || kind != QAccessible::Name)
             return {};
-        return HeatmapTooltip::text(*day, m_canvas->calendar());
+        return HeatmapTooltip::spokenText(*day, m_canvas->calendar());
     }
     QRect rect() const override
     {

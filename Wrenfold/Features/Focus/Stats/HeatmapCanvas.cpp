@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Stats/HeatmapAccessible.h"
 #include "Features/Focus/Stats/HeatmapTooltip.h"
+#include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/TextStyle.h"
 
 #include <QAccessible>
@@ -22,6 +23,7 @@ HeatmapCanvas::HeatmapCanvas(double cell, double gap, Calendar calendar, QWidget
     : QWidget(parent), m_calendar(std::move(calendar))
 {
     setObjectName(QStringLiteral("heatmapCanvas"));
+    RowFocusEcho::install(*this);
     m_params.cell = cell;
     m_params.gap = gap;
     installHeatmapAccessibility();

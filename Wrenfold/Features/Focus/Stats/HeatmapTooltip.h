@@ -12,6 +12,10 @@ namespace wren::HeatmapTooltip {
 /// minutes it carries).
 QString text(const HeatmapGrid::Cell& cell, const Calendar& calendar);
 
+/// The day as a reader speaks it: as `text`, with the year in the date ("Mon, Mar 3, 2025 · no focus"), since the
+/// year's squares reach back into the year before.
+QString spokenText(const HeatmapGrid::Cell& cell, const Calendar& calendar);
+
 /// The abbreviated month of `date`, "Mar".
 QString monthName(Instant date, const Calendar& calendar);
 

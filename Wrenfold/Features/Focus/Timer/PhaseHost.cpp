@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace wren {
 
@@ -135,7 +136,10 @@ void PhaseHost::showPhase(TimerPhase::Kind phase, bool fade)
     m_view->installEventFilter(this);
     m_view->setGeometry(viewRect());
     m_view->show();
-    if (takeFocus)
+    // A host not shown yet (a page being built) takes the keyboard as it shows: a reader is told of a focused
+    // button only once it can be seen.
+    m_focusWhenShown = takeFocus && !isVisible();
+    if (takeFocus && !m_focusWhenShown)
         keyboardHome()->setFocus(Qt::OtherFocusReason);
     updateGeometry();
     if (fade) {
@@ -162,16 +166,19 @@ QWidget* PhaseHost::keyboardHome() const
     return m_view;
 }
 
+const QWidget* PhaseHost::focusPage() const
+{
+    // The focus page around the host; a host on its own is its own page.
+    for (const QWidget* up = parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if (qobject_cast<const FocusView*>(up) != nullptr)
+            return up;
+    }
+    return this;
+}
+
 bool PhaseHost::resultTakesFocus(const QWidget* focused) const
 {
-    // The page is the focus page around the host; a host on its own is its own page.
-    const QWidget* page = this;
-    for (const QWidget* up = parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget()) {
-        if (qobject_cast<const FocusView*>(up) != nullptr) {
-            page = up;
-            break;
-        }
-    }
+    const QWidget* page = focusPage();
     if (focused == nullptr || focused == page || page->isAncestorOf(focused))
         return true;
     // Another page's part of the window (a page beside this one, the undo banner over it) keeps the keyboard;
@@ -244,6 +251,20 @@ bool PhaseHost::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::PaletteChange && watched == m_view.data())
         updateViewBackground();
     return QWidget::eventFilter(watched, event);
+}
+
+void PhaseHost::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_focusWhenShown, false))
+        return;
+    // Only from outside the page (the sidebar after Go › Focus, or nowhere): a student already in the page, on
+    // its tab picker, keeps the place.
+    const QWidget* focused = window()->focusWidget();
+    if (focused == nullptr || !focusPage()->isAncestorOf(focused)) {
+        if (resultTakesFocus(focused))
+            keyboardHome()->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PhaseHost::resizeEvent(QResizeEvent* event)

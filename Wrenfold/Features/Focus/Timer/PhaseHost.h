@@ -70,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void stateChanged();
@@ -84,6 +85,7 @@ private:
     /// Whether the result view takes the keyboard from `focused`, the window's focus widget: everywhere in the
     /// window but inside another page beside this one.
     bool resultTakesFocus(const QWidget* focused) const;
+    const QWidget* focusPage() const;
 
     FocusContext m_context;
     ArtEnvironment* m_art;
@@ -92,6 +94,8 @@ private:
     QPointer<QWidget> m_view;
     QPixmap m_outgoing;
     QPoint m_outgoingPos;
+    /// A phase view built while the host was hidden takes the keyboard when the host shows.
+    bool m_focusWhenShown = false;
     QVariantAnimation m_fade;
 };
 

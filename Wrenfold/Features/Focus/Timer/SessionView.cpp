@@ -10,6 +10,7 @@
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/NumericText.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppEnvironment.h"
@@ -77,6 +78,7 @@ SessionView::SessionView(const FocusContext& context, ArtEnvironment& art, QWidg
     m_giveUpButton->setObjectName(QStringLiteral("giveUp"));
     ButtonStyle::makeDestructive(*m_giveUpButton);
     m_soundButton = new SoundButton(context.music, this);
+    m_notice = new SpokenNotice(this);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{m_pauseButton, m_giveUpButton, m_soundButton})
         button->setFixedHeight(controlHeight);
     m_pauseButton->setAutoDefault(false);
@@ -149,10 +151,12 @@ void SessionView::togglePause()
         return;
     // The action follows what the student saw; a refused transition changes nothing.
     SessionController& controller = m_context.focus.controller();
+    m_pauseAsked = true;
     if (m_shownPaused)
         controller.resume();
     else
         controller.pause();
+    m_pauseAsked = false;
 }
 
 void SessionView::confirmGiveUp()
@@ -214,6 +218,7 @@ void SessionView::refresh()
             m_pauseFade.start();
         }
     }
+    const bool pauseChanged = m_hasShown && paused != m_shownPaused;
     m_shownPaused = paused;
     m_hasShown = true;
 
@@ -224,6 +229,12 @@ void SessionView::refresh()
     m_pauseButton->setText(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
     showStatus(SessionStatus::of(running, controller.graceRemaining(), controller.isIdlePaused(),
                                  controller.isFrontmostAppKnown()));
+    // The focused button renames itself ("Pause" becomes "Resume"), which readers do not speak: the new status
+    // goes out as a notice, to the student who pressed it or whose keyboard is here.
+    const QWidget* focused = window()->focusWidget();
+    const bool keyboardHere = isActiveWindow() && focused != nullptr && isAncestorOf(focused);
+    if (pauseChanged && (m_pauseAsked || keyboardHere))
+        m_notice->say(m_status.lines.join(QLatin1Char(' ')));
 }
 
 void SessionView::refreshCourse()

@@ -21,6 +21,7 @@ class Garden;
 class NumericText;
 class PlantHost;
 class SoundButton;
+class SpokenNotice;
 
 /// The timer tab while a session runs or is paused: the plant growing in the garden, the countdown, the course,
 /// one status line, and Pause or Resume (also Space), "Give Up" behind a confirmation and the sound button. It
@@ -87,12 +88,15 @@ private:
     QPushButton* m_pauseButton;
     QPushButton* m_giveUpButton;
     SoundButton* m_soundButton;
+    SpokenNotice* m_notice;
     QPointer<QMessageBox> m_confirmation;
     SessionStatus::Line m_status;
     bool m_hasStatus = false;
     /// Whether the last refresh showed the paused look.
     bool m_shownPaused = false;
     bool m_hasShown = false;
+    /// The student asked to pause or resume, by key or click, since the last refresh.
+    bool m_pauseAsked = false;
     /// Whether the window could be seen when the countdown last changed or visibility was last reported.
     bool m_countdownSeen = true;
     QVariantAnimation m_pauseFade;

@@ -13,6 +13,7 @@
 #include "Features/Focus/Timer/SetupView.h"
 #include "Features/Focus/Timer/SoundButton.h"
 #include "Features/Shared/SegmentedControl.h"
+#include "support/ShownNotifications.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -330,6 +331,28 @@ TEST_F(FocusKeyboardTest, TheResultLeavesTheKeyboardOutsideThePage)
     controller().giveUp();
     ASSERT_EQ(host().phase(), TimerPhase::Kind::result);
     EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+}
+
+// Space on a focused "Pause" renames the button "Resume" and shows "Paused"; readers speak neither a focused
+// button's new name nor the label. The new status is told as a notice, to the keyboard that pressed it.
+TEST_F(FocusKeyboardTest, PauseAndResumeFromTheKeyboardAreTold)
+{
+    showPage();
+    controller().start(25, false);
+    QPushButton& pause = phase<SessionView>().pauseButton();
+    pause.setFocus(Qt::TabFocusReason);
+    ShownNotifications told;
+
+    press(Qt::Key_Space);
+    ASSERT_EQ(controller().state().kind(), TimerState::Kind::Paused);
+    EXPECT_EQ(pause.text(), QStringLiteral("Resume"));
+    press(Qt::Key_Space);
+    ASSERT_EQ(controller().state().kind(), TimerState::Kind::Running);
+    // Resumed, the status line is the running session's (here the away grace, the fixture's app being away).
+    ASSERT_EQ(told.names().size(), 2);
+    EXPECT_EQ(told.names().at(0), QStringLiteral("Paused"));
+    EXPECT_NE(told.names().at(1), QStringLiteral("Paused"));
+    EXPECT_FALSE(told.names().at(1).isEmpty());
 }
 
 } // namespace wren::test

@@ -139,13 +139,14 @@ TEST(HeatmapTooltip, DateAndRoundedTime)
         double minutes;
         bool isFuture;
         const char* text;
+        const char* spoken; // with the year: the squares reach back into the year before
     };
     const Case cases[] = {
-        {3, 0, false, "Mon, Mar 3 \u00b7 no focus"},
-        {3, 0.3, false, "Mon, Mar 3 \u00b7 0 min"},
-        {3, 59.5, false, "Mon, Mar 3 \u00b7 1 h"},
-        {3, 90, false, "Mon, Mar 3 \u00b7 1 h 30 min"},
-        {13, 45, true, "Thu, Mar 13"},
+        {3, 0, false, "Mon, Mar 3 \u00b7 no focus", "Mon, Mar 3, 2025 \u00b7 no focus"},
+        {3, 0.3, false, "Mon, Mar 3 \u00b7 0 min", "Mon, Mar 3, 2025 \u00b7 0 min"},
+        {3, 59.5, false, "Mon, Mar 3 \u00b7 1 h", "Mon, Mar 3, 2025 \u00b7 1 h"},
+        {3, 90, false, "Mon, Mar 3 \u00b7 1 h 30 min", "Mon, Mar 3, 2025 \u00b7 1 h 30 min"},
+        {13, 45, true, "Thu, Mar 13", "Thu, Mar 13, 2025"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -155,6 +156,7 @@ TEST(HeatmapTooltip, DateAndRoundedTime)
         cell.level = HeatmapGrid::level(c.minutes);
         cell.isFuture = c.isFuture;
         EXPECT_EQ(HeatmapTooltip::text(cell, heatmapCalendar()), QString::fromUtf8(c.text));
+        EXPECT_EQ(HeatmapTooltip::spokenText(cell, heatmapCalendar()), QString::fromUtf8(c.spoken));
     }
     EXPECT_EQ(HeatmapTooltip::monthName(heatmapDay(3, 3), heatmapCalendar()), QStringLiteral("Mar"));
 }
@@ -210,7 +212,7 @@ TEST_F(YearHeatmapWidget, TheKeyboardWalksTheDaysAndReadersFindThem)
     QAccessibleInterface* day = face->child(static_cast<int>(canvas().flatIndex(monday)));
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->role(), QAccessible::ListItem);
-    EXPECT_EQ(day->text(QAccessible::Name), textOf(monday));
+    EXPECT_EQ(day->text(QAccessible::Name), HeatmapTooltip::spokenText(*canvas().cell(monday), heatmapCalendar()));
 
     // Tabbed to, the keyboard starts on today.
     const HeatmapIndex today = heatmapIndexOf(m_grid, heatmapDay(3, 12));
