@@ -6,6 +6,8 @@
 #include "WrenCore/UserError.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/Database/FileCheck.h"
+#include "WrenStore/Database/Row.h"
 #include "WrenStore/ObservationHub.h"
 #include "WrenStore/Schema.h"
 #include "WrenStore/StoreError.h"
@@ -269,6 +271,15 @@ void AppDatabase::watchForDamage(DatabasePool& pool)
             check->requireSound();
     });
     pool.setOnDamage([damage = m_damage] { damage->report(); });
+    // What the close copies from "-wal" into the file was never read back since it was written, and the file
+    // may have been hurt since the walk: both are looked at first, at the cost of one more walk. Damage in
+    // either leaves them as they lie, for the next start to find.
+    pool.setCloseCheck([path = pool.path()](Database& writer) {
+        const auto pageSize = writer.fetchOne(QStringLiteral("PRAGMA page_size"),
+                                              [](const Row& row) { return row.value<qint64>(0); });
+        return pageSize && FileCheck::headerIsSound(path, *pageSize) && FileCheck::walFramesAreSound(path) &&
+               Schema::pagesAreSound(writer);
+    });
 }
 
 void AppDatabase::setOnDamage(std::function<void()> onDamage)
