@@ -34,6 +34,7 @@
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 
@@ -136,8 +137,11 @@ std::unique_ptr<AppServices> makeAppServices()
 
     Foundation* base = foundation.get();
     services->makeCalendarService = [base, raw](const AppPaths& paths) -> std::unique_ptr<CalendarService> {
-        return std::make_unique<FileCalendarService>(raw->environment.defaults, paths.calendars(),
-                                                     base->calendarPrompt.get(), raw->environment.currentCalendar());
+        auto service = std::make_unique<FileCalendarService>(raw->environment.defaults, paths.calendars(),
+                                                             base->calendarPrompt.get(),
+                                                             raw->environment.currentCalendar());
+        service->setSkipsFile(QDir(paths.root()).filePath(QStringLiteral("Calendar skips.json")));
+        return service;
     };
     services->makeHotKeyBackend = [] { return makeHotKeyBackend(); };
     return services;

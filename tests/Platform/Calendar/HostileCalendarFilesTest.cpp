@@ -179,6 +179,38 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
+// A timetable beside twenty events that never occur and take libical ages each: together they cost about one
+// budget, not twenty, and the next start (a new service, the same skips file) skips them at once.
+TEST_F(HostileCalendarFilesTest, TwentySlowEventsShareOneBudgetAndStaySkippedAcrossStarts)
+{
+    QByteArray events = eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
+    for (int index = 0; index < 20; ++index)
+        events += eventText("Slow" + QByteArray::number(index), "20240101T000000Z",
+                            "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), hostileCalendarText(events));
+    const QString skips = m_temp.filePath(QStringLiteral("Data/Calendar skips.json"));
+    const auto skippedInTimetable = [](FileCalendarService& service) {
+        for (const CalendarInfo& calendar : test::awaited(service.calendars())) {
+            if (calendar.id == QStringLiteral("Timetable.ics"))
+                return calendar.skippedEvents;
+        }
+        return -1;
+    };
+
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        auto service = makeService();
+        service->setExpansionBudget(1000);
+        service->setSkipsFile(skips);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
+        // One budget and a little per event, where each event once took the whole budget (20 s here).
+        EXPECT_LT(timer.elapsed(), start == 1 ? 8000 : 1000);
+        EXPECT_EQ(skippedInTimetable(*service), 20);
+    }
+}
+
 // Quitting cancels the read under way rather than waiting for a slow calendar (whether the worker has begun the
 // read or not, the bound holds).
 TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithinASecond)
