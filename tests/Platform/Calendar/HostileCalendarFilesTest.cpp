@@ -269,6 +269,25 @@ TEST_F(HostileCalendarFilesTest, NulBytesAreReadPastAndEveryEventKept)
               (QStringList{QStringLiteral("After"), QStringLiteral("Before"), QStringLiteral("Good")}));
 }
 
+// A description of 8 MB on one unfolded line, and one with no line end at all: libical's own line reader looked
+// for the line end again for every 80 bytes, so these took minutes; now about as long as the same text folded.
+TEST_F(HostileCalendarFilesTest, LongUnfoldedLinesReadInTimeLinearInTheirLength)
+{
+    const QByteArray description(8 * 1024 * 1024, 'x');
+    QByteArray withLongLine = eventText("Long", "20260317T100000Z");
+    withLongLine.insert(withLongLine.indexOf("END:VEVENT"), "DESCRIPTION:" + description + "\r\n");
+    writeCalendarFile(m_folder + QStringLiteral("/Long.ics"), hostileCalendarText(withLongLine));
+    writeCalendarFile(m_folder + QStringLiteral("/Endless.ics"),
+                      hostileCalendarText(eventText("Endless", "20260318T100000Z")) + "X-TAIL:" + description);
+
+    auto service = makeService();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(titlesOf(allEvents(*service)),
+              (QStringList{QStringLiteral("Endless"), QStringLiteral("Good"), QStringLiteral("Long")}));
+    EXPECT_LT(timer.elapsed(), 15000);
+}
+
 // 200 events repeating every second held 10,000 occurrences each: two million for the week grid to lay out.
 // Repeats are capped per file and per read; events that happen once are kept whatever the cap.
 TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
