@@ -110,6 +110,7 @@ QString preUpdateCopyName(Instant now, const Calendar& calendar)
 struct AppDatabase::Damage
 {
     std::atomic<bool> found{false};
+    std::atomic<bool> written{false}; // a commit since the open
     std::function<void()> onFound;
     DatabasePool* pool = nullptr;
 
@@ -131,8 +132,11 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseWriter> writer)
     : m_writer(std::move(writer)), m_observations(std::make_unique<ObservationHub>(*m_writer)),
       m_damage(std::make_shared<Damage>())
 {
-    m_writer->writeWithoutTransaction([hub = m_observations.get()](Database& database) {
-        database.setCommitListener([hub](const DatabaseRegion& changed) { hub->publish(changed); });
+    m_writer->writeWithoutTransaction([hub = m_observations.get(), damage = m_damage](Database& database) {
+        database.setCommitListener([hub, damage](const DatabaseRegion& changed) {
+            damage->written = true;
+            hub->publish(changed);
+        });
     });
 }
 
@@ -296,6 +300,11 @@ void AppDatabase::reportDamage() const
 bool AppDatabase::isDamaged() const
 {
     return (m_damage && m_damage->found) || (m_pageCheck && m_pageCheck->answer() == PageCheck::Answer::damaged);
+}
+
+bool AppDatabase::hasBeenWritten() const
+{
+    return m_damage && m_damage->written;
 }
 
 PageCheck::Answer AppDatabase::checkPages() const
