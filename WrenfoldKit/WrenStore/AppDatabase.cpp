@@ -276,13 +276,14 @@ void AppDatabase::watchForDamage(DatabasePool& pool)
     });
     pool.setOnDamage([damage = m_damage] { damage->report(); });
     // What the close copies from "-wal" into the file was never read back since it was written, and the file
-    // may have been hurt since the walk: both are looked at first, at the cost of one more walk. Damage in
+    // may have been hurt since the walk: both are looked at first, by the start's own walk (a fresh mapped
+    // connection, through the same "-wal" index; the writer's cache makes the same walk twice as slow). Damage in
     // either leaves them as they lie, for the next start to find.
     pool.setCloseCheck([path = pool.path()](Database& writer) {
         const auto pageSize = writer.fetchOne(QStringLiteral("PRAGMA page_size"),
                                               [](const Row& row) { return row.value<qint64>(0); });
         return pageSize && FileCheck::headerIsSound(path, *pageSize) && FileCheck::walFramesAreSound(path) &&
-               Schema::pagesAreSound(writer);
+               PageCheck(path).run() == PageCheck::Answer::sound;
     });
 }
 
