@@ -16,6 +16,8 @@
 #include "Platform/AppPaths.h"
 #include "WrenCore/Calendar.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Database/Database.h"
+#include "WrenStore/PageCheck.h"
 #include "WrenStore/Backups/BackupFiles.h"
 
 #if __has_include("WrenStore/DataWork/DataWorker.h")
@@ -125,6 +127,41 @@ void DirectBackup(benchmark::State& state)
     state.counters["check_ratio"] = total > checkTotal ? checkTotal / (total - checkTotal) : 0;
 }
 BENCHMARK(DirectBackup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The close after a write: it looks at the file's header, the "-wal" frames and every page before it copies the
+/// "-wal" in. "walk_ms" is the start's walk over the same file (PageCheck, on a connection of its own), "close_ms"
+/// the whole close (check and checkpoint), "close_ratio" the one over the other (at most 1).
+void CloseAfterAWrite(benchmark::State& state)
+{
+    World& world = World::shared();
+    const QTemporaryDir copyFolder;
+    const QString path = copyFolder.filePath(QStringLiteral("Wrenfold.sqlite"));
+    world.database->writer().writeWithoutTransaction(
+        [](Database& db) { db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+    QFile::copy(world.paths.database(), path);
+    double walkTotal = 0;
+    double closeTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        std::optional<AppDatabase> database(AppDatabase::open(path, copyFolder.filePath(QStringLiteral("Backups")),
+                                                              World::now(), calendar()));
+        const auto walkStart = Clock::now();
+        benchmark::DoNotOptimize(database->checkPages());
+        walkTotal += milliseconds(Clock::now() - walkStart);
+        database->writer().write([&round](Database& db) {
+            db.execute(QStringLiteral("INSERT INTO itemGroup (id, name, colorSlot, createdAt) VALUES (?, ?, 3, "
+                                      "'2026-03-03 10:00:00.000')"),
+                       QByteArray(15, '\x09') + char(++round), QStringLiteral("Course %1").arg(round));
+        });
+        const auto closeStart = Clock::now();
+        database.reset();
+        closeTotal += milliseconds(Clock::now() - closeStart);
+    }
+    state.counters["walk_ms"] = walkTotal / double(state.iterations());
+    state.counters["close_ms"] = closeTotal / double(state.iterations());
+    state.counters["close_ratio"] = walkTotal > 0 ? closeTotal / walkTotal : 0;
+}
+BENCHMARK(CloseAfterAWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void DirectExport(benchmark::State& state)
 {

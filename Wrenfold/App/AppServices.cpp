@@ -37,6 +37,7 @@
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/UserDefaults.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 
@@ -139,8 +140,11 @@ std::unique_ptr<AppServices> makeAppServices()
 
     Foundation* base = foundation.get();
     services->makeCalendarService = [base, raw](const AppPaths& paths) -> std::unique_ptr<CalendarService> {
-        return std::make_unique<FileCalendarService>(raw->environment.defaults, paths.calendars(),
-                                                     base->calendarPrompt.get(), raw->environment.currentCalendar());
+        auto service = std::make_unique<FileCalendarService>(raw->environment.defaults, paths.calendars(),
+                                                             base->calendarPrompt.get(),
+                                                             raw->environment.currentCalendar());
+        service->setSkipsFile(QDir(paths.root()).filePath(QStringLiteral("Calendar skips.json")));
+        return service;
     };
     services->makeHotKeyBackend = [] { return makeHotKeyBackend(); };
     if (DesktopSession::currentDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP")) == DesktopSession::Desktop::gnome)

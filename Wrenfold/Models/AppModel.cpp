@@ -229,11 +229,13 @@ void AppModel::dataDamaged()
         }
         return;
     }
-    // The same words and the same way back as for a damaged file found at the open. Nothing reaches the file any
-    // more: the writes since were refused, and their callers said so; a running focus session lives on in the
-    // user defaults, so the restored data records it.
+    // The same way back as for a damaged file found at the open, and its words unless something was saved into
+    // the file first. Nothing reaches the file any more: the writes since were refused, and their callers said
+    // so; a running focus session lives on in the user defaults, so the restored data records it.
     const auto facts = DataOpenProblem::FolderFacts::of(m_paths.root());
-    m_databaseFailure = DataOpenProblem::message(StoreError(StoreError::Kind::damaged), m_paths.root(), facts);
+    m_databaseFailure = m_database->hasBeenWritten()
+                            ? DataOpenProblem::damagedAfterWrites()
+                            : DataOpenProblem::message(StoreError(StoreError::Kind::damaged), m_paths.root(), facts);
     m_rescue = std::make_unique<DataRescue>(m_paths, *m_services.relauncher, m_services.environment);
     const bool wasReady = m_dataReady;
     m_dataReady = true;

@@ -142,7 +142,7 @@ void DataModel::backUpNow()
 
 void DataModel::reload()
 {
-    setBackups(Backups::list(m_paths.backups()));
+    setBackups(Backups::list(m_paths.backups(), m_environment.clock.now()));
 }
 
 void DataModel::backUp(BackupInfo::Kind kind)

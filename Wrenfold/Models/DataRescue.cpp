@@ -29,7 +29,7 @@ QList<BackupEntry> DataRescue::soundBackups() const
 {
     // A backup made after damage crept in may be damaged too: restoring it would bring the student back here.
     QList<BackupEntry> sound;
-    for (const BackupEntry& entry : Backups::list(m_paths.backups())) {
+    for (const BackupEntry& entry : Backups::list(m_paths.backups(), m_environment.clock.now())) {
         if (Backups::passesPageCheck(entry.databasePath()))
             sound.append(entry);
     }
@@ -49,9 +49,12 @@ QFuture<QList<BackupEntry>> DataRescue::findSoundBackups()
     return future;
 }
 
-std::optional<BackupEntry> DataRescue::offered(const QList<BackupEntry>& sound)
+std::optional<BackupEntry> DataRescue::offered(const QList<BackupEntry>& sound, Instant now)
 {
     for (const BackupEntry& entry : sound) {
+        // One dated after `now` may hold data of any age: it is listed, never offered as the newest.
+        if (entry.info.createdAt > now)
+            continue;
         if (entry.info.kind == BackupInfo::Kind::automatic || entry.info.kind == BackupInfo::Kind::manual)
             return entry;
     }

@@ -28,13 +28,13 @@ public:
     ~DataRescue();
 
     const AppEnvironment& environment() const { return m_environment; }
-    /// The backups of the backups folder, newest first, without those whose database fails the walk over its
-    /// pages (Backups::passesPageCheck). Reads every backup whole: off the main thread. Any thread.
+    /// The backups of the backups folder, newest first (those dated after now last), without those whose
+    /// database fails the walk over its pages (Backups::passesPageCheck). Reads every backup whole: off the main thread. Any thread.
     QList<BackupEntry> soundBackups() const;
     /// `soundBackups()` on a thread of the rescue's own; the list is the future's one result.
     QFuture<QList<BackupEntry>> findSoundBackups();
-    /// The backup offered first: the newest daily or manual one of `sound` (newest first).
-    static std::optional<BackupEntry> offered(const QList<BackupEntry>& sound);
+    /// The backup offered first: the newest daily or manual one of `sound` (newest first) made up to `now`.
+    static std::optional<BackupEntry> offered(const QList<BackupEntry>& sound, Instant now);
     /// Whether the backups folder lists any backup at all, damaged or not.
     bool hasAnyBackup() const;
     /// Restores `entry` over the damaged file, applies the backup's settings and restarts; the problem's words

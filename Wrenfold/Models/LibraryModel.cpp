@@ -54,8 +54,9 @@ QString LibraryModel::describe(const std::exception& error)
         if (database->isDiskFull())
             return QStringLiteral("The disk is full.");
         if (database->isDamage())
-            return QStringLiteral("Your Wrenfold data file is damaged. You can restore a daily backup in Settings, "
-                                  "under Data.");
+            // The window leaves its pages for the data-problem screen, where the restore is.
+            return QStringLiteral("Your Wrenfold data file is damaged. The Wrenfold window offers to restore a "
+                                  "backup.");
     }
     // A file's error ends with the system's reason; a full disk is said as the sentence it is.
     if (const auto* file = dynamic_cast<const FileError*>(&error); file && file->reason() == FileError::reasonFor(ENOSPC))

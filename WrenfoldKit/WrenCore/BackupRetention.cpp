@@ -30,11 +30,16 @@ QSet<Instant> toDelete(const QList<Instant>& dates, Instant now, const Calendar&
     if (!dailyStart || !weeklyStart)
         return {};
 
-    QHash<Instant, Instant> days;  // start of day -> newest date that day
-    QHash<Instant, Instant> weeks; // start of week -> newest date that week
+    QHash<Instant, Instant> days;       // start of day -> newest date that day
+    QHash<Instant, Instant> weeks;      // start of week -> newest date that week
+    QHash<Instant, Instant> futureDays; // start of day -> newest date after `now` that day
     for (Instant date : dates) {
         const Instant day = calendar.startOfDay(date);
-        if (day >= *dailyStart) {
+        if (date > now) {
+            // Made while the clock was set ahead: its date says nothing of how new its data is, so it stays as
+            // the newest of its own day without pushing out the backup that day's data is in.
+            compete(futureDays, day, date);
+        } else if (day >= *dailyStart) {
             compete(days, day, date);
         } else if (day >= *weeklyStart) {
             if (const std::optional<DateInterval> week = calendar.weekInterval(date))
@@ -44,6 +49,8 @@ QSet<Instant> toDelete(const QList<Instant>& dates, Instant now, const Calendar&
 
     QSet<Instant> kept;
     for (Instant date : std::as_const(days))
+        kept.insert(date);
+    for (Instant date : std::as_const(futureDays))
         kept.insert(date);
     QList<Instant> weekStarts = weeks.keys();
     std::sort(weekStarts.begin(), weekStarts.end(), std::greater<>());

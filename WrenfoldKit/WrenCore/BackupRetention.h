@@ -14,7 +14,8 @@ constexpr int dailyDays = 14;
 /// Weeks back from today within which the newest backup of each calendar week stays.
 constexpr int weeklyWeeks = 8;
 
-/// The dates among `dates` (any order, duplicates allowed) whose backups are to be deleted. Empty when the
+/// The dates among `dates` (any order, duplicates allowed) whose backups are to be deleted. A date after `now`
+/// (a clock once set ahead) stays as the newest such date of its day and never replaces one up to `now`. Empty when the
 /// calendar cannot compute the window starts, so a calendar fault never deletes anything.
 QSet<Instant> toDelete(const QList<Instant>& dates, Instant now, const Calendar& calendar);
 

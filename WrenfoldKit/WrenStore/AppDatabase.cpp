@@ -6,6 +6,8 @@
 #include "WrenCore/UserError.h"
 #include "WrenStore/Database/DatabasePool.h"
 #include "WrenStore/Database/DatabaseQueue.h"
+#include "WrenStore/Database/FileCheck.h"
+#include "WrenStore/Database/Row.h"
 #include "WrenStore/ObservationHub.h"
 #include "WrenStore/Schema.h"
 #include "WrenStore/StoreError.h"
@@ -108,6 +110,7 @@ QString preUpdateCopyName(Instant now, const Calendar& calendar)
 struct AppDatabase::Damage
 {
     std::atomic<bool> found{false};
+    std::atomic<bool> written{false}; // a commit since the open
     std::function<void()> onFound;
     DatabasePool* pool = nullptr;
 
@@ -129,8 +132,11 @@ AppDatabase::AppDatabase(std::unique_ptr<DatabaseWriter> writer)
     : m_writer(std::move(writer)), m_observations(std::make_unique<ObservationHub>(*m_writer)),
       m_damage(std::make_shared<Damage>())
 {
-    m_writer->writeWithoutTransaction([hub = m_observations.get()](Database& database) {
-        database.setCommitListener([hub](const DatabaseRegion& changed) { hub->publish(changed); });
+    m_writer->writeWithoutTransaction([hub = m_observations.get(), damage = m_damage](Database& database) {
+        database.setCommitListener([hub, damage](const DatabaseRegion& changed) {
+            damage->written = true;
+            hub->publish(changed);
+        });
     });
 }
 
@@ -269,6 +275,16 @@ void AppDatabase::watchForDamage(DatabasePool& pool)
             check->requireSound();
     });
     pool.setOnDamage([damage = m_damage] { damage->report(); });
+    // What the close copies from "-wal" into the file was never read back since it was written, and the file
+    // may have been hurt since the walk: both are looked at first, by the start's own walk (a fresh mapped
+    // connection, through the same "-wal" index; the writer's cache makes the same walk twice as slow). Damage in
+    // either leaves them as they lie, for the next start to find.
+    pool.setCloseCheck([path = pool.path()](Database& writer) {
+        const auto pageSize = writer.fetchOne(QStringLiteral("PRAGMA page_size"),
+                                              [](const Row& row) { return row.value<qint64>(0); });
+        return pageSize && FileCheck::headerIsSound(path, *pageSize) && FileCheck::walFramesAreSound(path) &&
+               PageCheck(path).run() == PageCheck::Answer::sound;
+    });
 }
 
 void AppDatabase::setOnDamage(std::function<void()> onDamage)
@@ -285,6 +301,11 @@ void AppDatabase::reportDamage() const
 bool AppDatabase::isDamaged() const
 {
     return (m_damage && m_damage->found) || (m_pageCheck && m_pageCheck->answer() == PageCheck::Answer::damaged);
+}
+
+bool AppDatabase::hasBeenWritten() const
+{
+    return m_damage && m_damage->written;
 }
 
 PageCheck::Answer AppDatabase::checkPages() const

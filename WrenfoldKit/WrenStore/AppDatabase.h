@@ -100,6 +100,8 @@ public:
     void setOnDamage(std::function<void()> onDamage);
     /// Whether damage showed since the open (see `setOnDamage`), or the walk found it.
     bool isDamaged() const;
+    /// Whether a write has gone into the file since it was opened (a migration at the open aside).
+    bool hasBeenWritten() const;
 
     /// The store's migrations that the database records, in order ("v1", "v2", "v3" when current).
     QStringList appliedMigrations() const;

@@ -76,4 +76,10 @@ QString message(const std::exception& error, const QString& folder, const Folder
     return detail;
 }
 
+QString damagedAfterWrites()
+{
+    return QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold stopped using it. What you saved before "
+                          "then is still in it; nothing has been written to it since.");
+}
+
 } // namespace wren::DataOpenProblem

@@ -34,4 +34,8 @@ Cause causeOf(const std::exception& error, const FolderFacts& facts);
 /// damaged file gets the store's sentence alone: SQLite's line about it names only a statement.
 QString message(const std::exception& error, const QString& folder, const FolderFacts& facts);
 
+/// The screen's text for a file found damaged while open, after writes had gone into it: those stay in it, and
+/// nothing has been written since.
+QString damagedAfterWrites();
+
 } // namespace wren::DataOpenProblem

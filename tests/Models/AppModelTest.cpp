@@ -312,7 +312,7 @@ TEST_P(DamagedDatabaseTest, ShowsPlainWordsTouchesNothingAndRestoresTheNewestDai
 
     DataRescue* rescue = model->dataRescue();
     ASSERT_NE(rescue, nullptr);
-    const std::optional<BackupEntry> newest = DataRescue::offered(rescue->soundBackups());
+    const std::optional<BackupEntry> newest = DataRescue::offered(rescue->soundBackups(), m_clock.now());
     ASSERT_TRUE(newest.has_value());
     EXPECT_EQ(newest->info.kind, BackupInfo::Kind::automatic);
     EXPECT_EQ(rescue->restore(*newest), std::nullopt);

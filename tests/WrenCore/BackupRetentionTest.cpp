@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
             "twoOnOneDayEarlierGoes", wednesday, {"2025-03-10 20:00", "2025-03-10 08:00"}, {"2025-03-10 08:00"}},
         RetentionCase{"sameDateTwiceCountsOnce", wednesday, {"2025-03-10 08:00", "2025-03-10 08:00"}, {}},
         RetentionCase{"futureBackupIsKept", wednesday, {"2025-03-20 10:00", "2025-03-12 03:00"}, {}},
+        // A clock once set ahead: later today or on a later day, the backup stays beside the real dailies.
+        RetentionCase{"laterTodayThanNowKeepsTodaysBackup", wednesday, {"2025-03-12 23:00", "2025-03-12 03:00"}, {}},
+        RetentionCase{"twoFutureOnOneDayEarlierGoes",
+                      wednesday,
+                      {"2025-03-12 23:00", "2025-03-12 21:00", "2025-03-12 03:00"},
+                      {"2025-03-12 21:00"}},
         RetentionCase{"dailyStartIsADayEntryASecondBeforeJoinsItsWeek",
                       wednesday,
                       {"2025-02-27 00:00:00", "2025-02-26 23:59:59", "2025-02-24 10:00"},

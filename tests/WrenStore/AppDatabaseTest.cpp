@@ -599,6 +599,47 @@ TEST_F(AppDatabaseTest, ClosedBeforeTheWalkAnswersLeavesTheFileAndItsWalAsTheyLa
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
 
+void overwrite(const QString& path, qint64 offset, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(QByteArray(size, char(0x5a))), size);
+}
+
+struct LateDamageCase
+{
+    const char* name;
+    std::function<void(const QString& path)> damage;
+};
+
+class AppDatabaseLateDamageTest : public AppDatabaseTest, public ::testing::WithParamInterface<LateDamageCase>
+{};
+
+// The walk found the file sound; damage comes later, to "-wal" frames SQLite has already indexed (it checks their
+// checksums only when it rebuilds the index) or to the file itself. The close copies none of it in.
+TEST_P(AppDatabaseLateDamageTest, TheCloseLeavesTheFileAndItsWalAsTheyLay)
+{
+    AppDatabase database = open();
+    addItemsAndCheckpoint(database);
+    ASSERT_EQ(database.checkPages(), PageCheck::Answer::sound);
+    database.writer().write(addItems);
+    ASSERT_GT(QFileInfo(m_path + QStringLiteral("-wal")).size(), 0);
+    GetParam().damage(m_path);
+    const QByteArray file = test::sha256(m_path);
+    const QByteArray wal = test::sha256(m_path + QStringLiteral("-wal"));
+    database = AppDatabase::inMemory();
+    EXPECT_EQ(test::sha256(m_path), file);
+    EXPECT_EQ(test::sha256(m_path + QStringLiteral("-wal")), wal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AppDatabase, AppDatabaseLateDamageTest,
+    ::testing::Values(LateDamageCase{"walFrames", test::overwriteWalFrames},
+                      LateDamageCase{"filePages", test::overwriteMiddlePages},
+                      LateDamageCase{"fileHeader", [](const QString& path) { overwrite(path, 0, 100); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AppDatabaseTest, ADataFileThatIsALinkToItselfIsSaidInPlainWords)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).absolutePath()));

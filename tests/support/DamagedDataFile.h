@@ -9,4 +9,9 @@ namespace wren::test {
 /// test when the file can't be written or is too small to have a middle.
 void overwriteMiddlePages(const QString& path);
 
+/// Overwrites the page of every frame in the "-wal" beside the SQLite file at `path`, leaving the frame headers:
+/// what a stray write does to a "-wal" whose frames the open connections have already indexed. Fails the calling
+/// test when the "-wal" can't be written or holds no frame.
+void overwriteWalFrames(const QString& path);
+
 } // namespace wren::test

@@ -6,6 +6,7 @@
 #include "Features/Shared/SymbolIcon.h"
 #include "Models/DataRescue.h"
 #include "Platform/FileRevealer.h"
+#include "WrenCore/Clock.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -129,7 +130,7 @@ void DataProblemView::showBackups(const QList<BackupEntry>& sound)
 {
     m_lookedUp = true;
     const Calendar calendar = m_rescue->environment().currentCalendar();
-    const std::optional<BackupEntry> offered = DataRescue::offered(sound);
+    const std::optional<BackupEntry> offered = DataRescue::offered(sound, m_rescue->environment().clock.now());
     if (offered) {
         m_backupNote->setText(
             QStringLiteral("Wrenfold backs up your data once a day. Restore the newest backup, from %1, to go on.")

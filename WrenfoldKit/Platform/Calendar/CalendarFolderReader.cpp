@@ -113,6 +113,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
         for (const auto& [path, file] : files) {
             bool full = false; // the file's (or the read's) repeated occurrences are all taken: said once
             qsizetype repeatedInFile = 0;
+            const QDeadlineTimer fileDeadline(m_budgetMs.load());
             for (qsizetype index = 0; index < file->events.size(); ++index) {
                 const IcsCalendarReader::Event& event = file->events[index];
                 if (isCancelled())
@@ -132,8 +133,10 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                                                << repeatedInFile << "occurrences in one file";
                     continue;
                 }
-                // A watchdog per event: one rule that takes libical ages must not hold up the others.
-                const QDeadlineTimer deadline(m_budgetMs.load());
+                // A watchdog per event: one rule that takes libical ages must not hold up the others. The file's
+                // events share one budget, so twenty slow ones cost about one.
+                const qint64 budget = std::max<qint64>(fileDeadline.remainingTime(), spentBudgetEventMs);
+                const QDeadlineTimer deadline(std::min<qint64>(budget, m_budgetMs.load()));
                 const RecurrenceExpander::StopCheck stop = [this, &deadline] {
                     return isCancelled() || deadline.hasExpired();
                 };
@@ -162,7 +165,8 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                         << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences took "
                                           "longer than %3 ms. The file's other events are shown; it is tried again "
                                           "once the file changes.")
-                               .arg(event.uid, QDir::toNativeSeparators(path), QString::number(m_budgetMs.load()));
+                               .arg(event.uid, QDir::toNativeSeparators(path),
+                                    QString::number(std::min<qint64>(budget, m_budgetMs.load())));
                     m_cache.skipEvent(path, index);
                     m_newlySkipped.store(true);
                     continue;

@@ -3,6 +3,8 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace wren {
 
@@ -18,23 +20,32 @@ Instant EventZone::instant(QDate date, QTime time) const
 {
     if (!m_custom)
         return m_calendar.instant(date, time);
-    // libical reads a time in a gap with the offset after it and a repeated time as the second one. Try the
-    // offsets in force a day before and a day after instead: a candidate whose offset holds at its own instant is
-    // a reading of the wall clock; of two, the earlier is the first; of none (a gap), the offset before it moves
-    // the time forward by the gap.
+    // libical reads a time in a gap with the offset after it and a repeated time as the second one. So the
+    // offsets in force around the time are gathered (a day either side, the widest spread of offsets either side,
+    // and the offset at each reading so found, which finds a change between two others less than a day apart): a
+    // candidate whose offset holds at its own instant is a reading of the wall clock; of several, the earliest is
+    // the first; of none (a gap), the offset before it moves the time forward by the gap.
     const qint64 wall = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
-    const int before = customOffsetAt(wall - 86400);
-    const int after = customOffsetAt(wall + 86400);
-    const qint64 early = wall - std::max(before, after);
-    const qint64 late = wall - std::min(before, after);
-    const bool earlyHolds = customOffsetAt(early) == std::max(before, after);
-    const bool lateHolds = customOffsetAt(late) == std::min(before, after);
-    qint64 utc = wall - before;
-    if (earlyHolds)
-        utc = early;
-    else if (lateHolds)
-        utc = late;
-    return Instant(static_cast<double>(utc));
+    std::array<int, 12> offsets{};
+    std::size_t count = 0;
+    const auto add = [&offsets, &count](int offset) {
+        if (count < offsets.size() && std::find(offsets.begin(), offsets.begin() + count, offset) == offsets.begin() + count)
+            offsets[count++] = offset;
+    };
+    for (const qint64 around : {-86400, -50400, 43200, 86400})
+        add(customOffsetAt(wall + around));
+    for (std::size_t index = 0; index < count; ++index)
+        add(customOffsetAt(wall - offsets[index]));
+    std::optional<int> first;
+    for (std::size_t index = 0; index < count; ++index) {
+        const int offset = offsets[index];
+        if (customOffsetAt(wall - offset) == offset && (!first || offset > *first))
+            first = offset;
+    }
+    if (first)
+        return Instant(static_cast<double>(wall - *first));
+    const int widest = *std::max_element(offsets.begin(), offsets.begin() + count);
+    return Instant(static_cast<double>(wall - customOffsetAt(wall - widest)));
 }
 
 QDateTime EventZone::wallClock(Instant instant) const

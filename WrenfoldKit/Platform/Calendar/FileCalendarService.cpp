@@ -74,6 +74,12 @@ void FileCalendarService::setExpansionBudget(int milliseconds)
     m_reader->setExpansionBudget(milliseconds);
 }
 
+void FileCalendarService::setSkipsFile(const QString& path)
+{
+    // In order with the reads, on the reader's thread.
+    run([reader = m_reader, path] { reader->setSkipsFile(path); });
+}
+
 template<class Work>
 auto FileCalendarService::run(Work work) -> QFuture<decltype(work())>
 {

@@ -43,6 +43,9 @@ public:
     void setChangeDelay(int milliseconds);
     /// How long one event's occurrences may take before that event is skipped; 2 s unless set.
     void setExpansionBudget(int milliseconds);
+    /// Keeps which events were too slow in `path`, so that the next start skips them at once; an empty path
+    /// keeps them in memory only (as unless set).
+    void setSkipsFile(const QString& path);
 
     CalendarAccess access() const override;
     QFuture<CalendarAccess> requestAccess() override;

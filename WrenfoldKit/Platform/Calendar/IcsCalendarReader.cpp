@@ -3,6 +3,7 @@
 #include "Platform/Calendar/IcsNesting.h"
 #include "WrenCore/RegularFile.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -349,6 +351,99 @@ private:
 
 namespace {
 
+/// libical's own line reader for strings looks for the next line end from where it stands for every 80 bytes it
+/// hands over, so a long unfolded line took time growing with its square (10 MB: 20 s). This one looks no further
+/// than the bytes it hands over. Line ends as libical reads them: LF, else CR where the text has no LF left.
+struct LineSource
+{
+    const char* position;
+    const char* end;
+    const char* lastLineFeed;       // past every LF when there is none
+    const char* lastCarriageReturn; // likewise
+
+    explicit LineSource(const QByteArray& text)
+        : position(text.constData()), end(text.constData() + text.size()), lastLineFeed(nullptr),
+          lastCarriageReturn(nullptr)
+    {
+        // A UTF-8 byte order mark is skipped, as libical does.
+        if (text.startsWith("\xEF\xBB\xBF"))
+            position += 3;
+        const qsizetype lf = text.lastIndexOf('\n');
+        const qsizetype cr = text.lastIndexOf('\r');
+        lastLineFeed = lf < 0 ? nullptr : text.constData() + lf;
+        lastCarriageReturn = cr < 0 ? nullptr : text.constData() + cr;
+    }
+
+    static char* next(char* out, std::size_t size, void* data)
+    {
+        auto* source = static_cast<LineSource*>(data);
+        if (size < 2 || source->position >= source->end)
+            return nullptr;
+        const std::size_t room = std::min<std::size_t>(size - 1, std::size_t(source->end - source->position));
+        std::size_t taken = room;
+        bool carriageReturn = false;
+        if (source->lastLineFeed && source->position <= source->lastLineFeed) {
+            if (const void* found = std::memchr(source->position, '\n', room))
+                taken = std::size_t(static_cast<const char*>(found) - source->position) + 1;
+        } else if (source->lastCarriageReturn && source->position <= source->lastCarriageReturn) {
+            if (const void* found = std::memchr(source->position, '\r', room)) {
+                taken = std::size_t(static_cast<const char*>(found) - source->position) + 1;
+                carriageReturn = true;
+            }
+        }
+        std::memcpy(out, source->position, taken);
+        if (carriageReturn)
+            out[taken - 1] = '\n';
+        out[taken] = '\0';
+        source->position += taken;
+        return out;
+    }
+};
+
+struct ParsedText
+{
+    icalcomponent* root = nullptr; // the caller's to free
+    bool cutShort = false;         // the last calendar's END never came
+};
+
+/// libical's tree of `text` (which holds no NUL). A calendar whose END never came, as a cut download leaves it,
+/// is closed at the end of the text, with every component that did end inside it.
+ParsedText parseText(const QByteArray& text)
+{
+    LineSource source(text);
+    icalparser* parser = icalparser_new();
+    if (!parser)
+        return {};
+    icalparser_set_gen_data(parser, &source);
+    const icalerrorstate before = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    ParsedText parsed;
+    parsed.root = icalparser_parse(parser, &LineSource::next);
+    if (!parsed.root) {
+        // The parser keeps what it closes here and frees it with itself: the caller gets a copy.
+        if (icalcomponent* unfinished = icalparser_clean(parser)) {
+            parsed.root = icalcomponent_new_clone(unfinished);
+            parsed.cutShort = parsed.root != nullptr;
+        }
+    }
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, before);
+    icalparser_free(parser);
+    return parsed;
+}
+
+/// Whether libical closed `component` only because the text ended inside it.
+bool endedAtTheCut(icalcomponent* component)
+{
+    static constexpr QByteArrayView missingEnd = "Missing END tag for this component.";
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+        const char* error = icalproperty_get_xlicerror(p);
+        if (error && QByteArrayView(error).startsWith(missingEnd))
+            return true;
+    }
+    return false;
+}
+
 /// The calendar in text whose nesting was checked already.
 std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, const Calendar& local)
 {
@@ -361,7 +456,8 @@ std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, 
     // Damaged bytes are read past, NULs too.
     QByteArray whole = text;
     whole.removeIf([](char c) { return c == '\0'; });
-    icalcomponent* root = icalparser_parse_string(whole.constData());
+    const ParsedText parsed = parseText(whole);
+    icalcomponent* root = parsed.root;
     if (!root)
         return std::nullopt;
     // Nothing of the tree outlives the read: zones the events keep are copies.
@@ -392,6 +488,9 @@ std::optional<IcsCalendarReader::File> parseCheckedText(const QByteArray& text, 
         EventParser parser(calendar, local);
         for (icalcomponent* c = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); c;
              c = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+            // Of a file cut short, the events that ended before the cut.
+            if (parsed.cutShort && endedAtTheCut(c))
+                continue;
             if (std::optional<Event> event = parser.parse(c))
                 file.events.append(std::move(*event));
         }
@@ -410,7 +509,7 @@ std::optional<IcsCalendarReader::File> IcsCalendarReader::parse(const QByteArray
 }
 
 std::optional<IcsCalendarReader::File> IcsCalendarReader::read(const QString& path, const Calendar& local,
-                                                                QString* problem)
+                                                                QString* problem, QByteArray* contentHash)
 {
     const auto fail = [problem](QString why) -> std::optional<File> {
         if (problem)
@@ -423,6 +522,8 @@ std::optional<IcsCalendarReader::File> IcsCalendarReader::read(const QString& pa
         return fail(QStringLiteral("it is larger than 64 MiB"));
     if (read.failure)
         return fail(RegularFile::describe(*read.failure));
+    if (contentHash)
+        *contentHash = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
     if (!IcsNesting::withinLimit(read.bytes))
         return fail(QStringLiteral("its components nest more than %1 levels deep").arg(IcsNesting::maximumDepth));
     std::optional<File> file = parseCheckedText(read.bytes, local);

@@ -70,7 +70,9 @@ public:
     static std::optional<File> parse(const QByteArray& text, const Calendar& local);
     /// Nothing when the path is no regular file (a FIFO or device is never opened for reading), the file is
     /// larger than `maxFileSize`, nests too deep or holds no calendar; `problem` then says which, for the log.
-    static std::optional<File> read(const QString& path, const Calendar& local, QString* problem = nullptr);
+    /// `contentHash`, when given, receives the SHA-256 of the bytes read.
+    static std::optional<File> read(const QString& path, const Calendar& local, QString* problem = nullptr,
+                                    QByteArray* contentHash = nullptr);
 };
 
 } // namespace wren

@@ -4,6 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -26,20 +33,84 @@ std::shared_ptr<const IcsCalendarReader::File> IcsFileCache::file(const QString&
 
     std::shared_ptr<const IcsCalendarReader::File> parsed;
     QString problem;
-    if (std::optional<IcsCalendarReader::File> read = IcsCalendarReader::read(path, m_local, &problem))
+    QByteArray contentHash;
+    if (std::optional<IcsCalendarReader::File> read =
+            IcsCalendarReader::read(path, m_local, &problem, m_skipsFile.isEmpty() ? nullptr : &contentHash))
         parsed = std::make_shared<const IcsCalendarReader::File>(std::move(*read));
     else
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Skipped \"%1\": %2.").arg(QDir::toNativeSeparators(path), problem);
-    m_files.insert(path, Cached{signature, parsed, {}});
+    QSet<qsizetype> skipped;
+    if (parsed && !contentHash.isEmpty()) {
+        // Only indexes the file has: a hash that collides with a shorter file's skips nothing it lacks.
+        for (qsizetype index : m_remembered.value(contentHash)) {
+            if (index >= 0 && index < parsed->events.size())
+                skipped.insert(index);
+        }
+    }
+    m_files.insert(path, Cached{signature, parsed, skipped, contentHash});
     return parsed;
 }
 
 void IcsFileCache::skipEvent(const QString& path, qsizetype index)
 {
     const auto cached = m_files.find(path);
-    if (cached != m_files.end())
-        cached->skippedEvents.insert(index);
+    if (cached == m_files.end())
+        return;
+    cached->skippedEvents.insert(index);
+    if (!cached->contentHash.isEmpty()) {
+        m_remembered.insert(cached->contentHash, cached->skippedEvents);
+        saveSkips();
+    }
+}
+
+void IcsFileCache::setSkipsFile(const QString& path)
+{
+    m_skipsFile = path;
+    m_remembered.clear();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    // A small file of our own; anything larger is not ours to read.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return;
+    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("files")).toObject();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QByteArray hash = QByteArray::fromHex(it.key().toLatin1());
+        if (hash.size() != 32)
+            continue;
+        QSet<qsizetype> indexes;
+        for (const QJsonValue& value : it.value().toArray()) {
+            if (value.isDouble() && value.toDouble() >= 0 && value.toDouble() <= 1e9)
+                indexes.insert(qsizetype(value.toDouble()));
+        }
+        if (!indexes.isEmpty())
+            m_remembered.insert(hash, indexes);
+    }
+}
+
+void IcsFileCache::saveSkips() const
+{
+    if (m_skipsFile.isEmpty())
+        return;
+    // Versions not read in this run are kept too: the folder may be elsewhere for a while. Few files have an
+    // event this slow, so the list stays short.
+    QJsonObject files;
+    for (auto it = m_remembered.cbegin(); it != m_remembered.cend(); ++it) {
+        QList<qsizetype> indexes(it.value().begin(), it.value().end());
+        std::sort(indexes.begin(), indexes.end());
+        QJsonArray array;
+        for (qsizetype index : std::as_const(indexes))
+            array.append(double(index));
+        files.insert(QString::fromLatin1(it.key().toHex()), array);
+    }
+    QDir().mkpath(QFileInfo(m_skipsFile).absolutePath());
+    QSaveFile file(m_skipsFile);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(QJsonObject{{QStringLiteral("files"), files}}).toJson(QJsonDocument::Compact)) < 0 ||
+        !file.commit())
+        qCWarning(calendarLog).noquote()
+            << QStringLiteral("Could not keep the skipped events in \"%1\".").arg(QDir::toNativeSeparators(m_skipsFile));
 }
 
 bool IcsFileCache::isSkipped(const QString& path, qsizetype index) const

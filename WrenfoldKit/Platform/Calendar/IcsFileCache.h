@@ -14,11 +14,16 @@ namespace wren {
 /// Parsed calendar files keyed by path, size, modification and change time and inode, so an unchanged file is
 /// parsed once and a changed or replaced one is read again. Beside each version of a file it keeps which of its
 /// events were too slow to work out, so that later reads skip those at once (and a changed file tries again).
-/// Kept in memory only. Used by one thread.
+/// The parsed files are kept in memory only; the skips also in the skips file when one is set, keyed by the
+/// SHA-256 of the file's bytes, so the next start skips them at once too. Used by one thread.
 class IcsFileCache
 {
 public:
     explicit IcsFileCache(Calendar local) : m_local(std::move(local)) {}
+
+    /// Reads the skips remembered in `path` (a missing or unreadable file remembers nothing) and keeps them
+    /// there from now on. Set before the first file is read.
+    void setSkipsFile(const QString& path);
 
     /// Nothing when the file cannot be read or parsed; the reason is logged once per version of the file.
     std::shared_ptr<const IcsCalendarReader::File> file(const QString& path);
@@ -44,10 +49,15 @@ private:
         Signature signature;
         std::shared_ptr<const IcsCalendarReader::File> file;
         QSet<qsizetype> skippedEvents; // indexes into file->events
+        QByteArray contentHash;        // SHA-256 of the bytes parsed; empty without a skips file
     };
+
+    void saveSkips() const;
 
     Calendar m_local;
     QHash<QString, Cached> m_files;
+    QString m_skipsFile;
+    QHash<QByteArray, QSet<qsizetype>> m_remembered; // by content hash, as read from the skips file
 };
 
 } // namespace wren

@@ -207,6 +207,9 @@ public:
         if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
             rule.freq == ICAL_HOURLY_RECURRENCE)
             walkByDay(rule);
+        else if ((rule.freq == ICAL_WEEKLY_RECURRENCE || rule.freq == ICAL_DAILY_RECURRENCE) &&
+                 !recurrenceRuleValues(rule.by_set_pos).isEmpty())
+            walkBySetPosition(rule);
         else
             walkWhole(rule);
     }
@@ -271,6 +274,78 @@ private:
             if (!take(next))
                 return;
         }
+    }
+
+    /// Weekly and daily rules with BYSETPOS, which libical's iterator reads past: the rule without it is walked
+    /// from one interval before DTSTART (so DTSTART's own week or day is walked whole) to a year after the range,
+    /// and of each week (from WKST) or day the occurrences at the given positions are kept. COUNT and UNTIL then
+    /// apply to those, from DTSTART on.
+    void walkBySetPosition(icalrecurrencetype rule)
+    {
+        const QList<int> positions = recurrenceRuleValues(rule.by_set_pos);
+        clearRecurrenceRuleValues(rule.by_set_pos);
+        const bool weekly = rule.freq == ICAL_WEEKLY_RECURRENCE;
+        const int count = rule.count;
+        const icaltimetype until = rule.until;
+        rule.count = 0;
+        rule.until = floating(m_zone.wallClock(m_to).date().addDays(400), QTime(0, 0), m_event.isAllDay);
+        const int interval = std::max<int>(rule.interval, 1);
+        const QDate earlier = m_event.startDate.addDays(qint64(-interval) * (weekly ? 7 : 1));
+        icalrecur_iterator* iterator =
+            icalrecur_iterator_new(rule, floating(earlier, m_event.startTime, m_event.isAllDay));
+        if (!iterator)
+            return;
+        const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
+        // libical counts weekdays from Sunday = 1; Qt from Monday = 1.
+        const int weekStart = rule.week_start == ICAL_NO_WEEKDAY ? 1 : (int(rule.week_start) + 5) % 7 + 1;
+        const auto periodOf = [weekly, weekStart](const icaltimetype& time) {
+            const QDate date(time.year, time.month, time.day);
+            return weekly ? date.addDays(-((date.dayOfWeek() - weekStart + 7) % 7)) : date;
+        };
+
+        QList<icaltimetype> period;
+        QDate periodStart;
+        int taken = 0;
+        // False once the walk is over.
+        const auto keepPositions = [&]() {
+            QList<icaltimetype> chosen;
+            for (int position : positions) {
+                const qsizetype index = position > 0 ? position - 1 : period.size() + position;
+                if (index >= 0 && index < period.size() &&
+                    std::none_of(chosen.begin(), chosen.end(),
+                                 [&](const icaltimetype& t) { return icaltime_compare(t, period[index]) == 0; }))
+                    chosen.append(period[index]);
+            }
+            period.clear();
+            std::sort(chosen.begin(), chosen.end(), [](const icaltimetype& a, const icaltimetype& b) { return a < b; });
+            for (const icaltimetype& time : std::as_const(chosen)) {
+                if (time < m_start)
+                    continue;
+                if (!icaltime_is_null_time(until) && until < time)
+                    return false;
+                if (count > 0 && ++taken > count)
+                    return false;
+                if (!take(time))
+                    return false;
+            }
+            return true;
+        };
+        qint64 steps = 0;
+        for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
+             next = icalrecur_iterator_next(iterator)) {
+            // Steps not kept reach no `take`: the stop is asked here too.
+            if (++steps % 4096 == 0 && stopRequested())
+                return;
+            const QDate start = periodOf(next);
+            if (!period.isEmpty() && start != periodStart && !keepPositions())
+                return;
+            periodStart = start;
+            period.append(next);
+            if (period.size() > 100000)
+                return;
+        }
+        if (!period.isEmpty())
+            keepPositions();
     }
 
     /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of about a day, started on a step

@@ -225,6 +225,14 @@ QList<BackupEntry> list(const QString& folder)
     return entries;
 }
 
+QList<BackupEntry> list(const QString& folder, Instant now)
+{
+    QList<BackupEntry> entries = list(folder);
+    std::stable_partition(entries.begin(), entries.end(),
+                          [now](const BackupEntry& entry) { return entry.info.createdAt <= now; });
+    return entries;
+}
+
 bool hasAutomaticBackup(const QString& folder, Instant day, const Calendar& calendar)
 {
     const QList<BackupEntry> entries = list(folder);

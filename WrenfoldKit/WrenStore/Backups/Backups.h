@@ -31,6 +31,9 @@ QString folderName(BackupInfo::Kind kind, Instant instant, const Calendar& calen
 /// the folder listing's order. Items without a readable "info.json" are left out. Never fails: an unreadable
 /// folder lists nothing.
 QList<BackupEntry> list(const QString& folder);
+/// The same, but those made after `now` (while the clock was set ahead) come last, newest first among them:
+/// their date can't say how new their data is, so none of them goes before a backup made up to `now`.
+QList<BackupEntry> list(const QString& folder, Instant now);
 
 /// Whether `folder` lists an automatic backup made on the calendar day (midnight to midnight) of `day`.
 bool hasAutomaticBackup(const QString& folder, Instant day, const Calendar& calendar);

@@ -38,9 +38,20 @@ DatabasePool::~DatabasePool()
     // it lies. Decided here, where nothing else uses the connection any more.
     m_idleReaders.clear();
     // An empty "-wal" has nothing to copy, and goes with the "-shm" as at any close.
-    if (m_keepFileAsItLies && QFileInfo(m_path + QStringLiteral("-wal")).size() > 0)
+    if (QFileInfo(m_path + QStringLiteral("-wal")).size() > 0 && (m_keepFileAsItLies || !closeCheckPasses()))
         m_writer->keepFileOnClose();
     m_writer.reset();
+}
+
+bool DatabasePool::closeCheckPasses() noexcept
+{
+    if (!m_closeCheck)
+        return true;
+    try {
+        return m_closeCheck(*m_writer);
+    } catch (...) {
+        return false;
+    }
 }
 
 void DatabasePool::noticeDamage(const std::function<void()>& access) const

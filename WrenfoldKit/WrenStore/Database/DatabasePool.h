@@ -41,6 +41,10 @@ public:
     /// Closing then leaves the file and its "-wal" as they lie: no checkpoint copies the "-wal" into the file. An
     /// empty "-wal" goes at the close as always. Any thread, also from inside an access.
     void keepFileAsItLies() { m_keepFileAsItLies = true; }
+    /// The close calls `check` on the writing connection before it would copy a non-empty "-wal" into the file,
+    /// and keeps both as they lie unless `check` answers true (an exception counts as false). Set before the pool
+    /// is shared between threads.
+    void setCloseCheck(std::function<bool(Database&)> check) { m_closeCheck = std::move(check); }
     /// From now on `onDamage` is called, on the accessing thread after its access has let go of its connection,
     /// each time a read or a write ends with SQLite saying the file is damaged (SQLITE_CORRUPT, SQLITE_NOTADB);
     /// the error still reaches the caller. Set before the pool is shared between threads.
@@ -54,12 +58,14 @@ private:
     std::unique_ptr<Database> takeReader();
     void returnReader(std::unique_ptr<Database> reader);
 
+    bool closeCheckPasses() noexcept;
     /// Calls `m_onDamage` when `access` throws SQLite's word for a damaged file, then passes the error on.
     void noticeDamage(const std::function<void()>& access) const;
 
     QString m_path;
     std::function<void()> m_writeCheck;
     std::function<void()> m_onDamage;
+    std::function<bool(Database&)> m_closeCheck;
     std::atomic<bool> m_keepFileAsItLies{false};
     std::unique_ptr<Database> m_writer;
     std::mutex m_writerMutex;

@@ -374,6 +374,12 @@ TEST_F(MainWindowTest, DamageMetByAFetchWhileRunningTurnsTheWindowIntoTheProblem
     model->finishLaunch().waitForFinished();
     ASSERT_EQ(model->database()->checkPages(), PageCheck::Answer::sound);
     ASSERT_NE(w.rootView()->sidebar(), nullptr);
+    // A course saved while the file was sound stays in it: the screen must not say nothing was changed.
+    model->database()->writer().write([](Database& db) {
+        db.execute(QStringLiteral("INSERT INTO itemGroup (id, name, colorSlot, createdAt) VALUES (?, 'Optics', 3, "
+                                  "'2025-03-01 10:00:00.000')"),
+                   QByteArray(16, '\x07'));
+    });
 
     // A failing disk, after the walk.
     test::overwriteMiddlePages(paths().database());
@@ -388,10 +394,12 @@ TEST_F(MainWindowTest, DamageMetByAFetchWhileRunningTurnsTheWindowIntoTheProblem
     EXPECT_EQ(model->library(), nullptr);
     EXPECT_EQ(model->database(), nullptr);
     ASSERT_NE(model->dataRescue(), nullptr);
-    // The words of the launch, no SQL.
+    // What happened, in plain words, no SQL.
     const QStringList texts = labelTexts(*w.findChild<DataProblemView*>());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold can't open it. "
-                                              "Nothing has been changed.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Your Wrenfold data file is damaged, so Wrenfold stopped using it. "
+                                              "What you saved before then is still in it; nothing has been written "
+                                              "to it since.")))
+        << texts.join(u'\n').toStdString();
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QStringLiteral("SQL"))) << text.toStdString();
     EXPECT_EQ(bytesOf(paths().database()), damaged);

@@ -406,9 +406,6 @@ TEST_F(ItemEditorTest, EveryFieldIsNamedByItsLabel)
     EXPECT_EQ(test::AccessibleTree::labelsOf(*editor, QAccessible::ComboBox), QStringList{QStringLiteral("Course")});
 }
 
-} // namespace
-} // namespace wren
-
 TEST_F(ItemEditorTest, TheButtonsStandApartAndTheFieldsShareOneColumn)
 {
     ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
@@ -421,9 +418,6 @@ TEST_F(ItemEditorTest, TheButtonsStandApartAndTheFieldsShareOneColumn)
     EXPECT_EQ(left(editor->titleField()), left(editor->weightField()));
     EXPECT_EQ(left(editor->titleField()), left(editor->dayPicker()));
 }
-
-namespace wren {
-namespace {
 
 // The sheet starts at Type, its first row, so Tab walks the form in its order: Type, Title, Course.
 TEST_F(ItemEditorTest, TabFollowsTheFormFromTypeOn)

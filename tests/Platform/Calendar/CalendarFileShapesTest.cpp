@@ -96,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Excursion 2026-04-01 22:00/2026-04-02 22:00", "Lab day 2026-04-01 22:00/2026-04-02 22:00",
                    "Excursion 2026-04-07 22:00/2026-04-08 22:00", "Lab day 2026-04-09 22:00/2026-04-10 22:00",
                    "Lab day 2026-04-15 22:00/2026-04-16 22:00"}},
+        // Cut before its last line, as a broken download leaves it: the events that ended are read.
+        ShapeCase{"ACutFileKeepsItsCompleteEvents", "cut-before-end.ics", "2026-03-16 00:00", "2026-03-30 00:00",
+                  {"Lecture 2026-03-17 09:00/2026-03-17 10:30", "Seminar 2026-03-18 12:00/2026-03-18 13:00",
+                   "Lecture 2026-03-24 09:00/2026-03-24 10:30"}},
+        // BYSETPOS picks within each week (from WKST) or day, which libical's iterator leaves to us there.
+        ShapeCase{"SetPositionsInWeeklyAndDailyRules", "set-positions.ics", "2026-01-05 00:00", "2026-01-26 00:00",
+                  {"Second of the week 2026-01-07 09:00/2026-01-07 10:00",
+                   "Last of the day 2026-01-07 13:00/2026-01-07 14:00",
+                   "Last of the day 2026-01-08 13:00/2026-01-08 14:00",
+                   "Last of the day 2026-01-09 13:00/2026-01-09 14:00",
+                   "Second of the week 2026-01-14 09:00/2026-01-14 10:00",
+                   "Second of the week 2026-01-21 09:00/2026-01-21 10:00"}},
+        // A file's own zone whose clocks go forward at 02:00 and back at 20:00 of one day: 10:00 is read in summer
+        // time, 19:30 (shown twice) as the first of the two.
+        ShapeCase{"OwnZoneWithTwoChangesInADay", "close-zone-changes.ics", "2026-04-09 00:00", "2026-04-13 00:00",
+                  {"Between the changes 2026-04-10 08:00/2026-04-10 09:00",
+                   "Shown twice 2026-04-10 17:30/2026-04-10 18:00", "Next day 2026-04-11 09:00/2026-04-11 10:00"}},
         ShapeCase{"PeriodsKeepTheirOwnEnd", "rdate-period.ics", "1996-12-20 00:00", "1997-01-20 00:00",
                   {"Periods 1996-12-25 18:00/1996-12-25 22:00", "No end 1996-12-26 09:00/1996-12-26 09:00",
                    "No end 1996-12-27 09:00/1996-12-27 11:00", "Periods 1997-01-01 18:00/1997-01-02 07:00",

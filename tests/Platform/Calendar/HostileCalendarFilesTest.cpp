@@ -179,6 +179,38 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
+// A timetable beside twenty events that never occur and take libical ages each: together they cost about one
+// budget, not twenty, and the next start (a new service, the same skips file) skips them at once.
+TEST_F(HostileCalendarFilesTest, TwentySlowEventsShareOneBudgetAndStaySkippedAcrossStarts)
+{
+    QByteArray events = eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
+    for (int index = 0; index < 20; ++index)
+        events += eventText("Slow" + QByteArray::number(index), "20240101T000000Z",
+                            "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), hostileCalendarText(events));
+    const QString skips = m_temp.filePath(QStringLiteral("Data/Calendar skips.json"));
+    const auto skippedInTimetable = [](FileCalendarService& service) {
+        for (const CalendarInfo& calendar : test::awaited(service.calendars())) {
+            if (calendar.id == QStringLiteral("Timetable.ics"))
+                return calendar.skippedEvents;
+        }
+        return -1;
+    };
+
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start);
+        auto service = makeService();
+        service->setExpansionBudget(1000);
+        service->setSkipsFile(skips);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
+        // One budget and a little per event, where each event once took the whole budget (20 s here).
+        EXPECT_LT(timer.elapsed(), start == 1 ? 8000 : 1000);
+        EXPECT_EQ(skippedInTimetable(*service), 20);
+    }
+}
+
 // Quitting cancels the read under way rather than waiting for a slow calendar (whether the worker has begun the
 // read or not, the bound holds).
 TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithinASecond)
@@ -235,6 +267,25 @@ TEST_F(HostileCalendarFilesTest, NulBytesAreReadPastAndEveryEventKept)
     auto service = makeService();
     EXPECT_EQ(titlesOf(allEvents(*service)),
               (QStringList{QStringLiteral("After"), QStringLiteral("Before"), QStringLiteral("Good")}));
+}
+
+// A description of 8 MB on one unfolded line, and one with no line end at all: libical's own line reader looked
+// for the line end again for every 80 bytes, so these took minutes; now about as long as the same text folded.
+TEST_F(HostileCalendarFilesTest, LongUnfoldedLinesReadInTimeLinearInTheirLength)
+{
+    const QByteArray description(8 * 1024 * 1024, 'x');
+    QByteArray withLongLine = eventText("Long", "20260317T100000Z");
+    withLongLine.insert(withLongLine.indexOf("END:VEVENT"), "DESCRIPTION:" + description + "\r\n");
+    writeCalendarFile(m_folder + QStringLiteral("/Long.ics"), hostileCalendarText(withLongLine));
+    writeCalendarFile(m_folder + QStringLiteral("/Endless.ics"),
+                      hostileCalendarText(eventText("Endless", "20260318T100000Z")) + "X-TAIL:" + description);
+
+    auto service = makeService();
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(titlesOf(allEvents(*service)),
+              (QStringList{QStringLiteral("Endless"), QStringLiteral("Good"), QStringLiteral("Long")}));
+    EXPECT_LT(timer.elapsed(), 15000);
 }
 
 // 200 events repeating every second held 10,000 occurrences each: two million for the week grid to lay out.

@@ -206,6 +206,27 @@ TEST_F(BackupsTest, PruneRemovesOnlyAutomaticBackupsTheRuleGivesUp)
     EXPECT_EQ(Backups::prune(m_backups, now, m_calendar), 0);
 }
 
+// Seven dailies, then one whose clock was set ahead half a year and one made later today than now: listed after
+// every backup made up to now, and the thinning keeps each real daily beside them.
+TEST_F(BackupsTest, BackupsDatedAfterNowListLastAndPushNoDailyOut)
+{
+    QStringList dailies; // newest first
+    for (int day = 15; day >= 9; --day)
+        dailies << add(BackupInfo::Kind::automatic, QStringLiteral("2026-12-%1 09:00:00").arg(day, 2, 10, QLatin1Char('0')).toStdString().c_str());
+    const QString farAhead = add(BackupInfo::Kind::automatic, "2027-06-01 12:00:00");
+    const QString laterToday = add(BackupInfo::Kind::automatic, "2026-12-15 23:00:00");
+    const Instant now = at("2026-12-15 20:00:00");
+
+    QStringList listed;
+    for (const BackupEntry& entry : Backups::list(m_backups, now))
+        listed << entry.path;
+    EXPECT_EQ(listed, dailies + QStringList({farAhead, laterToday}));
+
+    EXPECT_EQ(Backups::prune(m_backups, now, m_calendar), 0);
+    for (const QString& path : std::as_const(dailies) + QStringList{farAhead, laterToday})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
 TEST_F(BackupsTest, PruneCountsOnlyRemovalsThatWorked)
 {
     const QString morning = add(BackupInfo::Kind::automatic, "2026-03-03 09:00:00");
