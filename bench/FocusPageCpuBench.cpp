@@ -1,13 +1,15 @@
 // CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder
-// with the null desktop back-ends (FocusPageApp.h), the session view on screen for 20 s of real event loop, once
-// with the window visible and once minimised. Reports CPU time over wall time by getrusage. The session's own clock is moved on at the start, so the plant stands at
-// the stage measured: the seed, the sprout, the sapling, the young tree and the mature tree, each in a 25-minute
-// session and in a 5-minute one (whose plant grows five times as fast). Visible budgets stand on the floor of the
-// moment, measured beside each case (`BareQtWindow animating`, a bare Qt window repainting a square 20 times a
-// second, run while the case's window is minimised): every stage at most the floor + 1.0 percentage point, heavy
-// rain and snow (at the sapling of either session) at most the floor + 2.0; minimised, the visibility gate stops
-// the art: at most 0.5 % absolute. Each case also counts the sprites drawn afresh while it is visible.
-// It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
+// with the null desktop back-ends (FocusPageApp.h), the session view on screen. Reports CPU time over wall time by
+// getrusage. The session's own clock is moved on at the start, so the plant stands at the stage measured: the seed,
+// the sprout, the sapling, the young tree and the mature tree, each in a 25-minute session and in a 5-minute one
+// (whose plant grows five times as fast). Each case is measured in five rounds: 4 s with the window visible, then
+// 4 s minimised while the floor is measured beside it (`BareQtWindow animating`, a bare Qt window repainting a
+// square 20 times a second), so every visible figure has a floor of its own moment. One sample of a fraction of a
+// percent is mostly the machine's noise; the verdict weighs the medians: the visible figure's margin over its floor
+// at most 1.0 percentage point at every stage, at most 2.0 in heavy rain and snow (at the sapling of either
+// session); minimised, the visibility gate stops the art: at most 0.5 % absolute. Each case also counts the sprites
+// drawn afresh while it is visible. It needs a window system, so without a display it runs itself again under
+// `xvfb-run -a`.
 
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/SpriteCache.h"
@@ -50,8 +52,14 @@ namespace {
 
 using namespace wren;
 
-constexpr int focusPageRunMilliseconds = 20'000;
+/// Rounds per case, each a visible measure and a minimised one with the floor beside it.
+constexpr int focusPageRounds = 5;
+constexpr int focusPageRunMilliseconds = 4'000;
 constexpr int focusPageSettleMilliseconds = 2'000;
+/// After the window comes back: its first whole-window paint is not what watching a session costs.
+constexpr int focusPageShowSettleMilliseconds = 500;
+/// The floor's own start-up before it measures.
+constexpr int focusPageFloorSettleSeconds = 1;
 /// Percentage points above the floor of the moment.
 constexpr double focusPageVisibleAboveFloor = 1.0;
 constexpr double focusPageWeatherAboveFloor = 2.0;
@@ -145,8 +153,18 @@ void printOtherPaints(const PaintCounter::Counts& counts, double seconds)
 void startFloor(QProcess& bare)
 {
     bare.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BareQtWindow")),
-               {QStringLiteral("animating"), QString::number(focusPageSettleMilliseconds / 1000),
+               {QStringLiteral("animating"), QString::number(focusPageFloorSettleSeconds),
                 QString::number(focusPageRunMilliseconds / 1000)});
+}
+
+/// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 /// The floor `bare` measured, in percent of one core; none when it did not run.
@@ -191,58 +209,93 @@ void BM_FocusPageCpu(benchmark::State& state)
 
     PaintCounter paints;
     for (auto _ : state) {
-        window.showNormal();
-        paints.take();
-        const std::uint64_t spritesBefore =
-            DeviceSpriteCache::forThisThread().renders() + SpriteCache::shared().renders();
-        const bench::SchedStat threadsBefore = bench::SchedStat::now();
-        const double visible = bench::cpuPercentOver(focusPageRunMilliseconds);
-        const bench::SchedStat threadsAfter = bench::SchedStat::now();
-        const PaintCounter::Counts counts = paints.take();
-        // A sprite drawn afresh during the measure is one the sway does not find again.
-        const auto spriteRenders = double(DeviceSpriteCache::forThisThread().renders() +
-                                          SpriteCache::shared().renders() - spritesBefore);
-        // The main thread's share; the rest is Qt's painting threads and the X connection's reader.
-        const QString mainThread = QString::number(getpid());
-        const double mainPercent = 100.0 *
-                                   (threadsAfter.threads.value(mainThread).runSeconds -
-                                    threadsBefore.threads.value(mainThread).runSeconds) /
-                                   (focusPageRunMilliseconds / 1000.0);
-        window.showMinimized();
-        // The floor is taken beside the minimised measure, so both figures of the case share the machine's moment.
-        QProcess bare;
-        startFloor(bare);
-        const double minimised = bench::cpuPercentOver(focusPageRunMilliseconds);
-        const std::optional<double> floor = readFloor(bare);
-        const double budget = floor.value_or(0) + (sky == FocusPageSky::clear ? focusPageVisibleAboveFloor
-                                                                               : focusPageWeatherAboveFloor);
-        state.counters["floor_cpu_percent"] = floor.value_or(-1);
-        state.counters["visible_cpu_percent"] = visible;
-        state.counters["minimised_cpu_percent"] = minimised;
-        state.counters["visible_budget_percent"] = budget;
+        std::vector<double> visible;
+        std::vector<double> floors;
+        std::vector<double> margins;
+        std::vector<double> minimised;
+        std::vector<double> mainThread;
+        PaintCounter::Counts counts;
+        double spriteRenders = 0;
+        bool floorMissing = false;
+        for (int round = 0; round < focusPageRounds; ++round) {
+            window.showNormal();
+            bench::spinEventLoop(focusPageShowSettleMilliseconds);
+            paints.take();
+            const std::uint64_t spritesBefore =
+                DeviceSpriteCache::forThisThread().renders() + SpriteCache::shared().renders();
+            const bench::SchedStat threadsBefore = bench::SchedStat::now();
+            const double shown = bench::cpuPercentOver(focusPageRunMilliseconds);
+            const bench::SchedStat threadsAfter = bench::SchedStat::now();
+            const PaintCounter::Counts roundCounts = paints.take();
+            counts.gardenPaints += roundCounts.gardenPaints;
+            counts.gardenPixels += roundCounts.gardenPixels;
+            counts.otherPaints += roundCounts.otherPaints;
+            counts.otherPixels += roundCounts.otherPixels;
+            for (const auto& [name, count] : roundCounts.otherByClass)
+                counts.otherByClass[name] += count;
+            // A sprite drawn afresh during the measure is one the sway does not find again.
+            spriteRenders += double(DeviceSpriteCache::forThisThread().renders() + SpriteCache::shared().renders() -
+                                    spritesBefore);
+            // The main thread's share; the rest is Qt's painting threads and the X connection's reader.
+            const QString mainId = QString::number(getpid());
+            mainThread.push_back(100.0 *
+                                 (threadsAfter.threads.value(mainId).runSeconds -
+                                  threadsBefore.threads.value(mainId).runSeconds) /
+                                 (focusPageRunMilliseconds / 1000.0));
+            window.showMinimized();
+            // The floor is taken beside the minimised measure, so the round's figures share the machine's moment.
+            QProcess bare;
+            startFloor(bare);
+            bench::spinEventLoop(focusPageFloorSettleSeconds * 1000);
+            minimised.push_back(bench::cpuPercentOver(focusPageRunMilliseconds));
+            const std::optional<double> floor = readFloor(bare);
+            visible.push_back(shown);
+            if (!floor) {
+                floorMissing = true;
+                continue;
+            }
+            floors.push_back(*floor);
+            margins.push_back(shown - *floor);
+            std::fprintf(stderr, "  round %d: visible %.2f %%, floor %.2f %%, minimised %.2f %%\n", round + 1, shown,
+                         *floor, minimised.back());
+        }
+        const double allowance = sky == FocusPageSky::clear ? focusPageVisibleAboveFloor : focusPageWeatherAboveFloor;
+        const double floor = median(floors);
+        const double margin = median(margins);
+        const double visibleMedian = median(visible);
+        const double minimisedMedian = median(minimised);
+        const double mainMedian = median(mainThread);
+        const double seconds = focusPageRounds * focusPageRunMilliseconds / 1000.0;
+        const double kilopixels = counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0.0;
+        state.counters["floor_cpu_percent"] = floorMissing ? -1 : floor;
+        state.counters["visible_cpu_percent"] = visibleMedian;
+        state.counters["visible_over_floor_points"] = margin;
+        state.counters["visible_allowance_points"] = allowance;
+        state.counters["visible_spread_points"] = margins.empty()
+                                                      ? 0
+                                                      : *std::max_element(margins.begin(), margins.end()) -
+                                                            *std::min_element(margins.begin(), margins.end());
+        state.counters["minimised_cpu_percent"] = minimisedMedian;
         state.counters["minimised_budget_percent"] = focusPageMinimisedBudget;
-        const double seconds = focusPageRunMilliseconds / 1000.0;
         state.counters["garden_paints_per_second"] = counts.gardenPaints / seconds;
-        state.counters["garden_kilopixels_per_paint"] =
-            counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0;
+        state.counters["garden_kilopixels_per_paint"] = kilopixels;
         state.counters["other_paints_per_second"] = counts.otherPaints / seconds;
-        state.counters["visible_main_thread_percent"] = mainPercent;
+        state.counters["visible_main_thread_percent"] = mainMedian;
         state.counters["visible_sprite_renders"] = spriteRenders;
         const char* skies[] = {"", " in heavy rain", " in snow"};
         std::fprintf(stderr,
-                     "Focus page, %d-min session at the %s%s: visible %.2f %% of one core (main thread %.2f %%, "
-                     "garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%; floor %.2f %%, "
-                     "budget %.2f %%\n",
-                     minutes, focusPageStageNames[stage], skies[state.range(2)], visible, mainPercent,
-                     counts.gardenPaints / seconds,
-                     counts.gardenPaints > 0 ? counts.gardenPixels / counts.gardenPaints / 1000 : 0.0, spriteRenders,
-                     minimised, floor.value_or(-1), budget);
+                     "Focus page, %d-min session at the %s%s, medians of %d rounds: visible %.2f %% of one core "
+                     "(main thread %.2f %%, garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%; "
+                     "floor %.2f %%, visible over floor %+.2f points of %.1f allowed\n",
+                     minutes, focusPageStageNames[stage], skies[state.range(2)], focusPageRounds, visibleMedian,
+                     mainMedian, counts.gardenPaints / seconds, kilopixels, spriteRenders, minimisedMedian, floor,
+                     margin, allowance);
         printOtherPaints(counts, seconds);
-        if (!floor)
+        if (floorMissing)
             state.SkipWithError("BareQtWindow animating did not run: no floor to weigh the figures against");
-        else if (visible > budget)
+        else if (margin > allowance)
             state.SkipWithError("visible over budget");
-        if (minimised > focusPageMinimisedBudget)
+        if (minimisedMedian > focusPageMinimisedBudget)
             state.SkipWithError("minimised over budget");
     }
     if (!controller.isRunning())

@@ -56,6 +56,9 @@ if(WREN_BUILD_TESTS)
     add_dependencies(WrenfoldAppTests wrenfold-icons)
     add_test(NAME InstallTree COMMAND ${PROJECT_SOURCE_DIR}/tests/Install/check-install ${PROJECT_BINARY_DIR}
                                       ${PROJECT_VERSION} ${WREN_ICON_SIZES})
+    # Stripping, packaging and lintian take over a minute on a quiet machine: a timeout with room for a busy one,
+    # and a cost that starts it first, beside the long suites (see tests/CMakeLists.txt).
+    set_tests_properties(InstallTree PROPERTIES TIMEOUT 1500 COST 100)
 endif()
 
 # The Debian package: the same install under /usr, its library dependencies found by dpkg-shlibdeps (the audio

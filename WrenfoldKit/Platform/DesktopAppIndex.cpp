@@ -46,6 +46,16 @@ DesktopAppIndex::App DesktopAppIndex::fromEntry(const QString& id, const Desktop
     app.noDisplay = entry.value(QStringLiteral("NoDisplay")).value_or(QString()).trimmed() == u"true";
     app.categories =
         entry.value(QStringLiteral("Categories")).value_or(QString()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    app.genericName = entry.value(QStringLiteral("GenericName")).value_or(QString());
+    app.comment = entry.value(QStringLiteral("Comment")).value_or(QString());
+    app.keywords = entry.value(QStringLiteral("Keywords")).value_or(QString());
+    for (const QString& key : entry.keys()) {
+        for (const QLatin1String detail : {QLatin1String("GenericName["), QLatin1String("Comment["),
+                                           QLatin1String("Keywords[")}) {
+            if (key.startsWith(detail) && key.endsWith(u']') && key.size() > detail.size() + 1)
+                app.localizedDetails.insert(key, entry.value(key).value_or(QString()));
+        }
+    }
     return app;
 }
 
@@ -59,6 +69,24 @@ QString DesktopAppIndex::App::localizedName(const QLocale& locale) const
             return value;
     }
     return name;
+}
+
+QString DesktopAppIndex::App::localizedDetail(const QString& key, const QLocale& locale) const
+{
+    const QString tag = locale.name();
+    const QString language = tag.section(u'_', 0, 0);
+    for (const QString& variant : {tag, language}) {
+        const QString value = localizedDetails.value(key + u'[' + variant + u']');
+        if (!value.trimmed().isEmpty())
+            return value;
+    }
+    if (key == u"GenericName")
+        return genericName;
+    if (key == u"Comment")
+        return comment;
+    if (key == u"Keywords")
+        return keywords;
+    return {};
 }
 
 DesktopAppIndex::DesktopAppIndex(QStringList folders) : m_folders(std::move(folders)) {}

@@ -33,9 +33,15 @@ public:
         bool hidden = false;                   // Hidden=true: the entry counts as deleted
         QStringList categories;                // Categories ("Audio", "Player" …)
         bool noDisplay = false;                // NoDisplay=true: installed, but kept out of menus and choosers
+        QString genericName;                   // GenericName ("Text Editor"); empty when absent
+        QString comment;                       // Comment: a sentence on what the app does
+        QString keywords;                      // Keywords, ";"-separated as written
+        QHash<QString, QString> localizedDetails; // GenericName[…], Comment[…] and Keywords[…] by whole key
 
         /// The Name for `locale` by the desktop-entry rules (lang_COUNTRY, then lang), else the plain Name.
         QString localizedName(const QLocale& locale) const;
+        /// GenericName, Comment or Keywords (`key`) for `locale` by the same rules, else its plain value.
+        QString localizedDetail(const QString& key, const QLocale& locale) const;
         /// A visible application: Type=Application and not hidden.
         bool isApplication() const { return type == u"Application" && !hidden; }
 

@@ -9,6 +9,24 @@
 
 namespace wren {
 
+bool InstalledApplications::Application::matches(QStringView query) const
+{
+    const auto found = [this](QStringView word) {
+        if (name.contains(word, Qt::CaseInsensitive) || genericName.contains(word, Qt::CaseInsensitive) ||
+            comment.contains(word, Qt::CaseInsensitive))
+            return true;
+        return std::any_of(keywords.begin(), keywords.end(),
+                           [word](const QString& keyword) { return keyword.contains(word, Qt::CaseInsensitive); });
+    };
+    // Tabs and runs of spaces separate words as one space does.
+    const QString words = query.toString().simplified();
+    for (const QStringView word : QStringView(words).split(u' ', Qt::SkipEmptyParts)) {
+        if (!found(word))
+            return false;
+    }
+    return true;
+}
+
 InstalledApplications::InstalledApplications(QStringList dataFolders) : m_dataFolders(std::move(dataFolders)) {}
 
 QStringList InstalledApplications::standardDataFolders(const QProcessEnvironment& environment)
@@ -50,7 +68,15 @@ QList<InstalledApplications::Application> InstalledApplications::scan(const QLoc
         QString name = app.localizedName(locale).simplified();
         if (name.isEmpty())
             name = app.id;
-        applications.append(Application{app.id, name, app.icon});
+        QStringList keywords;
+        for (const QString& keyword : app.localizedDetail(QStringLiteral("Keywords"), locale).split(u';')) {
+            if (!keyword.trimmed().isEmpty())
+                keywords.append(keyword.simplified());
+        }
+        applications.append(Application{app.id, name, app.icon,
+                                        app.localizedDetail(QStringLiteral("GenericName"), locale).simplified(),
+                                        app.localizedDetail(QStringLiteral("Comment"), locale).simplified(),
+                                        keywords});
     }
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -25,6 +25,15 @@ public:
         QString name;
         /// Icon: a theme name or an absolute path; absent when the entry names none.
         std::optional<QString> icon;
+        /// What the app does, for the locale, each on one line: GenericName ("Text Editor"), Comment and
+        /// Keywords ("PDF", "Viewer"). A student looks for an app as often by these as by its name.
+        QString genericName;
+        QString comment;
+        QStringList keywords;
+
+        /// Whether each word of `query` is found, ignoring case, in the name, the generic name, a keyword or the
+        /// comment (not necessarily the same one); an empty query matches every application.
+        bool matches(QStringView query) const;
 
         bool operator==(const Application&) const = default;
     };

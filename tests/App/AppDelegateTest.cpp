@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 
 #include "App/AppDelegate.h"
 #include "WrenCore/Focus/TimerState.h"
@@ -263,14 +264,14 @@ TEST_P(QuitOnSignal, ExitsWithoutAskingAndPausesTheMusic)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     fixture.setProcessEnvironment(environment);
     fixture.start(test::quitOnSignalProgram(), {});
-    ASSERT_TRUE(fixture.waitForStarted(10000));
+    ASSERT_TRUE(fixture.waitForStarted(int(test::waitCeiling.count())));
     QByteArray output;
-    while (!output.contains("ready\n") && fixture.waitForReadyRead(20000))
+    while (!output.contains("ready\n") && fixture.waitForReadyRead(int(test::waitCeiling.count())))
         output += fixture.readAllStandardOutput();
     ASSERT_TRUE(output.contains("ready\n")) << fixture.readAllStandardError().toStdString();
 
     ASSERT_EQ(::kill(static_cast<pid_t>(fixture.processId()), GetParam()), 0);
-    ASSERT_TRUE(fixture.waitForFinished(20000));
+    ASSERT_TRUE(fixture.waitForFinished(int(test::waitCeiling.count())));
     output += fixture.readAllStandardOutput();
     EXPECT_EQ(fixture.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(fixture.exitCode(), 0) << fixture.readAllStandardError().toStdString();

@@ -213,7 +213,7 @@ protected:
     {
         if (m_app.state() != QProcess::NotRunning) {
             m_app.terminate();
-            if (!m_app.waitForFinished(10000)) {
+            if (!m_app.waitForFinished(int(test::waitCeiling.count()))) {
                 m_app.kill();
                 m_app.waitForFinished();
             }
@@ -233,7 +233,7 @@ protected:
         QProcess process;
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("WREN_APP"), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(int(test::waitCeiling.count())));
         return {process.exitStatus(), process.exitCode(), process.readAllStandardOutput(),
                 process.readAllStandardError()};
     }
@@ -307,7 +307,7 @@ TEST_P(ColdCaptureTest, LeavesThePanelOpenAndFocused)
     m_app.setProcessChannelMode(QProcess::ForwardedChannels);
     const QDeadlineTimer twoSeconds(2000);
     m_app.start(qEnvironmentVariable("WREN_APP"), {QStringLiteral("--capture")});
-    ASSERT_TRUE(m_app.waitForStarted());
+    ASSERT_TRUE(m_app.waitForStarted(int(test::waitCeiling.count())));
     const qint64 pid = m_app.processId();
 
     // The panel and the main window are both up (the main window follows the usual launch), and so is the set-up

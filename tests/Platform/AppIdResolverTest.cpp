@@ -113,7 +113,8 @@ TEST(DesktopAppIndexTest, EarlierFolderWinsAndIdsFollowPaths)
     EXPECT_TRUE(index.app(QStringLiteral("firefox"))->mimeTypes.isEmpty());
     EXPECT_EQ(*index.app(QStringLiteral("kde4-okular")),
               (DesktopAppIndex::App{QStringLiteral("kde4-okular"), QStringList{QStringLiteral("/opt/My Apps/okular")},
-                                    QStringLiteral("okular"), QStringLiteral("okular"), {}, {}, {}, {}, {}, false, {}, false}));
+                                    QStringLiteral("okular"), QStringLiteral("okular"), {}, {}, {}, {}, {}, false, {}, false, {}, {},
+                                    {}, {}}));
 }
 
 TEST(DesktopAppIndexTest, MissRescansAtMostOncePerInterval)

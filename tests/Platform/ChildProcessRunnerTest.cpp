@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 
 #include "Platform/ChildProcessRunner.h"
 
@@ -32,7 +33,7 @@ ScriptResult sh(const QString& script, std::chrono::milliseconds limit = 10s)
 // The pid of the child once the runner (on another thread) has started it; 0 when it never does.
 qint64 waitForPid(const ScriptRun& run)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + test::waitCeiling;
     while (run.pid() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(2ms);
     return run.pid();
@@ -216,7 +217,7 @@ TEST(ChildProcessRunnerLaunchTest, StillRunningAfterTheWaitIsLeftAloneAndReapedL
     EXPECT_EQ(::getsid(pid_t(pid)), pid_t(pid));
 
     ::kill(pid_t(pid), SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + test::waitCeiling;
     while (processExists(pid) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     // kill(pid, 0) still finds a zombie: gone means reaped.

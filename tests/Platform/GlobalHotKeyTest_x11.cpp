@@ -2,6 +2,7 @@
 // XTest from a second connection.
 
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 
 #include "Platform/GlobalHotKey.h"
 
@@ -96,12 +97,12 @@ private:
     xcb_key_symbols_t* m_symbols = nullptr;
 };
 
-/// Runs the event loop until `done` or five seconds pass: the X server answers on its own time.
+/// Runs the event loop until `done` or the suite's wait ceiling passes: the X server answers on its own time.
 bool waitUntil(const std::function<bool()>& done)
 {
     QTimer wake;
     wake.start(10);
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(test::waitCeiling);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();

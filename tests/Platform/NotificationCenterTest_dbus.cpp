@@ -1,5 +1,6 @@
 // Runs on a private session bus (dbus-run-session) with a fake notification server in this process.
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 
 #include "Features/Focus/Feedback/GraceNotifier.h"
 #include "Platform/NotificationCenter.h"
@@ -90,10 +91,10 @@ private:
     std::vector<Held> m_held;
 };
 
-/// Spins the event loop until `done` holds; false after two seconds.
+/// Spins the event loop until `done` holds; false after the suite's wait ceiling.
 bool waitUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(2000);
+    QDeadlineTimer deadline(test::waitCeiling);
     while (!done()) {
         if (deadline.hasExpired())
             return false;

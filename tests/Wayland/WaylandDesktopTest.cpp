@@ -23,7 +23,7 @@ bool swaymsg(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("swaymsg"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(int(test::waitCeiling.count())) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 class WaylandDesktopTest : public ::testing::Test

@@ -24,7 +24,8 @@ HOME=$runtime XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$runtime WLR_BACKENDS=hea
     WLR_LIBINPUT_NO_DEVICES=1 "${as_user[@]}" sway -c "$runtime/config" >"$runtime/sway.log" 2>&1 &
 sway_pid=$!
 
-for _ in $(seq 100); do
+# Up to a minute: a busy machine starts it late, and a sway that gives up ends the wait at once.
+for _ in $(seq 1200); do
     socket=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -1)
     [ -n "$socket" ] && [ -S "$runtime/wayland-1" ] && break
     kill -0 "$sway_pid" 2>/dev/null || break

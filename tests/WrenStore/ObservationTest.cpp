@@ -29,10 +29,10 @@ namespace {
 
 using test::waitUntil;
 
-/// Waits for `condition` without running the event loop; false when it still does not hold after 20 s.
+/// Waits for `condition` without running the event loop; false when it still does not hold after the ceiling.
 bool spinUntil(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(test::waitCeiling);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

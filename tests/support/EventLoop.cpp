@@ -7,7 +7,7 @@ namespace wren::test {
 
 bool waitUntil(const std::function<bool()>& condition)
 {
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(waitCeiling);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

@@ -192,24 +192,39 @@ std::vector<Scene> settingsScenes()
         openSettings(run, QStringLiteral("Allowed Apps"), onGnome(run, BackendAnswer::works));
     }));
     // "Add App…": installed applications by name (icons the theme lacks drawn as a stand-in), filtered by "office",
-    // both matches chosen.
-    scenes.push_back(settingsScene("settings-app-chooser", [](SceneRun& run) {
-        const QList<InstalledApplications::Application> apps{
-            {QStringLiteral("org.gnome.Evince"), QStringLiteral("Document Viewer"), QStringLiteral("org.gnome.Evince")},
-            {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox")},
-            {QStringLiteral("libreoffice-impress"), QStringLiteral("LibreOffice Impress"), std::nullopt},
-            {QStringLiteral("libreoffice-writer"), QStringLiteral("LibreOffice Writer"), std::nullopt},
-            {QStringLiteral("org.kde.okular"), QStringLiteral("Okular"), QStringLiteral("okular")},
-            {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), std::nullopt},
-            {QStringLiteral("com.visualstudio.code"), QStringLiteral("Visual Studio Code"), std::nullopt},
+    // both matches chosen; and found by what they do: "pdf" is in the keywords of the two document viewers.
+    const auto chooserApps = [] {
+        using App = InstalledApplications::Application;
+        const auto words = [](const char* list) { return QString::fromLatin1(list).split(u';', Qt::SkipEmptyParts); };
+        return QList<App>{
+            {QStringLiteral("org.gnome.Evince"), QStringLiteral("Document Viewer"), QStringLiteral("org.gnome.Evince"),
+             QString(), QStringLiteral("View multi-page documents"), words("PDF;PostScript;DjVu;XPS")},
+            {QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"),
+             QStringLiteral("Web Browser"), QStringLiteral("Browse the World Wide Web"), words("Internet;WWW")},
+            {QStringLiteral("libreoffice-impress"), QStringLiteral("LibreOffice Impress"), std::nullopt,
+             QStringLiteral("Presentation"), QString(), words("Slideshow;Slides")},
+            {QStringLiteral("libreoffice-writer"), QStringLiteral("LibreOffice Writer"), std::nullopt,
+             QStringLiteral("Word Processor"), QString(), words("Text;Letter;Document")},
+            {QStringLiteral("org.kde.okular"), QStringLiteral("Okular"), QStringLiteral("okular"),
+             QStringLiteral("Document Viewer"), QString(), words("PDF;PostScript;ePub")},
+            {QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), std::nullopt, QString(),
+             QStringLiteral("Edit text files"), words("Text;Plaintext")},
+            {QStringLiteral("com.visualstudio.code"), QStringLiteral("Visual Studio Code"), std::nullopt,
+             QStringLiteral("Text Editor"), QStringLiteral("Code Editing. Redefined."), words("vscode")},
         };
-        auto& dialog = static_cast<AppChooserDialog&>(run.setSubject(std::make_unique<AppChooserDialog>(apps)));
-        dialog.searchField()->setText(QStringLiteral("office"));
-        QItemSelectionModel& selection = *dialog.list()->selectionModel();
-        selection.select(dialog.list()->model()->index(0, 0), QItemSelectionModel::Select);
-        selection.select(dialog.list()->model()->index(1, 0), QItemSelectionModel::Select);
-        run.settle();
-    }));
+    };
+    for (const auto& [name, typed] : {std::pair{"settings-app-chooser", "office"},
+                                      std::pair{"settings-app-chooser-keywords", "pdf"}}) {
+        scenes.push_back(settingsScene(name, [chooserApps, typed = typed](SceneRun& run) {
+            auto& dialog =
+                static_cast<AppChooserDialog&>(run.setSubject(std::make_unique<AppChooserDialog>(chooserApps())));
+            dialog.searchField()->setText(QString::fromLatin1(typed));
+            QItemSelectionModel& selection = *dialog.list()->selectionModel();
+            selection.select(dialog.list()->model()->index(0, 0), QItemSelectionModel::Select);
+            selection.select(dialog.list()->model()->index(1, 0), QItemSelectionModel::Select);
+            run.settle();
+        }));
+    }
     scenes.push_back(settingsScene("settings-websites-warning", [](SceneRun& run) {
         SettingsWindow& window = openSettings(run, QStringLiteral("Websites"));
         run.model().focus()->controller().setSiteReadProblem(SupportedBrowser::Edge);

@@ -17,19 +17,19 @@
 namespace wren {
 
 DayHeaderCell::DayHeaderCell(QWidget* parent)
-    : QWidget(parent), m_weekday(new QLabel(this)), m_badge(new DayNumberBadge(this)), m_chips(new QVBoxLayout)
+    : QWidget(parent), m_weekday(new QLabel(this)), m_badge(new DayNumberBadge(this)), m_top(new QHBoxLayout),
+      m_chips(new QVBoxLayout)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(3);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
+    m_top->setSpacing(4);
     m_weekday->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::callout).apply(*m_weekday);
-    top->addWidget(m_weekday);
-    top->addWidget(m_badge);
-    top->addStretch(1);
-    layout->addLayout(top);
+    m_top->addWidget(m_weekday, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_top->addWidget(m_badge, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    m_top->addStretch(1);
+    layout->addLayout(m_top);
     m_chips->setContentsMargins(0, 0, 0, 0);
     m_chips->setSpacing(3);
     layout->addLayout(m_chips);
@@ -88,7 +88,7 @@ int DayHeaderCell::chipRoom(int height) const
 {
     const QMargins margins = layout()->contentsMargins();
     const int spacing = layout()->spacing();
-    const int top = std::max(m_weekday->sizeHint().height(), m_badge->sizeHint().height());
+    const int top = m_top->sizeHint().height();
     const int chip = QFontMetrics(TextStyle(TextStyle::caption).font(font())).height() + 2;
     const int free = height - margins.top() - margins.bottom() - top - spacing;
     return std::max(minimumChipRoom, (free + m_chips->spacing()) / (chip + m_chips->spacing()));
@@ -113,6 +113,25 @@ QString DayHeaderCell::moreToolTip(const QStringList& hiddenTitles, qsizetype hi
     if (hidden > lines.size())
         lines.append(QStringLiteral("and %1 more").arg(hidden - lines.size()));
     return lines.join(QLatin1Char('\n'));
+}
+
+bool DayHeaderCell::isSideBySide() const
+{
+    return m_top->direction() == QBoxLayout::LeftToRight;
+}
+
+void DayHeaderCell::setSideBySide(bool sideBySide)
+{
+    const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_top->direction() != direction)
+        m_top->setDirection(direction);
+}
+
+bool DayHeaderCell::fitsSideBySide() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    return m_weekday->sizeHint().width() + m_top->spacing() + m_badge->sizeHint().width() <= room;
 }
 
 QLabel* DayHeaderCell::moreChips() const

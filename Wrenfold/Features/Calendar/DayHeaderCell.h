@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -23,7 +24,8 @@ class EventChip;
 /// One day above its column: the abbreviated weekday and the day number (red for today), then a chip per
 /// all-day event and one per open item due that day, as many as the header's room holds. When they would take
 /// more, the first ones and a "+N more" line in the last row, whose tooltip lists the rest. Margins 6, 3 px
-/// between the parts.
+/// between the parts. Where the week's cells are too narrow for the weekday and the day number side by side (a
+/// small window, a large font), the header stacks them, so the number's capsule never covers the weekday.
 class DayHeaderCell final : public QWidget
 {
     Q_OBJECT
@@ -61,10 +63,16 @@ public:
     QList<DueChip*> dueChips() const;
     /// The "+N more" line; nothing while every event and due item has its chip.
     QLabel* moreChips() const;
+    /// Whether the weekday and the day number stand side by side (else the number is under the weekday).
+    bool isSideBySide() const;
+    void setSideBySide(bool sideBySide);
+    /// Whether the cell's width holds its weekday and day number side by side.
+    bool fitsSideBySide() const;
 
 private:
     QLabel* m_weekday;
     DayNumberBadge* m_badge;
+    QBoxLayout* m_top;
     QVBoxLayout* m_chips;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 WeekHeader::WeekHeader(int gutter, QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this))
@@ -55,6 +57,21 @@ void WeekHeader::showDays()
         return;
     for (qsizetype index = 0; index < m_agendas.size(); ++index)
         m_cells[index]->setDay(m_agendas[index], m_today[index], m_due[index], m_course, *m_calendar, m_room);
+    arrangeCells();
+}
+
+void WeekHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeCells();
+}
+
+void WeekHeader::arrangeCells()
+{
+    const bool sideBySide =
+        std::all_of(m_cells.cbegin(), m_cells.cend(), [](const DayHeaderCell* cell) { return cell->fitsSideBySide(); });
+    for (DayHeaderCell* cell : std::as_const(m_cells))
+        cell->setSideBySide(sideBySide);
 }
 
 void WeekHeader::setTrailingMargin(int margin)

@@ -32,8 +32,14 @@ public:
 
     QList<DayHeaderCell*> cells() const { return m_cells; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void showDays();
+    /// Every cell's weekday and day number side by side where each cell holds them so, else every cell stacked:
+    /// one arrangement for the whole week.
+    void arrangeCells();
 
     QHBoxLayout* m_row;
     QList<DayHeaderCell*> m_cells;

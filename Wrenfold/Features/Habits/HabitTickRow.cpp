@@ -2,6 +2,7 @@
 
 #include "Features/Habits/WeekDots.h"
 #include "Features/Habits/SymbolGrid.h"
+#include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
@@ -11,14 +12,19 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wren {
 
@@ -46,7 +52,7 @@ QLabel* habitRowLabel(QWidget* parent)
     return label;
 }
 
-void setHabitRowLabelColor(QLabel& label, const QColor& color)
+void setHabitRowLabelColor(QWidget& label, const QColor& color)
 {
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, color);
@@ -105,7 +111,8 @@ void HabitTickRow::build()
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    m_name = habitRowLabel(this);
+    // A long name loses its end to "…" rather than pushing the buttons out of the row.
+    m_name = new ElidedLabel(QString(), this);
     m_name->setObjectName(QStringLiteral("habitName"));
     (m_compact ? TextStyle(TextStyle::callout) : TextStyle(TextStyle::title3, QFont::Medium)).apply(*m_name);
     text->addWidget(m_name);
@@ -125,6 +132,8 @@ void HabitTickRow::build()
         text->addLayout(weekLine);
         m_note = habitRowLabel(this);
         m_note->setObjectName(QStringLiteral("habitNote"));
+        // The student's own minimum text can be long: it wraps inside the row instead of widening the page.
+        m_note->setWordWrap(true);
         text->addWidget(m_note);
     }
     row->addLayout(text, 1);
@@ -146,8 +155,12 @@ void HabitTickRow::build()
     m_min = new QPushButton(this);
     m_min->setObjectName(QStringLiteral("minButton"));
     m_min->setAutoDefault(false);
-    m_min->setFixedWidth(m_compact ? 46 : 62);
     m_min->setFont(TextStyle(m_compact ? TextStyle::caption2 : TextStyle::subheadline).font());
+    // 46 or 62 wide at the usual font; a larger one widens it to hold "Min ✓" whole.
+    const int minText = static_cast<int>(std::ceil(QFontMetricsF(m_min->font()).horizontalAdvance(QStringLiteral("Min ✓"))));
+    const int minPadding = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, m_min) +
+                                style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_min));
+    m_min->setFixedWidth(std::max(m_compact ? 46 : 62, minText + minPadding));
     connect(m_min, &QPushButton::clicked, this,
             [this] { m_model.toggle(m_habit, m_day, HabitTick::Kind::minimum); });
     row->addWidget(m_min, 0, Qt::AlignVCenter);
@@ -243,6 +256,9 @@ void HabitTickRow::render(const Shown& shown)
 
     if (m_compact) {
         m_count->setText(QString::number(progress.count) + QLatin1Char('/') + QString::number(progress.target));
+        // 28 wide at the usual font, wider where a larger one needs it.
+        m_count->setFixedWidth(std::max(
+            28, static_cast<int>(std::ceil(QFontMetricsF(m_count->font()).horizontalAdvance(m_count->text())))));
         setHabitRowLabelColor(*m_count, progress.count >= progress.target ? UiColor::green().resolve(colours)
                                                                   : UiColor::secondary(colours));
     } else {

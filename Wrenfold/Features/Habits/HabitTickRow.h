@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace wren {
 
+class ElidedLabel;
 class HabitsModel;
 class SpokenNotice;
 class WeekDots;
@@ -50,7 +51,7 @@ public:
     QColor alertColor() const { return m_alert; }
     QToolButton* tickButton() const { return m_tick; }
     QPushButton* minButton() const { return m_min; }
-    QLabel* nameLabel() const { return m_name; }
+    ElidedLabel* nameLabel() const { return m_name; }
     QLabel* weekLabel() const { return m_week; }
     QLabel* noteLabel() const { return m_note; }
     QLabel* countLabel() const { return m_count; }
@@ -100,7 +101,7 @@ private:
 
     QToolButton* m_tick = nullptr;
     QLabel* m_symbol = nullptr;
-    QLabel* m_name = nullptr;
+    ElidedLabel* m_name = nullptr;
     QLabel* m_week = nullptr;
     WeekDots* m_dots = nullptr;
     QLabel* m_focus = nullptr;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace wren {
 
 TodayCard::TodayCard(CalendarModel& calendar, Instant now, const Calendar& userCalendar, QWidget* parent)
@@ -71,6 +73,16 @@ void TodayCard::refresh()
         addRow(event, QStringLiteral("All day"));
     for (qsizetype index = 0; index < shown.upcoming.size(); ++index)
         addRow(shown.upcoming[index], shown.times[index]);
+    alignTimes();
+}
+
+void TodayCard::alignTimes()
+{
+    int width = 0;
+    for (TodayEventRow* row : rows())
+        width = std::max(width, row->neededTimeWidth());
+    for (TodayEventRow* row : rows())
+        row->setTimeWidth(width);
 }
 
 QList<TodayEventRow*> TodayCard::rows() const

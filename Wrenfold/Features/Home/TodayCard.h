@@ -40,6 +40,8 @@ protected:
     void paletteChanged() override;
 
 private:
+    /// Gives every row's time box the widest time's width, so the titles start in one column.
+    void alignTimes();
     struct Shown
     {
         bool loaded = false;

@@ -5,9 +5,13 @@
 #include "Features/Shared/UiColor.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wren {
 
@@ -15,6 +19,7 @@ namespace {
 
 constexpr int todayBarWidth = 4;
 constexpr int todayBarHeight = 18;
+constexpr int todayTimeWidth = 64;
 
 } // namespace
 
@@ -26,12 +31,24 @@ TodayEventRow::TodayEventRow(ScheduleEvent event, const QString& time, QWidget* 
     // The colour bar is painted in the left margin.
     row->setContentsMargins(todayBarWidth + 8, 0, 0, 0);
     row->setSpacing(8);
-    m_time->setFixedWidth(64);
+    m_time->setFixedWidth(neededTimeWidth());
     m_time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     row->addWidget(m_time);
     row->addWidget(m_title, 1);
     setMinimumHeight(todayBarHeight);
     setHomeTextColor(*m_time, UiColor::secondary(palette()));
+}
+
+int TodayEventRow::neededTimeWidth() const
+{
+    // The box is 64 wide at the usual font; a larger desktop font or a 12-hour time ("12:15 PM") needs more.
+    return std::max(todayTimeWidth,
+                    static_cast<int>(std::ceil(QFontMetricsF(m_time->font()).horizontalAdvance(m_time->text()))));
+}
+
+void TodayEventRow::setTimeWidth(int width)
+{
+    m_time->setFixedWidth(std::max(width, neededTimeWidth()));
 }
 
 void TodayEventRow::paintEvent(QPaintEvent*)

@@ -11,7 +11,7 @@ namespace wren {
 class ElidedLabel;
 
 /// One event of the "Today" card: the calendar's colour bar, the time ("All day" or the start) in a 64-point box
-/// and the title on one line.
+/// (wider where the font needs it, so the time is never cut) and the title on one line.
 class TodayEventRow final : public QWidget
 {
     Q_OBJECT
@@ -22,6 +22,10 @@ public:
     const ScheduleEvent& event() const { return m_event; }
     QLabel* timeLabel() const { return m_time; }
     ElidedLabel* titleLabel() const { return m_title; }
+    /// The width the time needs in its font: 64, or the time's own width when that is more.
+    int neededTimeWidth() const;
+    /// Widens the time box to `width` (never below what the time needs), so the card's titles line up.
+    void setTimeWidth(int width);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

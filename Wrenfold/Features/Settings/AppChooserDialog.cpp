@@ -67,6 +67,34 @@ private:
     mutable QHash<int, QIcon> m_icons;
 };
 
+/// The rows whose application matches the search by name or by what it does (generic name, keywords, comment).
+class ApplicationFilter final : public QSortFilterProxyModel
+{
+public:
+    ApplicationFilter(const QList<InstalledApplications::Application>& applications, QObject* parent)
+        : QSortFilterProxyModel(parent), m_applications(applications)
+    {
+    }
+
+    void setQuery(const QString& query)
+    {
+        if (query == m_query)
+            return;
+        m_query = query;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && row >= 0 && row < m_applications.size() && m_applications.at(row).matches(m_query);
+    }
+
+private:
+    const QList<InstalledApplications::Application>& m_applications;
+    QString m_query;
+};
+
 /// Up and Down in the search field move through the list, so the keyboard never has to leave the field.
 class SearchKeys final : public QObject
 {
@@ -110,9 +138,9 @@ AppChooserDialog::AppChooserDialog(QList<InstalledApplications::Application> app
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
 
-    m_filter = new QSortFilterProxyModel(this);
-    m_filter->setSourceModel(new ApplicationListModel(m_applications, this));
-    m_filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    auto* filter = new ApplicationFilter(m_applications, this);
+    filter->setSourceModel(new ApplicationListModel(m_applications, this));
+    m_filter = filter;
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("installedApps"));
     m_list->setAccessibleName(tr("Apps"));
@@ -132,7 +160,7 @@ AppChooserDialog::AppChooserDialog(QList<InstalledApplications::Application> app
     layout->addWidget(buttons);
 
     m_search->installEventFilter(new SearchKeys(*m_list, this));
-    connect(m_search, &QLineEdit::textChanged, m_filter, &QSortFilterProxyModel::setFilterFixedString);
+    connect(m_search, &QLineEdit::textChanged, filter, &ApplicationFilter::setQuery);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AppChooserDialog::selectionChanged);
     // Filtering drops hidden rows from the selection without a selectionChanged for each.

@@ -13,9 +13,9 @@ class QSortFilterProxyModel;
 
 namespace wren {
 
-/// "Add App…": the installed applications by icon and name, filtered as the student types, several chosen at
-/// once (Ctrl and Shift with a click), confirmed with "Allow" (or a double click on one) and left with "Cancel"
-/// or Escape. Names are plain text.
+/// "Add App…": the installed applications by icon and name, filtered as the student types (by name, generic name,
+/// keywords or comment: "pdf" finds a document viewer), several chosen at once (Ctrl and Shift with a click),
+/// confirmed with "Allow" (or a double click on one) and left with "Cancel" or Escape. Names are plain text.
 class AppChooserDialog final : public QDialog
 {
     Q_OBJECT

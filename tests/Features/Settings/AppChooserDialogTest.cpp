@@ -127,6 +127,46 @@ TEST_F(AppChooserDialogTest, TypingFiltersAndSeveralAreChosenInListOrder)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(AppChooserDialogTest, TypingFindsAnAppByWhatItDoes)
+{
+    // Entries as Xfce and MATE ship them: what the app does is in GenericName, Keywords and Comment, not its name.
+    write("usr", "atril",
+          "Type=Application\nName=Atril Document Viewer\nGenericName=Document Viewer\n"
+          "Keywords=PDF;PostScript;DjVu;\nKeywords[de]=PDF;Betrachter;\nComment=View multi-page documents\n");
+    write("usr", "org.xfce.mousepad",
+          "Type=Application\nName=Mousepad\nGenericName=Text Editor\nGenericName[de]=Texteditor\n"
+          "Comment=Simple Text Editor\n");
+    write("usr", "xournalpp", "Type=Application\nName=Xournal++\nComment=Take handwritten notes\n");
+    struct Case
+    {
+        const char* locale;
+        const char* typed;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"en_GB", "pdf", {QStringLiteral("Atril Document Viewer")}},
+        {"en_GB", "editor", {QStringLiteral("Mousepad")}},
+        {"en_GB", "Text  editor", {QStringLiteral("Mousepad")}},
+        {"en_GB", "handwritten", {QStringLiteral("Xournal++")}},
+        {"en_GB", "djvu viewer", {QStringLiteral("Atril Document Viewer")}},
+        {"en_GB", "mouse", {QStringLiteral("Mousepad")}},
+        {"en_GB", "viewer", {QStringLiteral("Atril Document Viewer"), QStringLiteral("Document Viewer")}},
+        {"en_GB", "pdf editor", {}},
+        // The locale's own keywords and generic name stand in for the plain ones.
+        {"de_DE", "betrachter", {QStringLiteral("Atril Document Viewer"), QStringLiteral("Dokumentenbetrachter")}},
+        {"de_DE", "texteditor", {QStringLiteral("Mousepad")}},
+        {"de_DE", "djvu", {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.typed);
+        AppChooserDialog dialog(installed().scan(QLocale(QString::fromLatin1(row.locale))));
+        QTest::keyClicks(dialog.searchField(), QString::fromLatin1(row.typed));
+        EXPECT_EQ(names(*dialog.list()), row.shown);
+        dialog.searchField()->clear();
+        EXPECT_EQ(dialog.list()->model()->rowCount(), 8);
+    }
+}
+
 TEST(InstalledApplicationsTest, StandardDataFoldersAddFlatpakAndSnapExportsOnce)
 {
     QProcessEnvironment environment;

@@ -10,6 +10,7 @@
 #include "Features/Home/NextUpCard.h"
 #include "Features/Home/TodayCard.h"
 #include "Features/Settings/SettingsView.h"
+#include "Features/Shared/LinkButton.h"
 #include "Features/Shared/NumericText.h"
 #include "Features/Shell/ReaderEvents.h"
 #include "Features/Shell/SettingsWindow.h"

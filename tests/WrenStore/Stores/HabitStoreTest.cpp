@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 #include "WrenStore/InMemoryStoreTest.h"
 
 #include "WrenCore/Habits/HabitEditError.h"
@@ -411,7 +412,7 @@ TEST_F(HabitStoreTest, AToggleReachesAnObservationOfTheTicks)
         [](Database& db) { return Queries::habitTicks(db); }, &receiver,
         [&values](QList<HabitTick> ticks) { values.append(ticks); });
     const auto waitFor = [&values](qsizetype count) {
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(test::waitCeiling);
         while (values.size() < count && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
         return values.size() >= count;

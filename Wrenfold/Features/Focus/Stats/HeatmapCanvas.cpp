@@ -159,7 +159,25 @@ HeatmapGeometry HeatmapCanvas::geometry() const
 QSize HeatmapCanvas::sizeHint() const
 {
     const QSizeF size = geometry().size();
-    return {static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))};
+    return {static_cast<int>(std::ceil(size.width())) + m_trailingRoom, static_cast<int>(std::ceil(size.height()))};
+}
+
+void HeatmapCanvas::setTrailingRoom(int room)
+{
+    room = std::max(room, 0);
+    if (room == m_trailingRoom)
+        return;
+    m_trailingRoom = room;
+    setFixedSize(sizeHint());
+}
+
+void HeatmapCanvas::setShownFrom(int x)
+{
+    if (x == m_params.labelsFrom)
+        return;
+    m_params.labelsFrom = x;
+    // Only the month strip changes.
+    update(0, 0, width(), static_cast<int>(std::ceil(geometry().gridTop())));
 }
 
 HeatmapParams HeatmapCanvas::params() const

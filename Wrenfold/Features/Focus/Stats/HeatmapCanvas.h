@@ -36,6 +36,12 @@ public:
     std::optional<HeatmapGrid::Cell> cell(HeatmapIndex index) const;
 
     QSize sizeHint() const override;
+    /// Blank room after the newest week, so that a grid scrolled to its end begins at a whole week on the left
+    /// rather than at a sliver of one.
+    void setTrailingRoom(int room);
+    int trailingRoom() const { return m_trailingRoom; }
+    /// Where the part in sight begins (the scroll position): month labels that would start left of it are left out.
+    void setShownFrom(int x);
 
     /// The days of the grid, week by week: their count, the place of the `flat`-th, and back.
     qsizetype dayCount() const;
@@ -76,6 +82,7 @@ private:
     std::optional<QPointF> m_pointerPosition;
     std::optional<HeatmapGrid::Cell> m_hovered;
     std::optional<HeatmapIndex> m_current;
+    int m_trailingRoom = 0;
 };
 
 } // namespace wren

@@ -31,9 +31,11 @@ void paintHeatmap(QPainter& painter, const QRectF& rect, const HeatmapParams& pa
     painter.setFont(params.labelFont);
     painter.setPen(UiColor::secondary(params.palette));
     const double ascent = QFontMetricsF(params.labelFont).ascent();
-    for (qsizetype index = 0; index < params.grid.monthLabels.size() && index < params.monthNames.size(); ++index)
-        painter.drawText(QPointF(geometry.labelX(params.grid.monthLabels.at(index).column), ascent),
-                         params.monthNames.at(index));
+    for (qsizetype index = 0; index < params.grid.monthLabels.size() && index < params.monthNames.size(); ++index) {
+        const double x = geometry.labelX(params.grid.monthLabels.at(index).column);
+        if (x >= params.labelsFrom)
+            painter.drawText(QPointF(x, ascent), params.monthNames.at(index));
+    }
 
     painter.setRenderHint(QPainter::Antialiasing);
     std::optional<QRectF> today;

@@ -23,6 +23,9 @@ struct HeatmapParams
     QPalette palette;
     /// The month labels' font (caption 2).
     QFont labelFont;
+    /// Where the shown part of a scrolled grid begins: a month label that starts left of it is left out, so no
+    /// label shows as its last letters.
+    double labelsFrom = 0;
 };
 
 /// The month strip and the week columns from the top left of `rect`: each day a square of radius 2 in its level's

@@ -59,6 +59,78 @@ QList<std::pair<QString, double>> studyBalanceLegendLayout(const StudyBalanceLeg
     return result;
 }
 
+
+/// The narrowest a name gets on a shared line before the legend takes another line: its first three characters
+/// and "…" (the whole name when that is shorter).
+double studyBalanceLegendShortestName(const QFontMetricsF& metrics, const QString& name)
+{
+    if (name.size() <= 3)
+        return std::ceil(metrics.horizontalAdvance(name));
+    return std::min(std::ceil(metrics.horizontalAdvance(name)),
+                    std::ceil(metrics.horizontalAdvance(name.left(3) + QChar(0x2026))));
+}
+
+/// One shown item: its index, its text as drawn and that text's width.
+struct StudyBalanceLegendPiece
+{
+    qsizetype index;
+    QString text;
+    double width;
+};
+
+/// The items line by line in `width`. One line while every name keeps at least its first three characters (the
+/// names share the room left by the dots and the times); otherwise as many whole items on a line as fit, an item
+/// wider than a line alone eliding its name. Times are never cut.
+QList<QList<StudyBalanceLegendPiece>> studyBalanceLegendLines(const StudyBalanceLegendParams& params, double width)
+{
+    const QFontMetricsF metrics(params.font);
+    QList<double> names;
+    double times = 0;
+    bool fitsOneLine = true;
+    for (const StudyBalanceLegendParams::Item& item : params.items) {
+        names.append(std::ceil(metrics.horizontalAdvance(item.name)));
+        times += std::ceil(metrics.horizontalAdvance(u' ' + item.time));
+    }
+    const QList<double> shared =
+        studyBalanceLegendTextWidths(names, width - studyBalanceLegendFixedWidth(params.items.size()) - times);
+    for (qsizetype index = 0; index < params.items.size(); ++index)
+        fitsOneLine = fitsOneLine && shared.at(index) >= studyBalanceLegendShortestName(metrics, params.items.at(index).name);
+    QList<QList<StudyBalanceLegendPiece>> lines;
+    if (fitsOneLine || params.items.size() < 2) {
+        const QList<std::pair<QString, double>> layout =
+            studyBalanceLegendLayout(params, width - studyBalanceLegendFixedWidth(params.items.size()));
+        QList<StudyBalanceLegendPiece> line;
+        for (qsizetype index = 0; index < layout.size(); ++index)
+            line.append({index, layout.at(index).first, layout.at(index).second});
+        if (!line.isEmpty())
+            lines.append(line);
+        return lines;
+    }
+    const double dot = StudyBalanceLegend::dotSize + StudyBalanceLegend::dotSpacing;
+    double x = 0;
+    for (qsizetype index = 0; index < params.items.size(); ++index) {
+        const StudyBalanceLegendParams::Item& item = params.items.at(index);
+        QString text = item.text();
+        double textWidth = std::ceil(metrics.horizontalAdvance(text));
+        if (dot + textWidth > width) {
+            // Alone on its line and still too wide: the name gives way, never the time.
+            const double time = std::ceil(metrics.horizontalAdvance(u' ' + item.time));
+            QString name = metrics.elidedText(item.name, Qt::ElideRight, std::max(0.0, width - dot - time));
+            if (name.isEmpty())
+                name = QString(QChar(0x2026));
+            text = name + u' ' + item.time;
+            textWidth = std::ceil(metrics.horizontalAdvance(text));
+        }
+        if (lines.isEmpty() || x + StudyBalanceLegend::itemSpacing + dot + textWidth > width) {
+            lines.append(QList<StudyBalanceLegendPiece>());
+            x = -StudyBalanceLegend::itemSpacing;
+        }
+        lines.last().append({index, text, textWidth});
+        x += StudyBalanceLegend::itemSpacing + dot + textWidth;
+    }
+    return lines;
+}
+
 } // namespace
 
 QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double room)
@@ -88,40 +160,55 @@ QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double 
 QStringList studyBalanceLegendShownTexts(const StudyBalanceLegendParams& params, double width)
 {
     QStringList texts;
-    for (const auto& [text, textWidth] :
-         studyBalanceLegendLayout(params, width - studyBalanceLegendFixedWidth(params.items.size())))
-        texts.append(text);
+    for (const QList<StudyBalanceLegendPiece>& line : studyBalanceLegendLines(params, width)) {
+        for (const StudyBalanceLegendPiece& piece : line)
+            texts.append(piece.text);
+    }
     return texts;
+}
+
+qsizetype studyBalanceLegendLineCount(const StudyBalanceLegendParams& params, double width)
+{
+    return studyBalanceLegendLines(params, width).size();
+}
+
+double studyBalanceLegendLineHeight(const QFont& font)
+{
+    return std::max(StudyBalanceLegend::dotSize, std::ceil(QFontMetricsF(font).height()));
 }
 
 void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyBalanceLegendParams& params)
 {
-    const QList<std::pair<QString, double>> shown =
-        studyBalanceLegendLayout(params, rect.width() - studyBalanceLegendFixedWidth(params.items.size()));
+    const double lineHeight = studyBalanceLegendLineHeight(params.font);
     painter.save();
     painter.setFont(params.font);
-    double x = rect.left();
-    for (qsizetype index = 0; index < params.items.size(); ++index) {
-        const StudyBalanceLegendParams::Item& item = params.items.at(index);
-        const double dotTop = rect.top() + (rect.height() - StudyBalanceLegend::dotSize) / 2;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(item.color.resolveOn(params.palette, params.palette.color(QPalette::AlternateBase)));
-        painter.drawEllipse(QRectF(x, dotTop, StudyBalanceLegend::dotSize, StudyBalanceLegend::dotSize));
-        painter.restore();
-        x += StudyBalanceLegend::dotSize + StudyBalanceLegend::dotSpacing;
-        const auto& [text, width] = shown.at(index);
-        painter.setPen(UiColor::secondary(params.palette));
-        painter.drawText(QRectF(x, rect.top(), width, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
-        x += width + StudyBalanceLegend::itemSpacing;
+    double top = rect.top();
+    for (const QList<StudyBalanceLegendPiece>& line : studyBalanceLegendLines(params, rect.width())) {
+        double x = rect.left();
+        for (const StudyBalanceLegendPiece& piece : line) {
+            const StudyBalanceLegendParams::Item& item = params.items.at(piece.index);
+            const double dotTop = top + (lineHeight - StudyBalanceLegend::dotSize) / 2;
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(item.color.resolveOn(params.palette, params.palette.color(QPalette::AlternateBase)));
+            painter.drawEllipse(QRectF(x, dotTop, StudyBalanceLegend::dotSize, StudyBalanceLegend::dotSize));
+            painter.restore();
+            x += StudyBalanceLegend::dotSize + StudyBalanceLegend::dotSpacing;
+            painter.setPen(UiColor::secondary(params.palette));
+            painter.drawText(QRectF(x, top, piece.width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, piece.text);
+            x += piece.width + StudyBalanceLegend::itemSpacing;
+        }
+        top += lineHeight + StudyBalanceLegend::lineSpacing;
     }
     painter.restore();
 }
 
 StudyBalanceLegend::StudyBalanceLegend(QWidget* parent) : QWidget(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     TextStyle(TextStyle::caption).apply(*this);
 }
 
@@ -146,17 +233,41 @@ QSize StudyBalanceLegend::sizeHint() const
     const QList<double> natural = studyBalanceLegendNaturalWidths(params);
     const double width = studyBalanceLegendFixedWidth(m_items.size()) +
                          std::accumulate(natural.begin(), natural.end(), 0.0);
-    return {static_cast<int>(std::ceil(width)), std::max(static_cast<int>(dotSize), fontMetrics().height())};
+    // As tall as the lines at the width it has: layouts that do not ask for a height for each width (the home
+    // page's cards) still make room for a second line.
+    return {static_cast<int>(std::ceil(width)), this->width() > 0 ? heightForWidth(this->width())
+                                                                   : static_cast<int>(studyBalanceLegendLineHeight(font()))};
 }
 
 QSize StudyBalanceLegend::minimumSizeHint() const
 {
-    // The names elide, so the row never forces the card wider than its dots and times.
+    // Items take further lines and names elide, so the legend never forces the card wider than one item with a
+    // short name and its whole time.
     const QFontMetricsF metrics(font());
-    double times = 0;
+    double widest = 0;
     for (const StudyBalanceLegendParams::Item& item : m_items)
-        times += std::ceil(metrics.horizontalAdvance(u' ' + item.time));
-    return {static_cast<int>(std::ceil(studyBalanceLegendFixedWidth(m_items.size()) + times)), sizeHint().height()};
+        widest = std::max(widest, studyBalanceLegendShortestName(metrics, item.name) +
+                                      std::ceil(metrics.horizontalAdvance(u' ' + item.time)));
+    return {static_cast<int>(std::ceil(m_items.isEmpty() ? 0 : dotSize + dotSpacing + widest)), sizeHint().height()};
+}
+
+int StudyBalanceLegend::heightForWidth(int width) const
+{
+    const qsizetype lines =
+        std::max<qsizetype>(1, studyBalanceLegendLineCount(StudyBalanceLegendParams{m_items, font(), palette()}, width));
+    const double lineHeight = studyBalanceLegendLineHeight(font());
+    return static_cast<int>(std::ceil(static_cast<double>(lines) * lineHeight +
+                                      static_cast<double>(lines - 1) * lineSpacing));
+}
+
+void StudyBalanceLegend::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int height = heightForWidth(width());
+    if (height != m_shownHeight) {
+        m_shownHeight = height;
+        updateGeometry();
+    }
 }
 
 void StudyBalanceLegend::paintEvent(QPaintEvent*)

@@ -34,11 +34,16 @@ struct StudyBalanceLegendParams
 /// is shared out so short texts stay whole and the longer ones elide to an equal width.
 QList<double> studyBalanceLegendTextWidths(const QList<double>& natural, double room);
 
-/// The texts the legend shows in `width`: the times always whole, the names eliding where the room runs short.
+/// The texts the legend shows in `width`, in order: the times always whole, the names eliding where the room runs
+/// short. One line while every name keeps its first three characters, else more lines of whole items.
 QStringList studyBalanceLegendShownTexts(const StudyBalanceLegendParams& params, double width);
+/// The lines the legend takes in `width`.
+qsizetype studyBalanceLegendLineCount(const StudyBalanceLegendParams& params, double width);
+/// One line's height in `font`.
+double studyBalanceLegendLineHeight(const QFont& font);
 
-/// The items on one line from the left of `rect`: a 6 px dot, 4 apart from its text, items 10 apart, the texts in
-/// the secondary colour. Texts are drawn as they are, never read as markup.
+/// The items from the top left of `rect`, line by line 4 apart: a 6 px dot, 4 apart from its text, items 10 apart,
+/// the texts in the secondary colour. Texts are drawn as they are, never read as markup.
 void paintStudyBalanceLegend(QPainter& painter, const QRectF& rect, const StudyBalanceLegendParams& params);
 
 /// The study balance bar's short legend: a coloured dot and "Name 1 h 30 min" per item, in caption type.
@@ -50,6 +55,7 @@ public:
     static constexpr double dotSize = 6;
     static constexpr double dotSpacing = 4;
     static constexpr double itemSpacing = 10;
+    static constexpr double lineSpacing = 4;
 
     explicit StudyBalanceLegend(QWidget* parent = nullptr);
 
@@ -59,13 +65,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     QList<StudyBalanceLegendParams::Item> m_items;
+    /// The height the lines took at the last width, to ask the layout again when that changes.
+    int m_shownHeight = -1;
 };
 
 } // namespace wren

@@ -47,6 +47,7 @@ YearHeatmap::YearHeatmap(const HeatmapGrid& grid, double cell, double gap, const
         if (m_keepsNewestWeek)
             bar->setValue(maximum);
     });
+    connect(bar, &QScrollBar::valueChanged, m_canvas, &HeatmapCanvas::setShownFrom);
     connect(bar, &QScrollBar::actionTriggered, this, [this] { m_keepsNewestWeek = false; });
     connect(m_canvas, &HeatmapCanvas::hoveredChanged, this, &YearHeatmap::showHovered);
     // The canvas is the Tab stop; the day the keyboard walks to scrolls into sight.
@@ -71,7 +72,20 @@ void YearHeatmap::setGrid(const HeatmapGrid& grid, const Calendar& calendar)
         return;
     m_canvas->setGrid(grid, calendar);
     m_scrollArea->setFixedHeight(m_canvas->height());
+    fitWholeWeeks();
     showHovered();
+}
+
+void YearHeatmap::fitWholeWeeks()
+{
+    // A grid wider than the card is scrolled to its newest week; blank room after that week, less than one
+    // week's step, makes the scrolled-off part a whole number of weeks, so the first week in sight is whole.
+    const double step = m_canvas->params().cell + m_canvas->params().gap;
+    const double over = m_canvas->geometry().size().width() - m_scrollArea->viewport()->width();
+    int room = 0;
+    if (over > 0 && step > 0)
+        room = static_cast<int>(std::lround(std::ceil(over / step) * step - over));
+    m_canvas->setTrailingRoom(room);
 }
 
 void YearHeatmap::showHovered()
@@ -83,6 +97,8 @@ void YearHeatmap::showHovered()
 
 bool YearHeatmap::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize)
+        fitWholeWeeks();
     if (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const QPoint angle = wheel->angleDelta();

@@ -39,6 +39,8 @@ protected:
 
 private:
     void showHovered();
+    /// Sizes the canvas's room after the newest week to the card's width.
+    void fitWholeWeeks();
 
     QScrollArea* m_scrollArea;
     HeatmapCanvas* m_canvas;

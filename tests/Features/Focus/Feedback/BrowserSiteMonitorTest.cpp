@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "support/EventLoop.h"
 
 #include "Features/Focus/Feedback/BrowserSiteMonitor.h"
 #include "support/FakeFocusInputs.h"
@@ -40,7 +41,7 @@ protected:
 
     static void waitUntilIdle(const BrowserSiteMonitor& monitor)
     {
-        const QDeadlineTimer deadline(20s);
+        const QDeadlineTimer deadline(test::waitCeiling);
         while (monitor.isReading() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_FALSE(monitor.isReading());

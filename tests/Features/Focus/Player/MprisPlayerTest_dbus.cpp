@@ -268,7 +268,7 @@ protected:
 
 TEST_F(MprisPlayerDBusTest, findsThePlayersAndProbesForPlaylists)
 {
-    const QDeadlineTimer deadline(5s);
+    const QDeadlineTimer deadline(test::waitCeiling);
     const auto names = bus->playerNames(deadline);
     ASSERT_TRUE(names.reply.ok());
     EXPECT_EQ(names.value, (QStringList{spotifyName, testName}));

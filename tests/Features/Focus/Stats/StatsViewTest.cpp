@@ -132,7 +132,8 @@ TEST_F(StatsViewTest, TheYearCardHoldsEverySessionAndIgnoresTheWeekSteps)
     recordSession(local("2024-11-05 09:00"), 20);
     const HeatmapGrid grid = view.yearHeatmap().canvas().grid();
     ASSERT_EQ(grid.columns.size(), 53);
-    EXPECT_EQ(view.yearHeatmap().canvas().size(), QSize(739, 111));
+    const HeatmapCanvas& canvas = view.yearHeatmap().canvas();
+    EXPECT_EQ(canvas.size() - QSize(canvas.trailingRoom(), 0), QSize(739, 111));
     QHash<Instant, qint64> levels;
     for (const QList<HeatmapGrid::Cell>& column : grid.columns)
         for (const HeatmapGrid::Cell& cell : column)

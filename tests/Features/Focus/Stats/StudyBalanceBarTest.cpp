@@ -180,26 +180,26 @@ TEST(StudyBalanceLegend, NamesElideAndTimesStayWholeAtEveryWidth)
                     {CoursePalette::color(1), QStringLiteral("Linear Algebra"), QStringLiteral("1 h 30 min")},
                     {CoursePalette::color(2), QStringLiteral("Organic Chemistry"), QStringLiteral("45 min")},
                     {CoursePalette::none(), QStringLiteral("No course"), QStringLiteral("10 min")}};
-    struct Row
-    {
-        double width;
-        bool elided;
-    };
-    for (const Row row : {Row{120, true}, Row{300, true}, Row{420, true}, Row{2000, false}}) {
-        SCOPED_TRACE(row.width);
-        const QStringList shown = studyBalanceLegendShownTexts(params, row.width);
+    // Too narrow for one line with three letters of every name, the items take more lines, whole where a line
+    // holds them; a name elides only where its item alone is wider than a line (the 120 px case).
+    for (const double width : {120.0, 300.0, 420.0, 2000.0}) {
+        SCOPED_TRACE(width);
+        const QStringList shown = studyBalanceLegendShownTexts(params, width);
         ASSERT_EQ(shown.size(), 4);
-        bool anyElided = false;
         for (qsizetype index = 0; index < shown.size(); ++index) {
             const auto& item = params.items.at(index);
             EXPECT_TRUE(shown.at(index).endsWith(u' ' + item.time)) << shown.at(index).toStdString();
-            anyElided = anyElided || shown.at(index).contains(QChar(0x2026));
-            if (!shown.at(index).contains(QChar(0x2026))) {
+            if (shown.at(index).contains(QChar(0x2026))) {
+                if (width >= 300) {
+                    EXPECT_TRUE(shown.at(index).startsWith(item.name.left(3))) << shown.at(index).toStdString();
+                }
+            } else {
                 EXPECT_EQ(shown.at(index), item.text());
             }
         }
-        EXPECT_EQ(anyElided, row.elided);
     }
+    EXPECT_EQ(studyBalanceLegendLineCount(params, 2000), 1);
+    EXPECT_GT(studyBalanceLegendLineCount(params, 120), 2);
     // With room for everything nothing elides; the longest name goes first when it runs short.
     StudyBalanceLegend widget;
     widget.setFont(params.font);
@@ -207,6 +207,35 @@ TEST(StudyBalanceLegend, NamesElideAndTimesStayWholeAtEveryWidth)
     const QStringList tight = studyBalanceLegendShownTexts(params, widget.sizeHint().width() - 30);
     EXPECT_TRUE(tight.first().startsWith(QStringLiteral("Data St")));
     EXPECT_EQ(tight.last(), QStringLiteral("No course 10 min"));
+}
+
+// The home page's focus card in a maximised window at 12 pt read "… 1 h 30 min", "… 50 min", "… 37 min", "… 30 n".
+TEST(StudyBalanceLegend, ANarrowCardTakesASecondLineRatherThanCuttingNamesAndTimes)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    StudyBalanceLegend legend;
+    legend.setFont(font);
+    legend.setItems({{CoursePalette::color(0), QStringLiteral("Academic Writing"), QStringLiteral("1 h 30 min")},
+                     {CoursePalette::color(1), QStringLiteral("Linear Algebra"), QStringLiteral("50 min")},
+                     {CoursePalette::color(2), QStringLiteral("Microeconomics"), QStringLiteral("37 min")},
+                     {CoursePalette::none(), QStringLiteral("No course"), QStringLiteral("30 min")}});
+    constexpr int width = 240;
+    EXPECT_LE(legend.minimumSizeHint().width(), width);
+    const QStringList shown = studyBalanceLegendShownTexts(StudyBalanceLegendParams{legend.items(), font, {}}, width);
+    EXPECT_EQ(shown, legend.texts());
+    EXPECT_GT(legend.heightForWidth(width), legend.sizeHint().height());
+    // Painted, nothing reaches past the legend's width: the last time is whole.
+    QImage image(width + 40, legend.heightForWidth(width), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintStudyBalanceLegend(painter, QRectF(0, 0, width, image.height()),
+                            StudyBalanceLegendParams{legend.items(), font, QPalette(Qt::black, Qt::white)});
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = width; x < image.width(); ++x)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
+    }
 }
 
 TEST(StudyBalanceLegend, PaintsEachDotInItsCoursesColour)

@@ -196,7 +196,11 @@ TEST_F(YearHeatmapWidget, OpensAtTheNewestWeek)
     EXPECT_GT(scrollBar().maximum(), 0);
     EXPECT_EQ(scrollBar().value(), scrollBar().maximum());
     EXPECT_FALSE(m_heatmap.scrollArea().horizontalScrollBar()->isVisible());
-    EXPECT_EQ(canvas().size(), QSize(739, 111));
+    // The grid and, after its newest week, room for less than one week: the first week in sight is whole (the
+    // first column used to be a sliver, its month label only its last letters).
+    EXPECT_EQ(canvas().size() - QSize(canvas().trailingRoom(), 0), QSize(739, 111));
+    EXPECT_LT(canvas().trailingRoom(), 14);
+    EXPECT_EQ(scrollBar().value() % 14, 0);
 }
 
 // "This year" used to be one unnamed element: a reader now finds every day by its help text, week by week, and
