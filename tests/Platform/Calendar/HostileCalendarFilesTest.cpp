@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 #include "support/WrenTest.h"
 
+#include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
@@ -10,7 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <numeric>
 
 #include <sys/stat.h>
 
@@ -179,8 +183,9 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
-// A timetable beside twenty events that never occur and take libical ages each: together they cost about one
-// budget, not twenty, and the next start (a new service, the same skips file) skips them at once.
+// A timetable beside twenty events that never occur and take libical ages each: together they are given about one
+// budget, not twenty (each skip says what it was given), and the next start (a new service, the same skips file)
+// skips them without trying.
 TEST_F(HostileCalendarFilesTest, TwentySlowEventsShareOneBudgetAndStaySkippedAcrossStarts)
 {
     QByteArray events = eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
@@ -196,18 +201,34 @@ TEST_F(HostileCalendarFilesTest, TwentySlowEventsShareOneBudgetAndStaySkippedAcr
         }
         return -1;
     };
+    // The milliseconds each skipped event was given, as its log line says.
+    const auto givenBudgets = [](const QStringList& lines) {
+        static const QRegularExpression given(QStringLiteral("Skipped the event .* took longer than (\\d+) ms"));
+        QList<int> budgets;
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch match = given.match(line); match.hasMatch())
+                budgets.append(match.captured(1).toInt());
+        }
+        return budgets;
+    };
+    constexpr int budget = 1000;
 
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
+        test::LogCapture log("app.wrenfold.calendar");
         auto service = makeService();
-        service->setExpansionBudget(1000);
+        service->setExpansionBudget(budget);
         service->setSkipsFile(skips);
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
-        // One budget and a little per event, where each event once took the whole budget (20 s here).
-        EXPECT_LT(timer.elapsed(), start == 1 ? 8000 : 1000);
         EXPECT_EQ(skippedInTimetable(*service), 20);
+        const QList<int> budgets = givenBudgets(log.take());
+        if (start == 1) {
+            ASSERT_EQ(budgets.size(), 20);
+            EXPECT_LE(std::accumulate(budgets.begin(), budgets.end(), 0),
+                      budget + 19 * CalendarFolderReader::spentBudgetEventMs);
+        } else {
+            EXPECT_TRUE(budgets.isEmpty());
+        }
     }
 }
 
