@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 
 namespace wren::test {
@@ -20,6 +22,8 @@ public:
         if (failure)
             return failure;
         running = true;
+        if (onStart)
+            onStart();
         return std::nullopt;
     }
     void pause() override
@@ -38,6 +42,8 @@ public:
     /// Pulls `frames` from the render callback as the audio thread would.
     void pull(int frames, float* left, float* right) { renderCallback()(frames, left, right); }
 
+    /// Runs inside a successful `start()`, as a real output renders what its server is owed there.
+    std::function<void()> onStart;
     std::optional<QString> failure;
     bool running = false;
     QStringList calls;

@@ -357,10 +357,17 @@ bool MusicController::run(bool playing, double fade)
         // The rest of a fade-out still queued at the output would play to silence first: it is dropped, and the
         // ramp goes up from the level heard.
         const bool fadingOut = m_renderer->target() == 0.0 && m_engine && m_engine->isRunning();
-        if (!startEngine())
-            return false;
+        const double oldTarget = m_renderer->target();
+        const double oldStep = m_renderer->step();
+        // Set before the start: an output that paused or is playing out renders what the server is owed from
+        // inside `start()`, and rendered towards the old target that would be the rest of the fade-out again.
         m_renderer->setTarget(1.0);
         m_renderer->setStep(rampStep(fade));
+        if (!startEngine()) {
+            m_renderer->setTarget(oldTarget);
+            m_renderer->setStep(oldStep);
+            return false;
+        }
         // An output that fails to start again is dropped by its engine: the next start makes a new one.
         if (fadingOut && m_engine->start())
             return startEngine();

@@ -284,6 +284,59 @@ TEST_F(MusicControllerTest, ResumingWithinTheFadeCancelsThePause)
     EXPECT_EQ(m_engine->calls, (QStringList{"start", "start"}));
 }
 
+struct OwedResumeCase
+{
+    const char* name;
+    int droppedMs; // the rest of the fade-out the output still held, dropped unheard
+    int owedMs;    // what the output renders at once, inside its start
+    double heard;  // the gain heard as the resume came
+};
+
+class OwedResumeTest : public MusicControllerTest, public testing::WithParamInterface<OwedResumeCase>
+{
+};
+
+TEST_P(OwedResumeTest, WhatTheOutputRendersInsideItsStartRampsUpFromTheLevelHeard)
+{
+    const OwedResumeCase& moment = GetParam();
+    MusicController& controller = launch(musicControllerTestRunning());
+    std::vector<float> samples(44100 * 3);
+    const auto frames = [](int milliseconds) { return 44 * milliseconds + milliseconds / 10; };
+    const auto pull = [&](int milliseconds) { m_engine->pull(frames(milliseconds), samples.data(), nullptr); };
+    pull(2500);
+    ASSERT_EQ(m_controller->renderer().ramp().value, 1.0);
+
+    // Paused: the 0.8 s fade-out and silence are rendered ahead, and the engine is paused a second later.
+    controller.sessionStateChanged(musicControllerTestPaused());
+    pull(1000);
+    m_scheduler.advance(1000);
+    ASSERT_EQ(pauses(), 1);
+
+    double fromLevel = -1.0;
+    m_engine->onStart = [&] {
+        if (moment.droppedMs > 0)
+            m_engine->pull(-frames(moment.droppedMs), nullptr, nullptr);
+        fromLevel = m_controller->renderer().ramp().value;
+        pull(moment.owedMs);
+    };
+    controller.sessionStateChanged(musicControllerTestRunning());
+
+    EXPECT_NEAR(fromLevel, moment.heard, 0.01);
+    EXPECT_NEAR(m_controller->renderer().ramp().value, moment.heard + moment.owedMs / 2000.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, OwedResumeTest,
+                         testing::Values(
+                             // Resumed while the output plays out what it queued: the end of the fade-out and
+                             // silence are dropped, and what the server asked for meanwhile is owed.
+                             OwedResumeCase{"whileTheFadeOutPlaysOut", 400, 200, 0.25},
+                             OwedResumeCase{"asTheFadeOutEndsAtTheEar", 200, 400, 0.0},
+                             // Resumed once the output ran dry and was held: all it queues is owed.
+                             OwedResumeCase{"afterTheOutputRanDry", 0, 400, 0.0}),
+                         [](const testing::TestParamInfo<OwedResumeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct EndCase
 {
     const char* name;
