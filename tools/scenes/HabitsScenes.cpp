@@ -48,6 +48,22 @@ std::vector<Scene> habitsScenes()
     narrow.windowSize = QSize(760, 640);
     scenes.push_back(narrow);
 
+    // A student with no active habit: the invitation and the suggestions, which take further lines when narrow.
+    Scene empty = page;
+    empty.name = QStringLiteral("habits-empty");
+    empty.act = [](SceneRun& run) {
+        HabitsModel* habits = run.model().habits();
+        if (!habits) {
+            run.fail(QStringLiteral("no habits"));
+            return;
+        }
+        for (const Habit& habit : QList<Habit>(habits->habits()))
+            habits->setArchived(habit, true);
+        run.waitUntil([&] { return habits->habits().isEmpty(); });
+        openHabitsPage(run);
+    };
+    scenes.push_back(empty);
+
     // The Add menu beside a habit whose name differs from a suggestion's only by an accent: that one is disabled.
     Scene addMenu = page;
     addMenu.name = QStringLiteral("habits-add-menu");

@@ -28,8 +28,10 @@ namespace {
 /// Opens the settings window over `services` on the tab titled `tab` and pictures it.
 SettingsWindow& openSettings(SceneRun& run, const QString& tab, const SettingsServices& services)
 {
-    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), services)));
-    window.showAndRaise();
+    // Opened as the app opens it, hidden until showAndRaise() sizes it to the font.
+    auto opened = std::make_unique<SettingsWindow>(run.model(), services);
+    opened->showAndRaise();
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::move(opened)));
     SettingsView* view = window.view();
     for (int i = 0; i < view->count(); ++i) {
         if (view->tabText(i) == tab)

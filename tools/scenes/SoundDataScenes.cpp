@@ -22,8 +22,10 @@ namespace {
 /// The settings window on `tab`, and that tab's content.
 QWidget* openSoundDataTab(SceneRun& run, const QString& tab)
 {
-    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::make_unique<SettingsWindow>(run.model(), run.settings())));
-    window.showAndRaise();
+    // Opened as the app opens it, hidden until showAndRaise() sizes it to the font.
+    auto opened = std::make_unique<SettingsWindow>(run.model(), run.settings());
+    opened->showAndRaise();
+    auto& window = static_cast<SettingsWindow&>(run.setSubject(std::move(opened)));
     SettingsView* view = window.view();
     for (int i = 0; i < view->count(); ++i) {
         if (view->tabText(i) == tab)

@@ -81,6 +81,8 @@ void SettingsWindow::placeAndSize()
     const QRect over = m_anchor && m_anchor->isVisible() ? m_anchor->frameGeometry() : area;
     const QSize wanted = baseSize.expandedTo(m_view->fittingSize(baseSize.width()));
     const QRect placed = WindowPlacement::centredOver(wanted, over, area);
+    // Made narrower than the tab titles at this font, the tab bar would hide the last ones behind scroll arrows.
+    setMinimumWidth(placed.width());
     resize(placed.size());
     move(placed.topLeft());
 }

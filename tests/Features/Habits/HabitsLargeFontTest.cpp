@@ -3,6 +3,7 @@
 #include "support/WrenTest.h"
 
 #include "Features/Habits/HabitTickRow.h"
+#include "Features/Habits/HabitsEmptyState.h"
 #include "Features/Habits/HabitsHeader.h"
 #include "Features/Habits/HabitsScreenFixture.h"
 #include "Features/Habits/HabitsView.h"
@@ -68,6 +69,28 @@ TEST_F(HabitsLargeFontTest, TheSmallestWindowNeitherScrollsSidewaysNorCutsThePic
         EXPECT_TRUE(inSight(*row->minButton(), *scroll->viewport()));
         const double text = QFontMetricsF(row->minButton()->font()).horizontalAdvance(QStringLiteral("Min ✓"));
         EXPECT_GT(row->minButton()->width(), std::ceil(text));
+    }
+}
+
+// A student with no habits yet: the suggestions take further lines rather than a sideways scroll bar.
+TEST_F(HabitsLargeFontTest, TheEmptyStatesSuggestionsStayInTheSmallestWindowsColumn)
+{
+    const test::DesktopFont font(12);
+    makeModel();
+    HabitsView view(*m_model, m_environment);
+    view.resize(560, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    settleLayouts();
+    ASSERT_TRUE(view.emptyState()->isVisible());
+    QScrollArea* scroll = view.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    ASSERT_EQ(view.emptyState()->suggestionButtons().size(), 4);
+    for (const QPushButton* button : view.emptyState()->suggestionButtons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(inSight(*button, *scroll->viewport()));
+        EXPECT_GE(button->width(), button->sizeHint().width());
     }
 }
 

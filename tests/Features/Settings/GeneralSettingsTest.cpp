@@ -1,5 +1,6 @@
 #include "support/WrenTest.h"
 
+#include "support/DesktopFont.h"
 #include "support/EventLoop.h"
 #include "support/GnomeSettingsStore.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QApplication>
 #include <QTest>
 
@@ -280,6 +282,31 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
         window.showAndRaise();
         EXPECT_NE(window.view(), nullptr);
         EXPECT_EQ(window.view()->currentIndex(), 0);
+    }
+}
+
+// GNOME's and Plasma's usual 11-12 pt fonts: every tab's title in the tab bar's width, none behind a scroll arrow,
+// also once the student makes the window as small as it goes.
+TEST_F(SettingsWindowTest, EveryTabTitleInViewAtTheDesktopsLargerFonts)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    for (const double points : {11.0, 12.0}) {
+        SCOPED_TRACE(points);
+        const test::DesktopFont font(points);
+        SettingsWindow window(*model, m_services.settings());
+        window.showAndRaise();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.resize(SettingsWindow::baseSize);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QTabBar* bar = window.view()->tabBar();
+        ASSERT_EQ(bar->count(), 6);
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            EXPECT_TRUE(tab.left() >= 0 && tab.right() < bar->width())
+                << bar->tabText(i).toStdString() << " at " << tab.left() << ".." << tab.right() << " of "
+                << bar->width();
+        }
+        window.close();
     }
 }
 
