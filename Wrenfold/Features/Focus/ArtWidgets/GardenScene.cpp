@@ -282,9 +282,11 @@ void GardenScene::update(const QRect& part)
 void GardenScene::syncInterior()
 {
     // Moving clouds, rain or snow and blown leaves repaint the card across its width: the scene and the middle
-    // would each paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone.
+    // would each paint them, the scene's part clipped to two strips. The middle serves frames of the plant alone,
+    // also while the wind leaves wait in calm air for a gust (most of a session): without it every frame of the
+    // sway would repaint the widgets behind the card too.
     const bool acrossMoves =
-        m_cloudTimer.isActive() || m_precipitationTimer.isActive() || m_windLeaves.isAnimating();
+        m_cloudTimer.isActive() || m_precipitationTimer.isActive() || m_windLeaves.leavesFly();
     if (m_interior->isHidden() != acrossMoves)
         m_interior->setVisible(!acrossMoves);
 }

@@ -56,6 +56,8 @@ public:
                const EdgeClip* clip = nullptr) const;
 
     bool isAnimating() const { return m_timer.isActive(); }
+    /// Whether leaves fly across the scene now: in calm air the timer only waits for the first gust.
+    bool leavesFly() const { return m_timer.isActive() && m_lastVisible > 0; }
     /// The running timer's interval: 50 ms while leaves fly, longer in calm air.
     int timerInterval() const { return m_timer.interval(); }
     /// Takes the clock's moment and sends `moved` when leaves show now or showed before, and sets the timer. The

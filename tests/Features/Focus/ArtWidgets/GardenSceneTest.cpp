@@ -6,6 +6,7 @@
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/SpriteCache.h"
 #include "Features/Focus/Art/Wind.h"
+#include "Features/Focus/Art/WindLeaves.h"
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
 #include "Features/Focus/ArtWidgets/GardenBackdropCache.h"
 #include "Features/Focus/ArtWidgets/GardenCardInterior.h"
@@ -468,9 +469,21 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsOnlyThePixelsItChanged)
 }
 
 // The card covers its middle whole, so a content frame there repaints neither the scene around it nor the widget
-// behind the scene, and the window still shows the garden painted afresh.
-TEST_F(GardenSceneTest, AContentFrameRepaintsNothingBehindTheCard)
+// behind the scene, and the window still shows the garden painted afresh: also in a session's calm air, where the
+// wind leaves only wait for a gust.
+class GardenSceneBehindTest : public GardenSceneTest, public testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(GardenSceneBehindTest, AContentFrameRepaintsNothingBehindTheCard)
+{
+    const bool windLeavesWait = GetParam();
+    if (windLeavesWait) {
+        double t = 789'000'000;
+        while (windLeavesFrame(t, {600, 320}, 1).count > 0 || windLeavesFrame(t + 1, {600, 320}, 1).count > 0)
+            t += 10;
+        m_clock.set(Instant::fromReferenceSeconds(t));
+    }
     QWidget host;
     auto* scene = new GardenScene(m_clock, m_environment, [] { return test::calendar("UTC"); }, &host);
     scene->resize(scene->sizeHint());
@@ -478,6 +491,8 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsNothingBehindTheCard)
     scene->setFixedDate(Instant::fromUnixSeconds(1'767'225'600 + 12 * 3600));
     auto* square = new GardenSceneSquare;
     scene->setContent(square);
+    if (windLeavesWait)
+        scene->setWindSpecies(TreeSpecies::oak);
     GardenScenePaints behind(host);
     GardenScenePaints all(*scene);
     host.show();
@@ -487,6 +502,7 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsNothingBehindTheCard)
     behind.regions.clear();
     all.regions.clear();
 
+    ASSERT_EQ(scene->windLeavesTimerActive(), windLeavesWait);
     square->moveTo(46);
     ASSERT_TRUE(test::waitUntil([&] { return !all.regions.isEmpty(); }));
     EXPECT_TRUE(behind.regions.isEmpty());
@@ -495,6 +511,8 @@ TEST_F(GardenSceneTest, AContentFrameRepaintsNothingBehindTheCard)
     const QImage fresh = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(onScreen.copy(inside), fresh.copy(inside));
 }
+
+INSTANTIATE_TEST_SUITE_P(GardenScene, GardenSceneBehindTest, testing::Bool());
 
 // Frame by frame, a swaying tree's partial repaints leave the window showing the garden painted afresh: no stale
 // strip where the tree was, no frame held back.
