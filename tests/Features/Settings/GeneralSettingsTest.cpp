@@ -56,6 +56,19 @@ protected:
         Q_EMIT picker.activated(index);
     }
 
+    /// The shortcut row on GNOME with Alt+Space chosen, which GNOME's window menu holds, so the grab is refused.
+    std::unique_ptr<ShortcutStatusRow> gnomeRowOnAltSpace(test::GnomeSettingsStore& store)
+    {
+        model = makeModel();
+        model->setCaptureShortcut(CaptureShortcut::optionSpace);
+        auto row = std::make_unique<ShortcutStatusRow>(
+            *model, false,
+            new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr, DesktopSession::Desktop::gnome,
+                                store.shortcut()));
+        m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+        return row;
+    }
+
     std::unique_ptr<AppModel> model;
     std::unique_ptr<GeneralSettings> view;
 };
@@ -121,12 +134,8 @@ TEST_F(GeneralSettingsTest, OnGnomeKeysGnomeHoldsItselfShowTheWarning)
     test::GnomeSettingsStore store;
     if (!store.isValid())
         GTEST_SKIP() << "glib-compile-schemas did not run";
-    model = makeModel();
-    model->setCaptureShortcut(CaptureShortcut::optionSpace);
-    ShortcutStatusRow row(*model, false,
-                          new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr,
-                                              DesktopSession::Desktop::gnome, store.shortcut()));
-    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    const std::unique_ptr<ShortcutStatusRow> shown = gnomeRowOnAltSpace(store);
+    ShortcutStatusRow& row = *shown;
     EXPECT_EQ(row.shows(), ShortcutStatusRow::Shows::warning);
     EXPECT_EQ(row.text(), QStringLiteral("Alt+Space is already used by another app (for example your window manager or "
                                          "a launcher). Pick another shortcut, or turn it off in that app."));
@@ -143,12 +152,8 @@ TEST_F(GeneralSettingsTest, OnGnomeTheRowFollowsChangesMadeInGnome)
     test::GnomeSettingsStore store;
     if (!store.isValid())
         GTEST_SKIP() << "glib-compile-schemas did not run";
-    model = makeModel();
-    model->setCaptureShortcut(CaptureShortcut::optionSpace);
-    ShortcutStatusRow row(*model, false,
-                          new BindCommandHelp(QStringLiteral("wrenfold --capture"), nullptr,
-                                              DesktopSession::Desktop::gnome, store.shortcut()));
-    m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
+    const std::unique_ptr<ShortcutStatusRow> shown = gnomeRowOnAltSpace(store);
+    ShortcutStatusRow& row = *shown;
     ASSERT_EQ(row.shows(), ShortcutStatusRow::Shows::warning);
 
     // The window menu's Alt+Space removed in GNOME: the keys are free, and can be added.
