@@ -87,6 +87,30 @@ void SettingsWindow::placeAndSize()
     move(placed.topLeft());
 }
 
+void SettingsWindow::fitToFont()
+{
+    m_fitQueued = false;
+    if (!m_view || !isVisible() || isMaximized() || isFullScreen())
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QSize wanted = baseSize.expandedTo(m_view->fittingSize(baseSize.width())).boundedTo(area.size());
+    setMinimumWidth(wanted.width());
+    const QSize grown = size().expandedTo(wanted);
+    if (grown == size())
+        return;
+    setGeometry(WindowPlacement::centredOver(grown, geometry(), area));
+}
+
+void SettingsWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Every child takes the new font in the same pass: the tab titles are measured once they all have.
+    if (event->type() == QEvent::FontChange && m_view && !m_fitQueued) {
+        m_fitQueued = true;
+        QMetaObject::invokeMethod(this, &SettingsWindow::fitToFont, Qt::QueuedConnection);
+    }
+}
+
 void SettingsWindow::closeEvent(QCloseEvent* event)
 {
     if (m_view) {

@@ -33,15 +33,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void makeView();
     void placeAndSize();
+    /// After the desktop's font changed while the window is open: the smallest width follows the tab titles at the
+    /// new font, and the window grows, within the screen, where it is now too small for them.
+    void fitToFont();
 
     AppModel& m_model;
     QPointer<QWidget> m_anchor;
     SettingsServices m_services;
     QPointer<SettingsView> m_view;
+    bool m_fitQueued = false;
 };
 
 } // namespace wren

@@ -315,6 +315,35 @@ TEST_F(SettingsWindowTest, EveryTabTitleInViewAtTheDesktopsLargerFonts)
     }
 }
 
+// The desktop's font grows while Settings is open: the window follows, as it would have opened at that font. (A
+// test runs no application loop, where Qt passes a new application font on to open windows; the window's own font
+// reaches its children the same way.)
+TEST_F(SettingsWindowTest, AFontThatGrowsWhileTheWindowIsOpenKeepsEveryTabTitleInView)
+{
+    std::unique_ptr<AppModel> model = makeModel();
+    SettingsWindow window(*model, m_services.settings());
+    window.showAndRaise();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QTabBar* bar = window.view()->tabBar();
+    const auto everyTitleShows = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            if (tab.left() < 0 || tab.right() >= bar->width())
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(everyTitleShows());
+
+    QFont larger(QStringLiteral("DejaVu Sans"));
+    larger.setPointSizeF(12);
+    window.setFont(larger);
+    ASSERT_GT(bar->sizeHint().width(), SettingsWindow::baseSize.width()) << "titles wider than the window was";
+    EXPECT_TRUE(test::waitUntil(everyTitleShows));
+    EXPECT_GE(window.minimumWidth(), bar->sizeHint().width()) << "no narrower than its titles";
+}
+
 // Plasma answers a pick made while the tab shows: the two-line warning replaces a one-line note and keeps both lines.
 TEST_F(SettingsWindowTest, AWarningThatComesWhileTheTabShowsGetsTheHeightOfItsLines)
 {
