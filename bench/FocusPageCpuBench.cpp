@@ -1,6 +1,7 @@
 // CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder
 // with the null desktop back-ends (FocusPageApp.h), the session view on screen. Reports CPU time over wall time by
-// getrusage. The session's own clock is moved on at the start, so the plant stands at the stage measured: the seed,
+// getrusage. The clock the session and its art read is moved to a fixed moment (`focusPageWindMoment`), so every run
+// sees the same wind, with the session started far enough before it that the plant stands at the stage measured: the seed,
 // the sprout, the sapling, the young tree and the mature tree, each in a 25-minute session and in a 5-minute one
 // (whose plant grows five times as fast). Each case is measured in five rounds: 4 s with the window visible, then
 // 4 s minimised while the floor is measured beside it (`BareQtWindow animating`, a bare Qt window repainting a
@@ -18,6 +19,7 @@
 #include "Features/Shell/MainWindow.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
+#include "WrenCore/Clock.h"
 #include "WrenCore/Focus/SessionController.h"
 
 #include "CpuShare.h"
@@ -64,6 +66,14 @@ constexpr int focusPageFloorSettleSeconds = 1;
 constexpr double focusPageVisibleAboveFloor = 1.0;
 constexpr double focusPageWeatherAboveFloor = 2.0;
 constexpr double focusPageMinimisedBudget = 0.5;
+
+/// The moment, in seconds since 2001-01-01 UTC, every case's settling starts at on the clock the session and its art
+/// read (2040-03-10 18:28:29 UTC, after any run, so the clock is only ever moved on): every run of a case sees the
+/// same wind, so the same sway and the same blown leaves. On the system's own clock each run measured another stretch
+/// of wind, and one case moved by 0.85 points between two quiet runs. Each of the five visible rounds of this
+/// stretch has wind near its long-run mean (0.42-0.51 against 0.45) with leaves blowing for 10-40 % of the round
+/// (31 % over a long run).
+constexpr double focusPageWindMoment = 1'236'709'709;
 
 /// The sky over the measured garden.
 enum class FocusPageSky { clear, heavyRain, snow };
@@ -189,7 +199,8 @@ void BM_FocusPageCpu(benchmark::State& state)
     const int stage = int(state.range(1));
     const auto sky = static_cast<FocusPageSky>(state.range(2));
     const double progress = focusPageStageHundredths[std::size_t(stage)] / 100.0;
-    bench::FocusPageApp app;
+    // The art reads the session's clock, so the wind it sways in is the pinned one.
+    bench::FocusPageApp app(true);
     AppModel& model = *app.model;
     MainWindow& window = *app.window;
     if (model.focus() == nullptr) {
@@ -201,8 +212,12 @@ void BM_FocusPageCpu(benchmark::State& state)
         model.artEnvironment().setWeather(bench::heavyRain());
     else if (sky == FocusPageSky::snow)
         model.artEnvironment().setWeather(snow());
+    // The session starts its measured share of its length before the pinned moment, and the clock reaches that
+    // moment as the settling starts.
+    const double elapsed = progress * minutes * 60;
+    *app.ahead = focusPageWindMoment - elapsed - SystemClock().now().referenceSeconds();
     controller.start(minutes, false);
-    *app.ahead = progress * minutes * 60;
+    *app.ahead = focusPageWindMoment - SystemClock().now().referenceSeconds();
     // The set-up view's cross-fade into the session (a third of a second of whole-page frames) and the plant's spring
     // into its stage are not what watching a session costs.
     bench::spinEventLoop(focusPageSettleMilliseconds);
