@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -227,27 +228,53 @@ std::string noServerReason(const char* programs)
     return reason;
 }
 
+/// A private server and this program's connection to it, which reconnects on its own a moment after the server
+/// comes back.
+class PulseServerRestartTest : public ::testing::Test
+{
+protected:
+    /// Starts the server and connects to it, or skips the test where pulseaudio or one of `tools` (the programs the
+    /// test drives besides it) is not installed. A test goes on only while `pulse` is set.
+    void connectToPrivateServer(const char* names, const QStringList& tools = {})
+    {
+        pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        const bool missing = pulseaudio.isEmpty() || std::any_of(tools.begin(), tools.end(), [](const QString& tool) {
+                                 return QStandardPaths::findExecutable(tool).isEmpty();
+                             });
+        if (missing)
+            GTEST_SKIP() << noServerReason(names);
+        ASSERT_TRUE(folder.isValid());
+        server.emplace(folder.path());
+        ASSERT_TRUE(server->start(pulseaudio));
+        clients.emplace(*server);
+        auto link = std::make_unique<PulseContext>();
+        PulseContext* context = link.get();
+        outputs = std::make_unique<PulseOutputs>(std::move(link), scheduler);
+        ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
+        pulse = context;
+    }
+
+    QString pulseaudio;
+    QTemporaryDir folder;
+    std::optional<PrivateServer> server;
+    std::optional<ServerAddress> clients;
+    QuickScheduler scheduler;
+    // After the server: the connection ends first.
+    std::unique_ptr<PulseOutputs> outputs;
+    PulseContext* pulse = nullptr;
+};
+
 } // namespace
 
-TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStartedAgain)
+TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStartedAgain)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    connectToPrivateServer("pulseaudio and parec", {QStringLiteral("parec")});
+    if (IsSkipped() || !pulse)
+        return;
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    if (pulseaudio.isEmpty() || parec.isEmpty())
-        GTEST_SKIP() << noServerReason("pulseaudio and parec");
 
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio));
-    const ServerAddress clients(server);
-
-    QuickScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    PulseOutputs outputs(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs.sink().has_value(); }));
-    EXPECT_EQ(outputs.sink()->name, QStringLiteral("recorded"));
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->sink().has_value(); }));
+    EXPECT_EQ(outputs->sink()->name, QStringLiteral("recorded"));
 
     // Background sound: a quiet tone, counted as the server pulls it.
     std::atomic<qint64> rendered{0};
@@ -258,27 +285,27 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     };
     int configurationChanges = 0;
     PulseAudioEngine engine(
-        outputs, [&](std::function<void()> failed) { return PulseEngineStream::make(pulse, render, failed); },
+        *outputs, [&](std::function<void()> failed) { return PulseEngineStream::make(*pulse, render, failed); },
         [&] { ++configurationChanges; });
     ASSERT_EQ(engine.start(), std::nullopt);
     ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
 
     // A clip's stream is open too when the server dies.
-    PulseClipPlayer clips(std::make_unique<PulseClipSinkFactory>(outputs, pulse),
+    PulseClipPlayer clips(std::make_unique<PulseClipSinkFactory>(*outputs, *pulse),
                             PulseClipPlayer::Feeding::onThread);
     const std::vector<qint16> clip = testClip();
     const QByteArray wav = wavOf(clip);
     auto before = clips.play(wav, 1.0);
     ASSERT_NE(before, nullptr);
 
-    server.kill();
-    ASSERT_TRUE(test::waitUntil([&] { return configurationChanges == 1 && !outputs.isServerUp(); }));
+    server->kill();
+    ASSERT_TRUE(test::waitUntil([&] { return configurationChanges == 1 && !outputs->isServerUp(); }));
     EXPECT_FALSE(engine.isRunning());
     EXPECT_EQ(engine.start(), QStringLiteral("no audio output"));
     EXPECT_EQ(clips.play(wav, 1.0), nullptr);
 
-    ASSERT_TRUE(server.start(pulseaudio));
-    ASSERT_TRUE(test::waitUntil([&] { return outputs.sink().has_value(); }));
+    ASSERT_TRUE(server->start(pulseaudio));
+    ASSERT_TRUE(test::waitUntil([&] { return outputs->sink().has_value(); }));
     ASSERT_EQ(engine.start(), std::nullopt);
     const qint64 renderedBefore = rendered.load();
     ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > renderedBefore + 22050; }));
@@ -286,7 +313,7 @@ TEST(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStarted
     engine.pause();
 
     QProcess recorder;
-    recorder.setProcessEnvironment(server.environment());
+    recorder.setProcessEnvironment(server->environment());
     recorder.start(parec, {QStringLiteral("--device=recorded.monitor"), QStringLiteral("--format=s16le"),
                            QStringLiteral("--channels=1"), QStringLiteral("--rate=44100"),
                            QStringLiteral("--latency-msec=10")});
@@ -475,24 +502,11 @@ private:
 
 } // namespace
 
-TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEveryHoldOnItIsReleased)
+TEST_F(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEveryHoldOnItIsReleased)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << noServerReason("pulseaudio, pacat and pactl");
-
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio));
-    const ServerAddress clients(server);
-
-    QuickScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    PulseOutputs outputs(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+    connectToPrivateServer("pulseaudio, pacat and pactl", {QStringLiteral("pacat"), QStringLiteral("pactl")});
+    if (IsSkipped() || !pulse)
+        return;
     int owner = 0;
     int other = 0;
 
@@ -500,56 +514,44 @@ TEST(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEver
     Player playing;
     playing.play();
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
-    pulse.holdStreams(&owner, playing.pid());
+    pulse->holdStreams(&owner, playing.pid());
     EXPECT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == true; }));
-    pulse.releaseStreams(&owner);
+    pulse->releaseStreams(&owner);
     EXPECT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
 
     // A player that opens its stream while held; the other player is left alone. Two holds on one player: it
     // is heard again only once both are released.
     Player later;
-    pulse.holdStreams(&owner, later.pid());
-    pulse.holdStreams(&other, later.pid());
+    pulse->holdStreams(&owner, later.pid());
+    pulse->holdStreams(&other, later.pid());
     later.play();
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(later.pid()) == true; }));
     EXPECT_EQ(mutedOf(playing.pid()), false);
-    pulse.releaseStreams(&owner);
+    pulse->releaseStreams(&owner);
     // The server answers one connection's requests in order: once a later hold and release on the other player
     // show, so would an unmute the first release sent.
     int third = 0;
-    pulse.holdStreams(&third, playing.pid());
+    pulse->holdStreams(&third, playing.pid());
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == true; }));
-    pulse.releaseStreams(&third);
+    pulse->releaseStreams(&third);
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing.pid()) == false; }));
     EXPECT_EQ(mutedOf(later.pid()), true);
-    pulse.releaseStreams(&other);
+    pulse->releaseStreams(&other);
     EXPECT_TRUE(test::waitUntil([&] { return mutedOf(later.pid()) == false; }));
 }
 
-TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume)
+TEST_F(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio and pactl programs (Debian: pulseaudio, pulseaudio-utils)";
-
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio));
-    const ServerAddress clients(server);
-
-    QuickScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    PulseOutputs outputs(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+    connectToPrivateServer("pulseaudio and pactl", {QStringLiteral("pactl")});
+    if (IsSkipped() || !pulse)
+        return;
 
     std::atomic<qint64> rendered{0};
     const AudioEngine::RenderCallback render = [&rendered](int frames, float* left, float*) {
         rendered.fetch_add(frames);
         std::fill(left, left + frames, 0.1f);
     };
-    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(pulse, render, [] {});
+    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(*pulse, render, [] {});
     ASSERT_NE(stream, nullptr);
     const qint64 pid = QCoreApplication::applicationPid();
 
@@ -568,23 +570,11 @@ TEST(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume
     EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
 }
 
-TEST(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
+TEST_F(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
 {
-    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    if (pulseaudio.isEmpty())
-        GTEST_SKIP() << "needs the pulseaudio program (Debian: pulseaudio)";
-
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    PrivateServer server(folder.path());
-    ASSERT_TRUE(server.start(pulseaudio));
-    const ServerAddress clients(server);
-
-    QuickScheduler scheduler;
-    auto link = std::make_unique<PulseContext>();
-    PulseContext& pulse = *link;
-    PulseOutputs outputs(std::move(link), scheduler);
-    ASSERT_TRUE(test::waitUntil([&] { return outputs.isServerUp(); }));
+    connectToPrivateServer("pulseaudio");
+    if (IsSkipped() || !pulse)
+        return;
 
     std::atomic<qint64> rendered{0};
     std::atomic<qint64> dropped{0};
@@ -596,7 +586,7 @@ TEST(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndS
         rendered.fetch_add(frames);
         std::fill(left, left + frames, 0.1f);
     };
-    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(pulse, render, [] {});
+    const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(*pulse, render, [] {});
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(stream->start(), std::nullopt);
     ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));

@@ -79,12 +79,17 @@ void SettingsWindow::placeAndSize()
     QScreen* screen = m_anchor ? m_anchor->screen() : this->screen();
     const QRect area = screen->availableGeometry();
     const QRect over = m_anchor && m_anchor->isVisible() ? m_anchor->frameGeometry() : area;
-    const QSize wanted = baseSize.expandedTo(m_view->fittingSize(baseSize.width()));
+    const QSize wanted = fittingSize();
     const QRect placed = WindowPlacement::centredOver(wanted, over, area);
     // Made narrower than the tab titles at this font, the tab bar would hide the last ones behind scroll arrows.
     setMinimumWidth(placed.width());
     resize(placed.size());
     move(placed.topLeft());
+}
+
+QSize SettingsWindow::fittingSize() const
+{
+    return baseSize.expandedTo(m_view->fittingSize(baseSize.width()));
 }
 
 void SettingsWindow::fitToFont()
@@ -93,7 +98,7 @@ void SettingsWindow::fitToFont()
     if (!m_view || !isVisible() || isMaximized() || isFullScreen())
         return;
     const QRect area = screen()->availableGeometry();
-    const QSize wanted = baseSize.expandedTo(m_view->fittingSize(baseSize.width())).boundedTo(area.size());
+    const QSize wanted = fittingSize().boundedTo(area.size());
     setMinimumWidth(wanted.width());
     const QSize grown = size().expandedTo(wanted);
     if (grown == size())

@@ -38,6 +38,8 @@ protected:
 private:
     void makeView();
     void placeAndSize();
+    /// The base size, or larger where the view's tabs and pages need it at the font of now.
+    QSize fittingSize() const;
     /// After the desktop's font changed while the window is open: the smallest width follows the tab titles at the
     /// new font, and the window grows, within the screen, where it is now too small for them.
     void fitToFont();
