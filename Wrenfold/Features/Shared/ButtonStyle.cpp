@@ -68,7 +68,7 @@ void makeProminent(QPushButton& button, const std::optional<ThemeColor>& tint)
         if (auto* follower = dynamic_cast<ProminentFollower*>(child))
             delete follower;
     }
-    button.setFont(TextStyle(TextStyle::title3, QFont::DemiBold).font());
+    TextStyle(TextStyle::title3, QFont::DemiBold).apply(button);
     button.setMinimumHeight(prominentMinimumHeight);
     button.setCursor(Qt::PointingHandCursor);
     new ProminentFollower(button, tint);

@@ -1,5 +1,7 @@
 #include "Features/Shared/TextStyle.h"
 
+#include "Features/Shared/AppliedTextStyles.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -58,6 +60,7 @@ QFont TextStyle::font(const QFont& base) const
 void TextStyle::apply(QWidget& widget) const
 {
     widget.setFont(font(QGuiApplication::font()));
+    AppliedTextStyles::shared().keep(widget, *this);
 }
 
 QFont TextStyle::scaled(const QFont& base, double nominalPixels)

@@ -32,7 +32,8 @@ public:
     /// `base` (the application font unless given) scaled to this style and set to its weight.
     QFont font() const;
     QFont font(const QFont& base) const;
-    /// Sets the style's font on `widget`.
+    /// Sets the style's font on `widget`, and again whenever the application's font changes while the widget keeps
+    /// it.
     void apply(QWidget& widget) const;
 
     /// `base` scaled so that 13 px becomes `nominalPixels` (for the few texts outside the scale).
