@@ -1,16 +1,15 @@
-// CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder
-// with the null desktop back-ends (FocusPageApp.h), the session view on screen. Reports CPU time over wall time by
+// CPU cost of the Focus page while a session runs: the real models and main window over a temporary data folder with
+// the null desktop back-ends (FocusPageApp.h), the session view on screen. Reports CPU time over wall time by
 // getrusage. The clock the session and its art read is moved to a fixed moment (`focusPageWindMoment`), so every run
-// sees the same wind, with the session started far enough before it that the plant stands at the stage measured: the seed,
-// the sprout, the sapling, the young tree and the mature tree, each in a 25-minute session and in a 5-minute one
-// (whose plant grows five times as fast). Each case is measured in five rounds: 4 s with the window visible, then
-// 4 s minimised while the floor is measured beside it (`BareQtWindow animating`, a bare Qt window repainting a
-// square 20 times a second), so every visible figure has a floor of its own moment. One sample of a fraction of a
-// percent is mostly the machine's noise; the verdict weighs the medians: the visible figure's margin over its floor
-// at most 1.0 percentage point at every stage, at most 2.0 in heavy rain and snow (at the sapling of either
-// session); minimised, the visibility gate stops the art: at most 0.5 % absolute. Each case also counts the sprites
-// drawn afresh while it is visible. It needs a window system, so without a display it runs itself again under
-// `xvfb-run -a`.
+// sees the same wind, with the session started far enough before it that the plant stands at the stage measured: the
+// seed, the sprout, the sapling, the young tree and the mature tree, each in a 25-minute session and in a 5-minute one
+// (whose plant grows five times as fast). Each case is measured in five rounds: 4 s with the window visible, then 4 s
+// minimised while the floor is measured beside it (`BareQtWindow animating`, a bare Qt window repainting a square 20
+// times a second), so every visible figure has a floor of its own moment. One sample of a fraction of a percent is
+// mostly the machine's noise; the verdict weighs the medians: the visible figure's margin over its floor at most 1.0
+// percentage point at every stage, at most 2.0 in heavy rain and snow (at the sapling of either session); minimised,
+// the visibility gate stops the art: at most 0.5 % absolute. Each case also counts the sprites drawn afresh while it is
+// visible. It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
 #include "Features/Focus/Art/DeviceSpriteCache.h"
 #include "Features/Focus/Art/SpriteCache.h"

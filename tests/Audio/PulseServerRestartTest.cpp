@@ -234,7 +234,8 @@ class PulseServerRestartTest : public ::testing::Test
 {
 protected:
     /// Starts the server and connects to it, or skips the test where pulseaudio or one of `tools` (the programs the
-    /// test drives besides it) is not installed. A test goes on only while `pulse` is set.
+    /// test drives besides it) is not installed. A test goes on only while `pulse` is set: a skip or a failed step
+    /// leaves it null.
     void connectToPrivateServer(const char* names, const QStringList& tools = {})
     {
         pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
@@ -269,7 +270,7 @@ protected:
 TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStartedAgain)
 {
     connectToPrivateServer("pulseaudio and parec", {QStringLiteral("parec")});
-    if (IsSkipped() || !pulse)
+    if (!pulse)
         return;
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
 
@@ -505,7 +506,7 @@ private:
 TEST_F(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEveryHoldOnItIsReleased)
 {
     connectToPrivateServer("pulseaudio, pacat and pactl", {QStringLiteral("pacat"), QStringLiteral("pactl")});
-    if (IsSkipped() || !pulse)
+    if (!pulse)
         return;
     int owner = 0;
     int other = 0;
@@ -543,7 +544,7 @@ TEST_F(PulseServerRestartTest, AHoldMutesOnlyItsPlayersStreamsNowAndLaterUntilEv
 TEST_F(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResume)
 {
     connectToPrivateServer("pulseaudio and pactl", {QStringLiteral("pactl")});
-    if (IsSkipped() || !pulse)
+    if (!pulse)
         return;
 
     std::atomic<qint64> rendered{0};
@@ -573,7 +574,7 @@ TEST_F(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResu
 TEST_F(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
 {
     connectToPrivateServer("pulseaudio");
-    if (IsSkipped() || !pulse)
+    if (!pulse)
         return;
 
     std::atomic<qint64> rendered{0};

@@ -26,13 +26,14 @@ public:
 
     /// Remembers that `widget` was just given `style`'s font.
     void keep(QWidget& widget, const TextStyle& style);
-    /// Sets every kept widget's style again over `base` (the application's new font).
-    void follow(const QFont& base);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Sets every kept widget's style again over `base` (the application's new font).
+    void follow(const QFont& base);
+
     struct Entry
     {
         TextStyle style;

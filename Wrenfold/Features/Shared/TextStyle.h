@@ -32,8 +32,7 @@ public:
     /// `base` (the application font unless given) scaled to this style and set to its weight.
     QFont font() const;
     QFont font(const QFont& base) const;
-    /// Sets the style's font on `widget`, and again whenever the application's font changes while the widget keeps
-    /// it.
+    /// Sets the style's font on `widget`; a new application font sets it again (see `AppliedTextStyles`).
     void apply(QWidget& widget) const;
 
     /// `base` scaled so that 13 px becomes `nominalPixels` (for the few texts outside the scale).
