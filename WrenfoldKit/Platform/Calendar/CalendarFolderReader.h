@@ -29,8 +29,9 @@ namespace wren {
 /// most of it (not a busy machine).
 ///
 /// One file's events also share the budget: while they have used less, each event gets its whole allowance; after
-/// that the rest share `overtimeMs` in slices of `overtimeSliceMs`, so a file of many slow events costs about one
-/// budget and one allowance, however many it holds. An event that runs out of a slice, or finds the overtime used
+/// that the rest share `overtimeMs` in slices of `overtimeSliceMs`. However many slow events a file holds, a read
+/// of it costs about the budget and the overtime (at most one allowance more: an event started just before the
+/// budget was used keeps its own). An event that runs out of a slice, or finds the overtime used
 /// up, is only left out of this read (logged and counted, never kept): it is tried again at the next read, and an
 /// ordinary timetable's events, which take milliseconds, still show after a slow one.
 class CalendarFolderReader
