@@ -8,7 +8,6 @@
 #include "Platform/Calendar/RecurrenceExpander.h"
 #include "WrenCore/TextRules.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QUuid>
@@ -113,7 +112,15 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
         for (const auto& [path, file] : files) {
             bool full = false; // the file's (or the read's) repeated occurrences are all taken: said once
             qsizetype repeatedInFile = 0;
-            const QDeadlineTimer fileDeadline(m_budgetMs.load());
+            ExpansionClock& clock = *m_clock;
+            const qint64 budgetNs = qint64(m_budgetMs.load()) * 1000000;
+            const qint64 overtimeNs = std::min<qint64>(qint64(overtimeMs) * 1000000, budgetNs);
+            const qint64 sliceNs = std::min<qint64>(qint64(overtimeSliceMs) * 1000000, budgetNs);
+            qint64 spentNs = 0;         // by the file's events so far
+            qint64 overtimeSpentNs = 0; // of that, once the budget was used
+            int postponed = 0;          // left out of this read
+            int untried = 0;            // of those, given no time at all
+            const int skippedBefore = m_cache.skippedEventCount(path);
             for (qsizetype index = 0; index < file->events.size(); ++index) {
                 const IcsCalendarReader::Event& event = file->events[index];
                 if (isCancelled())
@@ -133,42 +140,78 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                                                << repeatedInFile << "occurrences in one file";
                     continue;
                 }
-                // A watchdog per event: one rule that takes libical ages must not hold up the others. The file's
-                // events share one budget, so twenty slow ones cost about one.
-                const qint64 budget = std::max<qint64>(fileDeadline.remainingTime(), spentBudgetEventMs);
-                const QDeadlineTimer deadline(std::min<qint64>(budget, m_budgetMs.load()));
-                const RecurrenceExpander::StopCheck stop = [this, &deadline] {
-                    return isCancelled() || deadline.hasExpired();
+                // A watchdog per event: one rule that takes libical ages must not hold up the others. While the
+                // file's events have used less than the budget, each gets its whole allowance; after that the
+                // rest share a short overtime, so a file of a thousand slow events costs about one budget.
+                const bool wholeAllowance = spentNs < budgetNs;
+                const qint64 givenNs = wholeAllowance ? budgetNs : std::min(sliceNs, overtimeNs - overtimeSpentNs);
+                if (givenNs <= 0) {
+                    ++untried;
+                    ++postponed;
+                    continue;
+                }
+                const qint64 began = clock.wallNs();
+                const qint64 ranBefore = clock.threadCpuNs();
+                const qint64 deadline = began + givenNs;
+                const RecurrenceExpander::StopCheck stop = [this, &clock, deadline] {
+                    return isCancelled() || clock.wallNs() >= deadline;
                 };
                 const bool isOverride = event.recurrenceId && !event.uid.isEmpty();
+                bool stands = true;
                 CalendarSeries::Result expansion;
                 if (isOverride) {
-                    if (!series.overrideStands(event, stop))
-                        continue;
-                    // An override stands for one occurrence at its own time, whatever rules it repeats.
-                    IcsCalendarReader::Event single = event;
-                    single.rules.clear();
-                    single.extraStarts.clear();
-                    const RecurrenceExpander::Result once =
-                        RecurrenceExpander::expand(single, from, to, m_local, {}, stop, int(room));
-                    expansion.reachedLimit = once.reachedLimit;
-                    expansion.stopped = once.stopped;
-                    for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
-                        expansion.occurrences.append({occurrence.start, occurrence.end, &event});
+                    stands = series.overrideStands(event, stop);
+                    if (stands) {
+                        // An override stands for one occurrence at its own time, whatever rules it repeats.
+                        IcsCalendarReader::Event single = event;
+                        single.rules.clear();
+                        single.extraStarts.clear();
+                        const RecurrenceExpander::Result once =
+                            RecurrenceExpander::expand(single, from, to, m_local, {}, stop, int(room));
+                        expansion.reachedLimit = once.reachedLimit;
+                        expansion.stopped = once.stopped;
+                        for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
+                            expansion.occurrences.append({occurrence.start, occurrence.end, &event});
+                    }
                 } else {
                     expansion = series.expand(event, from, to, stop, int(room));
                 }
+                const qint64 tookNs = std::max<qint64>(clock.wallNs() - began, 0);
+                spentNs += tookNs;
+                if (!wholeAllowance)
+                    overtimeSpentNs += tookNs;
                 if (isCancelled())
                     return {};
+                if (!stands)
+                    continue;
                 if (expansion.stopped) {
-                    qCWarning(calendarLog).noquote()
-                        << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences took "
-                                          "longer than %3 ms. The file's other events are shown; it is tried again "
-                                          "once the file changes.")
-                               .arg(event.uid, QDir::toNativeSeparators(path),
-                                    QString::number(std::min<qint64>(budget, m_budgetMs.load())));
-                    m_cache.skipEvent(path, index);
-                    m_newlySkipped.store(true);
+                    const QString where = QDir::toNativeSeparators(path);
+                    const qint64 ranNs = clock.threadCpuNs() - ranBefore;
+                    if (wholeAllowance && double(ranNs) >= slowOnItsOwnShare * double(givenNs)) {
+                        qCWarning(calendarLog).noquote()
+                            << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences took "
+                                              "longer than %3 ms. The file's other events are shown; it is tried "
+                                              "again once the file changes.")
+                                   .arg(event.uid, where, QString::number(givenNs / 1000000));
+                        m_cache.skipEvent(path, index);
+                    } else if (wholeAllowance) {
+                        // Other programs held the processor: the event may be quick on a quiet machine.
+                        qCWarning(calendarLog).noquote()
+                            << QStringLiteral("Left out the event \"%1\" in \"%2\" for now: its occurrences took "
+                                              "longer than %3 ms, but the reader ran for only %4 ms of them while "
+                                              "the machine was busy. It is tried again at the next read.")
+                                   .arg(event.uid, where, QString::number(givenNs / 1000000),
+                                        QString::number(ranNs / 1000000));
+                        ++postponed;
+                    } else {
+                        qCWarning(calendarLog).noquote()
+                            << QStringLiteral("Left out the event \"%1\" in \"%2\" for now: the file's events had "
+                                              "used their %3 ms, and the %4 ms left for it were not enough. It is "
+                                              "tried again at the next read.")
+                                   .arg(event.uid, where, QString::number(budgetNs / 1000000),
+                                        QString::number(givenNs / 1000000));
+                        ++postponed;
+                    }
                     continue;
                 }
                 if (expansion.reachedLimit)
@@ -188,6 +231,16 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
                                                 source.isAllDay, entry.id, info->color});
                 }
             }
+            if (untried > 0)
+                qCWarning(calendarLog).noquote()
+                    << QStringLiteral("Left out %1 more events of \"%2\" for now: the file's events had used their "
+                                      "time. They are tried again at the next read.")
+                           .arg(QString::number(untried), QDir::toNativeSeparators(path));
+            m_cache.setPostponedEventCount(path, postponed);
+            // A skip that takes the place of an event left out last time says nothing new: the reload it would
+            // bring costs another read, and that one the next.
+            if (m_cache.skippedEventCount(path) != skippedBefore)
+                m_newlySkipped.store(true);
             repeatedInRead += repeatedInFile;
         }
     }

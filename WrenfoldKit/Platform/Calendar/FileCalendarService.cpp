@@ -80,6 +80,11 @@ void FileCalendarService::setSkipsFile(const QString& path)
     run([reader = m_reader, path] { reader->setSkipsFile(path); });
 }
 
+void FileCalendarService::setExpansionClock(std::shared_ptr<ExpansionClock> clock)
+{
+    run([reader = m_reader, clock = std::move(clock)] { reader->setClock(clock); });
+}
+
 template<class Work>
 auto FileCalendarService::run(Work work) -> QFuture<decltype(work())>
 {
@@ -177,7 +182,7 @@ QFuture<QList<ScheduleEvent>> FileCalendarService::events(Instant from, Instant 
     const QFuture<QList<ScheduleEvent>> read = run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs] {
         return reader->events(folder, from, to, calendarIDs);
     });
-    // An event skipped for the first time changes its calendar's count of skipped events.
+    // An event skipped or left out changes its calendar's count of skipped events.
     return whenFinished(read, this, [this](const QList<ScheduleEvent>& events) {
         if (m_reader->takeNewlySkipped())
             Q_EMIT changed();

@@ -14,14 +14,15 @@
 namespace wren {
 
 class CalendarFolderReader;
+class ExpansionClock;
 
 /// Calendars read from iCalendar files in the calendars folder the student confirmed (stored under
 /// "calendars.folder"). Operations run one at a time on the service's own thread; the prompt is asked on the
 /// thread the service lives on. Calendar files are never written. An event whose occurrences take longer than the
-/// expansion budget to work out is skipped, and `changed()` then tells that its calendar's `skippedEvents` grew; the
-/// file's other events are read as ever. Destroying the service cancels the
-/// work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then is left to
-/// finish on its own.
+/// expansion budget to work out is skipped (CalendarFolderReader says when for good), and `changed()` then tells
+/// that its calendar's `skippedEvents` changed; the file's other events are read as ever. Destroying the service
+/// cancels the work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then
+/// is left to finish on its own.
 class FileCalendarService final : public CalendarService
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     /// Keeps which events were too slow in `path`, so that the next start skips them at once; an empty path
     /// keeps them in memory only (as unless set).
     void setSkipsFile(const QString& path);
+    /// What the reading is timed by (CalendarFolderReader::setClock); the machine's clocks unless set.
+    void setExpansionClock(std::shared_ptr<ExpansionClock> clock);
 
     CalendarAccess access() const override;
     QFuture<CalendarAccess> requestAccess() override;

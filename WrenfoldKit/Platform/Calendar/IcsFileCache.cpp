@@ -12,7 +12,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace wren {
 
@@ -48,7 +50,7 @@ std::shared_ptr<const IcsCalendarReader::File> IcsFileCache::file(const QString&
                 skipped.insert(index);
         }
     }
-    m_files.insert(path, Cached{signature, parsed, skipped, contentHash});
+    m_files.insert(path, Cached{signature, parsed, skipped, 0, contentHash});
     return parsed;
 }
 
@@ -66,13 +68,31 @@ void IcsFileCache::skipEvent(const QString& path, qsizetype index)
 
 void IcsFileCache::setSkipsFile(const QString& path)
 {
-    m_skipsFile = path;
+    m_skipsFile.clear();
     m_remembered.clear();
     if (path.isEmpty())
         return;
-    QFile file(path);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info{};
+    if (::stat(name.constData(), &info) != 0) {
+        // None yet (or out of reach): nothing remembered, and the first skip makes it.
+        m_skipsFile = path;
+        return;
+    }
+    if (!isOurKind(info, path))
+        return;
+    m_skipsFile = path;
+    // Opened without waiting, and looked at again once open: a pipe swapped in meanwhile must not hold the reader.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return;
+    }
     // A small file of our own; anything larger is not ours to read.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+    if (::fstat(descriptor, &info) != 0 || !isOurKind(info, path) || info.st_size > 1024 * 1024)
         return;
     const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("files")).toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
@@ -89,7 +109,17 @@ void IcsFileCache::setSkipsFile(const QString& path)
     }
 }
 
-void IcsFileCache::saveSkips() const
+bool IcsFileCache::isOurKind(const struct stat& info, const QString& path)
+{
+    if (S_ISREG(info.st_mode))
+        return true;
+    qCWarning(calendarLog).noquote()
+        << QStringLiteral("Ignored \"%1\": it is not a regular file. Skipped events are kept until the program quits.")
+               .arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
+void IcsFileCache::saveSkips()
 {
     if (m_skipsFile.isEmpty())
         return;
@@ -103,6 +133,12 @@ void IcsFileCache::saveSkips() const
         for (qsizetype index : std::as_const(indexes))
             array.append(double(index));
         files.insert(QString::fromLatin1(it.key().toHex()), array);
+    }
+    // Something other than a file put there since: left alone, and the skips kept in memory from now on.
+    struct stat info{};
+    if (::stat(QFile::encodeName(m_skipsFile).constData(), &info) == 0 && !isOurKind(info, m_skipsFile)) {
+        m_skipsFile.clear();
+        return;
     }
     QDir().mkpath(QFileInfo(m_skipsFile).absolutePath());
     QSaveFile file(m_skipsFile);
@@ -119,10 +155,17 @@ bool IcsFileCache::isSkipped(const QString& path, qsizetype index) const
     return cached != m_files.cend() && cached->skippedEvents.contains(index);
 }
 
+void IcsFileCache::setPostponedEventCount(const QString& path, int count)
+{
+    const auto cached = m_files.find(path);
+    if (cached != m_files.end())
+        cached->postponedEvents = count;
+}
+
 int IcsFileCache::skippedEventCount(const QString& path) const
 {
     const auto cached = m_files.constFind(path);
-    return cached == m_files.cend() ? 0 : int(cached->skippedEvents.size());
+    return cached == m_files.cend() ? 0 : int(cached->skippedEvents.size()) + cached->postponedEvents;
 }
 
 void IcsFileCache::retainOnly(const QSet<QString>& paths)

@@ -122,6 +122,12 @@ QList<int> recurrenceRuleValues(const short (&values)[N])
     return result;
 }
 
+/// Steps of libical's iterator between two questions to the stop check: well under a millisecond of work.
+constexpr qint64 stepsBetweenStopChecks = 64;
+/// Steps of a rule by seconds, minutes or hours in one call to libical: a day of seconds took 200 ms for a
+/// rule matching nothing, the time between two stop checks; this many take a few.
+constexpr qint64 maxStepsPerSlice = 1024;
+
 using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
 
 /// A rule read from its text. libical leaves the RSCALE text it copies to the caller to free.
@@ -239,7 +245,9 @@ private:
             m_collector.markFull();
             return false;
         }
-        return m_collector.offer(occurrence) && !stopRequested();
+        // The stop is asked every so many steps: one step costs microseconds, and a watchdog asking a clock at
+        // each would be timing itself.
+        return m_collector.offer(occurrence) && (++m_steps % stepsBetweenStopChecks != 0 || !stopRequested());
     }
 
     /// The wall clock an hour (a daylight-saving shift) and one occurrence length before the range start: early
@@ -289,8 +297,16 @@ private:
         const icaltimetype until = rule.until;
         rule.count = 0;
         rule.until = floating(m_zone.wallClock(m_to).date().addDays(400), QTime(0, 0), m_event.isAllDay);
-        const int interval = std::max<int>(rule.interval, 1);
-        const QDate earlier = m_event.startDate.addDays(qint64(-interval) * (weekly ? 7 : 1));
+        const qint64 periodDays = qint64(std::max<int>(rule.interval, 1)) * (weekly ? 7 : 1);
+        // Without COUNT the periods long before the range change nothing: start a whole number of intervals after
+        // DTSTART, a period short of the range, rather than walking every day since 1995.
+        QDate first = m_event.startDate;
+        if (count == 0) {
+            const qint64 days = first.daysTo(jumpTarget().date());
+            if (days > 2 * periodDays)
+                first = first.addDays((days / periodDays - 1) * periodDays);
+        }
+        const QDate earlier = first.addDays(-periodDays);
         icalrecur_iterator* iterator =
             icalrecur_iterator_new(rule, floating(earlier, m_event.startTime, m_event.isAllDay));
         if (!iterator)
@@ -334,7 +350,7 @@ private:
         for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator)) {
             // Steps not kept reach no `take`: the stop is asked here too.
-            if (++steps % 4096 == 0 && stopRequested())
+            if (++steps % stepsBetweenStopChecks == 0 && stopRequested())
                 return;
             const QDate start = periodOf(next);
             if (!period.isEmpty() && start != periodStart && !keepPositions())
@@ -348,16 +364,17 @@ private:
             keepPositions();
     }
 
-    /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of about a day, started on a step
-    /// of the series and ending with the slice, so that even a rule that never matches costs one day of steps
-    /// per call. libical's own jump (set_start) puts rules with an interval off their steps; these slices start
-    /// on them. COUNT is kept here, counting from the first slice at DTSTART.
+    /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of at most a day and
+    /// `maxStepsPerSlice` steps, started on a step of the series and ending with the slice, so that even a rule
+    /// that never matches costs a few milliseconds per call, and the stop is asked after each. libical's own jump
+    /// (set_start) puts rules with an interval off their steps; these slices start on them. COUNT is kept here,
+    /// counting from the first slice at DTSTART.
     void walkByDay(icalrecurrencetype rule)
     {
         const qint64 unit = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
                                                                                                                : 3600;
         const qint64 step = unit * std::max<qint64>(rule.interval, 1);
-        const qint64 stepsPerSlice = std::max<qint64>(86400 / step, 1);
+        const qint64 stepsPerSlice = std::clamp<qint64>(86400 / step, 1, maxStepsPerSlice);
         const qint64 sliceLength = step * stepsPerSlice;
         const qint64 start = floatingWallSeconds(m_start);
         const QDateTime wallEnd = m_zone.wallClock(m_to);
@@ -407,6 +424,7 @@ private:
     EventZone m_zone;
     icaltimetype m_start;
     int m_skipped = 0;
+    qint64 m_steps = 0; // occurrences offered, for spacing the stop checks
 };
 
 constexpr std::array<int, 12> longestDaysOfMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -22,8 +22,9 @@ namespace wren {
 ///
 /// One call into libical's rule iterator cannot be interrupted and, for a rule that matches rarely or never
 /// (every second of 30 February), runs for minutes. So every call is kept short: rules that can never occur are
-/// not walked at all, each rule ends a little after the range, and rules stepping by seconds, minutes or hours
-/// are walked a day at a time, with `stop` asked between the calls.
+/// not walked at all, each rule ends a little after the range, rules without COUNT start close to the range, and
+/// rules stepping by seconds, minutes or hours are walked a thousand steps at a time, with `stop` asked between the
+/// calls (and every few dozen steps elsewhere).
 class RecurrenceExpander
 {
 public:

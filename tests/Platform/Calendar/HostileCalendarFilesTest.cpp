@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <numeric>
 
 #include <sys/stat.h>
 
@@ -148,6 +150,7 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     auto service = makeService();
     EXPECT_FALSE(m_defaults.object(QStringLiteral("calendars.skippedFiles")).isValid());
     service->setExpansionBudget(300);
+    service->setExpansionClock(std::make_shared<test::SteppingExpansionClock>(1.0));
     int changes = 0;
     QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
     const auto skippedIn = [&](const QString& id) {
@@ -159,11 +162,8 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     };
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(titlesOf(allEvents(*service)),
               (QStringList{QStringLiteral("Before"), QStringLiteral("Good"), QStringLiteral("SlowNeighbour")}));
-    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(changes, 1);
     EXPECT_THAT(log.take().join(u'\n').toStdString(),
                 ::testing::HasSubstr("Skipped the event \"Leap\" in \"" + slowPath.toStdString()));
@@ -183,52 +183,207 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
-// A timetable beside twenty events that never occur and take libical ages each: together they are given about one
-// budget, not twenty (each skip says what it was given), and the next start (a new service, the same skips file)
-// skips them without trying.
-TEST_F(HostileCalendarFilesTest, TwentySlowEventsShareOneBudgetAndStaySkippedAcrossStarts)
+/// Every second of 29 February that is a Monday, 01:00 to 02:00: none in 2026, and libical steps through every
+/// second of the range looking for one.
+QByteArray slowEventText(const QByteArray& uid)
 {
-    QByteArray events = eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
-    for (int index = 0; index < 20; ++index)
-        events += eventText("Slow" + QByteArray::number(index), "20240101T000000Z",
-                            "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
-    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), hostileCalendarText(events));
-    const QString skips = m_temp.filePath(QStringLiteral("Data/Calendar skips.json"));
-    const auto skippedInTimetable = [](FileCalendarService& service) {
+    return eventText(uid, "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
+}
+
+QByteArray slowThenLecture()
+{
+    return hostileCalendarText(slowEventText("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY"));
+}
+
+/// The skips a skips file keeps: each file version's skipped event indexes.
+QList<QList<int>> keptSkips(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QList<int>> kept;
+    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()[QLatin1String("files")].toObject();
+    for (const QJsonValue& indexes : files) {
+        QList<int> version;
+        for (const QJsonValue& index : indexes.toArray())
+            version.append(index.toInt());
+        kept.append(version);
+    }
+    return kept;
+}
+
+/// A calendars folder read through services that time their work by a stepping clock: one millisecond each time
+/// the stop is asked, so a slow event's allowance is a fixed number of questions on any machine.
+class TimedCalendarFilesTest : public HostileCalendarFilesTest
+{
+protected:
+    static constexpr int budget = 300;
+
+    std::unique_ptr<FileCalendarService> startService(std::shared_ptr<test::SteppingExpansionClock> clock)
+    {
+        auto service = makeService();
+        service->setExpansionBudget(budget);
+        service->setSkipsFile(m_skips);
+        service->setExpansionClock(std::move(clock));
+        return service;
+    }
+
+    int skippedIn(FileCalendarService& service, const QString& id)
+    {
         for (const CalendarInfo& calendar : test::awaited(service.calendars())) {
-            if (calendar.id == QStringLiteral("Timetable.ics"))
+            if (calendar.id == id)
                 return calendar.skippedEvents;
         }
         return -1;
-    };
-    // The milliseconds each skipped event was given, as its log line says.
-    const auto givenBudgets = [](const QStringList& lines) {
-        static const QRegularExpression given(QStringLiteral("Skipped the event .* took longer than (\\d+) ms"));
-        QList<int> budgets;
-        for (const QString& line : lines) {
-            if (const QRegularExpressionMatch match = given.match(line); match.hasMatch())
-                budgets.append(match.captured(1).toInt());
-        }
-        return budgets;
-    };
-    constexpr int budget = 1000;
+    }
 
+    static QStringList skippedForGood(const QStringList& log)
+    {
+        static const QRegularExpression skipped(QStringLiteral("Skipped the event \"([^\"]+)\""));
+        QStringList uids;
+        for (const QString& line : log) {
+            if (const QRegularExpressionMatch match = skipped.match(line); match.hasMatch())
+                uids.append(match.captured(1));
+        }
+        return uids;
+    }
+
+    QString m_skips = m_temp.filePath(QStringLiteral("Data/Calendar skips.json"));
+};
+
+// A slow event used the file's budget; the events after it are ordinary (a weekly lecture, a daily rule with
+// BYSETPOS since 1995, thirty years of a counted daily rule) and once got 50 ms each, so the last two were
+// skipped for good. They show; only the slow one is kept as a skip. The counted rule takes longer than the slice
+// left after the slow event: it is left out of the first start only, and shows at the next.
+TEST_F(TimedCalendarFilesTest, OrdinaryEventsAfterASlowOneShowAndAreNeverSkippedForGood)
+{
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
+                      hostileCalendarText(
+                          slowEventText("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY") +
+                          eventText("Tutorial", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
+                          eventText("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000")));
+    const QStringList ordinary{QStringLiteral("Good"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")};
+
+    test::LogCapture log("app.wrenfold.calendar");
+    auto first = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
+    EXPECT_EQ(titlesOf(allEvents(*first)), ordinary);
+    EXPECT_EQ(skippedIn(*first, QStringLiteral("Timetable.ics")), 2);
+    QStringList lines = log.take();
+    EXPECT_EQ(skippedForGood(lines), QStringList{QStringLiteral("Slow")});
+    EXPECT_THAT(lines.join(u'\n').toStdString(), ::testing::HasSubstr("Left out the event \"Counted\""));
+    EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
+    first.reset();
+
+    auto second = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
+    EXPECT_EQ(titlesOf(allEvents(*second)), QStringList{QStringLiteral("Counted")} + ordinary);
+    EXPECT_EQ(skippedIn(*second, QStringLiteral("Timetable.ics")), 1);
+    EXPECT_TRUE(skippedForGood(log.take()).isEmpty());
+    EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
+}
+
+// Other programs held the processor: the slow event's allowance passed while the reader ran for a third of it.
+// It is left out, not kept, and the next start on a quiet machine decides again.
+TEST_F(TimedCalendarFilesTest, ASkipDecidedOnABusyMachineIsDecidedAgainAtTheNextStart)
+{
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), slowThenLecture());
+
+    test::LogCapture log("app.wrenfold.calendar");
+    for (const double running : {1.0 / 3, 1.0}) {
+        SCOPED_TRACE(running);
+        auto service = startService(std::make_shared<test::SteppingExpansionClock>(1.0, running));
+        EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
+        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 1);
+        const QStringList lines = log.take();
+        if (running < 1.0) {
+            EXPECT_TRUE(skippedForGood(lines).isEmpty());
+            EXPECT_THAT(lines.join(u'\n').toStdString(), ::testing::HasSubstr("while the machine was busy"));
+            EXPECT_TRUE(keptSkips(m_skips).isEmpty());
+        } else {
+            EXPECT_EQ(skippedForGood(lines), QStringList{QStringLiteral("Slow")});
+            EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
+        }
+    }
+}
+
+struct SlowCountRow
+{
+    int slow;
+    bool lectureShowsAtFirst; // the lecture after them finds overtime left
+};
+
+class ManySlowEventsTest : public TimedCalendarFilesTest, public ::testing::WithParamInterface<SlowCountRow>
+{
+};
+
+// However many slow events a file holds, one read of it costs its budget, the overtime and a few steps: each slow
+// event once cost 200 ms past its budget, so a thousand took three minutes. Only the first, given its whole
+// allowance, is kept as a skip; the others are left out and tried again at the next start, where the next one
+// gets its whole allowance.
+TEST_P(ManySlowEventsTest, AReadCostsItsBudgetAndOneSkipIsKeptPerStart)
+{
+    const SlowCountRow& row = GetParam();
+    QByteArray events;
+    for (int index = 0; index < row.slow; ++index)
+        events += slowEventText("Slow" + QByteArray::number(index));
+    events += eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), hostileCalendarText(events));
+    constexpr double bound = budget + CalendarFolderReader::overtimeMs + 20;
+
+    test::LogCapture log("app.wrenfold.calendar");
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
+        const auto clock = std::make_shared<test::SteppingExpansionClock>(1.0);
+        auto service = startService(clock);
+        const QStringList ids = calendarIDs(*service);
+        const double before = clock->elapsedMs();
+        const QStringList titles =
+            titlesOf(test::awaited(service->events(m_from, m_to, QSet<QString>(ids.begin(), ids.end()))));
+        EXPECT_LE(clock->elapsedMs() - before, bound);
+        EXPECT_EQ(titles.contains(QStringLiteral("Lecture")), start == 2 ? row.slow <= 2 : row.lectureShowsAtFirst);
+        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")),
+                  titles.contains(QStringLiteral("Lecture")) ? row.slow : row.slow + 1);
+        const QStringList skipped = skippedForGood(log.take());
+        if (start == 1 || row.slow >= 2)
+            EXPECT_EQ(skipped, QStringList{QStringLiteral("Slow%1").arg(start - 1)});
+        else
+            EXPECT_TRUE(skipped.isEmpty());
+        ASSERT_EQ(keptSkips(m_skips).size(), 1);
+        EXPECT_EQ(keptSkips(m_skips).first().size(), std::min(start, row.slow));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManySlowEventsTest,
+                         ::testing::Values(SlowCountRow{1, true}, SlowCountRow{20, false}, SlowCountRow{1000, false}),
+                         [](const auto& info) { return std::to_string(info.param.slow); });
+
+// A pipe named as the skips file held the calendar worker for good at the first start; a folder there made every
+// skip fail to save. Either is left alone and said once; the skips then last until the program quits.
+TEST_F(TimedCalendarFilesTest, ASkipsFileThatIsNotAFileIsIgnoredWithALogLine)
+{
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), slowThenLecture());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_skips).absolutePath()));
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        QFile::remove(m_skips);
+        QDir(m_skips).removeRecursively();
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(m_skips).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(m_skips));
+
         test::LogCapture log("app.wrenfold.calendar");
-        auto service = makeService();
-        service->setExpansionBudget(budget);
-        service->setSkipsFile(skips);
-        EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
-        EXPECT_EQ(skippedInTimetable(*service), 20);
-        const QList<int> budgets = givenBudgets(log.take());
-        if (start == 1) {
-            ASSERT_EQ(budgets.size(), 20);
-            EXPECT_LE(std::accumulate(budgets.begin(), budgets.end(), 0),
-                      budget + 19 * CalendarFolderReader::spentBudgetEventMs);
-        } else {
-            EXPECT_TRUE(budgets.isEmpty());
-        }
+        auto service = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
+        for (int read = 0; read < 2; ++read)
+            EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
+        const QStringList lines = log.take();
+        EXPECT_EQ(lines.filter(QStringLiteral("it is not a regular file")).size(), 1)
+            << lines.join(u'\n').toStdString();
+        // Skipped once, then at once from memory.
+        EXPECT_EQ(skippedForGood(lines), QStringList{QStringLiteral("Slow")});
+        EXPECT_TRUE(lines.filter(QStringLiteral("Could not keep")).isEmpty());
+        struct stat info{};
+        ASSERT_EQ(::stat(QFile::encodeName(m_skips).constData(), &info), 0);
+        EXPECT_TRUE(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
     }
 }
 

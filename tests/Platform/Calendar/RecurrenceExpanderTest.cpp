@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "FREQ=MONTHLY;INTERVAL=2"},
                       RuleCase{"Yearly", "DTSTART;VALUE=DATE:20100401", "FREQ=YEARLY"},
                       RuleCase{"WithCount", "DTSTART;TZID=Europe/Berlin:20260101T100000", "FREQ=DAILY;COUNT=100"},
-                      RuleCase{"Until", "DTSTART:20250101T090000Z", "FREQ=WEEKLY;UNTIL=20260415T000000Z"}),
+                      RuleCase{"Until", "DTSTART:20250101T090000Z", "FREQ=WEEKLY;UNTIL=20260415T000000Z"},
+                      RuleCase{"LastOfTwoEachDaySince2003", "DTSTART;TZID=Europe/Berlin:20030102T090000",
+                               "FREQ=DAILY;BYHOUR=9,14;BYSETPOS=-1"},
+                      RuleCase{"LastWeekdayOfEveryThirdWeek", "DTSTART;TZID=Europe/Berlin:20190103T100000",
+                               "FREQ=WEEKLY;INTERVAL=3;BYDAY=MO,WE,FR;BYSETPOS=-1;WKST=SU"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -187,5 +191,51 @@ TEST(RecurrenceExpanderStopTest, AStopRequestEndsTheWalkBetweenCalls)
     EXPECT_EQ(asked, 4);
     EXPECT_TRUE(result.occurrences.isEmpty());
 }
+
+struct StopSpacingRow
+{
+    const char* name;
+    const char* start; // DTSTART, UTC
+    const char* rule;
+    const char* from;
+    const char* to;
+    qint64 steps; // at least this many steps of libical's iterator in the walk
+};
+
+class RecurrenceStopSpacingTest : public ::testing::TestWithParam<StopSpacingRow>
+{
+};
+
+// The watchdog can only end a walk where the stop is asked: once per day of a rule by seconds was 200 ms of work
+// between two questions, so a slow event's slice of 50 ms cost 200. Each row is a walk of many steps that yield
+// nothing; the stop must be asked at least once per thousand or so of them.
+TEST_P(RecurrenceStopSpacingTest, TheStopIsAskedEveryFewThousandSteps)
+{
+    const StopSpacingRow& row = GetParam();
+    const IcsCalendarReader::Event event = utcEvent(row.start, row.rule);
+    qint64 asked = 0;
+    const RecurrenceExpander::Result result =
+        RecurrenceExpander::expand(event, test::utc(QString::fromLatin1(row.from)),
+                                   test::utc(QString::fromLatin1(row.to)), test::berlin(), {}, [&asked] {
+                                       ++asked;
+                                       return false;
+                                   });
+    EXPECT_FALSE(result.stopped);
+    EXPECT_GE(asked, row.steps / 1100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, RecurrenceStopSpacingTest,
+    ::testing::Values(
+        // Day 366 in a year without one: every second of two days is a step.
+        StopSpacingRow{"EverySecondOfADayThatIsNot", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366",
+                       "2025-03-01 00:00", "2025-03-03 00:00", 2 * 86400},
+        StopSpacingRow{"EveryMinuteOfFebruaryThirtieth", "20240101T000000Z",
+                       "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", "2025-03-01 00:00", "2025-03-21 00:00",
+                       20 * 1440},
+        // COUNT cannot jump to the range: thirty years of days before it, two steps a day.
+        StopSpacingRow{"FirstOfTwoEachDayCounted", "19950102T090000Z", "FREQ=DAILY;BYHOUR=9,14;BYSETPOS=1;COUNT=40000",
+                       "2026-03-16 00:00", "2026-03-17 00:00", 2 * 11000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
