@@ -72,5 +72,7 @@ std::vector<Scene> coursesScenes();
 std::vector<Scene> calendarScenes();
 /// The first-run set-up sheet and the home page's set-up card.
 std::vector<Scene> setupScenes();
+/// The quick-capture box with a short and a long line typed.
+std::vector<Scene> captureScenes();
 
 } // namespace wren::scenes

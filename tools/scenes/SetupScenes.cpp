@@ -12,12 +12,14 @@
 #include "Models/AppModel.h"
 #include "Models/SetupModel.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/HotKeyBackend.h"
 #include "Platform/LoginItem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
 
 namespace wren::scenes {
 
@@ -46,6 +48,18 @@ Scene setupStepScene(const char* name, SetupStep step)
     scene.act = [step](SceneRun& run) { openSetupSheet(run, step); };
     return scene;
 }
+
+/// Takes every grab, then answers as a desktop's shortcuts service does when another action holds the keys.
+class TakenHotKeyBackend final : public QObject, public HotKeyBackend
+{
+public:
+    bool grab(CaptureShortcut) override
+    {
+        QTimer::singleShot(0, this, [this] { notifyAnswered(HotKeyAnswer{HotKeyAnswer::State::taken, {}}); });
+        return true;
+    }
+    void release() override {}
+};
 
 /// Opens the capture step and finds it; null (and the scene failed) when it does not show.
 CaptureStep* openCaptureStep(SceneRun& run)
@@ -106,6 +120,12 @@ std::vector<Scene> setupScenes()
     Scene captureTaken = setupStepScene("first-run-capture-alt-space", SetupStep::capture);
     captureTaken.defaults[QStringLiteral("captureShortcut")] = QStringLiteral("optionSpace");
     scenes.push_back(captureTaken);
+
+    // Plasma's shortcuts service answers that another action holds the keys: the key line stays, the warning says
+    // why they do nothing, and the picker offers the others.
+    Scene captureHeld = setupStepScene("first-run-capture-taken", SetupStep::capture);
+    captureHeld.hotKeyBackend = [] { return std::make_unique<TakenHotKeyBackend>(); };
+    scenes.push_back(captureHeld);
 
     // Return in a field of spaces: the store refuses it and the line says so as a warning, the text kept.
     Scene captureFailure = setupStepScene("first-run-capture-failure", SetupStep::capture);

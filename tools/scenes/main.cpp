@@ -165,6 +165,7 @@ int main(int argc, char** argv)
     std::ranges::move(wren::scenes::tasksScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::coursesScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::setupScenes(), std::back_inserter(all));
+    std::ranges::move(wren::scenes::captureScenes(), std::back_inserter(all));
     std::ranges::move(wren::scenes::homeScenes(), std::back_inserter(all));
     const QStringList wanted = parser.positionalArguments();
     for (const QString& name : wanted) {

@@ -228,6 +228,7 @@ void CaptureView::applyKind()
 
 void CaptureView::refreshStatus()
 {
+    m_preview.reset();
     if (m_draft.confirmation()) {
         m_status = Status::confirmation;
         m_statusText = *m_draft.confirmation();
@@ -235,10 +236,11 @@ void CaptureView::refreshStatus()
         m_status = Status::error;
         m_statusText = *m_draft.error();
     } else if (const auto preview =
-                   CapturePreview::text(m_draft.text(), m_draft.kind(), m_clock.now(), m_calendar(),
+                   CapturePreview::line(m_draft.text(), m_draft.kind(), m_clock.now(), m_calendar(),
                                         m_library.activeGroups(), m_library.archivedGroups())) {
         m_status = Status::preview;
-        m_statusText = *preview;
+        m_preview = preview;
+        m_statusText = CapturePreview::joined(*preview, preview->title);
     } else {
         m_status = Status::hint;
         m_statusText = hintText;
@@ -276,8 +278,10 @@ void CaptureView::elideStatus()
     m_statusLabel->setWordWrap(wrap);
     const int width = m_statusLabel->width();
     QString shown = m_statusText;
+    // A long title gives way before the kind, course, due day and priority the student checks before Return.
     if (!wrap && width > 0)
-        shown = m_statusLabel->fontMetrics().elidedText(m_statusText, Qt::ElideRight, width);
+        shown = m_preview ? CapturePreview::fitted(*m_preview, m_statusLabel->fontMetrics(), width)
+                          : m_statusLabel->fontMetrics().elidedText(m_statusText, Qt::ElideRight, width);
     m_statusLabel->setText(shown);
     m_statusLabel->setToolTip(shown == m_statusText ? QString() : m_statusText);
 }

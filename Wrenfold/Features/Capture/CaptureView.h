@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Features/Capture/CaptureBoxStyle.h"
+#include "Features/Capture/CapturePreview.h"
 #include "WrenCore/Calendar.h"
 
 #include <QString>
@@ -50,7 +51,7 @@ public:
     /// Speaks the outcome of a save to a screen reader.
     SpokenNotice* notice() const { return m_notice; }
     Status status() const { return m_status; }
-    /// The whole status text; the label shows it elided to one line.
+    /// The whole status text; the label shows it on one line, a preview's title cut first where it is too long.
     const QString& statusText() const { return m_statusText; }
 
     /// Recomputes the status line; the preview reads the clock each time.
@@ -86,6 +87,8 @@ private:
     SpokenNotice* m_notice = nullptr;
     Status m_status = Status::hint;
     QString m_statusText;
+    /// The preview's halves while the status line shows one.
+    std::optional<CapturePreview::Line> m_preview;
     bool m_composited = true;
 };
 

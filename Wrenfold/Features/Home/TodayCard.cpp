@@ -66,6 +66,8 @@ void TodayCard::refresh()
     }
     const auto addRow = [this](const ScheduleEvent& event, const QString& time) {
         auto* row = new TodayEventRow(event, time);
+        // A row's time in a new font may be the widest now, or no longer.
+        connect(row, &TodayEventRow::neededTimeWidthChanged, this, &TodayCard::alignTimes);
         m_rows.append(row);
         contentLayout()->addWidget(row);
     };

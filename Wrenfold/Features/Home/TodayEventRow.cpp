@@ -37,6 +37,8 @@ TodayEventRow::TodayEventRow(ScheduleEvent event, const QString& time, QWidget* 
     row->addWidget(m_title, 1);
     setMinimumHeight(todayBarHeight);
     setHomeTextColor(*m_time, UiColor::secondary(palette()));
+    // The time's text style follows a desktop font changed while the card shows; its box is measured again then.
+    m_time->installEventFilter(this);
 }
 
 int TodayEventRow::neededTimeWidth() const
@@ -48,7 +50,17 @@ int TodayEventRow::neededTimeWidth() const
 
 void TodayEventRow::setTimeWidth(int width)
 {
+    m_sharedTimeWidth = width;
     m_time->setFixedWidth(std::max(width, neededTimeWidth()));
+}
+
+bool TodayEventRow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_time && event->type() == QEvent::FontChange) {
+        m_time->setFixedWidth(std::max(m_sharedTimeWidth, neededTimeWidth()));
+        Q_EMIT neededTimeWidthChanged();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TodayEventRow::paintEvent(QPaintEvent*)

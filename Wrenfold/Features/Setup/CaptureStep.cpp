@@ -196,9 +196,9 @@ void CaptureStep::syncShortcut()
     // GNOME's words name the keys of our entry there, which the student may have changed in GNOME's settings.
     m_warningText->setText(gnomeTaken ? m_bindHelp->gnomeText() : ShortcutWarning::text(label(shortcut), taken));
     const bool refused = on && !m_model.shortcutWorks();
-    // Keys that another program holds do nothing: the step does not tell the student to press them (the warning
-    // names them), and offers the others.
-    m_keyLine->setVisible(on && !(refused && taken));
+    // The keys stay named while they are taken: the warning beside them says why they do nothing yet, and the
+    // picker under it offers the others.
+    m_keyLine->setVisible(on);
     // Otherwise no shortcuts service took it: how to bind the command in the desktop's own settings instead.
     m_warning->setVisible(refused && taken);
     m_bindHelp->setVisible(refused && !taken);

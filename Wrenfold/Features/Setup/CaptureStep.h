@@ -17,8 +17,8 @@ class SegmentedControl;
 class SubmitLineEdit;
 
 /// The capture page: the global shortcut's key (and why it does nothing, when its grab failed; where another
-/// program holds the keys, a picker for others in place of the line that says to press them), then a practice
-/// capture that is stored for real, with its result line under it.
+/// program holds the keys, a picker for others under the warning), then a practice capture that is stored for
+/// real, with its result line under it.
 class CaptureStep final : public QWidget
 {
     Q_OBJECT

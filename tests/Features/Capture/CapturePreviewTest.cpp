@@ -2,6 +2,9 @@
 
 #include "Features/Capture/CapturePreview.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 using namespace wren;
 
 namespace {
@@ -65,5 +68,59 @@ TEST(CapturePreviewCourseTest, ACourseCodePutsTheCourseNameSecond)
                                    test::at("2025-03-12 10:00", calendar), calendar, active, {}),
               QStringLiteral("“\u2068lab report\u2069” · Assignment · \u2068Organic Chemistry\u2069 · due Today"));
 }
+
+struct FitCase
+{
+    const char* name;
+    const char* title;
+    int width;
+    bool detailsWhole; // false: the parts alone are wider than the line
+};
+
+class CapturePreviewFitTest : public ::testing::TestWithParam<FitCase>
+{
+};
+
+// The kind, course, due day and priority are what the student checks before Return: a long title gives way first.
+TEST_P(CapturePreviewFitTest, ALongTitleIsCutBeforeThePartsAfterIt)
+{
+    const FitCase& c = GetParam();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const CapturePreview::Line line{QString::fromUtf8(c.title),
+                                    QStringLiteral("Assignment · \u2068Organic Chemistry\u2069 · due Fri, 14 Mar · "
+                                                   "High priority")};
+    const QString whole = CapturePreview::joined(line, line.title);
+    const QString shown = CapturePreview::fitted(line, metrics, c.width);
+    EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
+    if (metrics.horizontalAdvance(whole) <= c.width) {
+        EXPECT_EQ(shown, whole);
+        return;
+    }
+    if (c.detailsWhole) {
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("” · ") + line.details)) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068") + line.title.left(4))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("…\u2069”"))) << shown.toStdString();
+        // No more of the title is cut than the room needs.
+        EXPECT_GT(metrics.horizontalAdvance(shown), c.width - metrics.horizontalAdvance(QStringLiteral("WW")));
+    } else {
+        const QString prefix = QStringLiteral("“\u2068…\u2069” · Assignment");
+        EXPECT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
+        EXPECT_TRUE(shown.mid(prefix.size()).contains(QStringLiteral("…"))) << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, CapturePreviewFitTest,
+    ::testing::Values(FitCase{"shortTitleFitsWhole", "lab report", 514, true},
+                      FitCase{"longTitle", "read the whole textbook chapter on functional and logic programming", 514,
+                              true},
+                      FitCase{"longTitleNarrow", "read the whole textbook chapter on functional programming", 470,
+                              true},
+                      FitCase{"rightToLeftTitle", "קריאת הפרק השלם בספר הלימוד על תכנות פונקציונלי ותכנות לוגי", 514,
+                              true},
+                      FitCase{"partsAloneTooWide", "read the whole textbook chapter", 160, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "Models/FeatureModelFixture.h"
 #include "support/ShownNotifications.h"
 #include "support/FakeCompositingMonitor.h"
+#include "support/DesktopFont.h"
+#include "WrenCore/GroupDraft.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -83,12 +85,44 @@ TEST_F(CaptureViewTest, AFailureIsShownWholeOnWrappedLinesInsideTheBox)
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_LE(label->geometry().bottom(), m_view.height() - 8);
 
-    // A preview goes back to one line, cut at its end.
+    // A preview goes back to one line, its title cut to fit.
     m_draft.setError(std::nullopt);
     m_draft.setText(QStringLiteral("essay ") + QString(300, QLatin1Char('x')));
     const QString shown = render();
     EXPECT_FALSE(label->wordWrap());
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+}
+
+// A long capture used to lose its end at 12 pt ("“read the whole textbook chapter on … programming” · Task ·…"),
+// the course, due day and priority the student checks before Return: the title gives way first.
+TEST_F(CaptureViewTest, ALongPreviewKeepsCourseDueDayAndPriorityWhole)
+{
+    ASSERT_EQ(m_library->save(GroupDraft(QStringLiteral("Organic Chemistry"), QStringLiteral("CHEM101"), std::nullopt),
+                              std::nullopt),
+              std::nullopt);
+    ASSERT_TRUE(test::waitUntil([&] { return m_library->activeGroups().size() == 1; }));
+    const QString details = QStringLiteral(" · Assignment · \u2068Organic Chemistry\u2069 · due Fri, 14 Mar · High priority");
+    for (const double points : {9.0, 12.0}) {
+        SCOPED_TRACE(points);
+        const test::DesktopFont font(points);
+        test::FakeCompositingMonitor compositing(true);
+        CapturePanel panel(
+            m_draft, *m_library, m_clock, [] { return test::berlin(); }, &compositing);
+        m_draft.setKind(Item::Kind::assignment);
+        m_draft.setText(QStringLiteral("!CHEM101 read the whole textbook chapter on functional and logic programming "
+                                       "with every exercise by friday"));
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        const QLabel* label = panel.view()->statusLabel();
+        ASSERT_TRUE(test::waitUntil([&] { return label->width() > 0 && label->text().contains(QStringLiteral("…")); }));
+        const QString shown = label->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068read the whole"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069”") + details)) << shown.toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+        // The whole line is a hover away.
+        EXPECT_EQ(label->toolTip(), panel.view()->statusText());
+        EXPECT_TRUE(panel.view()->statusText().endsWith(QStringLiteral("exercise\u2069”") + details));
+    }
 }
 
 QImage renderCaptureBox(const QSize& size, const CaptureBoxStyle& style)

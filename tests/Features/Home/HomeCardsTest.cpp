@@ -14,9 +14,15 @@
 #include "Features/Shared/LinkButton.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "WrenCore/Habits/HabitDraft.h"
+#include "support/DesktopFont.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace wren {
 namespace {
@@ -54,6 +60,48 @@ TEST_F(HomeCardsTest, TodayListsAllDayFirstThenWhatIsStillAhead)
     setEvents({event(QStringLiteral("Gym"), "2025-03-12 08:00", 60)}, false);
     EXPECT_TRUE(view->todayCard()->rows().isEmpty());
     EXPECT_EQ(view->todayCard()->messageLabel()->text(), QStringLiteral("Nothing else on today."));
+}
+
+// A desktop font made larger while Home shows cut "12:15 PM" to "12:15 PI" until a restart: the time boxes are
+// fitted to each new font, all as wide as the widest time, and a smaller font gives the room back.
+TEST_F(HomeCardsTest, TodayTimesFollowADesktopFontChangedWhileTheyShow)
+{
+    const test::DesktopFont usual(11);
+    start(CalendarAccess::granted);
+    setEvents({event(QStringLiteral("Linear Algebra"), "2025-03-12 12:15", 60),
+               event(QStringLiteral("Lab"), "2025-03-12 16:00", 60),
+               event(QStringLiteral("Open day"), "2025-03-12 00:00", 24 * 60, true)},
+              false);
+    TodayCard card(*m_model->calendar(), m_clock.now(), test::berlin(QLocale(QStringLiteral("en_US"))));
+    card.resize(360, 200);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    const QList<TodayEventRow*> rows = card.rows();
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows[1]->timeLabel()->text(), QStringLiteral("12:15 PM"));
+
+    for (const double points : {12.0, 16.0, 9.0}) {
+        SCOPED_TRACE(points);
+        const test::DesktopFont changed(points);
+        int widest = 64;
+        for (TodayEventRow* row : rows) {
+            const QLabel* label = row->timeLabel();
+            widest = std::max(widest, static_cast<int>(std::ceil(
+                                          QFontMetricsF(label->font()).horizontalAdvance(label->text()))));
+        }
+        // The new font reached the times, and the boxes were fitted to it.
+        EXPECT_EQ(rows[1]->timeLabel()->font().pointSizeF(),
+                  TextStyle(TextStyle::body).font(QApplication::font()).pointSizeF());
+        for (TodayEventRow* row : rows) {
+            SCOPED_TRACE(row->timeLabel()->text().toStdString());
+            EXPECT_EQ(row->timeLabel()->minimumWidth(), widest);
+            EXPECT_EQ(row->timeLabel()->maximumWidth(), widest);
+        }
+        EXPECT_TRUE(test::waitUntil([&] {
+            return std::all_of(rows.begin(), rows.end(),
+                               [&](TodayEventRow* row) { return row->timeLabel()->width() == widest; });
+        }));
+    }
 }
 
 TEST_F(HomeCardsTest, FocusCardForANewStudent)

@@ -242,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShortcutCase{"off", CaptureShortcut::off, false, true, false, {}},
         ShortcutCase{"working", CaptureShortcut::optionSpace, false, true, true, {}},
-        ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, false,
+        // Taken keys stay named beside the warning that says why they do nothing.
+        ShortcutCase{"refusedOnX11", CaptureShortcut::controlOptionSpace, true, true, true,
                      "Ctrl+Alt+Space is already used by another app (for example your window manager or a launcher). Pick "
                      "another shortcut, or turn it off in that app."},
         ShortcutCase{"refusedElsewhereShowsHowToBindTheCommand", CaptureShortcut::controlOptionSpace, true, false,
@@ -266,6 +267,8 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     // KDE's shortcuts service answers that another component (KRunner) holds the keys: say so, as on X11.
     m_hotKey->answer({HotKeyAnswer::State::taken, {}});
     EXPECT_TRUE(step.warning()->isVisible());
+    EXPECT_TRUE(step.keyLine()->isVisible());
+    EXPECT_EQ(step.keyLabel()->text(), label(m_model->captureShortcut()));
     EXPECT_FALSE(step.bindHelp()->isVisible());
     EXPECT_TRUE(step.warningLabel()->text().startsWith(label(m_model->captureShortcut()) +
                                                        QStringLiteral(" is already used by another app")))
@@ -291,8 +294,9 @@ TEST_F(SetupStepsTest, CaptureStepOnGnomeSaysKeysGnomeHoldsItselfAreTaken)
     EXPECT_EQ(step.warningLabel()->text(),
               QStringLiteral("Alt+Space is already used by another app (for example your window manager or a "
                              "launcher). Pick another shortcut, or turn it off in that app."));
-    // Not "From any app, press Alt+Space" over that: the step offers the other keys instead.
-    EXPECT_FALSE(step.keyLine()->isVisible());
+    // The keys stay named beside the warning, and the step offers the others.
+    EXPECT_TRUE(step.keyLine()->isVisible());
+    EXPECT_EQ(step.keyLabel()->text(), label(CaptureShortcut::optionSpace));
     ASSERT_TRUE(step.shortcutRow()->isVisible());
     EXPECT_EQ(step.shortcutPicker()->currentText(), label(CaptureShortcut::optionSpace));
 
