@@ -23,6 +23,8 @@ public:
     QMap<qint64, std::optional<QString>> m_exe{{200, QStringLiteral("/usr/lib/firefox-esr/firefox-esr")},
                                                {201, QStringLiteral("/usr/bin/vim")},
                                                {202, QStringLiteral("/opt/app/code")},
+                                               {203, QStringLiteral("/usr/bin/vlc")},
+                                               {204, QStringLiteral("/usr/bin/player")},
                                                {300, QStringLiteral("/app/bin/evince")}};
 };
 
@@ -40,6 +42,11 @@ DesktopAppIndex sampleIndex(QTemporaryDir& dir)
     write(QStringLiteral("apps/vendor/code.desktop"), "Exec=sh -c x\nTryExec=/opt/app/code\n");
     write(QStringLiteral("apps/other.desktop"), "Exec=other\nStartupWMClass=texted\n");
     write(QStringLiteral("apps/gimp.desktop"), "Exec=gimp-2.10\n");
+    // A player with entries of its own for discs, sorted before its main one.
+    write(QStringLiteral("apps/vlc-openbd.desktop"), "Exec=/usr/bin/vlc bluray://%f\nNoDisplay=true\n");
+    write(QStringLiteral("apps/vlc.desktop"), "Exec=/usr/bin/vlc %U\n");
+    write(QStringLiteral("apps/a-player-disc.desktop"), "Exec=player --disc\nNoDisplay=true\n");
+    write(QStringLiteral("apps/org.example.Player.desktop"), "Exec=player\n");
     DesktopAppIndex index({dir.filePath(QStringLiteral("apps"))});
     index.rescan();
     return index;
@@ -66,6 +73,8 @@ TEST(AppIdResolverTest, FirstMatchingRuleWins)
         {"flatpak id", {300, none, q("evince"), q("Evince")}, q("org.gnome.Evince"), false},
         {"exec basename", {200, none, q("Navigator"), q("firefox-esr")}, q("firefox-esr"), false},
         {"tryexec basename", {202, none, q("code"), q("Code")}, q("vendor-code"), false},
+        {"the program's own entry among several", {203, none, q("vlc"), q("vlc")}, q("vlc"), false},
+        {"a shown entry among several", {204, none, q("player"), q("Player")}, q("org.example.Player"), false},
         {"exe unknown falls to wm class", {201, none, q("gimp"), q("Gimp")}, q("gimp"), false},
         {"startup wm class exact beats caseless", {std::nullopt, none, q("x"), q("texted")}, q("other"), false},
         {"startup wm class ignoring case", {std::nullopt, none, q("x"), q("TEXTED")}, q("org.gnome.TextEditor"),
