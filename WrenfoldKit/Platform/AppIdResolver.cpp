@@ -67,6 +67,15 @@ std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& 
         return facts.gtkApplicationId;
 
     bool askedIndex = false;
+    // A window whose class names an entry's StartupWMClass exactly says itself which entry it is, more surely than
+    // its program: a script's program is its interpreter, which may have an entry of its own.
+    for (const std::optional<QString>& name : {facts.wmClassName, facts.wmClassInstance}) {
+        if (!hasText(name))
+            continue;
+        askedIndex = true;
+        if (const DesktopAppIndex::App* app = byStartupWMClass(index, *name, Qt::CaseSensitive))
+            return app->id;
+    }
     if (facts.pid && *facts.pid > 0) {
         if (std::optional<QString> flatpak = processInfo.flatpakAppID(*facts.pid); hasText(flatpak))
             return flatpak;

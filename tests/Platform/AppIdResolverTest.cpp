@@ -25,6 +25,7 @@ public:
                                                {202, QStringLiteral("/opt/app/code")},
                                                {203, QStringLiteral("/usr/bin/vlc")},
                                                {204, QStringLiteral("/usr/bin/player")},
+                                               {205, QStringLiteral("/usr/bin/python3.11")},
                                                {300, QStringLiteral("/app/bin/evince")}};
 };
 
@@ -47,6 +48,9 @@ DesktopAppIndex sampleIndex(QTemporaryDir& dir)
     write(QStringLiteral("apps/vlc.desktop"), "Exec=/usr/bin/vlc %U\n");
     write(QStringLiteral("apps/a-player-disc.desktop"), "Exec=player --disc\nNoDisplay=true\n");
     write(QStringLiteral("apps/org.example.Player.desktop"), "Exec=player\n");
+    // A script's program is its interpreter, which has an entry too.
+    write(QStringLiteral("apps/python3.11.desktop"), "Exec=/usr/bin/python3.11\n");
+    write(QStringLiteral("apps/io.github.Scripted.desktop"), "Exec=scripted %U\nStartupWMClass=io.github.Scripted\n");
     DesktopAppIndex index({dir.filePath(QStringLiteral("apps"))});
     index.rescan();
     return index;
@@ -75,6 +79,9 @@ TEST(AppIdResolverTest, FirstMatchingRuleWins)
         {"tryexec basename", {202, none, q("code"), q("Code")}, q("vendor-code"), false},
         {"the program's own entry among several", {203, none, q("vlc"), q("vlc")}, q("vlc"), false},
         {"a shown entry among several", {204, none, q("player"), q("Player")}, q("org.example.Player"), false},
+        {"the window's own startup class beats its interpreter", {205, none, q("io.github.Scripted"), q("Scripted")},
+         q("io.github.Scripted"), false},
+        {"an interpreter without a class of an entry", {205, none, q("python3"), q("Python3")}, q("python3.11"), false},
         {"exe unknown falls to wm class", {201, none, q("gimp"), q("Gimp")}, q("gimp"), false},
         {"startup wm class exact beats caseless", {std::nullopt, none, q("x"), q("texted")}, q("other"), false},
         {"startup wm class ignoring case", {std::nullopt, none, q("x"), q("TEXTED")}, q("org.gnome.TextEditor"),
