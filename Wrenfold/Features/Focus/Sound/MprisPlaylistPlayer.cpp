@@ -550,15 +550,13 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         return;
     }
     if (outcome.withheld) {
-        // Nothing new happened: the sentence already said of the player opened without playlists stays, and
-        // one that quit after its launch is named as such.
+        // Nothing new happened: what was said stays, the sentence of the player found without playlists included
+        // (said again, unchanged, when this start opened none).
         const QString entry = session.launchedThisStart.isEmpty() ? m_saidWithoutPlaylists : session.launchedThisStart;
-        if (entry.isEmpty() || !m_withoutPlaylists.contains(entry)) {
-            reportProblem(PlayerProblem::failed(appName(command.source)));
-            return;
+        if (!entry.isEmpty() && m_withoutPlaylists.contains(entry)) {
+            const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
+            reportProblem(PlayerProblem::failed(name.value_or(entry)));
         }
-        const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
-        reportProblem(PlayerProblem::failed(name.value_or(entry)));
         return;
     }
     reportProblem(problemFor(outcome, appName(command.source), command.reference));
