@@ -42,8 +42,9 @@ struct PulseEngineStream::Callbacks
     static void write(pa_stream*, std::size_t bytes, void* self)
     {
         auto* engine = static_cast<PulseEngineStream*>(self);
-        // Pausing: what is queued plays out (the end of the fade-out) and the stream runs dry.
-        if (!engine->m_pausing)
+        // Pausing: what is queued plays out (the end of the fade-out) and the stream runs dry. Held: nothing is
+        // rendered that nobody would hear; the start writes what the server asked for meanwhile.
+        if (!engine->m_pausing && !engine->m_corked)
             engine->fill(bytes);
     }
 
@@ -61,11 +62,13 @@ struct PulseEngineStream::Callbacks
     static void state(pa_stream* stream, void* self)
     {
         auto* engine = static_cast<PulseEngineStream*>(self);
-        if (pa_stream_get_state(stream) == PA_STREAM_READY && (engine->m_corked || engine->m_pausing)) {
-            // Paused before the server had the stream ready: nothing of it has played.
+        if (pa_stream_get_state(stream) == PA_STREAM_READY) {
+            // Made held: it stays so until its first start. Paused before the server had it ready: nothing of it
+            // has played, and it is held again. Started before: it plays now.
+            if (engine->m_pausing)
+                engine->m_corked = true;
             engine->m_pausing = false;
-            engine->m_corked = true;
-            if (pa_operation* operation = pa_stream_cork(stream, 1, nullptr, nullptr))
+            if (pa_operation* operation = pa_stream_cork(stream, engine->m_corked ? 1 : 0, nullptr, nullptr))
                 pa_operation_unref(operation);
         }
         if (!isBroken(stream))
@@ -95,13 +98,16 @@ PulseEngineStream::PulseEngineStream(PulseContext& pulse, const AudioEngine::Ren
             pa_stream_set_state_callback(m_stream, &Callbacks::state, this);
             pa_stream_set_write_callback(m_stream, &Callbacks::write, this);
             pa_stream_set_underflow_callback(m_stream, &Callbacks::underflow, this);
+            // Held until the first start: a stream that ran before it would have its first sound dropped as
+            // though a fade-out were queued.
+            m_corked = true;
             pa_buffer_attr attributes;
             attributes.maxlength = std::uint32_t(-1);
             attributes.tlength = engineBytesFor(bufferMilliseconds);
             attributes.prebuf = std::uint32_t(-1);
             attributes.minreq = engineBytesFor(requestMilliseconds);
             attributes.fragsize = std::uint32_t(-1);
-            if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+            if (pa_stream_connect_playback(m_stream, nullptr, &attributes, PA_STREAM_START_CORKED, nullptr, nullptr) < 0) {
                 pa_stream_set_state_callback(m_stream, nullptr, nullptr);
                 pa_stream_set_write_callback(m_stream, nullptr, nullptr);
                 pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);

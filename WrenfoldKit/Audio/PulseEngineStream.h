@@ -15,7 +15,8 @@ class PulseContext;
 
 /// The background sound as a float stereo stream at 44100 Hz on the server's default output. The server asks
 /// for samples on the loop's thread, which renders them there: no thread or timer of its own. Its buffer is
-/// deep (it is not interactive), so the loop wakes a few times a second. Pausing lets what is queued play out (the
+/// deep (it is not interactive), so the loop wakes a few times a second. It is made held (corked) and plays from
+/// its first start, with nothing dropped. Pausing lets what is queued play out (the
 /// end of a fade-out is still in the buffer) and then corks the stream; a start while it plays out, or while it
 /// runs, drops what is queued and tells the render callback so, and resuming a corked stream drops what was left
 /// in it.
@@ -51,7 +52,7 @@ private:
     QObject m_main; // what the loop posts the failure to
     pa_stream* m_stream = nullptr;
     // With the loop held.
-    bool m_corked = false;  // held by the server, or to be once ready
+    bool m_corked = false;  // held by the server, or to be once ready; so from its making to its first start
     bool m_pausing = false; // left to run dry, then corked
     std::vector<float> m_scratch; // the loop's thread only; made once
 };

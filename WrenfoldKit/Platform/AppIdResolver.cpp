@@ -23,11 +23,21 @@ const DesktopAppIndex::App* byExecutable(const DesktopAppIndex& index, const QSt
     const QString name = programName(executable);
     if (name.isEmpty())
         return nullptr;
+    // A program may have several entries (a player's entries for discs, kept out of menus): its own entry, named
+    // after it, is the one a student chooses and allows, then one the menus show, then the first.
+    const DesktopAppIndex::App* first = nullptr;
+    const DesktopAppIndex::App* shown = nullptr;
     for (const DesktopAppIndex::App& app : index.apps()) {
-        if ((app.exec && programName(app.exec->first()) == name) || (app.tryExec && programName(*app.tryExec) == name))
+        if (!(app.exec && programName(app.exec->first()) == name) && !(app.tryExec && programName(*app.tryExec) == name))
+            continue;
+        if (app.id == name)
             return &app;
+        if (!first)
+            first = &app;
+        if (!shown && app.isApplication() && !app.noDisplay)
+            shown = &app;
     }
-    return nullptr;
+    return shown ? shown : first;
 }
 
 const DesktopAppIndex::App* byStartupWMClass(const DesktopAppIndex& index, const QString& className,
@@ -57,6 +67,15 @@ std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& 
         return facts.gtkApplicationId;
 
     bool askedIndex = false;
+    // A window whose class names an entry's StartupWMClass exactly says itself which entry it is, more surely than
+    // its program: a script's program is its interpreter, which may have an entry of its own.
+    for (const std::optional<QString>& name : {facts.wmClassName, facts.wmClassInstance}) {
+        if (!hasText(name))
+            continue;
+        askedIndex = true;
+        if (const DesktopAppIndex::App* app = byStartupWMClass(index, *name, Qt::CaseSensitive))
+            return app->id;
+    }
     if (facts.pid && *facts.pid > 0) {
         if (std::optional<QString> flatpak = processInfo.flatpakAppID(*facts.pid); hasText(flatpak))
             return flatpak;

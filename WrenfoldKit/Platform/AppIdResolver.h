@@ -14,10 +14,12 @@ namespace wren::AppIdResolver {
 /// 1. our own pid gives `AllowedApps::wrenfoldBundleID`;
 /// 2. a Wayland app id, mapped by `fromAppId`;
 /// 3. `_GTK_APPLICATION_ID`;
-/// 4. by pid: the Flatpak id, then the entry whose Exec or TryExec program has the executable's file name;
-/// 5. by `WM_CLASS`: the entry whose StartupWMClass is the class name (exactly, then ignoring case), the entry
+/// 4. the entry whose StartupWMClass is exactly the `WM_CLASS` class name, else the instance name;
+/// 5. by pid: the Flatpak id, then the entry whose Exec or TryExec program has the executable's file name (its own
+///    entry, named after it, among several, else one the menus show);
+/// 6. by `WM_CLASS`: the entry whose StartupWMClass is the class name (exactly, then ignoring case), the entry
 ///    whose id is the class or instance name in lower case, else the instance name as is;
-/// 6. otherwise nothing.
+/// 7. otherwise nothing.
 /// `indexMissed` (optional) is set when the index was asked and knew no entry, so a rescan might help.
 std::optional<QString> resolve(const WindowFacts& facts, const DesktopAppIndex& index, const ProcessInfo& processInfo,
                                bool* indexMissed = nullptr);

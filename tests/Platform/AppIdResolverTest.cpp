@@ -23,6 +23,9 @@ public:
     QMap<qint64, std::optional<QString>> m_exe{{200, QStringLiteral("/usr/lib/firefox-esr/firefox-esr")},
                                                {201, QStringLiteral("/usr/bin/vim")},
                                                {202, QStringLiteral("/opt/app/code")},
+                                               {203, QStringLiteral("/usr/bin/vlc")},
+                                               {204, QStringLiteral("/usr/bin/player")},
+                                               {205, QStringLiteral("/usr/bin/python3.11")},
                                                {300, QStringLiteral("/app/bin/evince")}};
 };
 
@@ -40,6 +43,14 @@ DesktopAppIndex sampleIndex(QTemporaryDir& dir)
     write(QStringLiteral("apps/vendor/code.desktop"), "Exec=sh -c x\nTryExec=/opt/app/code\n");
     write(QStringLiteral("apps/other.desktop"), "Exec=other\nStartupWMClass=texted\n");
     write(QStringLiteral("apps/gimp.desktop"), "Exec=gimp-2.10\n");
+    // A player with entries of its own for discs, sorted before its main one.
+    write(QStringLiteral("apps/vlc-openbd.desktop"), "Exec=/usr/bin/vlc bluray://%f\nNoDisplay=true\n");
+    write(QStringLiteral("apps/vlc.desktop"), "Exec=/usr/bin/vlc %U\n");
+    write(QStringLiteral("apps/a-player-disc.desktop"), "Exec=player --disc\nNoDisplay=true\n");
+    write(QStringLiteral("apps/org.example.Player.desktop"), "Exec=player\n");
+    // A script's program is its interpreter, which has an entry too.
+    write(QStringLiteral("apps/python3.11.desktop"), "Exec=/usr/bin/python3.11\n");
+    write(QStringLiteral("apps/io.github.Scripted.desktop"), "Exec=scripted %U\nStartupWMClass=io.github.Scripted\n");
     DesktopAppIndex index({dir.filePath(QStringLiteral("apps"))});
     index.rescan();
     return index;
@@ -66,6 +77,11 @@ TEST(AppIdResolverTest, FirstMatchingRuleWins)
         {"flatpak id", {300, none, q("evince"), q("Evince")}, q("org.gnome.Evince"), false},
         {"exec basename", {200, none, q("Navigator"), q("firefox-esr")}, q("firefox-esr"), false},
         {"tryexec basename", {202, none, q("code"), q("Code")}, q("vendor-code"), false},
+        {"the program's own entry among several", {203, none, q("vlc"), q("vlc")}, q("vlc"), false},
+        {"a shown entry among several", {204, none, q("player"), q("Player")}, q("org.example.Player"), false},
+        {"the window's own startup class beats its interpreter", {205, none, q("io.github.Scripted"), q("Scripted")},
+         q("io.github.Scripted"), false},
+        {"an interpreter without a class of an entry", {205, none, q("python3"), q("Python3")}, q("python3.11"), false},
         {"exe unknown falls to wm class", {201, none, q("gimp"), q("Gimp")}, q("gimp"), false},
         {"startup wm class exact beats caseless", {std::nullopt, none, q("x"), q("texted")}, q("other"), false},
         {"startup wm class ignoring case", {std::nullopt, none, q("x"), q("TEXTED")}, q("org.gnome.TextEditor"),

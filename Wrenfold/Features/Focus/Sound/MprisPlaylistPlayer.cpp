@@ -154,9 +154,12 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
         if (program.isEmpty())
             return false;
         // Without the launcher's activation token the desktop has no reason to hand the new window the focus.
+        // On X11 a startup id stamped with the earliest time says the same to a window manager that keeps the
+        // focus from windows whose user's last action is older than the student's in the front window.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
         environment.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"),
+                           QStringLiteral("wrenfold-player-%1_TIME1").arg(QCoreApplication::applicationPid()));
         QProcess process;
         process.setProgram(program.constFirst());
         process.setArguments(program.mid(1));
@@ -217,6 +220,8 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     ++session.generation;
     session.wantPlaying = true;
     session.wantLevel = level;
+    session.launchSpent = std::make_shared<std::atomic<bool>>(false);
+    session.launchedThisStart.clear();
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -344,6 +349,8 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             return;
         } else if (!player && located.launched && !located.withoutPlaylists.isEmpty()) {
             withoutPlaylists = located.launchedEntry;
+        } else if (!player && located.withheld) {
+            result = PlayerProblem::failed(app); // each installed player was found offering none
         } else if (!player) {
             result = located.hung ? PlayerProblem::notAnswering(app) : PlayerProblem::notInstalled(app);
         } else {
@@ -435,6 +442,10 @@ QSet<QString> MprisPlaylistPlayer::allowedAppIDs(MusicSource source) const
         if (!m_lastMusicEntry.isEmpty())
             ids.insert(m_lastMusicEntry);
     }
+    if (source != MusicSource::generated) {
+        for (const QString& id : (source == MusicSource::spotify ? m_spotifySession : m_musicSession).launched)
+            ids.insert(id);
+    }
     return ids;
 }
 
@@ -446,6 +457,7 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_preferredMusicEntry)
         reportAllowedAppsChanged();
     sessionFor(command.source).busy = true;
+    command.launchSpent = sessionFor(command.source).launchSpent;
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
     current->cancel();
     current = std::make_shared<ScriptRun>();
@@ -478,6 +490,10 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
         };
         PlayerCommand::Context context{
             *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
+        // Its window may come to the front as soon as it starts: the focus guard hears of it first.
+        context.launching = [self, source = command.source](const QString& entry) {
+            onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.launching(source, entry); });
+        };
         const PlayerCommand::Outcome outcome = command.run(context);
         onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
             player.finished(command, generation, run, outcome, trackerIfNotRunning);
@@ -531,6 +547,16 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.withoutPlaylists.isEmpty()) {
         // The sentence names the player that was opened, not the one the student may know as their music app.
         reportProblem(PlayerProblem::failed(launchedWithoutPlaylists(outcome.withoutPlaylists)));
+        return;
+    }
+    if (outcome.withheld) {
+        // Nothing new happened: what was said stays, the sentence of the player found without playlists included
+        // (said again, unchanged, when this start opened none).
+        const QString entry = session.launchedThisStart.isEmpty() ? m_saidWithoutPlaylists : session.launchedThisStart;
+        if (!entry.isEmpty() && m_withoutPlaylists.contains(entry)) {
+            const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
+            reportProblem(PlayerProblem::failed(name.value_or(entry)));
+        }
         return;
     }
     reportProblem(problemFor(outcome, appName(command.source), command.reference));
@@ -594,6 +620,7 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
 QString MprisPlaylistPlayer::launchedWithoutPlaylists(const QString& entry)
 {
     m_withoutPlaylists.insert(entry);
+    m_saidWithoutPlaylists = entry;
     std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
     return name.value_or(entry);
 }
@@ -639,6 +666,25 @@ void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<Scr
     follow(source, run);
 }
 
+void MprisPlaylistPlayer::launching(MusicSource source, const QString& entry)
+{
+    Session& session = sessionFor(source);
+    session.launchedThisStart = entry;
+    if (session.launched.contains(entry))
+        return;
+    session.launched.insert(entry);
+    reportAllowedAppsChanged();
+}
+
+void MprisPlaylistPlayer::sessionEnded()
+{
+    if (m_musicSession.launched.isEmpty() && m_spotifySession.launched.isEmpty())
+        return;
+    m_musicSession.launched.clear();
+    m_spotifySession.launched.clear();
+    reportAllowedAppsChanged();
+}
+
 void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)
 {
     bool learned = false;
@@ -654,10 +700,11 @@ void MprisPlaylistPlayer::learnEntry(MusicSource source, const QString& entry)
         reportAllowedAppsChanged();
 }
 
-void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
+void MprisPlaylistPlayer::prepare(PlayerCommand& command)
 {
     command.launchCommands.clear();
     command.launchEntries.clear();
+    command.passedOver = false;
     const Session& session = command.source == MusicSource::spotify ? m_spotifySession : m_musicSession;
     command.knownPlayer = session.player;
     command.askFirst = session.hung;
@@ -676,13 +723,21 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command) const
                 ids << id;
         }
     }
-    // A player found offering no playlists is launched only when no other is installed: the next start opens
-    // the next installed player instead.
-    std::stable_partition(ids.begin(), ids.end(), [this](const QString& id) { return !m_withoutPlaylists.contains(id); });
+    // A player found offering no playlists is not launched again until the student's player changes: the next
+    // start opens the next installed player instead, and none once each was found so.
+    if (command.source == MusicSource::appleMusic && command.preferredEntry != m_withoutPlaylistsChoice) {
+        m_withoutPlaylists.clear();
+        m_saidWithoutPlaylists.clear();
+        m_withoutPlaylistsChoice = command.preferredEntry;
+    }
     for (const QString& id : ids) {
         if (!m_deps.execFor)
             break;
         if (const std::optional<QStringList> exec = m_deps.execFor(id)) {
+            if (m_withoutPlaylists.contains(id)) {
+                command.passedOver = true;
+                continue;
+            }
             command.launchCommands << *exec;
             command.launchEntries << id;
         }

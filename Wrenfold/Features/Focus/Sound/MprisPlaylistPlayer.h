@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -83,11 +84,13 @@ public:
     void pauseNow(MusicSource source) override;
     void listPlaylists(PlaylistsCallback done) override;
     void cancelAll() override;
+    void sessionEnded() override;
     /// Spotify; for Music the name of the player last found, else of the one that would be launched.
     QString appName(MusicSource source) const override;
 
     /// Spotify's known ids and any entry it reported; for Music the id of the player that would be launched and
-    /// the entry of the player last found, allowed from the moment it is launched or found.
+    /// the entry of the player last found, allowed from the moment it is launched or found; and every player
+    /// launched for the session, from the moment it is launched until the session ends.
     QSet<QString> allowedAppIDs(MusicSource source) const override;
 
     const LevelTracker& tracker() const { return m_tracker; }
@@ -112,6 +115,10 @@ private:
         bool busy = false;            // a command was sent and has not finished
         bool pausedAtQuit = false;
         bool gone = false; // the player playing the session's playlist quit, and is not back
+        /// Set once a command of the last start has launched a player: its resumes launch no other.
+        std::shared_ptr<std::atomic<bool>> launchSpent = std::make_shared<std::atomic<bool>>(false);
+        QSet<QString> launched;    // the desktop entries launched during the focus session
+        QString launchedThisStart; // the one the last start launched
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
@@ -126,7 +133,9 @@ private:
     void follow(MusicSource source, const std::shared_ptr<ScriptRun>& run);
     /// The owner of the player's bus name now (empty: it has none), or none when the bus did not answer.
     void followed(MusicSource source, const std::shared_ptr<ScriptRun>& run, const std::optional<QString>& owner);
-    void prepare(PlayerCommand& command) const;
+    void prepare(PlayerCommand& command);
+    /// A player of `source` with desktop entry `entry` is about to be launched.
+    void launching(MusicSource source, const QString& entry);
     LevelTracker trackerBeforeUnconfirmed();
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
     Session& sessionFor(MusicSource source);
@@ -143,6 +152,8 @@ private:
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
     QSet<QString> m_spotifyEntries;
     QSet<QString> m_withoutPlaylists; // desktop entries of players launched that offered no playlists
+    QString m_withoutPlaylistsChoice; // the student's player when those were found; another one forgets them
+    QString m_saidWithoutPlaylists;   // the desktop entry of the one last said to offer none
     Session m_musicSession;
     Session m_spotifySession;
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;

@@ -295,6 +295,9 @@ void MusicController::sessionStateChanged(const TimerState& state)
     const std::optional<PlannedSession> session = state.session();
     const std::optional<QUuid> id = session ? std::optional<QUuid>(session->id()) : std::nullopt;
     if (id != m_sessionID) {
+        // The players launched for the session that ended were allowed for it alone.
+        if (m_sessionID && m_player)
+            m_player->sessionEnded();
         m_sessionID = id;
         m_playlistStarted = false;
     }

@@ -353,15 +353,28 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
         return located;
     bool launched = false;
     bool withoutPlaylists = false; // the one launched answered, offering no playlists
+    // Each installed player was found offering none: it is not opened again.
+    bool withheld = command.launchCommands.isEmpty() && command.passedOver;
     QString entry;
-    // One player at most per command: a student who asked for one app gets no others opened, each with its own
-    // first-run window. The first that starts is waited for, whatever it turns out to offer.
-    for (qsizetype i = 0; i < command.launchCommands.size() && !launched; ++i) {
+    // One player at most per start: a student who asked for one app gets no others opened, each with its own
+    // first-run window, at every resume. The first that starts is waited for, whatever it turns out to offer.
+    for (qsizetype i = 0; i < command.launchCommands.size() && !launched && !withheld; ++i) {
         const QStringList& program = command.launchCommands[i];
-        if (program.isEmpty() || !context.launch || !context.launch(program))
+        if (program.isEmpty() || !context.launch)
             continue;
-        launched = true;
+        if (command.launchSpent && command.launchSpent->exchange(true)) {
+            withheld = true;
+            break;
+        }
         entry = command.launchEntries.value(i);
+        if (context.launching && !entry.isEmpty())
+            context.launching(entry);
+        if (!context.launch(program)) {
+            if (command.launchSpent)
+                command.launchSpent->store(false);
+            continue;
+        }
+        launched = true;
         // The rounds' sleeps and looks share one limit, so players that hang cannot stretch it.
         const QDeadlineTimer launchLimit(launchPoll * launchRounds);
         for (int round = 0; round < launchRounds && !launchLimit.hasExpired(); ++round) {
@@ -383,6 +396,11 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
                 return {};
             }
         }
+    }
+    if (withheld) {
+        Located none;
+        none.withheld = true;
+        return none;
     }
     if (!launched)
         return {}; // not installed
@@ -415,6 +433,11 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     if (!located.player) {
         if (located.hung)
             return timedOut();
+        if (located.withheld) {
+            Outcome outcome = result(Status::failed, QStringLiteral("no further player is launched"), {});
+            outcome.withheld = true;
+            return outcome;
+        }
         if (located.launched && !located.withoutPlaylists.isEmpty()) {
             Outcome outcome = result(Status::failed, QStringLiteral("the player launched offers no playlists"), {});
             outcome.withoutPlaylists = located.launchedEntry;

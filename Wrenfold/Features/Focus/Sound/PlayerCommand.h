@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ struct PlayerCommand
         /// Keeps the player's sound muted at the sound server while a start brings its volume to 0; none or
         /// unavailable: the start relies on the volume alone.
         std::shared_ptr<PlayerStreamHold> hold = {};
+        /// Told the desktop entry id of a player just before it is launched, so that it counts as allowed before
+        /// its window can come to the front.
+        std::function<void(const QString& entry)> launching = {};
     };
 
     /// The player a look found on the bus.
@@ -54,6 +58,9 @@ struct PlayerCommand
         /// Players that answered but offer no playlists (a video or plain audio player): never the student's
         /// music player, and not hung either.
         QStringList withoutPlaylists;
+        /// No player runs and none was launched, though one is installed: this start has launched one already,
+        /// or each installed player was found offering no playlists.
+        bool withheld = false;
     };
 
     struct Outcome
@@ -69,6 +76,8 @@ struct PlayerCommand
         bool timedOut = false; // the player did not answer in time
         /// The desktop entry id of the player the command launched and found offering no playlists.
         QString withoutPlaylists;
+        /// No player was there to drive, and launching one was withheld (`Located::withheld`).
+        bool withheld = false;
     };
 
     static constexpr std::chrono::milliseconds launchPoll{200};
@@ -98,6 +107,11 @@ struct PlayerCommand
     QList<QStringList> launchCommands;
     /// The desktop entry id of each launch command, in the same order.
     QStringList launchEntries;
+    /// Installed players left out of `launchCommands` for offering no playlists.
+    bool passedOver = false;
+    /// Shared by the commands of one start: set by the first that launches a player, so that none after it
+    /// launches another.
+    std::shared_ptr<std::atomic<bool>> launchSpent;
     /// The student's player's desktop entry id, which picks among several players.
     QString preferredEntry;
     /// The bus name of the player last driven: asked first, alone.
@@ -131,7 +145,7 @@ struct PlayerCommand
     /// and "org.videolan.VLC").
     static bool mayBelongTo(const QString& name, const QString& entry);
     /// Waits for the player, launching the first of `launchCommands` that starts when none runs (and none
-    /// hangs), and no other: looks for up to 10 s, 0.2 s apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
+    /// hangs) and `launchSpent` is not yet set, and no other: looks for up to 10 s, 0.2 s apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
     /// is set then).
     static Located launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
 

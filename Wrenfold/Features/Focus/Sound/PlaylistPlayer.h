@@ -45,6 +45,8 @@ public:
     /// whose fade-out it cuts short, or that has not answered its last command, is paused at the student's level
     /// first, as `pauseNow` does.
     virtual void cancelAll() {}
+    /// The focus session has ended, or another has begun: the players launched for it count as allowed no longer.
+    virtual void sessionEnded() {}
     /// The player app's name as the student knows it, for the texts that name it.
     virtual QString appName(MusicSource source) const { return PlaylistScript::appName(source); }
 

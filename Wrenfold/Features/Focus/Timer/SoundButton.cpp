@@ -87,13 +87,16 @@ QAccessibleInterface* soundButtonFactory(const QString&, QObject* object)
 } // namespace
 
 SoundButton::SoundButton(MusicController& music, QWidget* parent)
-    : QToolButton(parent), m_music(music), m_popover(new SoundPopover(music, this))
+    : QToolButton(parent), m_music(music)
 {
+    // Before the popover exists: its making already asks for its interface (a change of its name does), and the
+    // answer is kept for its lifetime.
     static const bool accessible = [] {
         QAccessible::installFactory(soundButtonFactory);
         return true;
     }();
     (void)accessible;
+    m_popover = new SoundPopover(music, this);
     setObjectName(QStringLiteral("soundButton"));
     setToolTip(QStringLiteral("Background sound"));
     // Its reader learns of the popover's showing and hiding as a change of the button's children.

@@ -40,7 +40,7 @@ private:
     void refreshIcon();
 
     MusicController& m_music;
-    SoundPopover* m_popover;
+    SoundPopover* m_popover = nullptr;
 };
 
 } // namespace wren

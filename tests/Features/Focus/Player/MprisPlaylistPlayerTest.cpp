@@ -3,13 +3,21 @@
 #include "support/FakeMediaPlayerBus.h"
 #include "support/FakePlayerStreamHold.h"
 #include "support/LogCapture.h"
+#include "support/FakeAudioEngine.h"
+#include "support/FakeAudioOutputSource.h"
+#include "support/FakeReduceMotionSource.h"
+#include "support/FakeScheduler.h"
 
 #include "Features/Focus/Sound/MprisPlaylistPlayer.h"
+#include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/PlayerCommand.h"
 
 #include "Platform/ScriptRun.h"
 
 #include "Platform/DesktopAppIndex.h"
+#include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+#include "WrenCore/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -789,6 +797,142 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesOnePlayerAndOneWithoutPlaylistsIsN
         runJobs();
     }
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::failed(QStringLiteral("mpv Media Player")))));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aStartLaunchesAtMostOnePlayerAndOneWithoutPlaylistsOnlyAgainOnceTheStudentsPlayerChanges)
+{
+    const QString mpv = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+    const QString audacious = QStringLiteral("org.mpris.MediaPlayer2.audacious");
+    names = {{QStringLiteral("mpv"), QStringLiteral("mpv Media Player")}};
+    defaultApp = QStringLiteral("mpv");
+    otherApps = {QStringLiteral("mpv"), QStringLiteral("audacious")};
+    installed << QStringLiteral("mpv") << QStringLiteral("audacious");
+    bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    bus->appearOnLaunch(QStringLiteral("audacious"), audacious, {{}, false, QStringLiteral("audacious")});
+    const auto start = [&] {
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runAllJobs();
+    };
+    const auto resume = [&] {
+        player->resume(MusicSource::appleMusic, 60, 0);
+        runAllJobs();
+    };
+    const std::optional<PlayerProblem> mpvSaid = PlayerProblem::failed(QStringLiteral("mpv Media Player"));
+
+    start();
+    ASSERT_EQ(bus->launches(), QStringList{QStringLiteral("mpv --hidden")});
+    // The resumes of that start open nothing more, also once the player launched has quit; the sentence stays.
+    resume();
+    resume();
+    bus->removePlayer(mpv);
+    resume();
+    EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("mpv --hidden")});
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(4, mpvSaid)));
+
+    // The next start opens the next player; once each was found without playlists, none.
+    start();
+    EXPECT_EQ(bus->launches().size(), 2);
+    EXPECT_EQ(bus->launches().last(), QStringLiteral("audacious --hidden"));
+    bus->removePlayer(audacious);
+    start();
+    resume();
+    EXPECT_EQ(bus->launches().size(), 2);
+    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("audacious")));
+
+    // Another player chosen as the student's: the players are tried afresh, that one first.
+    defaultApp = QStringLiteral("audacious");
+    start();
+    EXPECT_EQ(bus->launches().size(), 3);
+    EXPECT_EQ(bus->launches().last(), QStringLiteral("audacious --hidden"));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlayerLaunchedForTheSessionIsAllowedFromItsLaunchUntilTheSessionEnds)
+{
+    const QString audacious = QStringLiteral("org.mpris.MediaPlayer2.audacious");
+    defaultApp = QStringLiteral("mpv");
+    otherApps = {QStringLiteral("mpv"), QStringLiteral("audacious")};
+    installed << QStringLiteral("audacious"); // the default one is gone
+    bus->appearOnLaunch(QStringLiteral("audacious"), audacious, {{}, false, QStringLiteral("audacious")});
+    int changes = 0;
+    bool allowedAtLaunch = false;
+    player->setOnAllowedAppsChanged([&] { ++changes; });
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    // The launch is told before the player is started, so its window finds it allowed.
+    onSleep = [&] {
+        if (!bus->launches().isEmpty() && !allowedAtLaunch) {
+            QCoreApplication::processEvents();
+            allowedAtLaunch = player->allowedAppIDs(MusicSource::appleMusic).contains(QStringLiteral("audacious"));
+        }
+    };
+    runAllJobs();
+    ASSERT_EQ(bus->launches(), QStringList{QStringLiteral("audacious --hidden")});
+    EXPECT_TRUE(allowedAtLaunch);
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), (QSet<QString>{"mpv", "audacious"}));
+    EXPECT_GE(changes, 1);
+
+    const int before = changes;
+    player->sessionEnded();
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_EQ(player->allowedAppIDs(MusicSource::appleMusic), QSet<QString>{"mpv"});
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlayerLaunchedForARunningSessionStartsNoCountdownInFront)
+{
+    const QString audacious = QStringLiteral("audacious");
+    names = {{QStringLiteral("vlc"), QStringLiteral("VLC media player")}};
+    defaultApp = QStringLiteral("vlc");
+    otherApps = {QStringLiteral("vlc"), audacious};
+    installed << QStringLiteral("vlc") << audacious;
+    bus->appearOnLaunch(QStringLiteral("vlc"), QStringLiteral("org.mpris.MediaPlayer2.vlc"),
+                        {{}, false, QStringLiteral("vlc")});
+    bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"), {{}, false, audacious});
+
+    // The focus model's wiring: the music follows the session, and its players are the session's extra apps.
+    UserDefaults defaults;
+    defaults.set(QStringLiteral("music.enabled"), true);
+    defaults.set(QStringLiteral("music.source"), toString(MusicSource::appleMusic));
+    defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    test::FakeScheduler scheduler;
+    test::FakeAudioOutputSource output;
+    test::FakeReduceMotionSource motion;
+    MusicController music(
+        defaults,
+        [](AudioEngine::RenderCallback render) { return std::make_unique<test::FakeAudioEngine>(std::move(render)); },
+        output, motion, scheduler, std::move(player));
+    UserDefaultsTimerStateStore store(defaults);
+    SessionController session(store, [this] { return clock.now(); }, [] { return 0.0; });
+    int countdowns = 0;
+    session.onGraceStarted = [&](Instant) { ++countdowns; };
+    session.onStateChanged = [&] { music.sessionStateChanged(session.state()); };
+    music.setOnExternalAppChanged([&](const QSet<QString>& ids) { session.setExtraAllowedBundleIDs(ids); });
+    music.publishExternalApp();
+    music.start();
+    session.frontmostAppChanged(QStringLiteral("app.wrenfold.mac"));
+
+    // The first start opens the default player, which has no playlists; the second opens the next one, whose
+    // window comes to the front.
+    session.start(false);
+    runAllJobs();
+    session.giveUp();
+    session.dismissResult();
+    runAllJobs();
+    session.start(false);
+    runAllJobs();
+    ASSERT_EQ(bus->launches(), (QStringList{QStringLiteral("vlc --hidden"), QStringLiteral("audacious --hidden")}));
+    session.frontmostAppChanged(audacious);
+    clock.advance(30);
+    session.tick();
+    EXPECT_EQ(countdowns, 0);
+    EXPECT_TRUE(session.isRunning());
+
+    // Allowed for that session only: in the next one it is an app like any other.
+    session.frontmostAppChanged(QStringLiteral("app.wrenfold.mac"));
+    session.giveUp();
+    session.dismissResult();
+    session.start(false);
+    runAllJobs();
+    session.frontmostAppChanged(audacious);
+    EXPECT_EQ(countdowns, 1);
 }
 
 TEST_F(MprisPlaylistPlayerTest, onlyAPlayerFoundOfferingPlaylistsIsNamed)

@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace wren::test {
 
 TEST(SoundStatus, OffWinsThenHeadphonesThenTheProblemThenNoOutputThenTheSource)
@@ -108,6 +111,26 @@ TEST_F(SoundButtonTest, AReaderHearsWhatTheIconShowsAndFindsTheOpenPopoverUnderT
     EXPECT_NE(AccessibleTree::find(*button.window(), QAccessible::Slider, QStringLiteral("Volume")), nullptr);
     button.popover().close();
     EXPECT_EQ(face->childCount(), 0);
+}
+
+TEST_F(SoundButtonTest, TheFirstButtonOfAProcessHasItsPopoverAsADialogUnderItToo)
+{
+    // A reader's interface is made once for each object and kept, and the first popover is made while the first
+    // button is: only a process of its own, with no button made before, shows that first one.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SoundButton& button = makeButton();
+            button.click();
+            QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&button.popover());
+            const bool underButton = button.isOpen() && dialog && dialog->role() == QAccessible::Dialog
+                && dialog->parent() && dialog->parent()->object() == &button;
+            std::fprintf(stderr, "popover role %d\n", dialog ? int(dialog->role()) : -1);
+            std::_Exit(underButton ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(SoundButtonTest, OnlyTheUsersMovesWriteAndTheControllerShowsThrough)
