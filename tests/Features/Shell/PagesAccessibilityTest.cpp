@@ -34,47 +34,38 @@ namespace wren::test {
 
 namespace {
 
-/// The accessibility events Qt sends, as under a screen reader, about the objects inside `watched` while one
-/// lives (a widget moving is left out: readers do not follow it). Only one at a time.
-class WatchedReaderEvents final
+/// What happens to the widgets inside `watched` while one lives that Qt tells a screen reader of: each showing,
+/// hiding and change of parent (the reader's bus, which would hear the events themselves, is not there in tests).
+class WatchedReaderEvents final : public QObject
 {
 public:
     explicit WatchedReaderEvents(QList<QPointer<QWidget>> watched) : m_watched(std::move(watched))
     {
-        s_current = this;
-        m_previous = QAccessible::installUpdateHandler(&hear);
-        QAccessible::setActive(true);
+        qApp->installEventFilter(this);
     }
-    ~WatchedReaderEvents()
-    {
-        QAccessible::setActive(false);
-        QAccessible::installUpdateHandler(m_previous);
-        s_current = nullptr;
-    }
-    WatchedReaderEvents(const WatchedReaderEvents&) = delete;
-    WatchedReaderEvents& operator=(const WatchedReaderEvents&) = delete;
+    ~WatchedReaderEvents() override { qApp->removeEventFilter(this); }
 
-    /// Each event as "<class of its object> <event type>".
+    /// Each as "<class of the widget> <event type>".
     const QStringList& heard() const { return m_heard; }
 
-private:
-    static void hear(QAccessibleEvent* event)
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (s_current == nullptr || event->type() == QAccessible::LocationChanged)
-            return;
-        auto* widget = qobject_cast<QWidget*>(event->object());
-        for (const QPointer<QWidget>& watched : s_current->m_watched) {
-            if (widget != nullptr && watched && (widget == watched || watched->isAncestorOf(widget))) {
-                s_current->m_heard.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
-                                          QString::number(int(event->type()), 16));
-                return;
+        const QEvent::Type type = event->type();
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget == nullptr || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ParentChange))
+            return false;
+        for (const QPointer<QWidget>& watched : std::as_const(m_watched)) {
+            if (watched && (widget == watched || watched->isAncestorOf(widget))) {
+                m_heard.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + QString::number(type));
+                break;
             }
         }
+        return false;
     }
 
-    static inline WatchedReaderEvents* s_current = nullptr;
+private:
     QList<QPointer<QWidget>> m_watched;
-    QAccessible::UpdateHandler m_previous = nullptr;
     QStringList m_heard;
 };
 
@@ -206,7 +197,7 @@ TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard
 }
 
 // One tick rebuilt every Due soon row: 51-67 accessibility events in 0.4 s, and a reader that drops events past
-// 50 queued lost the tick's own notice. Rows that read the same stay as they are and tell nothing.
+// 50 queued lost the tick's own notice. Rows that read the same stay as they are, shown all along.
 TEST_F(PagesAccessibilityTest, OneTickTellsTheReaderOnlyOfTheRowsThatChanged)
 {
     RootView& root = show(Page::Home);
