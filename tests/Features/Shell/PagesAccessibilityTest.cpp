@@ -35,7 +35,8 @@ namespace wren::test {
 namespace {
 
 /// What happens to the widgets inside `watched` while one lives that Qt tells a screen reader of: each showing,
-/// hiding and change of parent (the reader's bus, which would hear the events themselves, is not there in tests).
+/// hiding, change of parent and of tooltip (the description a reader reads; the reader's bus, which would hear
+/// the events themselves, is not there in tests).
 class WatchedReaderEvents final : public QObject
 {
 public:
@@ -53,7 +54,9 @@ protected:
     {
         const QEvent::Type type = event->type();
         auto* widget = qobject_cast<QWidget*>(object);
-        if (widget == nullptr || (type != QEvent::Show && type != QEvent::Hide && type != QEvent::ParentChange))
+        const bool told = type == QEvent::Show || type == QEvent::Hide || type == QEvent::ParentChange ||
+                          type == QEvent::ToolTipChange;
+        if (widget == nullptr || !told)
             return false;
         for (const QPointer<QWidget>& watched : std::as_const(m_watched)) {
             if (watched && (widget == watched || watched->isAncestorOf(widget))) {
@@ -351,8 +354,9 @@ TEST_F(PagesAccessibilityTest, ASessionStartedOrEndedOutOfTheFocusPagesSightIsTo
     controller.start(false); // Focus › Plant
     ASSERT_EQ(controller.state().kind(), TimerState::Kind::Running);
     controller.giveUp();
-    EXPECT_EQ(told.names(), (QStringList{QStringLiteral("Focus session started. Stay focused for 25 min."),
-                                         QStringLiteral("Your tree didn't make it. You gave up on a 25 min session.")}));
+    EXPECT_EQ(told.names(),
+              (QStringList{QStringLiteral("Focus session started. Stay focused for 25 min."),
+                           QStringLiteral("Your tree didn't make it. You gave up on a 25 min session.")}));
 
     // On the Focus page the keyboard lands on what the timer shows, which says it.
     show(Page::Focus);
