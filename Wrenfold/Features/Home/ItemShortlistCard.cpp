@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace wren {
 
@@ -61,15 +64,35 @@ void ItemShortlistCard::showRows(bool loaded, const QList<ShownRow>& rows, qsize
         focusedIndex >= 0 ? std::optional<QUuid>(m_rows.at(focusedIndex).item) : std::nullopt;
     const bool focusOnMore = focus && m_more && (m_more == focus || m_more->isAncestorOf(focus));
 
-    const ContentBatch batch(*this);
+    const QString moreText = extra > 0 ? HomeText::moreText(extra) : QString();
+    const bool keepEmpty = loaded && rows.isEmpty() && m_empty != nullptr;
+    const bool keepMore = loaded && extra > 0 && m_more != nullptr && m_moreText == moreText;
     const QList<QWidget*> old = takeContent();
+    QSet<QWidget*> kept;
+    for (const ShownRow& row : rows) {
+        if (old.contains(row.widget.data()))
+            kept.insert(row.widget.data());
+    }
+    if (keepEmpty)
+        kept.insert(m_empty);
+    if (keepMore)
+        kept.insert(m_more);
+    // A batch hides the content while it is filled, and every row showing again is told to a reader anew: rows
+    // that stay keep showing, and the few new ones show as they come.
+    std::optional<ContentBatch> batch;
+    if (kept.isEmpty())
+        batch.emplace(*this);
     m_rows.clear();
-    m_empty = nullptr;
-    m_more = nullptr;
+    if (!keepEmpty)
+        m_empty = nullptr;
+    if (!keepMore)
+        m_more = nullptr;
     if (loaded) {
         if (rows.isEmpty()) {
-            m_empty = homeLabel(m_emptyText, TextStyle::body);
-            m_empty->setWordWrap(true);
+            if (!m_empty) {
+                m_empty = homeLabel(m_emptyText, TextStyle::body);
+                m_empty->setWordWrap(true);
+            }
             contentLayout()->addWidget(m_empty);
         }
         for (const ShownRow& row : rows) {
@@ -77,12 +100,22 @@ void ItemShortlistCard::showRows(bool loaded, const QList<ShownRow>& rows, qsize
             contentLayout()->addWidget(row.widget);
         }
         if (extra > 0) {
-            auto* more = new LinkButton(HomeText::moreText(extra));
-            connect(more, &LinkButton::clicked, this, [this] { openTasks(); });
-            m_more = more;
-            contentLayout()->addWidget(more, 0, Qt::AlignLeft);
+            if (!m_more) {
+                auto* more = new LinkButton(moreText);
+                connect(more, &LinkButton::clicked, this, [this] { openTasks(); });
+                m_more = more;
+                m_moreText = moreText;
+            }
+            contentLayout()->addWidget(m_more, 0, Qt::AlignLeft);
         }
         paletteChanged();
+    }
+    if (!batch) {
+        for (int index = 0; index < contentLayout()->count(); ++index) {
+            QWidget* widget = contentLayout()->itemAt(index)->widget();
+            if (widget && widget->isHidden() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                widget->show();
+        }
     }
     if (focusedItem) {
         QWidget* target = nullptr;
@@ -108,7 +141,30 @@ void ItemShortlistCard::showRows(bool loaded, const QList<ShownRow>& rows, qsize
         if (target)
             target->setFocus(Qt::OtherFocusReason);
     }
-    dropWidgets(old);
+    QList<QWidget*> gone;
+    for (QWidget* widget : old) {
+        if (!kept.contains(widget))
+            gone.append(widget);
+    }
+    dropWidgets(gone);
+}
+
+qsizetype ItemShortlistCard::indexOf(const QList<Item>& items, const QUuid& id)
+{
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        if (items[index].id == id)
+            return index;
+    }
+    return -1;
+}
+
+QWidget* ItemShortlistCard::shownRow(const QUuid& id) const
+{
+    for (const ShownRow& row : m_rows) {
+        if (row.item == id)
+            return row.widget.data();
+    }
+    return nullptr;
 }
 
 QWidget* ItemShortlistCard::firstTabStop(QWidget& row)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -85,11 +86,21 @@ protected:
             next.details.append(describe(item));
         if (shown && *shown == next)
             return;
-        shown = next;
+        const std::optional<Shown<Detail>> previous = std::exchange(shown, next);
         QList<ShownRow> rows;
         for (qsizetype index = 0; index < next.items.size(); ++index) {
-            if (QWidget* row = makeRow(next.items[index], next.details[index]))
-                rows.append(ShownRow{row, next.items[index].id});
+            const Item& item = next.items[index];
+            // A row that would read the same stays: a new one would be told to a reader all over again.
+            QWidget* row = nullptr;
+            if (previous) {
+                const qsizetype before = indexOf(previous->items, item.id);
+                if (before >= 0 && previous->items[before] == item && previous->details[before] == next.details[index])
+                    row = shownRow(item.id);
+            }
+            if (row == nullptr)
+                row = makeRow(item, next.details[index]);
+            if (row != nullptr)
+                rows.append(ShownRow{row, item.id});
         }
         showRows(next.loaded, rows, next.extra);
     }
@@ -119,10 +130,15 @@ private:
         QUuid item;
     };
 
+    /// The index of the item `id` in `items`, or -1.
+    static qsizetype indexOf(const QList<Item>& items, const QUuid& id);
+    /// The row shown for the item `id`, or null.
+    QWidget* shownRow(const QUuid& id) const;
     /// Replaces the content with `rows` (none: the empty text) and "N more…" for `extra` items more; with
     /// `loaded` false, with nothing. A focus inside the old rows moves to the same item's row, else to the row
     /// now in its place (the next one), else to the last row, else to the header link: the student keeps their
-    /// place as a ticked task leaves.
+    /// place as a ticked task leaves. Rows already shown stay as they are, and so do the empty text and "N more…"
+    /// when they read the same.
     void showRows(bool loaded, const QList<ShownRow>& rows, qsizetype extra);
     /// The first control of `row` that Tab reaches; null when it has none.
     static QWidget* firstTabStop(QWidget& row);
@@ -141,6 +157,7 @@ private:
     QList<ShownRow> m_rows;
     QLabel* m_empty = nullptr;
     QWidget* m_more = nullptr;
+    QString m_moreText;
 };
 
 } // namespace wren

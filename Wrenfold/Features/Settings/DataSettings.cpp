@@ -7,6 +7,7 @@
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/RestoreConfirmation.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppEnvironment.h"
 #include "Models/DataModel.h"
@@ -95,7 +96,13 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     TextStyle(TextStyle::callout).apply(*m_problem->label());
     layout->addWidget(m_problem);
 
-    connect(m_backUp, &QPushButton::clicked, this, [this] { m_data.backUpNow(); });
+    m_notice = new SpokenNotice(this);
+    connect(m_backUp, &QPushButton::clicked, this, [this] {
+        // The button keeps the keyboard and the list changes out of a reader's sight: the outcome is told.
+        m_backUpAsked = true;
+        m_newestBefore = m_list->entries().isEmpty() ? QString() : m_list->entries().first().path;
+        m_data.backUpNow();
+    });
     connect(m_restore, &QPushButton::clicked, this, &DataSettings::restoreSelected);
     connect(m_restoreFromFolder, &QPushButton::clicked, this, [this] { m_data.restoreFromFolder(); });
     connect(m_showBackups, &QPushButton::clicked, this, [this] { reveal(m_data.paths().backups()); });
@@ -133,6 +140,10 @@ void DataSettings::showEvent(QShowEvent* event)
 void DataSettings::showBackups()
 {
     m_list->setEntries(m_data.backups(), m_environment.currentCalendar());
+    if (m_backUpAsked && m_list->topLevelItemCount() > 0 && m_list->entries().first().path != m_newestBefore) {
+        m_backUpAsked = false;
+        m_notice->say(tr("Backed up: ") + m_list->topLevelItem(0)->text(0));
+    }
 }
 
 void DataSettings::showSession()
@@ -148,6 +159,10 @@ void DataSettings::showProblem()
     const std::optional<QString>& problem = m_data.lastProblem();
     m_problem->setText(problem.value_or(QString()));
     m_problem->setVisible(problem.has_value());
+    if (m_backUpAsked && problem) {
+        m_backUpAsked = false;
+        m_notice->say(*problem);
+    }
 }
 
 void DataSettings::showWork()

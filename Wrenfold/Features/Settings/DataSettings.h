@@ -20,6 +20,7 @@ class ExportResultRow;
 class ExtraFolderRow;
 class FileRevealer;
 class SessionController;
+class SpokenNotice;
 class SymbolNote;
 struct AppEnvironment;
 
@@ -84,6 +85,10 @@ private:
     ExtraFolderRow* m_extraFolder;
     QPushButton* m_export;
     DataWorkRow* m_work;
+    SpokenNotice* m_notice;
+    /// "Back Up Now" was pressed and its outcome is yet to be told; the newest backup listed before it.
+    bool m_backUpAsked = false;
+    QString m_newestBefore;
     ExportResultRow* m_exportResult;
     SymbolNote* m_problem;
     std::optional<BackupEntry> m_confirming;

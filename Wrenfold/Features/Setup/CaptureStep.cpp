@@ -8,6 +8,7 @@
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppModel.h"
@@ -130,6 +131,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     entry->addWidget(m_capture);
     m_result = captureNote(QStringLiteral("checkmark.circle.fill"), UiColor::green(), m_resultText);
     m_result->hide();
+    m_notice = new SpokenNotice(this);
     // A refused capture reads as a warning, never as the green tick of a saved one.
     m_failure = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_failureText);
     m_failure->hide();
@@ -177,6 +179,7 @@ void CaptureStep::capture()
     m_failure->setVisible(result.failure.has_value());
     if (!result.failure)
         m_field->clear();
+    m_notice->say(line);
 }
 
 void CaptureStep::syncShortcut()

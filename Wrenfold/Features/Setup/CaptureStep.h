@@ -14,6 +14,7 @@ class AppModel;
 class BindCommandHelp;
 class LibraryModel;
 class SegmentedControl;
+class SpokenNotice;
 class SubmitLineEdit;
 
 /// The capture page: the global shortcut's key (and why it does nothing, when its grab failed; where another
@@ -70,6 +71,8 @@ private:
     QLabel* m_resultText;
     QWidget* m_failure = nullptr;
     QLabel* m_failureText;
+    /// Tells the reader each capture's line: the keyboard stays in the emptied field.
+    SpokenNotice* m_notice;
 };
 
 } // namespace wren

@@ -4,6 +4,7 @@
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
@@ -54,7 +55,8 @@ private:
 CoursesStep::CoursesStep(LibraryModel& library, QWidget* parent)
     : QWidget(parent), m_library(library), m_name(new SubmitLineEdit), m_code(new SubmitLineEdit),
       m_add(new QPushButton(QStringLiteral("Add"))), m_error(SetupStyle::label(QString(), TextStyle::callout, true)),
-      m_empty(SetupStyle::label(QStringLiteral("No courses yet."), TextStyle::body)), m_list(new QVBoxLayout)
+      m_empty(SetupStyle::label(QStringLiteral("No courses yet."), TextStyle::body)), m_list(new QVBoxLayout),
+      m_notice(new SpokenNotice(this))
 {
     setObjectName(QStringLiteral("coursesStep"));
     m_name->setAccessibleName(QStringLiteral("Course name"));
@@ -122,11 +124,15 @@ void CoursesStep::add()
     const std::optional<QString> error = m_library.save(draft, std::nullopt);
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
-    if (error)
+    // The keyboard stays in the name field, which only empties: the reader is told what became of the course.
+    if (error) {
+        m_notice->say(*error);
         return;
+    }
     m_name->clear();
     m_code->clear();
     focusName();
+    m_notice->say(QStringLiteral("Added \u201C") + draft.name.trimmed() + QStringLiteral("\u201D"));
 }
 
 void CoursesStep::syncCourses()

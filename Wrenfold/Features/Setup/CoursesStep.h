@@ -11,6 +11,7 @@ class QVBoxLayout;
 namespace wren {
 
 class LibraryModel;
+class SpokenNotice;
 class SubmitLineEdit;
 
 /// The courses page: a name and an optional code, "Add" (or Return in either field) saving the course through the
@@ -47,6 +48,8 @@ private:
     QLabel* m_empty;
     QVBoxLayout* m_list;
     QHash<QUuid, QWidget*> m_rows;
+    /// Tells the reader of each Add: the course added, or why not.
+    SpokenNotice* m_notice;
 };
 
 } // namespace wren

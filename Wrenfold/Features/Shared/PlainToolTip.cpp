@@ -19,14 +19,19 @@ QString text(const QString& plain)
 
 void set(QWidget& widget, const QString& plain)
 {
-    widget.setToolTip(text(plain));
+    // Set again unchanged (a label re-elided at each resize), each would still be told to a reader as a new
+    // description: only a change is set.
+    const QString tip = text(plain);
+    if (widget.toolTip() != tip)
+        widget.setToolTip(tip);
     // A reader takes the tooltip as the description of a widget without one, markup and all: it gets the plain
     // text instead, unless the widget has a description of its own.
     constexpr char givenProperty[] = "wrenPlainToolTipDescription";
     const QString spoken = BidiIsolate::withoutDirectionMarks(plain);
     const QString description = widget.accessibleDescription();
     if (description.isEmpty() || description == widget.property(givenProperty).toString()) {
-        widget.setAccessibleDescription(spoken);
+        if (description != spoken)
+            widget.setAccessibleDescription(spoken);
         widget.setProperty(givenProperty, spoken);
     }
 }

@@ -2,14 +2,18 @@
 
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Setup/FirstRunView.h"
+#include "Features/Shared/LineEditAccessible.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextFieldFocus.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/ConnectUndoBanner.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
+#include "Features/Shell/SessionNotices.h"
 #include "Features/Shell/SidebarRowDelegate.h"
 #include "Models/AppModel.h"
+#include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
 
@@ -25,6 +29,51 @@
 
 namespace wren {
 
+namespace {
+
+/// Whether Tab stops at `widget`.
+bool isTabStop(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr && widget->isVisible() &&
+           widget->isEnabled();
+}
+
+/// The widget Tab (or Shift+Tab) reaches from `from` in its window, as Qt walks the focus chain; null if none.
+QWidget* tabStopAfter(QWidget* from, bool forward)
+{
+    QWidget* at = from;
+    while (true) {
+        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at == nullptr || at == from)
+            return nullptr;
+        if (at->window() == from->window() && isTabStop(at))
+            return at;
+    }
+}
+
+/// The first Tab stop inside `area`, in the focus chain's order; null if it has none.
+QWidget* firstTabStopIn(QWidget& area)
+{
+    for (QWidget* at = area.nextInFocusChain(); at != nullptr && at != &area; at = at->nextInFocusChain()) {
+        if (area.isAncestorOf(at) && isTabStop(at))
+            return at;
+    }
+    return nullptr;
+}
+
+/// The last Tab stop inside `area`, in the focus chain's order; null if it has none.
+QWidget* lastTabStopIn(QWidget& area)
+{
+    QWidget* last = nullptr;
+    for (QWidget* at = area.nextInFocusChain(); at != nullptr && at != &area; at = at->nextInFocusChain()) {
+        if (area.isAncestorOf(at) && isTabStop(at))
+            last = at;
+    }
+    return last;
+}
+
+} // namespace
+
 RootView::RootView(AppModel& model, ShellServices services, QWidget* parent)
     : RootView(model, services, PageRegistry::standard(services.music), parent)
 {
@@ -36,6 +85,7 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     setObjectName(QStringLiteral("root"));
     // Every window of the application, the settings and the capture panel too.
     TextFieldFocus::installForApplication();
+    installLineEditAccessibility();
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,6 +120,7 @@ void RootView::showDataProblem()
     m_banner = nullptr;
     m_page = nullptr;
     m_detail = nullptr;
+    m_pageNotice = nullptr;
     m_sidebar = nullptr;
     m_pageIsStale = false;
     delete m_splitter; // the sidebar, the page and the banner with it
@@ -119,6 +170,15 @@ void RootView::buildSplitView()
     m_detail->setObjectName(QStringLiteral("detail"));
     auto* detailLayout = new QVBoxLayout(m_detail);
     detailLayout->setContentsMargins(0, 0, 0, 0);
+    m_pageNotice = new SpokenNotice(m_detail);
+    m_pageNotice->setObjectName(QStringLiteral("pageNotice"));
+    if (FocusModel* focus = m_model.focus()) {
+        const auto focusPageShows = [this] { return m_model.page() == Page::Focus && m_page && m_page->isVisible(); };
+        new SessionNotices(focus->controller(), *m_pageNotice, focusPageShows, [this, focusPageShows] {
+            const QWidget* keyboard = QApplication::focusWidget();
+            return focusPageShows() && keyboard != nullptr && m_page->isAncestorOf(keyboard);
+        });
+    }
 
     m_splitter->addWidget(m_sidebar);
     m_splitter->addWidget(m_detail);
@@ -164,12 +224,19 @@ void RootView::showPage()
         return;
     }
     m_pageIsStale = false;
-    // A page may change the page from its own handler (a home page link), so the old view goes later.
-    if (m_page) {
-        m_page->removeEventFilter(this);
-        m_detail->layout()->removeWidget(m_page);
-        m_page->hide();
-        m_page->deleteLater();
+    // The keyboard was in the page (a Go shortcut, a home page link) or on the banner: it goes on to the new page.
+    // Hiding the old page with the focus in it would hand the focus down the window, to the sidebar or, past the
+    // page's end, to the banner's "Undo", where a Space would silently undo.
+    QWidget* focus = QApplication::focusWidget();
+    const bool keyboardInDetail = focus != nullptr && m_detail->isAncestorOf(focus);
+    // Let go first, so the new page meets the keyboard as coming from outside any page and may take it (the
+    // Focus page's result does).
+    if (keyboardInDetail)
+        focus->clearFocus();
+    QWidget* old = m_page;
+    if (old) {
+        old->removeEventFilter(this);
+        m_detail->layout()->removeWidget(old);
     }
     m_page = m_pages.make(m_model.page(), m_model, m_detail);
     m_detail->layout()->addWidget(m_page);
@@ -177,7 +244,29 @@ void RootView::showPage()
     m_page->installEventFilter(this);
     if (m_banner)
         m_banner->raise();
+    if (keyboardInDetail)
+        enterPage();
+    // A page may change the page from its own handler (a home page link), so the old view goes later.
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
     updateTitle();
+}
+
+void RootView::enterPage()
+{
+    const QWidget* keyboard = QApplication::focusWidget();
+    if (keyboard == nullptr || !m_page->isAncestorOf(keyboard)) {
+        QWidget* first = firstTabStopIn(*m_page);
+        if (first != nullptr)
+            first->setFocus(Qt::OtherFocusReason);
+        else
+            m_sidebar->setFocus(Qt::OtherFocusReason);
+    }
+    // The reader hears the control the keyboard lands on, which does not say where it is: the page is told too,
+    // once the focus has been.
+    m_pageNotice->say(Pages::title(m_model.page()));
 }
 
 QString RootView::titleFor(const QString& pageTitle)
@@ -197,37 +286,6 @@ bool RootView::eventFilter(QObject* watched, QEvent* event)
         updateTitle();
     return QWidget::eventFilter(watched, event);
 }
-
-namespace {
-
-/// The widget Tab (or Shift+Tab) reaches from `from` in its window, as Qt walks the focus chain; null if none.
-QWidget* tabStopAfter(QWidget* from, bool forward)
-{
-    QWidget* at = from;
-    while (true) {
-        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
-        if (at == nullptr || at == from)
-            return nullptr;
-        if (at->window() == from->window() && (at->focusPolicy() & Qt::TabFocus) && at->focusProxy() == nullptr &&
-            at->isVisible() && at->isEnabled())
-            return at;
-    }
-}
-
-/// The last Tab stop inside `area`, in the focus chain's order; null if it has none.
-QWidget* lastTabStopIn(QWidget& area)
-{
-    QWidget* last = nullptr;
-    for (QWidget* at = area.nextInFocusChain(); at != nullptr && at != &area; at = at->nextInFocusChain()) {
-        if (!area.isAncestorOf(at))
-            continue;
-        if ((at->focusPolicy() & Qt::TabFocus) && at->focusProxy() == nullptr && at->isVisible() && at->isEnabled())
-            last = at;
-    }
-    return last;
-}
-
-} // namespace
 
 bool RootView::focusNextPrevChild(bool next)
 {

@@ -14,6 +14,7 @@ namespace wren {
 
 class AppModel;
 class ErrorAlert;
+class SpokenNotice;
 class UndoBanner;
 
 /// The main window's content: only the data-problem screen when the data did not open, or from the moment the
@@ -57,6 +58,9 @@ private:
     void makeUndoBanner();
     void selectPageRow();
     void showPage();
+    /// Puts the keyboard on the shown page, on its first Tab stop unless the page took it, and tells the reader
+    /// which page it is.
+    void enterPage();
     void updateTitle();
     void syncSetupSheet();
     void syncFeedbackSheet();
@@ -71,6 +75,7 @@ private:
     /// The page changed while the view was hidden: its view is built at the next show.
     bool m_pageIsStale = false;
     UndoBanner* m_banner = nullptr;
+    SpokenNotice* m_pageNotice = nullptr;
     ErrorAlert* m_alert = nullptr;
     QPointer<QDialog> m_setupSheet;
     QPointer<QDialog> m_feedbackSheet;

@@ -11,6 +11,7 @@
 #include "Models/DataModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "support/ShownNotifications.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,30 @@ TEST_F(DataSettingsTest, EmptyListThenAManualBackupOnTop)
     settleData();
     EXPECT_EQ(view.list()->selection(), view.list()->entries().last().path);
     EXPECT_TRUE(view.restoreButton()->isEnabled());
+}
+
+// "Back Up Now" keeps the keyboard while the list changes where a reader does not look: it was silent. The
+// outcome is told, the new backup or why there is none.
+TEST_F(DataSettingsTest, BackUpNowTellsItsOutcome)
+{
+    DataSettings& view = make();
+    test::ShownNotifications told;
+    advance(3600);
+    view.backUpButton()->click();
+    settleData();
+    ASSERT_TRUE(test::waitUntil([&] { return !told.names().isEmpty(); }));
+    EXPECT_EQ(told.names(), QStringList{QStringLiteral("Backed up: 12 Mar 2025, 12:00")});
+
+    // A file where the backups folder should be.
+    ASSERT_TRUE(QDir(backupsFolder()).removeRecursively());
+    QFile blocker(backupsFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    view.backUpButton()->click();
+    settleData();
+    ASSERT_TRUE(test::waitUntil([&] { return told.names().size() == 2; }));
+    EXPECT_TRUE(told.names().at(1).startsWith(QStringLiteral("The backup couldn't be made: ")))
+        << told.names().at(1).toStdString();
 }
 
 TEST_F(DataSettingsTest, LooseBeforeUpdateCopyIsListed)

@@ -22,6 +22,7 @@
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
+#include "support/ShownNotifications.h"
 
 #include <QComboBox>
 #include <QStackedWidget>
@@ -77,6 +78,20 @@ TEST_F(SetupStepsTest, CoursesAreAddedTrimmedAndRefusalsKeepTheText)
     // A later success clears the message.
     addCourse(step, QStringLiteral("Statistics"), QString());
     EXPECT_FALSE(step.errorLabel()->isVisible());
+}
+
+// "Add" (or Return in a field) leaves the keyboard in the name field, which only empties: a reader heard nothing
+// of the course, nor of a refusal. Each is told.
+TEST_F(SetupStepsTest, EachCourseAddIsTold)
+{
+    open(SetupStep::courses);
+    CoursesStep& step = *page<CoursesStep>();
+    test::ShownNotifications told;
+    addCourse(step, QStringLiteral("  Ethics "), QString());
+    ASSERT_TRUE(test::waitUntil([&] { return step.listedCourses().size() == 1; }));
+    addCourse(step, QStringLiteral("ethics"), QString());
+    EXPECT_EQ(told.names(), (QStringList{QStringLiteral("Added \u201CEthics\u201D"),
+                                         QStringLiteral("You already have a course with that name.")}));
 }
 
 TEST_F(SetupStepsTest, CourseNamesShowAsTyped)
@@ -335,6 +350,19 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
     EXPECT_TRUE(step.resultLabel()->text().startsWith(QStringLiteral("Added “\u2068<b>50%2</b>\u2069”, due ")))
         << step.resultLabel()->text().toStdString();
     EXPECT_EQ(step.resultLabel()->textFormat(), Qt::PlainText);
+}
+
+// The line under the field changed where a reader does not look, and the keyboard stays in the emptied field: the
+// capture was silent. Its line is told.
+TEST_F(SetupStepsTest, TheCapturesLineIsTold)
+{
+    open(SetupStep::capture);
+    CaptureStep& step = *page<CaptureStep>();
+    test::ShownNotifications told;
+    step.field()->setText(QStringLiteral("essay draft by thursday"));
+    QTest::keyClick(step.field(), Qt::Key_Return);
+    EXPECT_EQ(told.names(),
+              QStringList{QStringLiteral("Added \u201Cessay draft\u201D, due tomorrow. You'll find it in Tasks.")});
 }
 
 TEST_F(SetupStepsTest, CaptureFailuresKeepTheTextAndStoredCapturesWithoutItemSaySo)

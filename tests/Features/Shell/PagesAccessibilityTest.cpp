@@ -16,12 +16,16 @@
 #include "Features/Tasks/ItemListModel.h"
 #include "Features/Tasks/ItemListView.h"
 #include "Features/Tasks/TasksView.h"
+#include "Models/FocusModel.h"
 #include "Models/SetupModel.h"
+#include "WrenCore/Focus/SessionController.h"
 #include "support/AccessibleTree.h"
 #include "support/ShownNotifications.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -29,6 +33,44 @@
 namespace wren::test {
 
 namespace {
+
+/// What happens to the widgets inside `watched` while one lives that Qt tells a screen reader of: each showing,
+/// hiding, change of parent and of tooltip (the description a reader reads; the reader's bus, which would hear
+/// the events themselves, is not there in tests).
+class WatchedReaderEvents final : public QObject
+{
+public:
+    explicit WatchedReaderEvents(QList<QPointer<QWidget>> watched) : m_watched(std::move(watched))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WatchedReaderEvents() override { qApp->removeEventFilter(this); }
+
+    /// Each as "<class of the widget> <event type>".
+    const QStringList& heard() const { return m_heard; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        auto* widget = qobject_cast<QWidget*>(object);
+        const bool told = type == QEvent::Show || type == QEvent::Hide || type == QEvent::ParentChange ||
+                          type == QEvent::ToolTipChange;
+        if (widget == nullptr || !told)
+            return false;
+        for (const QPointer<QWidget>& watched : std::as_const(m_watched)) {
+            if (watched && (widget == watched || watched->isAncestorOf(widget))) {
+                m_heard.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + QString::number(type));
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_watched;
+    QStringList m_heard;
+};
 
 /// The pages over a course with a code, tasks due soon (one with a title too long for its card), an exam of the
 /// course, a habit, and a week of lectures: Wednesday 08:15 and 12:00, Friday 10:00.
@@ -157,6 +199,32 @@ TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard
         << focus->metaObject()->className() << " " << focus->accessibleName().toStdString();
 }
 
+// One tick rebuilt every Due soon row: 51-67 accessibility events in 0.4 s, and a reader that drops events past
+// 50 queued lost the tick's own notice. Rows that read the same stay as they are, shown all along.
+TEST_F(PagesAccessibilityTest, OneTickTellsTheReaderOnlyOfTheRowsThatChanged)
+{
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    DueSoonCard* card = home->dueSoonCard();
+    const QList<DueSoonRow*> rows = card->rows();
+    ASSERT_EQ(rows.size(), 3);
+    const Item ticked = rows.at(0)->item();
+    WatchedReaderEvents events({rows.at(1), rows.at(2), card->link(), home->deadlinesCard()});
+
+    QTest::keyClick(rows.at(0)->tickButton(), Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return holds(m_model->library()->completedItems(), ticked.id); }));
+    settle();
+    m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
+    settle();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(card->rows().size(), 2);
+    EXPECT_EQ(card->rows().at(0), rows.at(1));
+    EXPECT_EQ(card->rows().at(1), rows.at(2));
+    EXPECT_EQ(events.heard(), QStringList());
+}
+
 // Deleting, undoing and ticking keep the task list's place: the row now in the gone row's place is current, an
 // undone row is current again, each offer is announced, and the banner's Undo leaves the focus in the list.
 TEST_F(PagesAccessibilityTest, TheTaskListKeepsItsPlaceThroughDeleteUndoAndTick)
@@ -211,6 +279,94 @@ TEST_F(PagesAccessibilityTest, TheTaskListKeepsItsPlaceThroughDeleteUndoAndTick)
     EXPECT_EQ(QApplication::focusWidget(), list);
     EXPECT_EQ(current(), QStringLiteral("Gamma"));
     (void)alpha;
+}
+
+// Ctrl+2 just after Space on Home's "Mark as done" hid the page with the keyboard in it: the focus went down the
+// window past the page's end to the banner's "Undo", and one more Space undid the tick unheard. Ctrl+1 from the
+// task list the same. The keyboard goes on to the new page.
+TEST_F(PagesAccessibilityTest, SwitchingPageWhileTheBannerShowsLeavesTheKeyboardOnTheNewPage)
+{
+    RootView& root = show(Page::Home);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    QToolButton* tick = home->dueSoonCard()->rows().at(0)->tickButton();
+    const qsizetype completedBefore = m_model->library()->completedItems().size();
+    tick->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tick, Qt::Key_Space);
+    const auto bannerShows = [&] {
+        auto* banner = root.findChild<UndoBanner*>();
+        return banner != nullptr && banner->isVisible();
+    };
+    ASSERT_TRUE(waitUntil(bannerShows));
+    const auto keyboardOnPage = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && root.pageView()->isAncestorOf(focus);
+    };
+    ASSERT_TRUE(keyboardOnPage());
+
+    for (const Page page : {Page::Tasks, Page::Home}) {
+        SCOPED_TRACE(Pages::title(page).toStdString());
+        show(page);
+        ASSERT_TRUE(bannerShows());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, root.findChild<UndoBanner*>()->undoButton());
+        EXPECT_TRUE(keyboardOnPage()) << focus->metaObject()->className() << " "
+                                      << focus->accessibleName().toStdString();
+    }
+    EXPECT_EQ(m_model->library()->completedItems().size(), completedBefore + 1) << "nothing undone";
+}
+
+// Ctrl+1...6 from inside a page put the keyboard on the sidebar, and a reader said "Pages. List with 6 items."
+// The keyboard lands on the new page, and the page is told by name.
+TEST_F(PagesAccessibilityTest, GoingToAPageFromInsideAnotherTellsThePage)
+{
+    RootView& root = show(Page::Courses);
+    for (const Page page : Pages::all()) {
+        SCOPED_TRACE(Pages::title(page).toStdString());
+        QWidget* inPage = nullptr;
+        for (QWidget* child : root.pageView()->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
+                inPage = child;
+                break;
+            }
+        }
+        ASSERT_NE(inPage, nullptr);
+        inPage->setFocus(Qt::TabFocusReason);
+        ShownNotifications told;
+
+        show(page);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(root.pageView()->isAncestorOf(focus)) << focus->objectName().toStdString();
+        EXPECT_EQ(told.names(), QStringList{Pages::title(page)});
+    }
+}
+
+// Ctrl+Return plants from any page, and a session may end while another page is in front: the Focus page, which
+// shows both, was not there to say them, and the reader heard nothing.
+TEST_F(PagesAccessibilityTest, ASessionStartedOrEndedOutOfTheFocusPagesSightIsTold)
+{
+    SessionController& controller = m_model->focus()->controller();
+    RootView& root = show(Page::Tasks);
+    root.sidebar()->setFocus(Qt::TabFocusReason);
+    ShownNotifications told;
+    controller.start(false); // Focus › Plant
+    ASSERT_EQ(controller.state().kind(), TimerState::Kind::Running);
+    controller.giveUp();
+    EXPECT_EQ(told.names(),
+              (QStringList{QStringLiteral("Focus session started. Stay focused for 25 min."),
+                           QStringLiteral("Your tree didn't make it. You gave up on a 25 min session.")}));
+
+    // On the Focus page the keyboard lands on what the timer shows, which says it.
+    show(Page::Focus);
+    controller.dismissResult();
+    settle();
+    root.pageView()->findChild<QPushButton*>(QStringLiteral("plant"))->setFocus(Qt::TabFocusReason);
+    const QStringList before = told.names();
+    controller.start(false);
+    controller.giveUp();
+    EXPECT_EQ(told.names(), before);
 }
 
 // The week grid is one Tab stop whose arrows walk its events: Up and Down through a day, Left and Right to the

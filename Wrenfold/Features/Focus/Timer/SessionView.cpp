@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -233,8 +234,18 @@ void SessionView::refresh()
     // goes out as a notice, to the student who pressed it or whose keyboard is here.
     const QWidget* focused = window()->focusWidget();
     const bool keyboardHere = isActiveWindow() && focused != nullptr && isAncestorOf(focused);
-    if (pauseChanged && (m_pauseAsked || keyboardHere))
-        m_notice->say(m_status.lines.join(QLatin1Char(' ')));
+    if (pauseChanged && (m_pauseAsked || keyboardHere) && !m_pauseNoticeDue) {
+        // Told once the controller has finished the step: the idle rule's pause changes the state before its
+        // flag, so the line read now would be a step behind ("Paused" for the idle pause, its notice on resume).
+        m_pauseNoticeDue = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pauseNoticeDue = false;
+                m_notice->say(m_status.lines.join(QLatin1Char(' ')));
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void SessionView::refreshCourse()

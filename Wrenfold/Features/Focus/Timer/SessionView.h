@@ -97,6 +97,8 @@ private:
     bool m_hasShown = false;
     /// The student asked to pause or resume, by key or click, since the last refresh.
     bool m_pauseAsked = false;
+    /// A pause or resume is to be told at the next turn of the event loop.
+    bool m_pauseNoticeDue = false;
     /// Whether the window could be seen when the countdown last changed or visibility was last reported.
     bool m_countdownSeen = true;
     QVariantAnimation m_pauseFade;

@@ -13,6 +13,7 @@
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/Focus/TimerState.h"
 #include "WrenCore/Focus/UserDefaultsTimerStateStore.h"
+#include "support/ShownNotifications.h"
 
 #include <QImage>
 #include <QLabel>
@@ -197,6 +198,43 @@ TEST_F(RestoredIdlePauseTest, ShowsTheOrangeNoticeAndAStillFadedPlant)
     EXPECT_FALSE(view.plantHost().animator()->inputs().sways);
     EXPECT_EQ(view.garden().scene().windSpecies(), std::nullopt);
     EXPECT_EQ(view.countdown().text(), QStringLiteral("20:00"));
+}
+
+/// A session whose idle time the test sets, with the keyboard on its "Pause".
+class IdlePauseNoticeTest : public SessionViewTest
+{
+protected:
+    void SetUp() override
+    {
+        m_services.focus->idleSeconds = [this] { return m_idleSeconds; };
+        SessionViewTest::SetUp();
+    }
+
+    double m_idleSeconds = 0;
+};
+
+// The idle rule's pause changes the state before its flag: the pause used to be told as a plain "Paused" and the
+// resume as the idle notice, while the session ran again.
+TEST_F(IdlePauseNoticeTest, TheIdlePauseAndTheResumeAreToldAsTheyAre)
+{
+    controller().start(25, false);
+    SessionView& view = makeView();
+    tickAfter(1);
+    view.pauseButton().setFocus(Qt::TabFocusReason);
+    ShownNotifications told;
+
+    m_idleSeconds = 1e4;
+    tickAfter(1);
+    ASSERT_TRUE(controller().isIdlePaused());
+    ASSERT_TRUE(waitUntil([&] { return !told.names().isEmpty(); }));
+    EXPECT_EQ(told.names(),
+              QStringList{QStringLiteral("Paused: no activity Move the mouse or type to keep growing.")});
+
+    m_idleSeconds = 0;
+    tickAfter(1);
+    ASSERT_EQ(controller().state().kind(), TimerState::Kind::Running);
+    ASSERT_TRUE(waitUntil([&] { return told.names().size() == 2; }));
+    EXPECT_EQ(told.names().at(1), QStringLiteral("Stay focused"));
 }
 
 TEST_F(SessionViewTest, CountdownRoundsUpAndTheCourseRowNeedsACourse)
