@@ -6,8 +6,8 @@
 // (whose plant grows five times as fast). Each case is measured in five rounds: 4 s with the window visible, then 4 s
 // minimised while the floor is measured beside it (`BareQtWindow animating`, a bare Qt window repainting a square 20
 // times a second), so every visible figure has a floor of its own moment. One sample of a fraction of a percent is
-// mostly the machine's noise; the verdict weighs the medians: the visible figure's margin over its floor at most 1.0
-// percentage point at every stage, at most 2.0 in heavy rain and snow (at the sapling of either session); minimised,
+// mostly the machine's noise; the verdict weighs the medians: the visible figure's margin over its floor at most 1.25
+// percentage points at every stage, at most 2.5 in heavy rain and snow (at the sapling of either session); minimised,
 // the visibility gate stops the art: at most 0.5 % absolute. Each case also counts the sprites drawn afresh while it is
 // visible. It needs a window system, so without a display it runs itself again under `xvfb-run -a`.
 
@@ -61,9 +61,10 @@ constexpr int focusPageSettleMilliseconds = 2'000;
 constexpr int focusPageShowSettleMilliseconds = 500;
 /// The floor's own start-up before it measures.
 constexpr int focusPageFloorSettleSeconds = 1;
-/// Percentage points above the floor of the moment.
-constexpr double focusPageVisibleAboveFloor = 1.0;
-constexpr double focusPageWeatherAboveFloor = 2.0;
+/// Percentage points above the floor of the moment. Wide enough for the spread of quiet runs of unchanged code (the
+/// 5-min sapling read +0.75 to +1.15, rain +1.60 to +2.34), so the verdict is not chance; see bench/README.md.
+constexpr double focusPageVisibleAboveFloor = 1.25;
+constexpr double focusPageWeatherAboveFloor = 2.5;
 constexpr double focusPageMinimisedBudget = 0.5;
 
 /// The moment, in seconds since 2001-01-01 UTC, every case's settling starts at on the clock the session and its art
@@ -300,7 +301,7 @@ void BM_FocusPageCpu(benchmark::State& state)
         std::fprintf(stderr,
                      "Focus page, %d-min session at the %s%s, medians of %d rounds: visible %.2f %% of one core "
                      "(main thread %.2f %%, garden %.1f paints/s of %.1f kpx, %.0f sprites drawn), minimised %.2f %%; "
-                     "floor %.2f %%, visible over floor %+.2f points of %.1f allowed\n",
+                     "floor %.2f %%, visible over floor %+.2f points of %.2f allowed\n",
                      minutes, focusPageStageNames[stage], skies[state.range(2)], focusPageRounds, visibleMedian,
                      mainMedian, counts.gardenPaints / seconds, kilopixels, spriteRenders, minimisedMedian, floor,
                      margin, allowance);

@@ -1,5 +1,6 @@
 #include "support/WrenTest.h"
 #include "support/EventLoop.h"
+#include "support/HelperProcess.h"
 
 #include "App/AppDelegate.h"
 #include "WrenCore/Focus/TimerState.h"
@@ -263,6 +264,7 @@ TEST_P(QuitOnSignal, ExitsWithoutAskingAndPausesTheMusic)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     fixture.setProcessEnvironment(environment);
+    test::endWithThisProcess(fixture);
     fixture.start(test::quitOnSignalProgram(), {});
     ASSERT_TRUE(fixture.waitForStarted(int(test::waitCeiling.count())));
     QByteArray output;

@@ -1,5 +1,6 @@
 #include "App/SingleInstance.h"
 
+#include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
 #include <QDBusConnection>
@@ -180,7 +181,7 @@ TEST_F(SingleInstanceTest, AStartThatAsksBeforeTheFirstHasItsNameStillHandsOver)
     timer.start();
     EXPECT_EQ(second.start(), SingleInstance::Start::activatedOther);
     EXPECT_LT(timer.elapsed(), SingleInstance::lockWaitMilliseconds);
-    EXPECT_TRUE(activated.count() == 1 || activated.wait(1000));
+    EXPECT_TRUE(test::waitUntil([&] { return activated.count() == 1; }));
 }
 
 // A first instance that owns the name but never answers costs the second start no more than its whole wait.

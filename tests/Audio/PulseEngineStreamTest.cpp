@@ -1,3 +1,4 @@
+#include "support/CountingRender.h"
 #include "support/EventLoop.h"
 #include "support/PrivateSoundServer.h"
 #include "support/WrenTest.h"
@@ -5,9 +6,6 @@
 #include "Audio/PulseEngineStream.h"
 
 #include <QCoreApplication>
-
-#include <algorithm>
-#include <atomic>
 
 using namespace wren;
 using namespace wren::test;
@@ -24,16 +22,8 @@ TEST_F(PulseEngineStreamTest, AStreamLeftWithTheServerBeforeItsFirstStartIsHeldA
     if (!pulse)
         return;
 
-    std::atomic<qint64> rendered{0};
-    std::atomic<qint64> dropped{0};
-    const AudioEngine::RenderCallback render = [&](int frames, float* left, float*) {
-        if (frames < 0) {
-            dropped.fetch_add(-frames);
-            return;
-        }
-        rendered.fetch_add(frames);
-        std::fill(left, left + frames, 0.1f);
-    };
+    CountingRender counted;
+    const AudioEngine::RenderCallback render = counted.callback();
     const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(*pulse, render, [] {});
     ASSERT_NE(stream, nullptr);
     const qint64 pid = QCoreApplication::applicationPid();
@@ -47,6 +37,6 @@ TEST_F(PulseEngineStreamTest, AStreamLeftWithTheServerBeforeItsFirstStartIsHeldA
     // The first start is no resume: nothing queued is dropped, and the stream plays from the first sample.
     ASSERT_EQ(stream->start(), std::nullopt);
     EXPECT_TRUE(stream->isRunning());
-    EXPECT_TRUE(test::waitUntil([&] { return corkedOf(pid) == false && rendered.load() > 22050; }));
-    EXPECT_EQ(dropped.load(), 0);
+    EXPECT_TRUE(test::waitUntil([&] { return corkedOf(pid) == false && counted.rendered() > 22050; }));
+    EXPECT_EQ(counted.dropped(), 0);
 }

@@ -1,4 +1,6 @@
+#include "support/CountingRender.h"
 #include "support/EventLoop.h"
+#include "support/HelperProcess.h"
 #include "support/FakeScheduler.h"
 #include "support/PrivateSoundServer.h"
 #include "support/WrenTest.h"
@@ -11,6 +13,8 @@
 #include "Audio/PulseClipPlayer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,12 +25,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <csignal>
@@ -105,18 +111,15 @@ TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStart
     EXPECT_EQ(outputs->sink()->name, QStringLiteral("recorded"));
 
     // Background sound: a quiet tone, counted as the server pulls it.
-    std::atomic<qint64> rendered{0};
-    const AudioEngine::RenderCallback render = [&rendered](int frames, float* left, float*) {
-        const qint64 first = rendered.fetch_add(frames);
-        for (int i = 0; i < frames; ++i)
-            left[i] = float(0.1 * std::sin(double(first + i) * 0.0627));
-    };
+    test::CountingRender counted;
+    const AudioEngine::RenderCallback render =
+        counted.callback([](qint64 frame) { return float(0.1 * std::sin(double(frame) * 0.0627)); });
     int configurationChanges = 0;
     PulseAudioEngine engine(
         *outputs, [&](std::function<void()> failed) { return PulseEngineStream::make(*pulse, render, failed); },
         [&] { ++configurationChanges; });
     ASSERT_EQ(engine.start(), std::nullopt);
-    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
+    ASSERT_TRUE(test::waitUntil([&] { return counted.rendered() > 22050; }));
 
     // A clip's stream is open too when the server dies.
     PulseClipPlayer clips(std::make_unique<PulseClipSinkFactory>(*outputs, *pulse),
@@ -135,13 +138,14 @@ TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStart
     ASSERT_TRUE(server->start(pulseaudio));
     ASSERT_TRUE(test::waitUntil([&] { return outputs->sink().has_value(); }));
     ASSERT_EQ(engine.start(), std::nullopt);
-    const qint64 renderedBefore = rendered.load();
-    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > renderedBefore + 22050; }));
+    const qint64 renderedBefore = counted.rendered();
+    ASSERT_TRUE(test::waitUntil([&] { return counted.rendered() > renderedBefore + 22050; }));
     // Quiet at the monitor for the clip.
     engine.pause();
 
     QProcess recorder;
     recorder.setProcessEnvironment(server->environment());
+    test::endWithThisProcess(recorder);
     recorder.start(parec, {QStringLiteral("--device=recorded.monitor"), QStringLiteral("--format=s16le"),
                            QStringLiteral("--channels=1"), QStringLiteral("--rate=44100"),
                            QStringLiteral("--latency-msec=10")});
@@ -269,6 +273,7 @@ public:
         if (!role.isEmpty())
             command << QStringLiteral("--property=media.role=") + role;
         // The shell becomes the player, keeping its process id.
+        test::endWithThisProcess(m_process);
         m_process.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c")} + command);
         m_process.waitForStarted();
     }
@@ -334,11 +339,9 @@ TEST_F(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResu
     if (!pulse)
         return;
 
-    std::atomic<qint64> rendered{0};
-    const AudioEngine::RenderCallback render = [&rendered](int frames, float* left, float*) {
-        rendered.fetch_add(frames);
-        std::fill(left, left + frames, 0.1f);
-    };
+    test::CountingRender counted;
+    // The stream refers to the callback, as the engine that owns both does: it outlives the stream.
+    const AudioEngine::RenderCallback render = counted.callback();
     const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(*pulse, render, [] {});
     ASSERT_NE(stream, nullptr);
     const qint64 pid = QCoreApplication::applicationPid();
@@ -348,14 +351,14 @@ TEST_F(PulseServerRestartTest, AStreamThatRanDryWhilePausedPlaysAgainOnEveryResu
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(stream->start(), std::nullopt);
-        const qint64 before = rendered.load();
-        ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+        const qint64 before = counted.rendered();
+        ASSERT_TRUE(test::waitUntil([&] { return counted.rendered() > before + 22050; }));
         stream->pause();
         ASSERT_TRUE(test::waitUntil([&] { return corkedOf(pid) == true; }));
     }
     ASSERT_EQ(stream->start(), std::nullopt);
-    const qint64 before = rendered.load();
-    EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+    const qint64 before = counted.rendered();
+    EXPECT_TRUE(test::waitUntil([&] { return counted.rendered() > before + 22050; }));
 }
 
 TEST_F(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAndSaysHowMuch)
@@ -364,32 +367,132 @@ TEST_F(PulseServerRestartTest, AResumeWhileTheFadeOutPlaysOutDropsWhatIsQueuedAn
     if (!pulse)
         return;
 
-    std::atomic<qint64> rendered{0};
-    std::atomic<qint64> dropped{0};
-    const AudioEngine::RenderCallback render = [&](int frames, float* left, float*) {
-        if (frames < 0) {
-            dropped.fetch_add(-frames);
-            return;
-        }
-        rendered.fetch_add(frames);
-        std::fill(left, left + frames, 0.1f);
-    };
+    test::CountingRender counted;
+    // The stream refers to the callback, as the engine that owns both does: it outlives the stream.
+    const AudioEngine::RenderCallback render = counted.callback();
     const std::unique_ptr<EngineStream> stream = PulseEngineStream::make(*pulse, render, [] {});
     ASSERT_NE(stream, nullptr);
     ASSERT_EQ(stream->start(), std::nullopt);
-    ASSERT_TRUE(test::waitUntil([&] { return rendered.load() > 22050; }));
+    // Playing for real, pulled well past its first queue: whatever the first start did with a stream the server
+    // had begun to pull before it is over, and only the resume below is measured.
+    ASSERT_TRUE(test::waitUntil([&] { return stream->isRunning() && counted.rendered() > 22050; }));
+    const qint64 droppedBefore = counted.dropped();
 
     // Paused, the stream plays out what it queued (the end of a fade-out, then silence); resumed before it ran
     // dry, that rest would play first. It is dropped, the renderer hears how much (at most the 0.4 s queued),
     // and the stream is fed again at once.
     stream->pause();
     ASSERT_EQ(stream->start(), std::nullopt);
-    EXPECT_GT(dropped.load(), 0);
-    EXPECT_LE(dropped.load(), qint64(PulseEngineStream::sampleRate) * PulseEngineStream::bufferMilliseconds / 1000);
+    const qint64 dropped = counted.dropped() - droppedBefore;
+    EXPECT_GT(dropped, 0);
+    EXPECT_LE(dropped, qint64(PulseEngineStream::sampleRate) * PulseEngineStream::bufferMilliseconds / 1000);
     EXPECT_TRUE(stream->isRunning());
-    const qint64 before = rendered.load();
-    EXPECT_TRUE(test::waitUntil([&] { return rendered.load() > before + 22050; }));
+    const qint64 before = counted.rendered();
+    EXPECT_TRUE(test::waitUntil([&] { return counted.rendered() > before + 22050; }));
 }
+
+namespace {
+
+/// How the child test process below ends once its server takes connections.
+enum class ChildEnding { aborts, isKilled };
+
+constexpr const char* childFolderVariable = "WREN_SERVER_CHILD_FOLDER";
+constexpr const char* childEndingVariable = "WREN_SERVER_CHILD_ENDING";
+
+/// Whether process `pid` still runs (a zombie has ended) as the program `name`.
+bool runs(qint64 pid, const QByteArray& name)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    // "pid (name) state ...": the name may hold spaces and parentheses, the state follows the last ')'.
+    const qsizetype close = fields.lastIndexOf(')');
+    if (close < 0 || close + 2 >= fields.size() || fields.at(close + 2) == 'Z')
+        return false;
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return command.open(QIODevice::ReadOnly) && command.readAll().contains(name);
+}
+
+class PrivateServerLifetimeTest : public ::testing::TestWithParam<ChildEnding>
+{
+};
+
+} // namespace
+
+// Run only as the child of the test below, which names the folder: starts a private server there, writes its
+// process id beside it, then aborts or waits to be killed.
+TEST(PrivateServerChild, DISABLED_StartsAServerAndEnds)
+{
+    const QString folder = qEnvironmentVariable(childFolderVariable);
+    ASSERT_FALSE(folder.isEmpty()) << "run by PrivateServerLifetimeTest";
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("server")));
+    PrivateServer server(folder + QStringLiteral("/server"));
+    ASSERT_TRUE(server.start(pulseaudio));
+    QFile pid(folder + QStringLiteral("/server.pid"));
+    ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+    pid.write(QByteArray::number(server.processId()));
+    pid.close();
+    if (qEnvironmentVariable(childEndingVariable) == QStringLiteral("aborts")) {
+        const rlimit noCore{0, 0}; // an abort on purpose leaves no core file
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        std::abort();
+    }
+    for (;;)
+        ::pause();
+}
+
+// A test process that aborts, or is killed, with its private server running leaves no server behind: a stray
+// one would hold the test's output open, and CTest would wait for it for ever.
+TEST_P(PrivateServerLifetimeTest, TheServerEndsWithATestProcessThatAbortsOrIsKilled)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        GTEST_SKIP() << noServerReason("pulseaudio");
+    const bool aborts = GetParam() == ChildEnding::aborts;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childFolderVariable), folder.path());
+    environment.insert(QString::fromLatin1(childEndingVariable),
+                       aborts ? QStringLiteral("aborts") : QStringLiteral("waits"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    test::endWithThisProcess(child);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PrivateServerChild.DISABLED_StartsAServerAndEnds"),
+                 QStringLiteral("--gtest_also_run_disabled_tests")});
+    ASSERT_TRUE(child.waitForStarted());
+    QByteArray output;
+    const QString pidFile = folder.filePath(QStringLiteral("server.pid"));
+    ASSERT_TRUE(test::waitUntil([&] {
+        output += child.readAll();
+        return QFileInfo(pidFile).size() > 0 || child.state() == QProcess::NotRunning;
+    }));
+    QFile written(pidFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << output.toStdString();
+    const qint64 server = written.readAll().toLongLong();
+    ASSERT_GT(server, 0);
+    if (!aborts)
+        child.kill();
+    ASSERT_TRUE(test::waitUntil([&] {
+        output += child.readAll();
+        return child.state() == QProcess::NotRunning;
+    }));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << output.toStdString();
+
+    const bool ended = test::waitUntil([&] { return !runs(server, "pulseaudio"); });
+    if (!ended)
+        ::kill(pid_t(server), SIGKILL);
+    EXPECT_TRUE(ended) << "the private server outlived its test process";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PrivateServerLifetimeTest,
+                         ::testing::Values(ChildEnding::aborts, ChildEnding::isKilled),
+                         [](const ::testing::TestParamInfo<ChildEnding>& info) {
+                             return std::string(info.param == ChildEnding::aborts ? "Aborts" : "IsKilled");
+                         });
 
 /// A private server that keeps each program's volume and mute for its next stream, as a desktop's does, and this
 /// program's connection to it, which reconnects only when the test moves the time on.

@@ -13,6 +13,7 @@
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Queries.h"
 #include "support/EventLoop.h"
+#include "support/HelperProcess.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -232,6 +233,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(environment);
+        test::endWithThisProcess(process);
         process.start(qEnvironmentVariable("WREN_APP"), arguments);
         EXPECT_TRUE(process.waitForFinished(int(test::waitCeiling.count())));
         return {process.exitStatus(), process.exitCode(), process.readAllStandardOutput(),
@@ -305,6 +307,7 @@ TEST_P(ColdCaptureTest, LeavesThePanelOpenAndFocused)
 
     m_app.setProcessEnvironment(m_environment);
     m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    test::endWithThisProcess(m_app);
     const QDeadlineTimer twoSeconds(2000);
     m_app.start(qEnvironmentVariable("WREN_APP"), {QStringLiteral("--capture")});
     ASSERT_TRUE(m_app.waitForStarted(int(test::waitCeiling.count())));
@@ -355,6 +358,7 @@ TEST_F(LaunchTest, CaptureKeyOverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
 
     m_app.setProcessEnvironment(m_environment);
     m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+    test::endWithThisProcess(m_app);
     m_app.start(qEnvironmentVariable("WREN_APP"), {});
     ASSERT_TRUE(m_app.waitForStarted());
     const qint64 pid = m_app.processId();

@@ -10,8 +10,9 @@ fi
 
 runtime=$(mktemp -d)
 trap 'kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
-# A home of its own: no user configuration, no autostart.
-HOME=$runtime XDG_CONFIG_HOME=$runtime openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+# A home of its own: no user configuration, no autostart. Killed when this script goes, also when the script itself
+# is killed and its trap never runs.
+HOME=$runtime XDG_CONFIG_HOME=$runtime setpriv --pdeathsig KILL openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
 wm_pid=$!
 
 "$@"

@@ -15,9 +15,13 @@
 namespace wren::test {
 namespace {
 
+/// Silence; a negative count (frames dropped, no buffers) writes nothing.
 AudioEngine::RenderCallback silentRender()
 {
-    return [](int frames, float* left, float*) { std::fill(left, left + frames, 0.0f); };
+    return [](int frames, float* left, float*) {
+        if (frames > 0)
+            std::fill(left, left + frames, 0.0f);
+    };
 }
 
 struct UnloadableModuleCase

@@ -1,5 +1,6 @@
 // Runs on a private session bus (see tests/CMakeLists.txt), where the test owns the desktop portal's name.
 
+#include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
 #include "Platform/ReduceMotionSource.h"
@@ -109,7 +110,7 @@ TEST_F(ReduceMotionSourceTest, FollowsSettingChangedForItsKeyOnly)
     QSignalSpy changed(source.get(), &ReduceMotionSource::reduceMotionChanged);
     settingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("gtk-theme"), false);
     settingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"), false);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !changed.isEmpty(); }));
     ASSERT_EQ(changed.size(), 1);
     EXPECT_TRUE(changed.front().front().toBool());
     EXPECT_TRUE(source->reduceMotion());
@@ -122,12 +123,12 @@ TEST_F(ReduceMotionSourceTest, TheLaunchSourceAllowsMotionUntilThePortalAnswersT
     const std::unique_ptr<ReduceMotionSource> source = makeReduceMotionSource();
     EXPECT_FALSE(source->reduceMotion());
     QSignalSpy changed(source.get(), &ReduceMotionSource::reduceMotionChanged);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !changed.isEmpty(); }));
     EXPECT_TRUE(changed.front().front().toBool());
     EXPECT_TRUE(source->reduceMotion());
 
     settingChanged(QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations"), true);
-    ASSERT_TRUE(changed.wait(5000));
+    ASSERT_TRUE(test::waitUntil([&] { return changed.size() >= 2; }));
     EXPECT_FALSE(source->reduceMotion());
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/DesktopWindows.h"
 #include "Platform/IdleTime.h"
 #include "support/EventLoop.h"
+#include "support/HelperProcess.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -47,6 +48,7 @@ protected:
     {
         auto window = std::make_unique<QProcess>();
         window->setProcessChannelMode(QProcess::ForwardedChannels);
+        test::endWithThisProcess(*window);
         window->start(qEnvironmentVariable("WREN_WAYLAND_WINDOW"), {appId});
         ASSERT_TRUE(window->waitForStarted());
         windows.push_back(std::move(window));

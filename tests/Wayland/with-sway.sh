@@ -12,11 +12,12 @@ runtime=$(mktemp -d)
 trap 'kill "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; rm -rf "$runtime"' EXIT
 printf 'xwayland disable\noutput * bg #000000 solid_color\n' >"$runtime/config"
 
-# sway refuses to run as root: there it runs as nobody, in a runtime folder of its own.
-as_user=()
+# sway refuses to run as root: there it runs as nobody, in a runtime folder of its own. Either way it is killed
+# when this script goes, also when the script itself is killed and its trap never runs.
+as_user=(setpriv --pdeathsig KILL)
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$runtime"
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    as_user+=(--reuid=nobody --regid=nogroup --clear-groups)
 fi
 chmod 700 "$runtime"
 

@@ -1,4 +1,5 @@
 #include "support/WrenTest.h"
+#include "support/HelperProcess.h"
 
 #include "WrenStore/AppDatabase.h"
 #include "WrenStore/Backups/Backups.h"
@@ -28,6 +29,7 @@ protected:
         child.setProgram(test::crashWriterProgram());
         child.setArguments(QStringList{m_path, m_backups} + arguments);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        test::endWithThisProcess(child);
         child.start();
         ASSERT_TRUE(child.waitForStarted());
     }

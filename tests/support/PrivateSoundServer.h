@@ -3,6 +3,7 @@
 // A sound server of a test's own and this program's connection to it, for the tests that need a real one.
 
 #include "support/EventLoop.h"
+#include "support/HelperProcess.h"
 #include "support/WrenTest.h"
 
 #include "Audio/PulseContext.h"
@@ -84,6 +85,7 @@ public:
     {
         m_process.setProcessEnvironment(environment());
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        test::endWithThisProcess(m_process);
         QStringList arguments = {
             QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
@@ -98,6 +100,8 @@ public:
         return test::waitUntil([this] { return m_process.state() != QProcess::Running || accepts(socket()); }) &&
                m_process.state() == QProcess::Running;
     }
+
+    qint64 processId() const { return m_process.processId(); }
 
     /// Stops the server where it is: it takes no request until it is killed.
     void freeze() { ::kill(pid_t(m_process.processId()), SIGSTOP); }

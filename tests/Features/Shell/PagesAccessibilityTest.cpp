@@ -186,10 +186,8 @@ TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard
 
     QTest::keyClick(tick, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return holds(m_model->library()->completedItems(), ticked.id); }));
-    settle();
-    QCoreApplication::processEvents();
-
-    ASSERT_EQ(card->rows().size(), 2);
+    // The row leaves once the store's observation reaches the card, later than the library hears of the tick.
+    ASSERT_TRUE(waitUntil([&] { return card->rows().size() == 2; })) << card->rows().size();
     for (DueSoonRow* row : card->rows())
         EXPECT_TRUE(row->isVisible()) << row->item().title.toStdString();
     EXPECT_EQ(card->rows().first()->item().title, QStringLiteral("Read chapter 3"));
@@ -256,8 +254,7 @@ TEST_F(PagesAccessibilityTest, TheTaskListKeepsItsPlaceThroughDeleteUndoAndTick)
     settle();
     EXPECT_EQ(current(), QStringLiteral("Beta")) << "it lingers, drawn done";
     m_scheduler.advance(LibraryModel::undoWindowMilliseconds);
-    settle();
-    ASSERT_FALSE(listed(beta));
+    ASSERT_TRUE(waitUntil([&] { return !listed(beta); }));
     EXPECT_EQ(current(), QStringLiteral("Gamma"));
     EXPECT_EQ(told.names(),
               (QStringList{QStringLiteral("Moved \u201CBeta\u201D to Recently Deleted"),

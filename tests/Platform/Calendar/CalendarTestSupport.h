@@ -2,6 +2,7 @@
 
 #include "Platform/Calendar/CalendarFolderPrompt.h"
 #include "Platform/Calendar/ExpansionClock.h"
+#include "support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,8 +15,9 @@
 
 namespace wren::test {
 
-/// Runs the event loop until `done` holds or five seconds pass; false on time-out.
-inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+/// Runs the event loop until `done` holds or `timeoutMs` pass (the suite's wait ceiling unless told); false on
+/// time-out.
+inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = int(waitCeiling.count()))
 {
     QElapsedTimer timer;
     timer.start();
@@ -32,7 +34,7 @@ template<class T>
 T awaited(QFuture<T> future)
 {
     // Generous: only a service that never answers reaches it, and a sanitized build on a busy machine is slow.
-    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); }, 60'000)) << "the calendar service did not answer";
+    EXPECT_TRUE(spinUntil([&] { return future.isFinished(); })) << "the calendar service did not answer";
     if constexpr (!std::is_void_v<T>)
         return future.result();
 }
