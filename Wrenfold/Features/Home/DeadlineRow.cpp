@@ -89,13 +89,12 @@ void DeadlineRow::changeEvent(QEvent* event)
 
 void DeadlineRow::applyColors()
 {
-    const QPalette& colors = palette();
-    const QColor secondary = UiColor::secondary(colors);
-    setHomeTextColor(*m_countdown, m_overdue ? UiColor::red().resolve(colors) : secondary);
+    const PaletteColor secondary = UiColor::secondary;
+    setHomeTextColor(*m_countdown, m_overdue ? AppliedTextColors::variant(UiColor::red()) : secondary);
     if (m_course)
         setHomeTextColor(*m_course, secondary);
     if (m_nudge)
-        setHomeTextColor(*m_nudge, m_startNow ? UiColor::orange().resolve(colors) : secondary);
+        setHomeTextColor(*m_nudge, m_startNow ? AppliedTextColors::variant(UiColor::orange()) : secondary);
 }
 
 } // namespace wren

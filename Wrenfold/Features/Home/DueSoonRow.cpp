@@ -83,11 +83,11 @@ void DueSoonRow::applyColors()
     const bool done = m_item.completedAt.has_value();
     m_tick->setIcon(dueSoonTickIcon(done ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
                                     done ? UiColor::accent(colors) : UiColor::secondary(colors), devicePixelRatioF()));
-    const QColor red = UiColor::red().resolve(colors);
+    const PaletteColor red = AppliedTextColors::variant(UiColor::red());
     if (m_priority)
         setHomeTextColor(*m_priority, red);
     if (m_due)
-        setHomeTextColor(*m_due, m_overdue ? red : UiColor::secondary(colors));
+        setHomeTextColor(*m_due, m_overdue ? red : PaletteColor(UiColor::secondary));
 }
 
 } // namespace wren

@@ -218,7 +218,7 @@ void FocusCard::paintEvent(QPaintEvent* event)
 
 void FocusCard::paletteChanged()
 {
-    const QColor secondary = UiColor::secondary(palette());
+    const PaletteColor secondary = UiColor::secondary;
     setHomeTextColor(*m_status, secondary);
     setHomeTextColor(*m_todayCaption, secondary);
     setHomeTextColor(*m_week, secondary);

@@ -128,7 +128,7 @@ QList<HabitTickRow*> HabitsCard::tickRows() const
 
 void HabitsCard::paletteChanged()
 {
-    setHomeTextColor(*m_summary, UiColor::secondary(palette()));
+    setHomeTextColor(*m_summary, UiColor::secondary);
 }
 
 } // namespace wren

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace wren {
 
 namespace {
@@ -58,12 +60,9 @@ QLabel* homeLabel(const QString& text, TextStyle style, QWidget* parent)
     return label;
 }
 
-void setHomeTextColor(QWidget& widget, const QColor& color)
+void setHomeTextColor(QWidget& widget, PaletteColor color)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget.setPalette(palette);
+    AppliedTextColors::shared().keep(widget, std::move(color));
 }
 
 void paintCardBackground(QPainter& painter, const QRectF& rect, const QPalette& palette)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 
 #include <QColor>
@@ -28,8 +29,8 @@ struct CardLink
 
 /// A label that shows `text` literally (outside text never reads as markup), in `style`.
 QLabel* homeLabel(const QString& text, TextStyle style, QWidget* parent = nullptr);
-/// Draws `widget`'s text in `color`.
-void setHomeTextColor(QWidget& widget, const QColor& color);
+/// Draws `widget`'s text in `color`, worked out again whenever its palette changes (a desktop switched to dark).
+void setHomeTextColor(QWidget& widget, PaletteColor color);
 
 /// The card's rounded background: radius 12, the window colour moved 5 % toward the window text.
 void paintCardBackground(QPainter& painter, const QRectF& rect, const QPalette& palette);

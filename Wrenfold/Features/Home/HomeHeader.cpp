@@ -42,7 +42,7 @@ void HomeHeader::changeEvent(QEvent* event)
 
 void HomeHeader::applyColors()
 {
-    const QColor secondary = UiColor::secondary(palette());
+    const PaletteColor secondary = UiColor::secondary;
     setHomeTextColor(*m_date, secondary);
     setHomeTextColor(*m_quip, secondary);
 }

@@ -184,7 +184,7 @@ bool ItemShortlistCard::libraryLoaded() const
 void ItemShortlistCard::paletteChanged()
 {
     if (m_empty)
-        setHomeTextColor(*m_empty, UiColor::secondary(palette()));
+        setHomeTextColor(*m_empty, UiColor::secondary);
 }
 
 void ItemShortlistCard::openTasks() const

@@ -72,9 +72,9 @@ void LectureRow::changeEvent(QEvent* event)
 
 void LectureRow::applyColors()
 {
-    setHomeTextColor(*m_label, tintColor(m_line.tint, palette()));
+    setHomeTextColor(*m_label, [tint = m_line.tint](const QPalette& colors) { return tintColor(tint, colors); });
     if (m_course)
-        setHomeTextColor(*m_course, UiColor::secondary(palette()));
+        setHomeTextColor(*m_course, UiColor::secondary);
 }
 
 } // namespace wren

@@ -134,7 +134,7 @@ QList<LectureRow*> NextUpCard::rows() const
 void NextUpCard::paletteChanged()
 {
     if (m_message)
-        setHomeTextColor(*m_message, UiColor::secondary(palette()));
+        setHomeTextColor(*m_message, UiColor::secondary);
 }
 
 } // namespace wren

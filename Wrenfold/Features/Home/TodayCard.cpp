@@ -100,7 +100,7 @@ QList<TodayEventRow*> TodayCard::rows() const
 void TodayCard::paletteChanged()
 {
     if (m_message)
-        setHomeTextColor(*m_message, UiColor::secondary(palette()));
+        setHomeTextColor(*m_message, UiColor::secondary);
 }
 
 } // namespace wren

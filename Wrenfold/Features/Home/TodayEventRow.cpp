@@ -36,7 +36,7 @@ TodayEventRow::TodayEventRow(ScheduleEvent event, const QString& time, QWidget* 
     row->addWidget(m_time);
     row->addWidget(m_title, 1);
     setMinimumHeight(todayBarHeight);
-    setHomeTextColor(*m_time, UiColor::secondary(palette()));
+    setHomeTextColor(*m_time, UiColor::secondary);
     // The time's text style follows a desktop font changed while the card shows; its box is measured again then.
     m_time->installEventFilter(this);
 }
@@ -77,7 +77,7 @@ void TodayEventRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        setHomeTextColor(*m_time, UiColor::secondary(palette()));
+        setHomeTextColor(*m_time, UiColor::secondary);
 }
 
 } // namespace wren

@@ -12,8 +12,10 @@
 #include "Features/Shared/LinkButton.h"
 #include "Features/Shared/UiColor.h"
 #include "WrenCore/GroupDraft.h"
+#include "support/DesktopPalette.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 namespace wren {
@@ -78,6 +80,43 @@ TEST_F(HomeDueCardsTest, DueSoonWindowColoursAndPriority)
     EXPECT_EQ(rows[1]->priorityLabel()->text(), QStringLiteral("!"));
     EXPECT_EQ(rows[1]->dueLabel()->palette().color(QPalette::WindowText), UiColor::secondary(view->palette()));
     EXPECT_EQ(rows[1]->tickButton()->accessibleName(), QStringLiteral("Mark as done"));
+}
+
+// A desktop switched from light to dark and back while Home shows: the late dates stay red and "Start now" orange, in
+// the variant of the palette now shown, and the dates that are not late take the new palette's grey. qt6ct hands the
+// palette to every widget after the rows have set their colours.
+TEST_F(HomeDueCardsTest, TextColoursFollowADesktopSwitchedBetweenLightAndDark)
+{
+    addItem(Item::Kind::task, QStringLiteral("Old"), daysFromNow(-2));
+    addItem(Item::Kind::task, QStringLiteral("Seven"), daysFromNow(7, "23:00"), true);
+    addItem(Item::Kind::assignment, QStringLiteral("Report"), daysFromNow(10), false, Item::Priority::normal, 45.0);
+    const std::unique_ptr<HomeView> view = makeView();
+    view->resize(900, 700);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const QList<DueSoonRow*> dueSoon = view->dueSoonCard()->rows();
+    ASSERT_EQ(dueSoon.size(), 2);
+    const QList<DeadlineRow*> deadlines = view->deadlinesCard()->rows();
+    ASSERT_EQ(deadlines.size(), 1);
+    ASSERT_NE(deadlines[0]->nudgeLabel(), nullptr);
+    ASSERT_EQ(deadlines[0]->nudgeLabel()->text(), QStringLiteral("Start now"));
+
+    const QPalette light = QApplication::palette();
+    for (const auto handover :
+         {test::DesktopPalette::Handover::application, test::DesktopPalette::Handover::everyWidget}) {
+        SCOPED_TRACE(handover == test::DesktopPalette::Handover::application ? "application" : "every widget");
+        test::DesktopPalette desktop;
+        for (const auto& [name, palette] :
+             {std::pair{"dark", test::DesktopPalette::darker()}, std::pair{"light", light}}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(desktop.change(palette, handover, *view));
+            const auto textOf = [](const QWidget* label) { return label->palette().color(QPalette::WindowText); };
+            EXPECT_EQ(textOf(dueSoon[0]->dueLabel()), UiColor::red().resolve(palette));
+            EXPECT_EQ(textOf(dueSoon[1]->dueLabel()), UiColor::secondary(palette));
+            EXPECT_EQ(textOf(deadlines[0]->countdownLabel()), UiColor::secondary(palette));
+            EXPECT_EQ(textOf(deadlines[0]->nudgeLabel()), UiColor::orange().resolve(palette));
+        }
+    }
 }
 
 TEST_F(HomeDueCardsTest, TheCircleCompletesTheTaskWithAnUndoOffer)
