@@ -1,5 +1,6 @@
 #include "Features/Calendar/CalendarAccessNote.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QLabel>
@@ -16,9 +17,7 @@ CalendarAccessNote::CalendarAccessNote(const QString& message, const QString& bu
     layout->setSpacing(8);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
-    QPalette secondary = m_text->palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_text->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_text, UiColor::secondary);
     layout->addWidget(m_text);
     layout->addWidget(m_button, 0, Qt::AlignLeft);
 }

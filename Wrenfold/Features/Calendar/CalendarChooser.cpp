@@ -2,6 +2,7 @@
 
 #include "Features/Calendar/CalendarChoiceRow.h"
 #include "Features/Calendar/ChooserSources.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/MenuText.h"
@@ -27,9 +28,7 @@ namespace {
 
 void useChooserSecondaryText(QWidget& widget)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(widget.palette()));
-    widget.setPalette(palette);
+    AppliedTextColors::shared().keep(widget, UiColor::secondary);
 }
 
 } // namespace

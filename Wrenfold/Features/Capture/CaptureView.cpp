@@ -3,6 +3,7 @@
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Capture/CapturePreview.h"
 #include "Features/Capture/SubmitTextView.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/ThemeColor.h"
@@ -256,9 +257,12 @@ void CaptureView::applyIcons()
         colour = green.resolve(palette());
     else if (m_status == Status::error)
         colour = orange.resolve(palette());
-    QPalette labelPalette = m_statusLabel->palette();
-    labelPalette.setColor(QPalette::WindowText, colour);
-    m_statusLabel->setPalette(labelPalette);
+    PaletteColor labelColour = [](const QPalette& palette) { return palette.color(QPalette::PlaceholderText); };
+    if (m_status == Status::confirmation)
+        labelColour = AppliedTextColors::variant(green);
+    else if (m_status == Status::error)
+        labelColour = AppliedTextColors::variant(orange);
+    AppliedTextColors::shared().keep(*m_statusLabel, std::move(labelColour));
     const qreal ratio = devicePixelRatioF();
     m_leaf->setPixmap(tintedSymbol(QStringLiteral("leaf.fill"), 22, green.resolve(palette()), ratio));
     if (m_status == Status::confirmation || m_status == Status::error) {

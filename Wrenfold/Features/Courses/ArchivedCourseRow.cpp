@@ -1,5 +1,6 @@
 #include "Features/Courses/ArchivedCourseRow.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/UiColor.h"
 
@@ -29,9 +30,7 @@ void ArchivedCourseRow::applySecondaryText()
 {
     // From the row's own palette, which follows the desktop's appearance. Only the course fades: a faded
     // "Restore" reads as disabled though it works.
-    QPalette secondary = palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_label->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_label, UiColor::secondary);
 }
 
 void ArchivedCourseRow::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #include "Features/Courses/CourseEditor.h"
 
 #include "Features/Courses/ColourSwatchGrid.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
@@ -66,9 +67,7 @@ CourseEditor::CourseEditor(LibraryModel& library, CourseEditorTarget target, QWi
     m_errorLabel->setObjectName(QStringLiteral("courseError"));
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setWordWrap(true);
-    QPalette errorPalette = m_errorLabel->palette();
-    errorPalette.setColor(QPalette::WindowText, UiColor::red().resolve(palette()));
-    m_errorLabel->setPalette(errorPalette);
+    AppliedTextColors::shared().keep(*m_errorLabel, AppliedTextColors::variant(UiColor::red()));
     m_errorLabel->setVisible(false);
     form->addRow(m_errorLabel);
     column->addWidget(form);

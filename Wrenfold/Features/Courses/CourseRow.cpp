@@ -1,5 +1,6 @@
 #include "Features/Courses/CourseRow.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/UiColor.h"
 
@@ -72,11 +73,9 @@ QString CourseRow::countText(int openCount)
 void CourseRow::applySecondaryText()
 {
     // From the row's own palette, which follows the desktop's appearance.
-    QPalette secondary = palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
     for (QLabel* label : {m_code, m_count}) {
         if (label)
-            label->setPalette(secondary);
+            AppliedTextColors::shared().keep(*label, UiColor::secondary);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Features/Habits/ArchivedHabitsGroup.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/DisclosureButton.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
@@ -46,7 +47,6 @@ void ArchivedHabitsGroup::refresh()
     }
     m_restore.clear();
     const bool full = m_model.habits().size() > HabitDraft::cap - 1;
-    const QColor secondary = UiColor::secondary(palette());
     for (const Habit& habit : archived) {
         auto* row = new QWidget(m_content);
         auto* line = new QHBoxLayout(row);
@@ -58,9 +58,7 @@ void ArchivedHabitsGroup::refresh()
         line->addWidget(icon);
         auto* name = new QLabel(habit.name, row);
         name->setTextFormat(Qt::PlainText);
-        QPalette palette = name->palette();
-        palette.setColor(QPalette::WindowText, secondary);
-        name->setPalette(palette);
+        AppliedTextColors::shared().keep(*name, UiColor::secondary);
         line->addWidget(name);
         line->addStretch(1);
         auto* restore = new QPushButton(QStringLiteral("Restore"), row);

@@ -163,7 +163,7 @@ void HabitEditor::buildForm()
     column->addWidget(m_focusSection);
     FormSection::alignLabelColumns({m_mainSection, keywordSection, m_focusSection});
 
-    m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
+    m_error = FormSection::makeNote(QString(), TextStyle::body, AppliedTextColors::variant(UiColor::red()), this);
     m_error->setObjectName(QStringLiteral("habitError"));
     m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);

@@ -1,8 +1,7 @@
 #include "Features/Habits/HabitPromptRow.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/BidiIsolate.h"
-#include "Models/HabitsModel.h"
-#include "Models/LibraryModel.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TimeText.h"
@@ -98,9 +97,7 @@ void HabitPromptRow::refresh()
         TimeText::shortTime(m_prompt.endedAt.toDateTime().toTimeZone(calendar.timeZone()).time(), calendar.locale());
     // One call fills both places, so a "%2" inside the name stays as typed.
     m_detail->setText(QStringLiteral("%1 · ended %2").arg(habit ? BidiIsolate::isolated(habit->name) : QString(), ended));
-    QPalette palette = m_detail->palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(this->palette()));
-    m_detail->setPalette(palette);
+    AppliedTextColors::shared().keep(*m_detail, UiColor::secondary);
 }
 
 void HabitPromptRow::answer(std::optional<HabitTick::Kind> kind)

@@ -1,7 +1,8 @@
 #include "Features/Habits/HabitTickRow.h"
 
-#include "Features/Habits/WeekDots.h"
 #include "Features/Habits/SymbolGrid.h"
+#include "Features/Habits/WeekDots.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/PlainToolTip.h"
 #include "Features/Shared/SpokenNotice.h"
@@ -52,11 +53,14 @@ QLabel* habitRowLabel(QWidget* parent)
     return label;
 }
 
-void setHabitRowLabelColor(QWidget& label, const QColor& color)
+void setHabitRowLabelColor(QWidget& label, PaletteColor color)
 {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
+    AppliedTextColors::shared().keep(label, std::move(color));
+}
+
+QColor habitRowPrimaryText(const QPalette& palette)
+{
+    return palette.color(QPalette::WindowText);
 }
 
 } // namespace
@@ -210,6 +214,8 @@ void HabitTickRow::render(const Shown& shown)
         m_alert = UiColor::red().resolve(colours);
         break;
     }
+    const PaletteColor alertText =
+        AppliedTextColors::variant(progress.alert == HabitAlertLevel::red ? UiColor::red() : UiColor::orange());
     const std::optional<QString> alertMessage = progress.alertMessage();
     setToolTip(alertMessage.value_or(QString()));
 
@@ -251,7 +257,7 @@ void HabitTickRow::render(const Shown& shown)
     PlainToolTip::set(*m_min, QStringLiteral("Minimum version: %1").arg(m_habit.minimumText));
 
     m_name->setText(m_habit.name);
-    setHabitRowLabelColor(*m_name, m_alert.isValid() ? m_alert : colours.color(QPalette::WindowText));
+    setHabitRowLabelColor(*m_name, m_alert.isValid() ? alertText : habitRowPrimaryText);
     m_dots->setMarks(shown.marks);
 
     if (m_compact) {
@@ -259,26 +265,26 @@ void HabitTickRow::render(const Shown& shown)
         // 28 wide at the usual font, wider where a larger one needs it.
         m_count->setFixedWidth(std::max(
             28, static_cast<int>(std::ceil(QFontMetricsF(m_count->font()).horizontalAdvance(m_count->text())))));
-        setHabitRowLabelColor(*m_count, progress.count >= progress.target ? UiColor::green().resolve(colours)
-                                                                  : UiColor::secondary(colours));
+        setHabitRowLabelColor(*m_count, progress.count >= progress.target ? AppliedTextColors::variant(UiColor::green())
+                                                                          : UiColor::secondary);
     } else {
         m_symbol->setPixmap(tintedHabitSymbol(m_habit.symbol, UiColor::secondary(colours), 18, devicePixelRatioF()));
         m_symbol->setAccessibleName(SymbolGrid::spokenName(m_habit.symbol));
         m_week->setText(QStringLiteral("%1 of %2 this week").arg(progress.count).arg(progress.target));
-        setHabitRowLabelColor(*m_week, UiColor::secondary(colours));
+        setHabitRowLabelColor(*m_week, UiColor::secondary);
         m_focus->setVisible(m_habit.focusMinutes.has_value());
         if (m_habit.focusMinutes) {
             m_focus->setText(QStringLiteral("%1 min focus").arg(*m_habit.focusMinutes));
-            setHabitRowLabelColor(*m_focus, UiColor::secondary(colours));
+            setHabitRowLabelColor(*m_focus, UiColor::secondary);
         }
         if (alertMessage) {
             m_note->setText(*alertMessage);
             TextStyle(TextStyle::caption, QFont::Medium).apply(*m_note);
-            setHabitRowLabelColor(*m_note, m_alert);
+            setHabitRowLabelColor(*m_note, alertText);
         } else {
             m_note->setText(QStringLiteral("Bad day: %1").arg(m_habit.minimumText));
             TextStyle(TextStyle::caption).apply(*m_note);
-            setHabitRowLabelColor(*m_note, UiColor::tertiary(colours));
+            setHabitRowLabelColor(*m_note, UiColor::tertiary);
         }
     }
     update();

@@ -1,6 +1,7 @@
 #include "Features/Habits/HabitsEmptyState.h"
 
 #include "Features/Habits/AddHabitMenu.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
@@ -118,9 +119,7 @@ HabitsEmptyState::HabitsEmptyState(HabitsModel& model, QWidget* parent)
                             this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(this->palette()));
-    text->setPalette(palette);
+    AppliedTextColors::shared().keep(*text, UiColor::secondary);
     column->addWidget(text);
 
     auto* suggestions = new WrappingRow(8);

@@ -1,5 +1,6 @@
 #include "Features/Habits/WeekReviewCard.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -16,16 +17,13 @@ namespace wren {
 
 namespace {
 
-QLabel* reviewLabel(const QString& text, QWidget* parent, const TextStyle& style, const std::optional<QColor>& color)
+QLabel* reviewLabel(const QString& text, QWidget* parent, const TextStyle& style, const PaletteColor& color)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     style.apply(*label);
-    if (color) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, *color);
-        label->setPalette(palette);
-    }
+    if (color)
+        AppliedTextColors::shared().keep(*label, color);
     return label;
 }
 
@@ -50,9 +48,9 @@ WeekReviewCard::WeekReviewCard(HabitsModel& model, QWidget* parent)
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(2);
-    m_title = reviewLabel(QString(), this, TextStyle(TextStyle::title2, QFont::Bold), std::nullopt);
+    m_title = reviewLabel(QString(), this, TextStyle(TextStyle::title2, QFont::Bold), {});
     m_title->setObjectName(QStringLiteral("reviewTitle"));
-    m_range = reviewLabel(QString(), this, TextStyle::body, UiColor::secondary(palette()));
+    m_range = reviewLabel(QString(), this, TextStyle::body, UiColor::secondary);
     m_range->setObjectName(QStringLiteral("reviewRange"));
     heading->addWidget(m_title);
     heading->addWidget(m_range);
@@ -77,7 +75,7 @@ WeekReviewCard::WeekReviewCard(HabitsModel& model, QWidget* parent)
     advice->setSpacing(6);
     QLabel* adviceHeading = nullptr;
     advice->addWidget(makeSectionHeading(QStringLiteral("One change to try"), QStringLiteral("lightbulb"), &adviceHeading));
-    m_advice = reviewLabel(QString(), m_adviceBox, TextStyle::body, std::nullopt);
+    m_advice = reviewLabel(QString(), m_adviceBox, TextStyle::body, {});
     m_advice->setObjectName(QStringLiteral("reviewAdvice"));
     m_advice->setWordWrap(true);
     advice->addWidget(m_advice);
@@ -98,7 +96,7 @@ QWidget* WeekReviewCard::makeSectionHeading(const QString& text, const QString& 
     auto* icon = new QLabel(box);
     icon->setPixmap(SymbolIcon::icon(symbol).pixmap(16, 16));
     row->addWidget(icon);
-    *label = reviewLabel(text, box, TextStyle::headline, std::nullopt);
+    *label = reviewLabel(text, box, TextStyle::headline, {});
     row->addWidget(*label);
     row->addStretch(1);
     return box;
@@ -129,13 +127,13 @@ void WeekReviewCard::refresh()
 
     clearReviewLayout(*m_held);
     clearReviewLayout(*m_other);
-    const QColor secondary = UiColor::secondary(palette());
-    const QColor tertiary = UiColor::tertiary(palette());
+    const PaletteColor secondary = UiColor::secondary;
+    const PaletteColor tertiary = UiColor::tertiary;
     for (const HabitReview::Row& row : rows) {
         auto* line = new QWidget(this);
         auto* layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 2, 0, 2);
-        layout->addWidget(reviewLabel(row.habit.name, line, TextStyle::body, std::nullopt));
+        layout->addWidget(reviewLabel(row.habit.name, line, TextStyle::body, {}));
         layout->addStretch(1);
         const QString count = QStringLiteral("%1 of %2").arg(row.count).arg(row.habit.weeklyTarget);
         layout->addWidget(reviewLabel(count, line, TextStyle::body, secondary));

@@ -5,6 +5,7 @@
 #include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/ExtraFolderRow.h"
 #include "Features/Settings/SymbolNote.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/RestoreConfirmation.h"
 #include "Features/Shared/SpokenNotice.h"
@@ -92,7 +93,7 @@ DataSettings::DataSettings(DataModel& data, SessionController& session, FileReve
     const QColor orange = UiColor::orange().resolve(palette());
     m_problem = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), orange, this);
     m_problem->setObjectName(QStringLiteral("dataProblem"));
-    m_problem->setTextColor(orange);
+    m_problem->setTextColor(AppliedTextColors::variant(UiColor::orange()));
     TextStyle(TextStyle::callout).apply(*m_problem->label());
     layout->addWidget(m_problem);
 

@@ -129,7 +129,7 @@ FeedbackView::FeedbackView(AppModel& model, UrlOpener& opener, QWidget* parent, 
                                             TextStyle::caption, std::nullopt, this));
     m_noMail = FormSection::makeNote(tr("No mail app is set up to open this. Copy your message and send it to ") +
                                          address + QStringLiteral("."),
-                                     TextStyle::callout, UiColor::orange().resolve(palette()), this);
+                                     TextStyle::callout, AppliedTextColors::variant(UiColor::orange()), this);
     m_noMail->setObjectName(QStringLiteral("noMailApp"));
     m_noMail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_noMail->hide();

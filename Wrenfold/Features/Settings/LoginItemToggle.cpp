@@ -24,7 +24,7 @@ LoginItemToggle::LoginItemToggle(LoginItem& item, QWidget* parent)
 {
     m_toggle->setObjectName(QStringLiteral("loginItemToggle"));
     m_toggle->setChecked(m_item.isEnabled());
-    m_caption = FormSection::makeNote({}, TextStyle::caption, UiColor::orange().resolve(palette()), this);
+    m_caption = FormSection::makeNote({}, TextStyle::caption, AppliedTextColors::variant(UiColor::orange()), this);
     m_caption->setObjectName(QStringLiteral("loginItemProblem"));
     m_caption->hide();
     auto* layout = new QVBoxLayout(this);

@@ -28,7 +28,8 @@ NotificationStatusRow::NotificationStatusRow(NotificationCenter& center, QWidget
     m_on = FormSection::makeNote(tr("On"), TextStyle::body, std::nullopt, this);
     m_on->setWordWrap(false);
     m_off = new QWidget(this);
-    auto* offLabel = FormSection::makeNote(tr("Off"), TextStyle::body, UiColor::red().resolve(palette()), m_off);
+    auto* offLabel =
+        FormSection::makeNote(tr("Off"), TextStyle::body, AppliedTextColors::variant(UiColor::red()), m_off);
     offLabel->setWordWrap(false);
     offLabel->setObjectName(QStringLiteral("notificationsOff"));
     // No settings page of the desktop can be opened for this; the fix is the notification service itself.

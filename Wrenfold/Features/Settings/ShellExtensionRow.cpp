@@ -1,5 +1,6 @@
 #include "Features/Settings/ShellExtensionRow.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
 #include "Platform/ChildProcessRunner.h"
@@ -151,10 +152,8 @@ QString ShellExtensionRow::status() const
 void ShellExtensionRow::showOutcome(const QString& text, bool problem)
 {
     m_status->setText(text);
-    QPalette palette = m_status->palette();
-    if (problem)
-        palette.setColor(QPalette::WindowText, UiColor::orange().resolve(this->palette()));
-    m_status->setPalette(palette);
+    AppliedTextColors::shared().keep(*m_status, problem ? AppliedTextColors::variant(UiColor::orange())
+                                                        : PaletteColor(UiColor::secondary));
     m_status->show();
     Q_EMIT finished();
 }

@@ -1,9 +1,10 @@
 #include "Features/Settings/ShortcutStatusRow.h"
 
-#include "Features/Shared/ShortcutWarning.h"
 #include "Features/Settings/SymbolNote.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/ShortcutWarning.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/AppModel.h"
 
@@ -30,7 +31,7 @@ ShortcutStatusRow::ShortcutStatusRow(AppModel& model, bool isX11, BindCommandHel
     setObjectName(QStringLiteral("shortcutStatus"));
     const QColor orange = UiColor::orange().resolve(palette());
     m_warning = new SymbolNote(QStringLiteral("exclamationmark.triangle.fill"), orange, this);
-    m_warning->setTextColor(orange);
+    m_warning->setTextColor(AppliedTextColors::variant(UiColor::orange()));
     m_bindHelp = bindHelp ? bindHelp : new BindCommandHelp(BindCommandHelp::standardCommand());
     m_bindHelp->setParent(this);
     m_boundNote = FormSection::makeNote(QString(), TextStyle::body, std::nullopt, this);

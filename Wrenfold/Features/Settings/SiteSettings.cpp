@@ -88,7 +88,7 @@ SiteSettings::SiteSettings(SessionController& controller, QWidget* parent) : QWi
     addRow->addWidget(m_add);
     layout->addLayout(addRow);
 
-    m_message = FormSection::makeNote({}, TextStyle::caption, UiColor::red().resolve(palette()), this);
+    m_message = FormSection::makeNote({}, TextStyle::caption, AppliedTextColors::variant(UiColor::red()), this);
     m_message->setObjectName(QStringLiteral("siteMessage"));
     m_message->hide();
     layout->addWidget(m_message);

@@ -1,5 +1,6 @@
 #include "Features/Settings/SymbolNote.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/SymbolIcon.h"
 
 #include <QHBoxLayout>
@@ -57,11 +58,9 @@ QString SymbolNote::text() const
     return m_text->text();
 }
 
-void SymbolNote::setTextColor(const QColor& color)
+void SymbolNote::setTextColor(PaletteColor color)
 {
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, color);
-    m_text->setPalette(palette);
+    AppliedTextColors::shared().keep(*m_text, std::move(color));
 }
 
 } // namespace wren

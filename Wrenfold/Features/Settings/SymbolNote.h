@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Shared/AppliedTextColors.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -19,7 +21,7 @@ public:
     void setText(const QString& text);
     QString text() const;
     /// The note's own colour (the palette's text colour until set).
-    void setTextColor(const QColor& color);
+    void setTextColor(PaletteColor color);
     QColor symbolColor() const { return m_symbolColor; }
     QLabel* label() const { return m_text; }
 

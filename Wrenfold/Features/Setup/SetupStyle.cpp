@@ -1,5 +1,6 @@
 #include "Features/Setup/SetupStyle.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QFrame>
@@ -21,17 +22,12 @@ QLabel* label(const QString& text, TextStyle style, bool wraps)
 
 void makeSecondary(QWidget& widget)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
-    palette.setColor(QPalette::Text, UiColor::secondary(palette));
-    widget.setPalette(palette);
+    AppliedTextColors::shared().keep(widget, UiColor::secondary);
 }
 
 void tint(QWidget& widget, const ThemeColor& color)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color.resolve(palette));
-    widget.setPalette(palette);
+    AppliedTextColors::shared().keep(widget, AppliedTextColors::variant(color));
 }
 
 QGridLayout* scrollingList(QVBoxLayout& list, int spacing, QWidget& empty)

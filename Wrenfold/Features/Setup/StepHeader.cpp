@@ -1,6 +1,7 @@
 #include "Features/Setup/StepHeader.h"
 
 #include "Features/Shared/AccessibleRole.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
@@ -24,9 +25,7 @@ StepHeader::StepHeader(const QString& title, const QString& text, QWidget* paren
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);
     TextStyle(TextStyle::body).apply(*m_text);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
-    m_text->setPalette(palette);
+    AppliedTextColors::shared().keep(*m_text, UiColor::secondary);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);

@@ -1,4 +1,5 @@
 #include "Features/Shared/BindCommandHelp.h"
+#include "Features/Shared/AppliedTextColors.h"
 
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/ShortcutWarning.h"
@@ -120,7 +121,6 @@ BindCommandHelp::BindCommandHelp(QString command, QWidget* parent, std::optional
         });
         m_gnomeNote = FormSection::makeNote(QString(), TextStyle::callout, std::nullopt, this);
         m_gnomeNote->setObjectName(QStringLiteral("gnomeNote"));
-        m_gnomeNotePalette = m_gnomeNote->palette();
         auto* gnomeRow = new QHBoxLayout;
         gnomeRow->setContentsMargins(0, 0, 0, 0);
         gnomeRow->addWidget(m_addToGnome);
@@ -176,10 +176,8 @@ void BindCommandHelp::showGnome()
         text = tr("GNOME Keyboard Shortcuts runs this command with %1.").arg(keys);
     m_gnomeTaken = taken;
     m_gnomeNote->setText(text);
-    QPalette palette = m_gnomeNotePalette;
-    if (taken)
-        palette.setColor(QPalette::WindowText, UiColor::orange().resolve(this->palette()));
-    m_gnomeNote->setPalette(palette);
+    AppliedTextColors::shared().keep(*m_gnomeNote, taken ? AppliedTextColors::variant(UiColor::orange())
+                                                         : PaletteColor(UiColor::secondary));
     m_gnomeNote->setVisible(!text.isEmpty());
     m_addToGnome->setVisible(!bound && !taken && m_shortcut != CaptureShortcut::off);
 }

@@ -75,7 +75,6 @@ private:
     bool m_shortcutKnown = false;
     QPushButton* m_addToGnome = nullptr;
     QLabel* m_gnomeNote = nullptr;
-    QPalette m_gnomeNotePalette;
     bool m_gnomeTaken = false;
     bool m_gnomeChangeQueued = false;
     QLabel* m_lines;

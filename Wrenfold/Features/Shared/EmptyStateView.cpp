@@ -1,4 +1,5 @@
 #include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/AppliedTextColors.h"
 
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -52,9 +53,7 @@ EmptyStateView::EmptyStateView(const QString& symbol, const QString& title, cons
     m_title->setObjectName(QStringLiteral("emptyStateTitle"));
     TextStyle(TextStyle::title2, QFont::DemiBold).apply(*m_title);
     m_description->setObjectName(QStringLiteral("emptyStateDescription"));
-    QPalette secondary = m_description->palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_description->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_description, UiColor::secondary);
     layout->addStretch(1);
     setAccessibleName(title);
 }

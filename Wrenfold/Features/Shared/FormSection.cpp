@@ -1,4 +1,5 @@
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/AppliedTextColors.h"
 
 #include "Features/Shared/UiColor.h"
 
@@ -158,16 +159,14 @@ void FormSection::setRowVisible(QWidget* field, bool visible)
     }
 }
 
-QLabel* FormSection::makeNote(const QString& text, TextStyle style, std::optional<QColor> color, QWidget* parent)
+QLabel* FormSection::makeNote(const QString& text, TextStyle style, std::optional<PaletteColor> color, QWidget* parent)
 {
     auto* note = new QLabel(text, parent);
     note->setTextFormat(Qt::PlainText);
     note->setWordWrap(true);
     note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     style.apply(*note);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, color.value_or(UiColor::secondary(palette)));
-    note->setPalette(palette);
+    AppliedTextColors::shared().keep(*note, color ? std::move(*color) : PaletteColor(UiColor::secondary));
     return note;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 
 #include <QColor>
@@ -43,9 +44,9 @@ public:
     /// The widest label, hidden rows' too.
     int labelColumnWidth() const;
 
-    /// A wrapping plain-text note in `style`, in `color` (the palette's secondary text when absent), keeping
-    /// its full height.
-    static QLabel* makeNote(const QString& text, TextStyle style, std::optional<QColor> color = std::nullopt,
+    /// A wrapping plain-text note in `style`, in `color` worked out from its palette (the secondary text when absent),
+    /// keeping its full height.
+    static QLabel* makeNote(const QString& text, TextStyle style, std::optional<PaletteColor> color = std::nullopt,
                             QWidget* parent = nullptr);
 
 protected:

@@ -231,7 +231,7 @@ void ItemEditor::buildForm()
     column->addWidget(m_detailSection);
     FormSection::alignLabelColumns({m_mainSection, m_dueSection, m_detailSection});
 
-    m_error = FormSection::makeNote(QString(), TextStyle::body, UiColor::red().resolve(palette()), this);
+    m_error = FormSection::makeNote(QString(), TextStyle::body, AppliedTextColors::variant(UiColor::red()), this);
     m_error->setObjectName(QStringLiteral("itemError"));
     // The sheet takes its height for its own width; the note's preferred height as its minimum (measured at some
     // other width) would add a blank line to the sheet.

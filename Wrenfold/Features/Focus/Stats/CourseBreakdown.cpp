@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Stats/ShareBar.h"
 #include "Features/Shared/AccessibleRole.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/TextStyle.h"
@@ -27,11 +28,8 @@ QLabel* breakdownText(const QString& text, Qt::Alignment alignment, bool seconda
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, UiColor::secondary(parent->palette()));
-        label->setPalette(palette);
-    }
+    if (secondary)
+        AppliedTextColors::shared().keep(*label, UiColor::secondary);
     return label;
 }
 
@@ -155,12 +153,10 @@ void CourseBreakdown::setData(const QList<Stats::GroupMinutes>& data, const QLis
         cells.label->setMinimumWidth(std::min(cells.label->sizeHint().width(), maximumNameWidth));
         cells.label->setAccessibleName(cells.label->text() + QStringLiteral(", ") + time + QStringLiteral(", ") +
                                        percent);
-        const QColor text = greyed ? UiColor::secondary(palette()) : palette().color(QPalette::WindowText);
-        for (QWidget* cell : {static_cast<QWidget*>(cells.label), static_cast<QWidget*>(cells.time)}) {
-            QPalette cellPalette = cell->palette();
-            cellPalette.setColor(QPalette::WindowText, text);
-            cell->setPalette(cellPalette);
-        }
+        const PaletteColor text = greyed ? PaletteColor(UiColor::secondary)
+                                         : [](const QPalette& palette) { return palette.color(QPalette::WindowText); };
+        for (QWidget* cell : {static_cast<QWidget*>(cells.label), static_cast<QWidget*>(cells.time)})
+            AppliedTextColors::shared().keep(*cell, text);
         cells.track->setValues(rowMinutes, top, color);
         cells.time->setText(time);
         cells.percent->setText(percent);

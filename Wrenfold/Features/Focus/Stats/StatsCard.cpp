@@ -1,5 +1,6 @@
 #include "Features/Focus/Stats/StatsCard.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
@@ -22,9 +23,7 @@ StatsCard::StatsCard(const QString& title, QWidget* parent)
     m_detail->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::headline).apply(*m_title);
     TextStyle(TextStyle::subheadline).apply(*m_detail);
-    QPalette secondary = m_detail->palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_detail->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_detail, UiColor::secondary);
     m_detail->hide();
     titleRow->addWidget(m_title, 0, Qt::AlignBaseline);
     titleRow->addWidget(m_detail, 0, Qt::AlignBaseline);

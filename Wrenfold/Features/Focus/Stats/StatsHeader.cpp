@@ -1,6 +1,7 @@
 #include "Features/Focus/Stats/StatsHeader.h"
 
 #include "Features/Focus/Stats/StatsFigures.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/LinkButton.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -61,9 +62,7 @@ StatsHeader::StatsHeader(QWidget* parent)
     m_total->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::title2, QFont::DemiBold).apply(*m_title);
     TextStyle(TextStyle::title3).apply(*m_total);
-    QPalette secondary = m_total->palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_total->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_total, UiColor::secondary);
     m_previous->setIcon(statsChevronIcon(u"chevron.left", palette()));
     m_next->setIcon(statsChevronIcon(u"chevron.right", palette()));
 

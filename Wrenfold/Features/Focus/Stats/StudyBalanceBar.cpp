@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Stats/ShareBar.h"
 #include "Features/Focus/Stats/StudyBalanceLegend.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/CoursePalette.h"
 #include "Features/Shared/TextStyle.h"
@@ -28,11 +29,9 @@ QLabel* studyBalancePlainLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void setStudyBalanceTextColor(QWidget& widget, const QColor& color)
+void setStudyBalanceTextColor(QWidget& widget, PaletteColor color)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget.setPalette(palette);
+    AppliedTextColors::shared().keep(widget, std::move(color));
 }
 
 } // namespace
@@ -161,11 +160,11 @@ void StudyBalanceBar::rebuild()
 
 void StudyBalanceBar::applyColors()
 {
-    const QColor primary = palette().color(QPalette::WindowText);
-    const QColor secondary = UiColor::secondary(palette());
+    const PaletteColor primary = [](const QPalette& palette) { return palette.color(QPalette::WindowText); };
+    const PaletteColor secondary = UiColor::secondary;
     setStudyBalanceTextColor(*m_emptyLabel, secondary);
     for (const Row& row : std::as_const(m_rows)) {
-        const QColor text = row.focused ? primary : secondary;
+        const PaletteColor text = row.focused ? primary : secondary;
         setStudyBalanceTextColor(*row.label, text);
         setStudyBalanceTextColor(*row.time, text);
         setStudyBalanceTextColor(*row.share, secondary);

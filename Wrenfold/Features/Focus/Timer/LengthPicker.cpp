@@ -1,6 +1,7 @@
 #include "Features/Focus/Timer/LengthPicker.h"
 
 #include "Features/Focus/ArtWidgets/ArtEnvironment.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/NumericText.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TrackSlider.h"
@@ -29,9 +30,7 @@ QLabel* lengthEndLabel(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::caption).apply(*label);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UiColor::secondary(palette));
-    label->setPalette(palette);
+    AppliedTextColors::shared().keep(*label, UiColor::secondary);
     return label;
 }
 

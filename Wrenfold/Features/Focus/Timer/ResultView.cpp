@@ -10,6 +10,7 @@
 #include "Features/Focus/Timer/ContentStack.h"
 #include "Features/Focus/Timer/Garden.h"
 #include "Features/Focus/Timer/ResultText.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
@@ -123,9 +124,7 @@ void ResultView::dismiss()
 
 void ResultView::refreshColors()
 {
-    QPalette detailPalette = QWidget::palette();
-    detailPalette.setColor(QPalette::WindowText, UiColor::secondary(QWidget::palette()));
-    m_detail->setPalette(detailPalette);
+    AppliedTextColors::shared().keep(*m_detail, UiColor::secondary);
 }
 
 void ResultView::changeEvent(QEvent* event)

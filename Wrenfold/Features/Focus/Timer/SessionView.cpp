@@ -7,6 +7,7 @@
 #include "Features/Focus/Timer/PageShortcut.h"
 #include "Features/Focus/Timer/PlantHost.h"
 #include "Features/Focus/Timer/SoundButton.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/CourseLabel.h"
 #include "Features/Shared/NumericText.h"
@@ -274,26 +275,21 @@ void SessionView::showStatus(const SessionStatus::Line& line)
 
 void SessionView::paintStatus()
 {
-    QColor color;
+    PaletteColor color;
     switch (m_status.color) {
     case SessionStatus::ColorRole::red:
-        color = UiColor::red().resolve(palette());
+        color = AppliedTextColors::variant(UiColor::red());
         break;
     case SessionStatus::ColorRole::orange:
-        color = UiColor::orange().resolve(palette());
+        color = AppliedTextColors::variant(UiColor::orange());
         break;
     case SessionStatus::ColorRole::secondary:
-        color = UiColor::secondary(palette());
+        color = UiColor::secondary;
         break;
     }
-    for (QLabel* label : {m_statusMain, m_statusHint}) {
-        QPalette labelPalette = palette();
-        labelPalette.setColor(QPalette::WindowText, color);
-        label->setPalette(labelPalette);
-    }
-    QPalette coursePalette = palette();
-    coursePalette.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_course->setPalette(coursePalette);
+    for (QLabel* label : {m_statusMain, m_statusHint})
+        AppliedTextColors::shared().keep(*label, color);
+    AppliedTextColors::shared().keep(*m_course, UiColor::secondary);
 
     TextStyle(TextStyle::body).apply(*m_statusMain);
     m_statusMain->setText(m_status.lines.value(0));

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundStatus.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TrackSlider.h"
@@ -107,9 +108,7 @@ void SoundPopover::refreshIcons()
     const double ratio = devicePixelRatioF();
     m_quietIcon->setPixmap(soundPopoverGlyph(QStringLiteral("speaker.fill"), color, ratio));
     m_loudIcon->setPixmap(soundPopoverGlyph(QStringLiteral("speaker.wave.3.fill"), color, ratio));
-    QPalette statusPalette = m_status->palette();
-    statusPalette.setColor(QPalette::WindowText, color);
-    m_status->setPalette(statusPalette);
+    AppliedTextColors::shared().keep(*m_status, UiColor::secondary);
 }
 
 void SoundPopover::showEvent(QShowEvent* event)

@@ -3,6 +3,7 @@
 #include "Features/Focus/Trophy/BadgeRows.h"
 #include "Features/Focus/Trophy/Medal.h"
 #include "Features/Focus/Trophy/MedalView.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/DateText.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextStyle.h"
@@ -28,11 +29,9 @@ QLabel* badgesPlainLabel(const QString& text, TextStyle style, QWidget* parent)
     return label;
 }
 
-void colourBadgesLabel(QLabel& label, const QColor& colour)
+void colourBadgesLabel(QLabel& label, PaletteColor colour)
 {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
+    AppliedTextColors::shared().keep(label, std::move(colour));
 }
 
 /// The gold trophy before the course line.
@@ -69,14 +68,14 @@ BadgesList::BadgesList(const QList<TrophyForest::Plant>& plants, const QHash<QUu
         m_champion = badgesPlainLabel(*line, TextStyle(TextStyle::callout, QFont::DemiBold), this);
         m_champion->setObjectName(QStringLiteral("championLine"));
         m_champion->setWordWrap(true);
-        colourBadgesLabel(*m_champion, Medal::gold());
+        colourBadgesLabel(*m_champion, [](const QPalette&) { return Medal::gold(); });
         row->addWidget(trophySymbolLabel(m_champion->fontMetrics().height(), this), 0, Qt::AlignTop);
         row->addWidget(m_champion, 1);
         stack->addLayout(row);
     }
 
     const QList<BadgeRows::Row> rows = BadgeRows::rows(plants, courses, calendar);
-    const QColor secondary = UiColor::secondary(palette());
+    const PaletteColor secondary = UiColor::secondary;
     QList<MedalView*> medals;
     for (const BadgeRows::Row& badge : rows) {
         auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "Features/Focus/Trophy/TrophyHeader.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
@@ -37,9 +38,7 @@ TrophyHeader::TrophyHeader(QWidget* parent)
     m_count->setTextFormat(Qt::PlainText);
     TextStyle(TextStyle::headline).apply(*m_title);
     TextStyle(TextStyle::caption).apply(*m_count);
-    QPalette secondary = m_count->palette();
-    secondary.setColor(QPalette::WindowText, UiColor::secondary(palette()));
-    m_count->setPalette(secondary);
+    AppliedTextColors::shared().keep(*m_count, UiColor::secondary);
     m_done->setObjectName(QStringLiteral("doneButton"));
     m_done->setDefault(true);
 
