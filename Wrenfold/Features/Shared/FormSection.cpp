@@ -1,6 +1,6 @@
 #include "Features/Shared/FormSection.h"
-#include "Features/Shared/AppliedTextColors.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/UiColor.h"
 
 #include <QFormLayout>
