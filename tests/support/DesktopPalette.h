@@ -2,9 +2,13 @@
 
 #include "support/EventLoop.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
+
+#include <functional>
 
 namespace wren::test {
 
@@ -57,5 +61,21 @@ public:
 private:
     QPalette m_before;
 };
+
+/// Switches the desktop to qt6ct's "darker" and back to the palette it had, handed over each way a desktop does,
+/// and calls `check` with each palette once `window` shows it.
+inline void switchToDarkAndBack(QWidget& window, const std::function<void(const QPalette&)>& check)
+{
+    const QPalette light = QApplication::palette();
+    for (const auto handover : {DesktopPalette::Handover::application, DesktopPalette::Handover::everyWidget}) {
+        SCOPED_TRACE(handover == DesktopPalette::Handover::application ? "application" : "every widget");
+        DesktopPalette desktop;
+        for (const auto& [shown, palette] : {std::pair{"dark", DesktopPalette::darker()}, std::pair{"light", light}}) {
+            SCOPED_TRACE(shown);
+            ASSERT_TRUE(desktop.change(palette, handover, window));
+            check(palette);
+        }
+    }
+}
 
 } // namespace wren::test

@@ -101,22 +101,13 @@ TEST_F(HomeDueCardsTest, TextColoursFollowADesktopSwitchedBetweenLightAndDark)
     ASSERT_NE(deadlines[0]->nudgeLabel(), nullptr);
     ASSERT_EQ(deadlines[0]->nudgeLabel()->text(), QStringLiteral("Start now"));
 
-    const QPalette light = QApplication::palette();
-    for (const auto handover :
-         {test::DesktopPalette::Handover::application, test::DesktopPalette::Handover::everyWidget}) {
-        SCOPED_TRACE(handover == test::DesktopPalette::Handover::application ? "application" : "every widget");
-        test::DesktopPalette desktop;
-        for (const auto& [name, palette] :
-             {std::pair{"dark", test::DesktopPalette::darker()}, std::pair{"light", light}}) {
-            SCOPED_TRACE(name);
-            ASSERT_TRUE(desktop.change(palette, handover, *view));
-            const auto textOf = [](const QWidget* label) { return label->palette().color(QPalette::WindowText); };
-            EXPECT_EQ(textOf(dueSoon[0]->dueLabel()), UiColor::red().resolve(palette));
-            EXPECT_EQ(textOf(dueSoon[1]->dueLabel()), UiColor::secondary(palette));
-            EXPECT_EQ(textOf(deadlines[0]->countdownLabel()), UiColor::secondary(palette));
-            EXPECT_EQ(textOf(deadlines[0]->nudgeLabel()), UiColor::orange().resolve(palette));
-        }
-    }
+    const auto textOf = [](const QWidget* label) { return label->palette().color(QPalette::WindowText); };
+    test::switchToDarkAndBack(*view, [&](const QPalette& palette) {
+        EXPECT_EQ(textOf(dueSoon[0]->dueLabel()), UiColor::red().resolve(palette));
+        EXPECT_EQ(textOf(dueSoon[1]->dueLabel()), UiColor::secondary(palette));
+        EXPECT_EQ(textOf(deadlines[0]->countdownLabel()), UiColor::secondary(palette));
+        EXPECT_EQ(textOf(deadlines[0]->nudgeLabel()), UiColor::orange().resolve(palette));
+    });
 }
 
 TEST_F(HomeDueCardsTest, TheCircleCompletesTheTaskWithAnUndoOffer)

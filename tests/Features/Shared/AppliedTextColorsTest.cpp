@@ -79,19 +79,10 @@ TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    const QPalette light = QApplication::palette();
-    for (const auto handover :
-         {test::DesktopPalette::Handover::application, test::DesktopPalette::Handover::everyWidget}) {
-        SCOPED_TRACE(handover == test::DesktopPalette::Handover::application ? "application" : "every widget");
-        test::DesktopPalette desktop;
-        for (const auto& [shown, palette] :
-             {std::pair{"dark", test::DesktopPalette::darker()}, std::pair{"light", light}}) {
-            SCOPED_TRACE(shown);
-            ASSERT_TRUE(desktop.change(palette, handover, window));
-            for (const auto& [name, text] : texts)
-                EXPECT_EQ(text.first->palette().color(QPalette::WindowText), text.second(palette)) << name;
-        }
-    }
+    test::switchToDarkAndBack(window, [&](const QPalette& palette) {
+        for (const auto& [name, text] : texts)
+            EXPECT_EQ(text.first->palette().color(QPalette::WindowText), text.second(palette)) << name;
+    });
 }
 
 } // namespace
