@@ -341,16 +341,16 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     QPointer<MprisPlaylistPlayer> self(this);
     m_deps.runAsync([bus, run, command, context, self, app, done = std::move(done)]() mutable {
         std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(app);
-        QString withoutPlaylists; // the player launched, which offers none
+        QString passedOver; // the player launched, which cannot be driven
         bool cancelled = false;
         const PlayerCommand::Located located = PlayerCommand::launchIfNeeded(command, context, cancelled);
         const std::optional<QString> player = located.player;
         if (cancelled) {
             return;
-        } else if (!player && located.launched && !located.withoutPlaylists.isEmpty()) {
-            withoutPlaylists = located.launchedEntry;
+        } else if (!player && located.launched && located.unusable != PlayerCommand::Located::Unusable::no) {
+            passedOver = located.launchedEntry;
         } else if (!player && located.withheld) {
-            result = PlayerProblem::failed(app); // each installed player was found offering none
+            result = PlayerProblem::failed(app); // each installed player was found unusable
         } else if (!player) {
             result = located.hung ? PlayerProblem::notAnswering(app) : PlayerProblem::notInstalled(app);
         } else {
@@ -376,11 +376,11 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             }
         }
         // The settings name the player whose playlists they list.
-        onMainThread(self, [result, done, entry = located.entry, withoutPlaylists](MprisPlaylistPlayer& player) {
+        onMainThread(self, [result, done, entry = located.entry, passedOver](MprisPlaylistPlayer& player) {
             if (!entry.isEmpty())
                 player.learnEntry(MusicSource::appleMusic, entry);
-            if (!withoutPlaylists.isEmpty() && done)
-                done(PlayerProblem::failed(player.launchedWithoutPlaylists(withoutPlaylists)));
+            if (!passedOver.isEmpty() && done)
+                done(PlayerProblem::failed(player.passOver(passedOver)));
             else if (done)
                 done(result);
         });
@@ -544,16 +544,16 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
-    if (!outcome.withoutPlaylists.isEmpty()) {
+    if (!outcome.unusable.isEmpty()) {
         // The sentence names the player that was opened, not the one the student may know as their music app.
-        reportProblem(PlayerProblem::failed(launchedWithoutPlaylists(outcome.withoutPlaylists)));
+        reportProblem(PlayerProblem::failed(passOver(outcome.unusable)));
         return;
     }
     if (outcome.withheld) {
-        // Nothing new happened: what was said stays, the sentence of the player found without playlists included
-        // (said again, unchanged, when this start opened none).
-        const QString entry = session.launchedThisStart.isEmpty() ? m_saidWithoutPlaylists : session.launchedThisStart;
-        if (!entry.isEmpty() && m_withoutPlaylists.contains(entry)) {
+        // Nothing new happened: what was said stays, the sentence of the player found unusable included (said
+        // again, unchanged, when this start opened none).
+        const QString entry = session.launchedThisStart.isEmpty() ? m_saidPassedOver : session.launchedThisStart;
+        if (!entry.isEmpty() && m_passedOver.contains(entry)) {
             const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
             reportProblem(PlayerProblem::failed(name.value_or(entry)));
         }
@@ -617,10 +617,11 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
     perform(command);
 }
 
-QString MprisPlaylistPlayer::launchedWithoutPlaylists(const QString& entry)
+QString MprisPlaylistPlayer::passOver(const QString& entry)
 {
-    m_withoutPlaylists.insert(entry);
-    m_saidWithoutPlaylists = entry;
+    qCDebug(lcPlayer, "%s is passed over until the student's player changes", qUtf8Printable(entry));
+    m_passedOver.insert(entry);
+    m_saidPassedOver = entry;
     std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
     return name.value_or(entry);
 }
@@ -668,6 +669,7 @@ void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<Scr
 
 void MprisPlaylistPlayer::launching(MusicSource source, const QString& entry)
 {
+    qCDebug(lcPlayer, "%s: launching %s", qUtf8Printable(PlaylistScript::appName(source)), qUtf8Printable(entry));
     Session& session = sessionFor(source);
     session.launchedThisStart = entry;
     if (session.launched.contains(entry))
@@ -723,18 +725,19 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command)
                 ids << id;
         }
     }
-    // A player found offering no playlists is not launched again until the student's player changes: the next
-    // start opens the next installed player instead, and none once each was found so.
-    if (command.source == MusicSource::appleMusic && command.preferredEntry != m_withoutPlaylistsChoice) {
-        m_withoutPlaylists.clear();
-        m_saidWithoutPlaylists.clear();
-        m_withoutPlaylistsChoice = command.preferredEntry;
+    // A player launched and found offering no playlists, or never on the bus, is not launched again until the
+    // student's player changes: the next start opens the next installed player instead, and none once each was
+    // found so.
+    if (command.source == MusicSource::appleMusic && command.preferredEntry != m_passedOverChoice) {
+        m_passedOver.clear();
+        m_saidPassedOver.clear();
+        m_passedOverChoice = command.preferredEntry;
     }
     for (const QString& id : ids) {
         if (!m_deps.execFor)
             break;
         if (const std::optional<QStringList> exec = m_deps.execFor(id)) {
-            if (m_withoutPlaylists.contains(id)) {
+            if (m_passedOver.contains(id)) {
                 command.passedOver = true;
                 continue;
             }

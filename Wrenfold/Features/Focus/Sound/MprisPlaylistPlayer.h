@@ -140,8 +140,9 @@ private:
     std::shared_ptr<ScriptRun>& runFor(MusicSource source);
     Session& sessionFor(MusicSource source);
     void learnEntry(MusicSource source, const QString& entry);
-    /// Remembers that the player with desktop entry `entry` offers no playlists; its name for the sentence.
-    QString launchedWithoutPlaylists(const QString& entry);
+    /// Remembers that the player launched with desktop entry `entry` could not be driven (it offers no playlists,
+    /// or never came onto the bus), so that it is passed over; its name for the sentence.
+    QString passOver(const QString& entry);
 
     Dependencies m_deps;
     LevelTracker m_tracker;
@@ -151,9 +152,11 @@ private:
     QString m_lastMusicEntry;
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
     QSet<QString> m_spotifyEntries;
-    QSet<QString> m_withoutPlaylists; // desktop entries of players launched that offered no playlists
-    QString m_withoutPlaylistsChoice; // the student's player when those were found; another one forgets them
-    QString m_saidWithoutPlaylists;   // the desktop entry of the one last said to offer none
+    /// Desktop entries of players launched that could not be driven: they offered no playlists, or never came
+    /// onto the bus. None is launched again while the student's player stays `m_passedOverChoice`.
+    QSet<QString> m_passedOver;
+    QString m_passedOverChoice; // the student's player when those were found; another one forgets them
+    QString m_saidPassedOver;   // the desktop entry of the one last said to be unusable
     Session m_musicSession;
     Session m_spotifySession;
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;

@@ -43,6 +43,15 @@ PlayerCommand::Outcome timedOut(const QString& player = {})
     return outcome;
 }
 
+// Whether a look saw the player launched with desktop entry `entry` on the bus, not answering: a name that did not
+// answer and either was not there before the launch or belongs to that player.
+bool hangsSinceLaunch(const PlayerCommand::Located& seen, const QStringList& hangingBefore, const QString& entry)
+{
+    return std::any_of(seen.notAnswering.begin(), seen.notAnswering.end(), [&](const QString& name) {
+        return !hangingBefore.contains(name) || PlayerCommand::mayBelongTo(name, entry);
+    });
+}
+
 PlayerCommand::Outcome failure(const Reply& reply)
 {
     if (reply.timedOut)
@@ -315,6 +324,7 @@ PlayerCommand::Located PlayerCommand::locate(MediaPlayerBus& bus, const PlayerCo
                 break;
             }
         } else if (probe.playlistCount.reply.timedOut) {
+            located.notAnswering << probe.name;
             if (probe.name == command.knownPlayer || command.preferredEntry.isEmpty()
                 || mayBelongTo(probe.name, command.preferredEntry))
                 located.hung = true;
@@ -351,8 +361,10 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     // A player that hangs runs: a second process would not help it.
     if (located.player || located.hung)
         return located;
+    const QStringList hangingBefore = located.notAnswering;
     bool launched = false;
     bool withoutPlaylists = false; // the one launched answered, offering no playlists
+    bool launchedHangs = false;    // the one launched came onto the bus, but did not answer
     // Each installed player was found offering none: it is not opened again.
     bool withheld = command.launchCommands.isEmpty() && command.passedOver;
     QString entry;
@@ -391,6 +403,7 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
                 && std::any_of(seen.withoutPlaylists.begin(), seen.withoutPlaylists.end(), isLaunched);
             if (withoutPlaylists)
                 break;
+            launchedHangs = launchedHangs || hangsSinceLaunch(seen, hangingBefore, entry);
             if (!context.sleep(launchPoll)) {
                 cancelled = true;
                 return {};
@@ -411,9 +424,19 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     located = look(QDeadlineTimer(lookLimit));
     located.launched = true;
     located.launchedEntry = entry;
-    // Installed and started, but not on the bus in time: it is there, only not answering. One that answered
-    // without playlists did answer.
-    located.hung = !located.player && !withoutPlaylists;
+    if (located.player)
+        return located;
+    launchedHangs = launchedHangs || located.hung || hangsSinceLaunch(located, hangingBefore, entry);
+    if (withoutPlaylists) {
+        located.unusable = Located::Unusable::withoutPlaylists;
+    } else if (!launchedHangs && command.source == MusicSource::appleMusic && !entry.isEmpty()) {
+        // Started, yet never on the bus: a player whose bus interface is off (a plugin the student has not turned
+        // on). Launching it again would only bring its window up again. Spotify has no probe that tells a slow
+        // start from an absent one, and one app only: for it this stays a player that does not answer.
+        located.unusable = Located::Unusable::neverOnTheBus;
+    }
+    // One on the bus that does not answer runs, hung; one that cannot be driven is not hung.
+    located.hung = located.unusable == Located::Unusable::no;
     return located;
 }
 
@@ -438,9 +461,13 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
             outcome.withheld = true;
             return outcome;
         }
-        if (located.launched && !located.withoutPlaylists.isEmpty()) {
-            Outcome outcome = result(Status::failed, QStringLiteral("the player launched offers no playlists"), {});
-            outcome.withoutPlaylists = located.launchedEntry;
+        if (located.launched && located.unusable != Located::Unusable::no) {
+            Outcome outcome = result(Status::failed,
+                                     located.unusable == Located::Unusable::withoutPlaylists
+                                         ? QStringLiteral("the player launched offers no playlists")
+                                         : QStringLiteral("the player launched never came onto the bus"),
+                                     {});
+            outcome.unusable = located.launchedEntry;
             return outcome;
         }
         if (needsApp)

@@ -51,13 +51,20 @@ struct PlayerCommand
         std::optional<QString> player; // its bus name
         QString entry;                  // its desktop entry id, when it told
         /// No player answered, but one that may be the student's did not answer in time, or the one launched
-        /// never showed up: it runs, hung.
+        /// came onto the bus without answering: it runs, hung.
         bool hung = false;
         bool launched = false; // launchIfNeeded started it
         QString launchedEntry; // the desktop entry id of the player it started, when known
         /// Players that answered but offer no playlists (a video or plain audio player): never the student's
         /// music player, and not hung either.
         QStringList withoutPlaylists;
+        /// Players that did not answer in time.
+        QStringList notAnswering;
+        /// Why the player launched cannot be driven, when it cannot: it answered offering no playlists, or it
+        /// never came onto the bus while it was waited for (a player with its bus interface turned off). Either
+        /// way it is not hung: it is passed over.
+        enum class Unusable { no, withoutPlaylists, neverOnTheBus };
+        Unusable unusable = Unusable::no;
         /// No player runs and none was launched, though one is installed: this start has launched one already,
         /// or each installed player was found offering no playlists.
         bool withheld = false;
@@ -74,8 +81,8 @@ struct PlayerCommand
         /// even when the command is replaced afterwards.
         QString owner;
         bool timedOut = false; // the player did not answer in time
-        /// The desktop entry id of the player the command launched and found offering no playlists.
-        QString withoutPlaylists;
+        /// The desktop entry id of the player the command launched and could not drive (`Located::unusable`).
+        QString unusable;
         /// No player was there to drive, and launching one was withheld (`Located::withheld`).
         bool withheld = false;
     };
@@ -107,7 +114,7 @@ struct PlayerCommand
     QList<QStringList> launchCommands;
     /// The desktop entry id of each launch command, in the same order.
     QStringList launchEntries;
-    /// Installed players left out of `launchCommands` for offering no playlists.
+    /// Installed players left out of `launchCommands` for having been launched and found unusable.
     bool passedOver = false;
     /// Shared by the commands of one start: set by the first that launches a player, so that none after it
     /// launches another.
@@ -145,8 +152,8 @@ struct PlayerCommand
     /// and "org.videolan.VLC").
     static bool mayBelongTo(const QString& name, const QString& entry);
     /// Waits for the player, launching the first of `launchCommands` that starts when none runs (and none
-    /// hangs) and `launchSpent` is not yet set, and no other: looks for up to 10 s, 0.2 s apart, then 1.5 s to settle. No player when it is still not there (or the run was cancelled: `cancelled`
-    /// is set then).
+    /// hangs) and `launchSpent` is not yet set, and no other: looks for up to 10 s, 0.2 s apart, then 1.5 s to
+    /// settle. No player when it is still not there (or the run was cancelled: `cancelled` is set then).
     static Located launchIfNeeded(const PlayerCommand& command, Context& context, bool& cancelled);
 
     /// Carries the command out on the calling thread.

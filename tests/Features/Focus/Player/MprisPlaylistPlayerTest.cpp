@@ -268,14 +268,15 @@ TEST_F(MprisPlaylistPlayerTest, anInstalledAppIsLaunchedAndWaitedFor)
     EXPECT_EQ(slept, 1500ms); // there at the first look, then time to settle
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
 
-    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then not answering (it is installed).
+    // Started but never on the bus: 50 looks 0.2 s apart, 1.5 s more, then it cannot be driven.
     installed << musicEntry;
+    names = {{musicEntry, QStringLiteral("Rhythmbox")}};
     slept = 0ms;
     reports.clear();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
     EXPECT_EQ(slept, 50 * 200ms + 1500ms);
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::notAnswering(QStringLiteral("Music"))}));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{PlayerProblem::failed(QStringLiteral("Rhythmbox"))}));
 }
 
 TEST_F(MprisPlaylistPlayerTest, stopLevelAndPauseNowLeaveAnAppThatDoesNotRunAlone)
@@ -844,6 +845,76 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesAtMostOnePlayerAndOneWithoutPlayli
     start();
     EXPECT_EQ(bus->launches().size(), 3);
     EXPECT_EQ(bus->launches().last(), QStringLiteral("audacious --hidden"));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOnceThenPassedOver)
+{
+    // No default player: one without playlists, one whose bus interface is off, then one with playlists.
+    const QString audacious = QStringLiteral("audacious");
+    const QString quodLibet = QStringLiteral("io.github.quodlibet.QuodLibet");
+    names = {{quodLibet, QStringLiteral("Quod Libet")}};
+    defaultApp = std::nullopt;
+    otherApps = {audacious, quodLibet, musicEntry};
+    installed << audacious << quodLibet << musicEntry;
+    bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"), {{}, false, audacious});
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    const auto start = [&] {
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runAllJobs();
+    };
+    const auto resume = [&] {
+        player->resume(MusicSource::appleMusic, 60, 0);
+        runAllJobs();
+    };
+    const std::optional<PlayerProblem> quodLibetSaid = PlayerProblem::failed(QStringLiteral("Quod Libet"));
+
+    start();
+    ASSERT_EQ(bus->launches(), QStringList{QStringLiteral("audacious --hidden")});
+    reports.clear();
+    start();
+    ASSERT_EQ(bus->launches().last(), QStringLiteral("io.github.quodlibet.QuodLibet --hidden"));
+    // It was waited for, then named as one that cannot be driven, not as one that hangs; its resumes launch
+    // nothing and say the same.
+    resume();
+    resume();
+    EXPECT_EQ(bus->launches().size(), 2);
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(3, quodLibetSaid)));
+
+    // The next start launches the next player, not that one again, and its playlist plays.
+    start();
+    EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("audacious --hidden"),
+                                            QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
+                                            QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
+    EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+    EXPECT_EQ(reports.last(), std::nullopt);
+
+    // The settings' list of playlists names it the same way, and the next start passes it over too.
+    bus = std::make_shared<FakeMediaPlayerBus>();
+    reports.clear();
+    SetUp();
+    otherApps = {quodLibet, musicEntry};
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    std::optional<std::variant<QStringList, PlayerProblem>> listed;
+    player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { listed = value; });
+    runAllJobs();
+    ASSERT_TRUE(listed && std::holds_alternative<PlayerProblem>(*listed));
+    EXPECT_EQ(std::get<PlayerProblem>(*listed), *quodLibetSaid);
+    start();
+    EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
+                                            QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
+
+    // One that comes onto the bus and does not answer runs, hung: said so, and not launched again.
+    bus = std::make_shared<FakeMediaPlayerBus>();
+    reports.clear();
+    SetUp();
+    defaultApp = quodLibet;
+    const QString quodLibetName = QStringLiteral("org.mpris.MediaPlayer2.quodlibet");
+    bus->appearOnLaunch(quodLibet, quodLibetName, {{}, true, quodLibet});
+    bus->setHung(quodLibetName, true);
+    start();
+    start();
+    EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden")});
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Music")))));
 }
 
 TEST_F(MprisPlaylistPlayerTest, aPlayerLaunchedForTheSessionIsAllowedFromItsLaunchUntilTheSessionEnds)
