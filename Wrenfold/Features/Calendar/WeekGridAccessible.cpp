@@ -1,6 +1,7 @@
 #include "Features/Calendar/WeekGridAccessible.h"
 
 #include "Features/Calendar/WeekGrid.h"
+#include "Features/Shared/AccessibleFactoryOnce.h"
 #include "Features/Shared/BidiIsolate.h"
 #include "Features/Shared/DrawnItemAccessible.h"
 
@@ -120,11 +121,7 @@ QAccessibleInterface* weekGridFactory(const QString& className, QObject* object)
 
 void installWeekGridAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(weekGridFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(weekGridFactory);
 }
 
 } // namespace wren

@@ -1,6 +1,7 @@
 #include "Features/Settings/BlockedSiteListAccessible.h"
 
 #include "Features/Settings/BlockedSiteDelegate.h"
+#include "Features/Shared/AccessibleFactoryOnce.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -224,11 +225,7 @@ QAccessibleInterface* blockedSiteListFactory(const QString&, QObject* object)
 
 void exposeBlockedSiteButtons(QAbstractItemView& view)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(blockedSiteListFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(blockedSiteListFactory);
     view.setProperty(blockedSiteListProperty, true);
 }
 

@@ -6,6 +6,7 @@
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SpokenNotice.h"
@@ -29,6 +30,10 @@
 namespace wren {
 
 namespace {
+
+/// The texts either side of the key cap on the shortcut's line.
+const QString keyLineLead = QStringLiteral("From any app, press");
+const QString keyLineTail = QStringLiteral("to open the capture box.");
 
 /// The shortcut's keys, monospaced and bold on a faint rounded plate.
 class SetupKeyCap final : public QLabel
@@ -96,10 +101,13 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     auto* keyLayout = new QHBoxLayout(m_keyLine);
     keyLayout->setContentsMargins(0, 0, 0, 0);
     keyLayout->setSpacing(6);
-    keyLayout->addWidget(SetupStyle::label(QStringLiteral("From any app, press"), TextStyle::body));
+    keyLayout->addWidget(SetupStyle::label(keyLineLead, TextStyle::body));
     keyLayout->addWidget(m_key);
-    keyLayout->addWidget(SetupStyle::label(QStringLiteral("to open the capture box."), TextStyle::body));
+    keyLayout->addWidget(SetupStyle::label(keyLineTail, TextStyle::body));
     keyLayout->addStretch(1);
+    // Three labels to the eye, one sentence to a reader: walked label by label, the keys in their cap came apart
+    // from the words around them. The line's name says it whole, keys within, and its labels are not walked.
+    AccessibleRole::set(*m_keyLine, QAccessible::StaticText, AccessibleRole::Children::hidden);
     m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
     m_bindHelp = bindHelp ? bindHelp : new BindCommandHelp(BindCommandHelp::standardCommand());
     m_shortcutPicker->setObjectName(QStringLiteral("shortcutPicker"));
@@ -190,6 +198,10 @@ void CaptureStep::syncShortcut()
     // The keys the desktop actually bound, when its shortcuts service says.
     const bool bound = answer && answer->state == HotKeyAnswer::State::held && !answer->trigger.isEmpty();
     m_key->setText(bound ? answer->trigger : label(shortcut));
+    const QString sentence = keyLineLead + u' ' + m_key->text() + u' ' + keyLineTail;
+    // Set only when it changes: each setting tells the reader of a new name, and this runs on every answer.
+    if (m_keyLine->accessibleName() != sentence)
+        m_keyLine->setAccessibleName(sentence);
     // First: the help learns whether GNOME holds the keys itself (its window menu's Alt+Space).
     m_bindHelp->setShortcut(shortcut, answer && answer->state == HotKeyAnswer::State::declined);
     const bool gnomeTaken = m_bindHelp->gnomeTaken();

@@ -1,5 +1,7 @@
 #include "Features/Shared/AccessibleRole.h"
 
+#include "Features/Shared/AccessibleFactoryOnce.h"
+
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -86,11 +88,7 @@ QAccessibleInterface* roleFactory(const QString&, QObject* object)
 
 void AccessibleRole::set(QWidget& widget, QAccessible::Role role, Children children)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(roleFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(roleFactory);
     widget.setProperty(roleProperty, int(role));
     widget.setProperty(childrenProperty, int(children));
 }

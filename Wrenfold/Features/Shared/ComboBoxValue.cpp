@@ -1,5 +1,6 @@
 #include "Features/Shared/ComboBoxValue.h"
 
+#include "Features/Shared/AccessibleFactoryOnce.h"
 #include "Features/Shared/SpokenNotice.h"
 
 #include <QAbstractItemView>
@@ -102,11 +103,7 @@ QAccessibleInterface* comboBoxFactory(const QString&, QObject* object)
 
 void ComboBoxValue::expose(QComboBox& box)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboBoxFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(comboBoxFactory);
     box.setProperty(exposedProperty, true);
     // Beside the box, not in it: the box's element has no children.
     auto* notice = new SpokenNotice(box.parentWidget() != nullptr ? box.parentWidget() : &box);

@@ -1,5 +1,7 @@
 #include "Features/Shared/DateEditAccessible.h"
 
+#include "Features/Shared/AccessibleFactoryOnce.h"
+
 #include <QAccessibleWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -105,11 +107,7 @@ QAccessibleInterface* dateEditFactory(const QString& className, QObject* object)
 
 void installDateEditAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(dateEditFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(dateEditFactory);
 }
 
 } // namespace wren

@@ -1,5 +1,7 @@
 #include "Features/Shared/LineEditAccessible.h"
 
+#include "Features/Shared/AccessibleFactoryOnce.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -191,11 +193,7 @@ QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)
 
 void installLineEditAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(lineEditFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(lineEditFactory);
 }
 
 } // namespace wren

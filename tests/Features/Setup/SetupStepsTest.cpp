@@ -22,6 +22,7 @@
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
 #include "WrenCore/Habits/HabitDraft.h"
+#include "support/AccessibleTree.h"
 #include "support/ShownNotifications.h"
 
 #include <QComboBox>
@@ -232,6 +233,11 @@ class CaptureStepShortcut : public SetupStepsTest, public ::testing::WithParamIn
 {
 };
 
+QString keySentence(const QString& keys)
+{
+    return QStringLiteral("From any app, press ") + keys + QStringLiteral(" to open the capture box.");
+}
+
 TEST_P(CaptureStepShortcut, ShowsTheKeyAndWhyItFails)
 {
     const ShortcutCase& row = GetParam();
@@ -244,6 +250,10 @@ TEST_P(CaptureStepShortcut, ShowsTheKeyAndWhyItFails)
     EXPECT_EQ(step.keyLine()->isVisible(), row.keyLine);
     if (row.keyLine) {
         EXPECT_EQ(step.keyLabel()->text(), label(row.shortcut));
+        // A reader hears the line as the one sentence it shows, the keys within it and never on their own.
+        const QStringList heard = test::AccessibleTree::names(step, QAccessible::StaticText);
+        EXPECT_EQ(heard.count(keySentence(label(row.shortcut))), 1) << heard.join(u'|').toStdString();
+        EXPECT_FALSE(heard.contains(label(row.shortcut))) << heard.join(u'|').toStdString();
     }
     EXPECT_EQ(step.warning()->isVisible(), !row.warning.isEmpty());
     if (!row.warning.isEmpty()) {
@@ -274,6 +284,9 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     step.show();
     m_hotKey->answer({HotKeyAnswer::State::held, QStringLiteral("Meta+Space")});
     EXPECT_EQ(step.keyLabel()->text(), QStringLiteral("Meta+Space"));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(step.keyLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(QAccessible::Name), keySentence(QStringLiteral("Meta+Space")));
     EXPECT_FALSE(step.bindHelp()->isVisible());
     m_hotKey->answer({HotKeyAnswer::State::unavailable, {}});
     EXPECT_TRUE(step.bindHelp()->isVisible());
@@ -288,6 +301,7 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     EXPECT_TRUE(step.warningLabel()->text().startsWith(label(m_model->captureShortcut()) +
                                                        QStringLiteral(" is already used by another app")))
         << step.warningLabel()->text().toStdString();
+    EXPECT_EQ(line->text(QAccessible::Name), keySentence(label(m_model->captureShortcut())));
 }
 
 // GNOME has no shortcuts service, and its window menu holds Alt+Space: the step says the keys are taken, as the

@@ -279,10 +279,12 @@ TEST_F(AccessibilityTest, TheFocusPageReadsWhatItShows)
     const QList<ItemGroup> courses = m_model->library()->activeGroups();
     ASSERT_FALSE(courses.isEmpty());
     const Instant morning = berlinTime("2025-03-12 08:00");
+    const qsizetype sessionsBefore = m_model->focus()->sessions().size();
     ASSERT_TRUE(m_model->database()->recordSession(TimerState::completed(
         PlannedSession(QUuid::createUuid(), morning, 30 * 60.0, TreeSpecies::oak, courses.first().id),
         morning + 30 * 60.0)));
-    settle();
+    // The page reads the session's coins once the store's observation delivers it, later on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return m_model->focus()->sessions().size() > sessionsBefore; }));
 
     enum class Scene { setup, session, result, stats };
     const struct

@@ -109,6 +109,27 @@ protected:
     ItemGroup m_course;
 };
 
+/// Home in front with its Due soon card's three rows, the first of which a test ticks.
+class DueSoonTickTest : public PagesAccessibilityTest
+{
+protected:
+    void SetUp() override
+    {
+        PagesAccessibilityTest::SetUp();
+        home = qobject_cast<HomeView*>(show(Page::Home).pageView());
+        ASSERT_NE(home, nullptr);
+        card = home->dueSoonCard();
+        rows = card->rows();
+        ASSERT_EQ(rows.size(), 3);
+        ticked = rows.at(0)->item();
+    }
+
+    HomeView* home = nullptr;
+    DueSoonCard* card = nullptr;
+    QList<DueSoonRow*> rows;
+    Item ticked;
+};
+
 } // namespace
 
 TEST_F(PagesAccessibilityTest, TheReaderHearsTheCoursesLecturesAndSymbols)
@@ -171,15 +192,8 @@ TEST_F(PagesAccessibilityTest, NoPageSpeaksMarkupOrDirectionMarks)
 
 // Space on a due task's "Mark as done": the task leaves when the lists come back, the card keeps its other rows
 // and the focus goes to the next row's circle.
-TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard)
+TEST_F(DueSoonTickTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard)
 {
-    RootView& root = show(Page::Home);
-    auto* home = qobject_cast<HomeView*>(root.pageView());
-    ASSERT_NE(home, nullptr);
-    DueSoonCard* card = home->dueSoonCard();
-    const QList<DueSoonRow*> rows = card->rows();
-    ASSERT_EQ(rows.size(), 3);
-    const Item ticked = rows.at(0)->item();
     QToolButton* tick = rows.at(0)->tickButton();
     tick->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), tick);
@@ -199,15 +213,8 @@ TEST_F(PagesAccessibilityTest, SpaceOnMarkAsDoneMovesToTheNextRowAndKeepsTheCard
 
 // One tick rebuilt every Due soon row: 51-67 accessibility events in 0.4 s, and a reader that drops events past
 // 50 queued lost the tick's own notice. Rows that read the same stay as they are, shown all along.
-TEST_F(PagesAccessibilityTest, OneTickTellsTheReaderOnlyOfTheRowsThatChanged)
+TEST_F(DueSoonTickTest, OneTickTellsTheReaderOnlyOfTheRowsThatChanged)
 {
-    RootView& root = show(Page::Home);
-    auto* home = qobject_cast<HomeView*>(root.pageView());
-    ASSERT_NE(home, nullptr);
-    DueSoonCard* card = home->dueSoonCard();
-    const QList<DueSoonRow*> rows = card->rows();
-    ASSERT_EQ(rows.size(), 3);
-    const Item ticked = rows.at(0)->item();
     WatchedReaderEvents events({rows.at(1), rows.at(2), card->link(), home->deadlinesCard()});
 
     QTest::keyClick(rows.at(0)->tickButton(), Qt::Key_Space);

@@ -1,6 +1,7 @@
 #include "Features/Focus/Stats/BandBarChartAccessible.h"
 
 #include "Features/Focus/Stats/BandBarChart.h"
+#include "Features/Shared/AccessibleFactoryOnce.h"
 #include "Features/Shared/DrawnItemAccessible.h"
 
 #include <QAccessibleWidget>
@@ -99,11 +100,7 @@ QAccessibleInterface* bandBarChartFactory(const QString& className, QObject* obj
 
 void installBandBarChartAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(bandBarChartFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(bandBarChartFactory);
 }
 
 } // namespace wren

@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Stats/HeatmapCanvas.h"
 #include "Features/Focus/Stats/HeatmapTooltip.h"
+#include "Features/Shared/AccessibleFactoryOnce.h"
 #include "Features/Shared/DrawnItemAccessible.h"
 
 #include <QAccessibleWidget>
@@ -94,11 +95,7 @@ QAccessibleInterface* heatmapFactory(const QString& className, QObject* object)
 
 void installHeatmapAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(heatmapFactory);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactoryOnce(heatmapFactory);
 }
 
 } // namespace wren

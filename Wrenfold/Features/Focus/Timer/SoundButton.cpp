@@ -2,6 +2,7 @@
 
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundPopover.h"
+#include "Features/Shared/AccessibleFactoryOnce.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
 
@@ -91,11 +92,7 @@ SoundButton::SoundButton(MusicController& music, QWidget* parent)
 {
     // Before the popover exists: its making already asks for its interface (a change of its name does), and the
     // answer is kept for its lifetime.
-    static const bool accessible = [] {
-        QAccessible::installFactory(soundButtonFactory);
-        return true;
-    }();
-    (void)accessible;
+    installAccessibleFactoryOnce(soundButtonFactory);
     m_popover = new SoundPopover(music, this);
     setObjectName(QStringLiteral("soundButton"));
     setToolTip(QStringLiteral("Background sound"));
