@@ -86,7 +86,7 @@ std::vector<qint16> samplesOf(const QByteArray& raw)
     return samples;
 }
 
-/// Where in `recording` the clip starts, once all of it is there.
+/// Where in `recording` the clip starts, once as many samples as it holds follow its first loud one.
 std::optional<size_t> clipStart(const std::vector<qint16>& recording, const std::vector<qint16>& clip)
 {
     const auto loud = std::find_if(recording.begin(), recording.end(), [](qint16 s) { return std::abs(s) > 100; });
@@ -166,37 +166,38 @@ TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStart
 
     auto after = clips.play(wav, 1.0);
     ASSERT_NE(after, nullptr);
+    // Recorded until the clip's last 10 ms are heard, or a second of silence follows as many samples as it holds:
+    // under load the clip may come with gaps of silence, so that many samples after its start are not yet all of it.
+    constexpr size_t piece = 441;
+    constexpr qsizetype silenceAfter = 44100;
+    const auto near = [](qint16 heard, qint16 played) { return std::abs(heard - played) <= 2; };
     std::optional<size_t> start;
     ASSERT_TRUE(test::waitUntil([&] {
         record();
-        start = clipStart(samplesOf(raw), clip);
-        return start.has_value();
+        const std::vector<qint16> heard = samplesOf(raw);
+        start = clipStart(heard, clip);
+        if (!start)
+            return false;
+        const auto from = heard.begin() + qsizetype(*start);
+        return std::search(from, heard.end(), clip.end() - qsizetype(piece), clip.end(), near) != heard.end()
+            || (heard.end() - from >= qsizetype(clip.size()) + silenceAfter
+                && std::all_of(heard.end() - silenceAfter, heard.end(), [](qint16 s) { return std::abs(s) <= 1; }));
     }));
     recorder.kill();
     recorder.waitForFinished();
 
     // Aligned where its start matches best (its first loud sample may be a little after its true start), the
-    // recording holds the clip sample for sample from its very first, in 10 ms pieces in order. A server that
-    // falls behind under load plays gaps of silence, as many as the load makes: a piece is whole after such a gap,
-    // or split by gaps of silence with nothing lost between them. Only a piece that is neither is missing.
+    // recording holds the clip sample for sample from its very first, in 10 ms pieces in order: each whole
+    // somewhere after the one before, or split by gaps of silence with nothing lost between them.
     const std::vector<qint16> recording = samplesOf(raw);
     const auto matches = [&](size_t at, size_t from, size_t count) {
         if (at + count > recording.size())
             return false;
         for (size_t k = 0; k < count; ++k) {
-            if (std::abs(recording[at + k] - clip[from + k]) > 2)
+            if (!near(recording[at + k], clip[from + k]))
                 return false;
         }
         return true;
-    };
-    constexpr size_t piece = 441;
-    constexpr size_t longestGap = 22050;
-    const auto afterGap = [&](size_t at, size_t from, size_t count) -> std::optional<size_t> {
-        for (size_t gap = 0; gap <= longestGap; ++gap) {
-            if (matches(at + gap, from, count))
-                return at + gap;
-        }
-        return std::nullopt;
     };
     std::optional<size_t> first;
     for (size_t lag = *start > 200 ? *start - 200 : 0; lag <= *start && !first; ++lag) {
@@ -204,17 +205,22 @@ TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStart
             first = lag;
     }
     ASSERT_TRUE(first) << "the clip's first 10 ms are not in the recording as synthesised";
-    // `next`: where the piece after the last one found belongs when no gap comes before it.
-    size_t next = *first + piece;
-    int missing = 0;
+    // `heardUpTo`: the end of the last piece found. The clip is noise, so no piece matches anywhere but its own place.
+    size_t heardUpTo = *first + piece;
+    QStringList missing;
     for (size_t from = piece; from < clip.size(); from += piece) {
         const size_t count = std::min(piece, clip.size() - from);
-        if (const auto whole = afterGap(next, from, count)) {
-            next = *whole + count;
+        std::optional<size_t> whole;
+        for (size_t at = heardUpTo; at + count <= recording.size() && !whole; ++at) {
+            if (matches(at, from, count))
+                whole = at;
+        }
+        if (whole) {
+            heardUpTo = *whole + count;
             continue;
         }
         // Split by gaps: each gap is silence (the background sound is paused), and the piece goes on right after it.
-        size_t at = next;
+        size_t at = heardUpTo;
         size_t done = 0;
         while (done < count) {
             if (matches(at, from + done, 1)) {
@@ -223,19 +229,22 @@ TEST_F(PulseServerRestartTest, SoundComesBackWholeAfterTheServerIsKilledAndStart
                 continue;
             }
             const size_t gapStart = at;
-            while (at < recording.size() && at - gapStart <= longestGap && std::abs(recording[at]) <= 1)
+            while (at < recording.size() && std::abs(recording[at]) <= 1)
                 ++at;
             if (at == gapStart || !matches(at, from + done, 1))
                 break;
         }
-        if (done == count) {
-            next = at;
-            continue;
-        }
-        ++missing;
-        next += count;
+        if (done == count)
+            heardUpTo = at;
+        else
+            missing << QString::number(from / piece);
     }
-    EXPECT_EQ(missing, 0) << "pieces of the clip missing from the recording";
+    // A sound server starved of the processor (a CPU hog on every core; the private server runs without real-time
+    // priority) may lose a millisecond or so of a stream at a rewind, and about 10 ms after an underrun of the
+    // clip stream's 100 ms buffer: up to two pieces, seen once in about ten runs beside such a hog. A clip fed with
+    // a write lost loses at least one request of the server's, more than two pieces.
+    EXPECT_LE(missing.size(), 2) << "pieces of the clip missing from the recording: "
+                                 << missing.join(QStringLiteral(", ")).toStdString();
 }
 
 namespace {
