@@ -90,6 +90,19 @@ protected:
         EXPECT_TRUE(jobs.isEmpty());
     }
 
+    /// A session's start and resume of the "Focus" playlist in the student's music player, run to their end.
+    void startFocus()
+    {
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runAllJobs();
+    }
+
+    void resumeFocus()
+    {
+        player->resume(MusicSource::appleMusic, 60, 0);
+        runAllJobs();
+    }
+
     void addMusic(QList<MediaPlayerBus::Playlist> playlists = {{QStringLiteral("/p/1"), QStringLiteral("Focus")}})
     {
         bus->addPlayer(music, {std::move(playlists), true, musicEntry});
@@ -810,39 +823,31 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesAtMostOnePlayerAndOneWithoutPlayli
     installed << QStringLiteral("mpv") << QStringLiteral("audacious");
     bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
     bus->appearOnLaunch(QStringLiteral("audacious"), audacious, {{}, false, QStringLiteral("audacious")});
-    const auto start = [&] {
-        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
-        runAllJobs();
-    };
-    const auto resume = [&] {
-        player->resume(MusicSource::appleMusic, 60, 0);
-        runAllJobs();
-    };
     const std::optional<PlayerProblem> mpvSaid = PlayerProblem::failed(QStringLiteral("mpv Media Player"));
 
-    start();
+    startFocus();
     ASSERT_EQ(bus->launches(), QStringList{QStringLiteral("mpv --hidden")});
     // The resumes of that start open nothing more, also once the player launched has quit; the sentence stays.
-    resume();
-    resume();
+    resumeFocus();
+    resumeFocus();
     bus->removePlayer(mpv);
-    resume();
+    resumeFocus();
     EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("mpv --hidden")});
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(4, mpvSaid)));
 
     // The next start opens the next player; once each was found without playlists, none.
-    start();
+    startFocus();
     EXPECT_EQ(bus->launches().size(), 2);
     EXPECT_EQ(bus->launches().last(), QStringLiteral("audacious --hidden"));
     bus->removePlayer(audacious);
-    start();
-    resume();
+    startFocus();
+    resumeFocus();
     EXPECT_EQ(bus->launches().size(), 2);
     EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("audacious")));
 
     // Another player chosen as the student's: the players are tried afresh, that one first.
     defaultApp = QStringLiteral("audacious");
-    start();
+    startFocus();
     EXPECT_EQ(bus->launches().size(), 3);
     EXPECT_EQ(bus->launches().last(), QStringLiteral("audacious --hidden"));
 }
@@ -858,30 +863,22 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     installed << audacious << quodLibet << musicEntry;
     bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"), {{}, false, audacious});
     bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
-    const auto start = [&] {
-        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
-        runAllJobs();
-    };
-    const auto resume = [&] {
-        player->resume(MusicSource::appleMusic, 60, 0);
-        runAllJobs();
-    };
     const std::optional<PlayerProblem> quodLibetSaid = PlayerProblem::failed(QStringLiteral("Quod Libet"));
 
-    start();
+    startFocus();
     ASSERT_EQ(bus->launches(), QStringList{QStringLiteral("audacious --hidden")});
     reports.clear();
-    start();
+    startFocus();
     ASSERT_EQ(bus->launches().last(), QStringLiteral("io.github.quodlibet.QuodLibet --hidden"));
     // It was waited for, then named as one that cannot be driven, not as one that hangs; its resumes launch
     // nothing and say the same.
-    resume();
-    resume();
+    resumeFocus();
+    resumeFocus();
     EXPECT_EQ(bus->launches().size(), 2);
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(3, quodLibetSaid)));
 
     // The next start launches the next player, not that one again, and its playlist plays.
-    start();
+    startFocus();
     EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("audacious --hidden"),
                                             QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
                                             QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
@@ -899,7 +896,7 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     runAllJobs();
     ASSERT_TRUE(listed && std::holds_alternative<PlayerProblem>(*listed));
     EXPECT_EQ(std::get<PlayerProblem>(*listed), *quodLibetSaid);
-    start();
+    startFocus();
     EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
                                             QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
 
@@ -911,8 +908,8 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     const QString quodLibetName = QStringLiteral("org.mpris.MediaPlayer2.quodlibet");
     bus->appearOnLaunch(quodLibet, quodLibetName, {{}, true, quodLibet});
     bus->setHung(quodLibetName, true);
-    start();
-    start();
+    startFocus();
+    startFocus();
     EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden")});
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Music")))));
 }
