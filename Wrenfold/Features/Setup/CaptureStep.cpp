@@ -7,6 +7,7 @@
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/AccessibleRole.h"
+#include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SpokenNotice.h"
@@ -92,7 +93,7 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
                          BindCommandHelp* bindHelp)
     : QWidget(parent), m_library(library), m_model(model), m_isX11(isX11), m_keyLine(new QWidget),
       m_key(new SetupKeyCap), m_warningText(SetupStyle::label(QString(), TextStyle::body)),
-      m_shortcutRow(new QWidget), m_shortcutPicker(new QComboBox),
+      m_shortcutRow(new QWidget), m_shortcutPicker(new QComboBox(m_shortcutRow)),
       m_kind(new SegmentedControl(QStringLiteral("Type"), captureKindNames())), m_field(new SubmitLineEdit),
       m_capture(new QPushButton(QStringLiteral("Capture"))), m_resultText(SetupStyle::label(QString(), TextStyle::body)),
       m_failureText(SetupStyle::label(QString(), TextStyle::body))
@@ -111,6 +112,9 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     m_warning = captureNote(QStringLiteral("exclamationmark.triangle.fill"), UiColor::orange(), m_warningText);
     m_bindHelp = bindHelp ? bindHelp : new BindCommandHelp(BindCommandHelp::standardCommand());
     m_shortcutPicker->setObjectName(QStringLiteral("shortcutPicker"));
+    // As in Settings: read as "Shortcut" with the keys chosen, not the keys alone. Exposed before its name is set,
+    // which already asks for the box's interface, kept for its life.
+    ComboBoxValue::expose(*m_shortcutPicker);
     m_shortcutPicker->setAccessibleName(QStringLiteral("Shortcut"));
     for (CaptureShortcut shortcut : CaptureShortcuts::allCases)
         m_shortcutPicker->addItem(label(shortcut), QVariant::fromValue(int(shortcut)));

@@ -302,6 +302,13 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
                                                        QStringLiteral(" is already used by another app")))
         << step.warningLabel()->text().toStdString();
     EXPECT_EQ(line->text(QAccessible::Name), keySentence(label(m_model->captureShortcut())));
+    // The picker offered beside the warning is read by its label with the keys it shows.
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(step.shortcutPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Shortcut"));
+    EXPECT_EQ(picker->text(QAccessible::Value), step.shortcutPicker()->currentText());
+    ASSERT_NE(picker->textInterface(), nullptr);
+    EXPECT_EQ(picker->textInterface()->text(0, -1), step.shortcutPicker()->currentText());
 }
 
 // GNOME has no shortcuts service, and its window menu holds Alt+Space: the step says the keys are taken, as the
