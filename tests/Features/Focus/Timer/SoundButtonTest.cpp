@@ -127,6 +127,8 @@ TEST_F(SoundButtonTest, TheFirstButtonOfAProcessHasItsPopoverAsADialogUnderItToo
             const bool underButton = button.isOpen() && dialog && dialog->role() == QAccessible::Dialog
                 && dialog->parent() && dialog->parent()->object() == &button;
             std::fprintf(stderr, "popover role %d\n", dialog ? int(dialog->role()) : -1);
+            // `_Exit` runs no destructor: the child's own data folder would be left in the temporary folder.
+            m_dir.remove();
             std::_Exit(underButton ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
