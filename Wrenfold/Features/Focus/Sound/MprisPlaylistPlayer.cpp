@@ -554,8 +554,7 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         // again, unchanged, when this start opened none).
         const QString entry = session.launchedThisStart.isEmpty() ? m_saidPassedOver : session.launchedThisStart;
         if (!entry.isEmpty() && m_passedOver.contains(entry)) {
-            const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
-            reportProblem(PlayerProblem::failed(name.value_or(entry)));
+            reportProblem(PlayerProblem::failed(nameOf(entry)));
         }
         return;
     }
@@ -622,7 +621,12 @@ QString MprisPlaylistPlayer::passOver(const QString& entry)
     qCDebug(lcPlayer, "%s is passed over until the student's player changes", qUtf8Printable(entry));
     m_passedOver.insert(entry);
     m_saidPassedOver = entry;
-    std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
+    return nameOf(entry);
+}
+
+QString MprisPlaylistPlayer::nameOf(const QString& entry) const
+{
+    const std::optional<QString> name = m_deps.nameFor ? m_deps.nameFor(entry) : std::nullopt;
     return name.value_or(entry);
 }
 

@@ -143,6 +143,8 @@ private:
     /// Remembers that the player launched with desktop entry `entry` could not be driven (it offers no playlists,
     /// or never came onto the bus), so that it is passed over; its name for the sentence.
     QString passOver(const QString& entry);
+    /// The app name of desktop entry `entry` for a sentence, else the entry itself.
+    QString nameOf(const QString& entry) const;
 
     Dependencies m_deps;
     LevelTracker m_tracker;
