@@ -2,6 +2,7 @@
 
 #include "Platform/Relauncher.h"
 #include "support/EventLoop.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestPaths.h"
 
 #include <QDir>
@@ -18,29 +19,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// Sets an environment variable for one test and puts the old value back.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name), m_hadValue(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_hadValue)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_hadValue;
-    QByteArray m_old;
-};
-
 TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteThenQuits)
 {
     QTemporaryDir dir;
@@ -54,8 +32,8 @@ TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteThenQuits)
 
     const QString record = dir.filePath(QStringLiteral("record"));
     const QByteArray dataFolder = QByteArrayLiteral("/tmp/it's a \"dir\"");
-    ScopedVariable recordVariable("WREN_RELAUNCH_RECORD", QFile::encodeName(record));
-    ScopedVariable dataVariable("WRENFOLD_DATA_DIR", dataFolder);
+    test::ScopedEnvironment recordVariable("WREN_RELAUNCH_RECORD", QFile::encodeName(record));
+    test::ScopedEnvironment dataVariable("WRENFOLD_DATA_DIR", dataFolder);
 
     int quits = 0;
     Relauncher relauncher(program, 0, [&] { ++quits; });

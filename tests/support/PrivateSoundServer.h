@@ -4,6 +4,7 @@
 
 #include "support/EventLoop.h"
 #include "support/HelperProcess.h"
+#include "support/ScopedEnvironment.h"
 #include "support/WrenTest.h"
 
 #include "Audio/PulseContext.h"
@@ -122,29 +123,6 @@ public:
 private:
     QString m_folder;
     QProcess m_process;
-};
-
-/// Sets an environment variable for the test's lifetime.
-class ScopedEnvironment
-{
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
 };
 
 /// Points this process's sound clients at `server` while it lives.
