@@ -566,11 +566,11 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         // A player that answers again no longer has the problem of not answering.
         if (command.needsApp || command.settles)
             say(std::nullopt);
-        if (session.wantPlaying && !session.owner.isEmpty() && !session.player.isEmpty())
-            follow(command.source, run);
         // Only a level change answers without bringing the player out of the hold.
-        else if (session.heldSound && command.kind == PlayerCommand::Kind::level)
+        if (session.heldSound && command.kind == PlayerCommand::Kind::level)
             bringBack(command.source, 0);
+        else if (session.wantPlaying && !session.owner.isEmpty() && !session.player.isEmpty())
+            follow(command.source, run);
         return;
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
