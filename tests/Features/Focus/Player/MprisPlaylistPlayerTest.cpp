@@ -81,6 +81,25 @@ protected:
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
     }
 
+    /// A bus, player and records of their own, for the next case of a table.
+    void startAfresh()
+    {
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        jobs.clear();
+        reports.clear();
+        slept = 0ms;
+        SetUp();
+    }
+
+    /// The volume calls of a player brought back to the session's level 60 from silence.
+    static QStringList riseFromSilence()
+    {
+        QStringList fade;
+        for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
+            fade << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
+        return fade;
+    }
+
     void runJobs()
     {
         while (!jobs.isEmpty())
@@ -194,11 +213,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        jobs.clear();
-        reports.clear();
-        slept = 0ms;
-        SetUp();
+        startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
         makeHold = [&] {
@@ -361,9 +376,7 @@ TEST_F(MprisPlaylistPlayerTest, failuresMapToProblemsAndAreLogged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        SetUp();
+        startAfresh();
         addMusic();
         bus->addPlayer(spotify);
         bus->fail(QString::fromLatin1(c.member), c.reply);
@@ -558,10 +571,8 @@ TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
         installed.clear();
-        SetUp();
+        startAfresh();
         addMusic();
         player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
         runJobs();
@@ -743,21 +754,13 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
              bus->setHung(music, false);
              runAllJobs();
          },
-         QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + [] {
-             QStringList fade;
-             for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
-                 fade << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
-             return fade;
-         }(),
+         QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + riseFromSilence(),
          0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        jobs.clear();
         quitting = false;
-        SetUp();
+        startAfresh();
         addMusic();
         c.sequence();
         const QStringList calls = bus->calls();
@@ -797,9 +800,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesOnePlayerAndOneWithoutPlaylistsIsN
     EXPECT_EQ(reports.last(), std::nullopt);
 
     // With no other player installed the same one is named again, never called hung.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    startAfresh();
     otherApps = {QStringLiteral("mpv")};
     installed = {QStringLiteral("mpv")};
     bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
@@ -883,9 +884,7 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     EXPECT_EQ(reports.last(), std::nullopt);
 
     // The settings' list of playlists names it the same way, and the next start passes it over too.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    startAfresh();
     otherApps = {quodLibet, musicEntry};
     bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
     std::optional<std::variant<QStringList, PlayerProblem>> listed;
@@ -899,9 +898,7 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
 
     // One that comes onto the bus and does not answer is named, and passed over the same way: while it runs hung
     // it is said not to answer, and once it is gone the next start opens the next player.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    startAfresh();
     defaultApp = quodLibet;
     otherApps = {quodLibet, musicEntry};
     installed = {quodLibet, musicEntry};
@@ -1051,10 +1048,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerWithNothingToPlaySaysThePlaylistIsNotTher
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        jobs.clear();
-        SetUp();
+        startAfresh();
         addMusic(c.playlists);
         if (c.resume) {
             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
@@ -1173,9 +1167,7 @@ TEST_F(MprisPlaylistPlayerTest, aResumeOpensTheStartsPlayerAgainAndOneReopenedBy
 TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswersAndIsHeardFromSilenceOnly)
 {
     const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
-    QStringList rise; // the recovery's fade-in, up to the session's level
-    for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
-        rise << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
+    const QStringList rise = riseFromSilence();
     struct Case
     {
         const char* name;
@@ -1194,10 +1186,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        jobs.clear();
-        SetUp();
+        startAfresh();
         names = {{musicEntry, QStringLiteral("Rhythmbox")}};
         QStringList log;
         std::optional<double> volumeAtRelease;
