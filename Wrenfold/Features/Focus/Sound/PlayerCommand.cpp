@@ -607,11 +607,16 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
             break;
         }
         // Held since a call it did not answer, the player may have put back any volume: it is let out only at
-        // the volume 0 it reports, and fades up from there.
+        // the volume 0 it reports, once what it queued at the sound server before then has played out muted, and
+        // fades up from there.
         int resumeFrom = from;
         if (held.isHeld()) {
             if ((ended = steps.volume(0)) || (ended = steps.silence()))
                 break;
+            if (!context.sleep(holdSettle)) {
+                ended = result(Status::cancelled, {}, player);
+                break;
+            }
             held.release();
             resumeFrom = 0;
         } else if ((ended = steps.volume(from / 100.0))) {

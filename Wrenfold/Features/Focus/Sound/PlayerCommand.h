@@ -101,7 +101,8 @@ struct PlayerCommand
     static constexpr std::chrono::milliseconds silenceSettle{400};
     static constexpr std::chrono::milliseconds silencePoll{50};
     /// Held muted, a start waits this long after the playlist plays, sets the volume 0 again for a player that
-    /// put back a volume of its own as its sound began, and only then lets the player be heard.
+    /// put back a volume of its own as its sound began, and only then lets the player be heard. A player held
+    /// since it hung gets as long, once it reports the volume 0, for the sound it queued before to play out.
     static constexpr std::chrono::milliseconds holdSettle{400};
     static constexpr std::chrono::milliseconds fadeStep{100};
     static const QString spotifyBusName;
