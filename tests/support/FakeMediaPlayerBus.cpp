@@ -49,6 +49,13 @@ double FakeMediaPlayerBus::volumeOf(const QString& name) const
     return m_players.value(name).volume;
 }
 
+void FakeMediaPlayerBus::setOwnVolume(const QString& name, double volume)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_players.contains(name))
+        m_players[name].volume = volume;
+}
+
 void FakeMediaPlayerBus::addPlayer(const QString& name)
 {
     addPlayer(name, Player());

@@ -37,6 +37,8 @@ public:
     /// one, it then carries out the volume writes it did not answer, late, in order.
     void setHung(const QString& name, bool hung);
     double volumeOf(const QString& name) const;
+    /// The player sets a volume of its own, as one may when its sound begins.
+    void setOwnVolume(const QString& name, double volume);
     /// Runs on the calling thread before each recorded call.
     void setBeforeCall(std::function<void(const QString& call)> hook);
 

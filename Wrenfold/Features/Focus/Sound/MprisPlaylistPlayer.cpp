@@ -222,6 +222,7 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.wantLevel = level;
     session.launchSpent = std::make_shared<std::atomic<bool>>(false);
     session.launchedThisStart.clear();
+    session.foundThisStart.clear();
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -342,6 +343,7 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     m_deps.runAsync([bus, run, command, context, self, app, done = std::move(done)]() mutable {
         std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(app);
         QString passedOver; // the player launched, which cannot be driven
+        bool passedOverHangs = false;
         bool cancelled = false;
         const PlayerCommand::Located located = PlayerCommand::launchIfNeeded(command, context, cancelled);
         const std::optional<QString> player = located.player;
@@ -349,6 +351,7 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             return;
         } else if (!player && located.launched && located.unusable != PlayerCommand::Located::Unusable::no) {
             passedOver = located.launchedEntry;
+            passedOverHangs = located.unusable == PlayerCommand::Located::Unusable::notAnswering;
         } else if (!player && located.withheld) {
             result = PlayerProblem::failed(app); // each installed player was found unusable
         } else if (!player) {
@@ -376,11 +379,12 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             }
         }
         // The settings name the player whose playlists they list.
-        onMainThread(self, [result, done, entry = located.entry, passedOver](MprisPlaylistPlayer& player) {
+        onMainThread(self, [result, done, entry = located.entry, passedOver,
+                            passedOverHangs](MprisPlaylistPlayer& player) {
             if (!entry.isEmpty())
                 player.learnEntry(MusicSource::appleMusic, entry);
             if (!passedOver.isEmpty() && done)
-                done(PlayerProblem::failed(player.passOver(passedOver)));
+                done(player.passOver(passedOver, passedOverHangs));
             else if (done)
                 done(result);
         });
@@ -410,6 +414,8 @@ void MprisPlaylistPlayer::cancelAll()
             hold->release();
     }
     m_holds.clear();
+    m_musicSession.heldSound.reset();
+    m_spotifySession.heldSound.reset();
     if (m_deps.bus)
         m_deps.bus->cancelAll();
 }
@@ -456,8 +462,12 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     // launch must count as allowed before its window comes to the front.
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_preferredMusicEntry)
         reportAllowedAppsChanged();
-    sessionFor(command.source).busy = true;
-    command.launchSpent = sessionFor(command.source).launchSpent;
+    Session& session = sessionFor(command.source);
+    session.busy = true;
+    // A resume may open the player of the session's start again, and no other (`prepare`); a start, or a resume
+    // of a start that found none, opens one player at most.
+    if (command.kind != PlayerCommand::Kind::resume || startPlayer(session).isEmpty())
+        command.launchSpent = session.launchSpent;
     std::shared_ptr<ScriptRun>& current = runFor(command.source);
     current->cancel();
     current = std::make_shared<ScriptRun>();
@@ -468,10 +478,13 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     auto sleep = m_deps.sleep;
     auto launch = m_deps.launch;
     QPointer<MprisPlaylistPlayer> self(this);
-    const int generation = sessionFor(command.source).generation;
+    const int generation = session.generation;
     std::shared_ptr<PlayerStreamHold> hold;
-    if (m_deps.streamHold && !m_cancelledAll &&
-        (command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume)) {
+    const bool plays = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
+    if (session.heldSound && (plays || command.kind == PlayerCommand::Kind::stop)) {
+        hold = session.heldSound;
+        command.streamHeld = true;
+    } else if (m_deps.streamHold && !m_cancelledAll && plays) {
         hold = m_deps.streamHold();
         std::erase_if(m_holds, [](const std::weak_ptr<PlayerStreamHold>& held) { return held.expired(); });
         if (hold)
@@ -480,12 +493,17 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
     m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning, hold] {
         // The focus guard allows the player from the moment it is found, before any of it plays; a quit while the
         // command drives it knows whom to pause, even when it stops answering.
-        const auto found = [self, source = command.source, run](const QString& name, const QString& entry) {
-            onMainThread(self, [source, name, entry, run](MprisPlaylistPlayer& player) {
+        const auto found = [self, source = command.source, run, generation](const QString& name,
+                                                                             const QString& entry) {
+            onMainThread(self, [source, name, entry, run, generation](MprisPlaylistPlayer& player) {
+                Session& session = player.sessionFor(source);
                 if (!run->isCancelled())
-                    player.sessionFor(source).player = name;
-                if (!entry.isEmpty())
+                    session.player = name;
+                if (!entry.isEmpty()) {
                     player.learnEntry(source, entry);
+                    if (generation == session.generation && session.foundThisStart.isEmpty())
+                        session.foundThisStart = entry;
+                }
             });
         };
         PlayerCommand::Context context{
@@ -495,15 +513,17 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
             onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.launching(source, entry); });
         };
         const PlayerCommand::Outcome outcome = command.run(context);
-        onMainThread(self, [run, command, generation, outcome, trackerIfNotRunning](MprisPlaylistPlayer& player) {
-            player.finished(command, generation, run, outcome, trackerIfNotRunning);
-        });
+        onMainThread(self,
+                     [run, command, generation, outcome, trackerIfNotRunning, hold](MprisPlaylistPlayer& player) {
+                         player.finished(command, generation, run, outcome, trackerIfNotRunning, hold);
+                     });
     });
 }
 
 void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
                                    const PlayerCommand::Outcome& outcome,
-                                   const std::optional<LevelTracker>& trackerIfNotRunning)
+                                   const std::optional<LevelTracker>& trackerIfNotRunning,
+                                   const std::shared_ptr<PlayerStreamHold>& hold)
 {
     Session& session = sessionFor(command.source);
     // The playlist plays even when the command was replaced after starting it; a resume only needs Play.
@@ -511,9 +531,16 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         session.owner = outcome.owner;
         session.failed = false;
     }
+    const bool replaced = run->isCancelled() || outcome.status == Status::cancelled;
+    const bool heldForNoOne = keepHeldSound(session, command, outcome, hold, replaced);
     // A replaced command reports nothing, whatever it achieved.
-    if (run->isCancelled() || outcome.status == Status::cancelled)
+    if (replaced) {
+        // Its player hung with its sound held, and has answered the command that replaced it meanwhile: that
+        // one knew nothing of the hold.
+        if (heldForNoOne && !session.busy && !session.hung)
+            bringBack(command.source, 0);
         return;
+    }
     session.busy = false;
     m_trackerIfNotRunning.reset();
     // A stop or level change for an app that does not run: nothing was faded, so the estimate stays as it was.
@@ -523,8 +550,9 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         session.player = outcome.player;
     session.hung = outcome.timedOut;
     // The call that hung is still carried out once the player answers again, late: it is watched for, so that it
-    // can be put right then, even when no command follows.
-    if (outcome.timedOut && !command.settles && !session.player.isEmpty())
+    // can be put right then, even when no command follows. A player that hangs again while putting it right is
+    // left for the next command, unless its sound is held: it is let out only once it answers.
+    if (outcome.timedOut && (!command.settles || session.heldSound) && !session.player.isEmpty())
         watch(command.source, session.player, run);
     // A start, or a resume meant to start again, that did not get the playlist playing.
     if (outcome.status != Status::ok && outcome.owner.isEmpty() && generation == session.generation
@@ -537,28 +565,67 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
             session.gone = false;
         // A player that answers again no longer has the problem of not answering.
         if (command.needsApp || command.settles)
-            reportProblem(std::nullopt);
-        if (session.wantPlaying && !session.owner.isEmpty() && !session.player.isEmpty())
+            say(std::nullopt);
+        // Only a level change answers without bringing the player out of the hold.
+        if (session.heldSound && command.kind == PlayerCommand::Kind::level)
+            bringBack(command.source, 0);
+        else if (session.wantPlaying && !session.owner.isEmpty() && !session.player.isEmpty())
             follow(command.source, run);
         return;
     }
     qCWarning(lcPlayer, "%s script failed: %s", qUtf8Printable(PlaylistScript::appName(command.source)),
            qUtf8Printable(outcome.error));
+    // The session's player is not running, and was not opened again: the student may open it by hand, as the
+    // sentence asks, and it is followed so that the playlist plays in it then.
+    if (outcome.player.isEmpty() && !outcome.timedOut && command.needsApp && session.wantPlaying
+        && !session.player.isEmpty()) {
+        session.gone = true;
+        follow(command.source, run);
+    }
     if (!outcome.unusable.isEmpty()) {
         // The sentence names the player that was opened, not the one the student may know as their music app.
-        reportProblem(PlayerProblem::failed(passOver(outcome.unusable)));
+        say(passOver(outcome.unusable, outcome.unusableHangs));
         return;
     }
     if (outcome.withheld) {
-        // Nothing new happened: what was said stays, the sentence of the player found unusable included (said
-        // again, unchanged, when this start opened none).
-        const QString entry = session.launchedThisStart.isEmpty() ? m_saidPassedOver : session.launchedThisStart;
-        if (!entry.isEmpty() && m_passedOver.contains(entry)) {
-            reportProblem(PlayerProblem::failed(nameOf(entry)));
-        }
+        // Nothing new happened: what was said of the player found unusable stays (said again, unchanged, when
+        // this start opened none). Else the start's player is not running and no other is opened: said too, so
+        // the screen never claims music that is not there.
+        const QString entry = startPlayer(session).isEmpty() ? m_saidPassedOver : startPlayer(session);
+        if (!entry.isEmpty() && m_passedOver.contains(entry))
+            say(*m_passedOver.constFind(entry));
+        else
+            say(PlayerProblem::failed(problemAppName(command.source)));
         return;
     }
-    reportProblem(problemFor(outcome, appName(command.source), command.reference));
+    say(problemFor(outcome, problemAppName(command.source), command.reference));
+}
+
+bool MprisPlaylistPlayer::keepHeldSound(Session& session, const PlayerCommand& command,
+                                        const PlayerCommand::Outcome& outcome,
+                                        const std::shared_ptr<PlayerStreamHold>& hold, bool replaced)
+{
+    if (!hold)
+        return false;
+    if (!outcome.streamHeld) {
+        if (session.heldSound == hold)
+            session.heldSound.reset(); // let go by the command
+        return false;
+    }
+    // A replaced command that was given the session's hold leaves it where it was.
+    if (command.streamHeld || m_cancelledAll)
+        return false;
+    if (session.heldSound && session.heldSound != hold)
+        session.heldSound->release(); // the newer hold holds the same player
+    session.heldSound = hold;
+    return replaced;
+}
+
+void MprisPlaylistPlayer::letGoHeldSound(Session& session)
+{
+    if (session.heldSound)
+        session.heldSound->release();
+    session.heldSound.reset();
 }
 
 void MprisPlaylistPlayer::watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run)
@@ -593,10 +660,19 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
         return;
     Session& session = sessionFor(source);
     session.hung = false;
-    if (!volume)
-        return; // it quit: what it held went with it
-    const Instant now = m_deps.clock->now();
+    if (!volume) {
+        letGoHeldSound(session); // it quit: what it held went with it
+        return;
+    }
+    // Held, nothing of it is heard, whatever volume it reports.
     const int current = std::clamp(int(std::lround(std::clamp(*volume, 0.0, 1.0) * 100.0)), 0, 100);
+    bringBack(source, session.heldSound ? 0 : current);
+}
+
+void MprisPlaylistPlayer::bringBack(MusicSource source, int current)
+{
+    Session& session = sessionFor(source);
+    const Instant now = m_deps.clock->now();
     m_trackerIfNotRunning.reset();
     m_tracker = LevelTracker{double(current), double(current), now, 0};
     PlayerCommand command;
@@ -616,12 +692,40 @@ void MprisPlaylistPlayer::recovered(MusicSource source, const ScriptRun& run, st
     perform(command);
 }
 
-QString MprisPlaylistPlayer::passOver(const QString& entry)
+PlayerProblem MprisPlaylistPlayer::passOver(const QString& entry, bool hangs)
 {
     qCDebug(lcPlayer, "%s is passed over until the student's player changes", qUtf8Printable(entry));
-    m_passedOver.insert(entry);
+    const PlayerProblem said = hangs ? PlayerProblem::notAnswering(nameOf(entry)) : PlayerProblem::failed(nameOf(entry));
+    m_passedOver.insert(entry, said);
     m_saidPassedOver = entry;
-    return nameOf(entry);
+    return said;
+}
+
+QString MprisPlaylistPlayer::problemAppName(MusicSource source)
+{
+    // The player this start opened is named from its launch on, also before it tells its name on the bus.
+    const Session& session = sessionFor(source);
+    if (source == MusicSource::appleMusic && !session.launchedThisStart.isEmpty())
+        return nameOf(session.launchedThisStart);
+    const QString app = appName(source);
+    // None found yet (one that hangs tells nothing): the student's own player, which the looks ask first.
+    if (source == MusicSource::appleMusic && app == PlaylistPlayer::appName(source) && m_deps.defaultMusicApp
+        && m_deps.nameFor) {
+        if (const std::optional<QString> entry = m_deps.defaultMusicApp())
+            return m_deps.nameFor(*entry).value_or(app);
+    }
+    return app;
+}
+
+QString MprisPlaylistPlayer::startPlayer(const Session& session)
+{
+    return session.launchedThisStart.isEmpty() ? session.foundThisStart : session.launchedThisStart;
+}
+
+void MprisPlaylistPlayer::say(const std::optional<PlayerProblem>& problem)
+{
+    m_said = problem;
+    reportProblem(problem);
 }
 
 QString MprisPlaylistPlayer::nameOf(const QString& entry) const
@@ -660,8 +764,9 @@ void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<Scr
         return;
     if (owner && owner->isEmpty()) {
         // The student quit the player: the session's music has stopped, and the screen says so until it is back.
+        letGoHeldSound(session);
         if (!std::exchange(session.gone, true))
-            reportProblem(PlayerProblem::failed(appName(source)));
+            say(PlayerProblem::failed(problemAppName(source)));
     } else if (owner && *owner != session.owner) {
         // Opened again: a new process with nothing queued, so the session's playlist starts afresh in it.
         session.gone = false;
@@ -676,6 +781,11 @@ void MprisPlaylistPlayer::launching(MusicSource source, const QString& entry)
     qCDebug(lcPlayer, "%s: launching %s", qUtf8Printable(PlaylistScript::appName(source)), qUtf8Printable(entry));
     Session& session = sessionFor(source);
     session.launchedThisStart = entry;
+    // The screen speaks of this start's player: a sentence about another one, from an earlier start, is over.
+    const bool namesAnApp = m_said && m_said->kind() != PlayerProblem::Kind::playlistNotFound
+        && !m_said->payload().isEmpty();
+    if (namesAnApp && m_said->payload() != nameOf(entry))
+        say(std::nullopt);
     if (session.launched.contains(entry))
         return;
     session.launched.insert(entry);
@@ -728,6 +838,14 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command)
             if (!ids.contains(id))
                 ids << id;
         }
+    }
+    // A resume opens the player the session's start used again when it has quit, and never another: the
+    // student's music app is theirs to choose. Spotify's entries are all the one app.
+    const QString used = command.kind == PlayerCommand::Kind::resume ? startPlayer(session) : QString();
+    if (!used.isEmpty()) {
+        command.passedOver = true; // the others; none opened when that one cannot be
+        ids = command.source == MusicSource::spotify ? QStringList{used} + spotifyEntries : QStringList{used};
+        ids.removeDuplicates();
     }
     // A player launched and found offering no playlists, or never on the bus, is not launched again until the
     // student's player changes: the next start opens the next installed player instead, and none once each was

@@ -6,6 +6,7 @@
 
 #include "Platform/MediaPlayerBus.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -119,12 +120,26 @@ private:
         std::shared_ptr<std::atomic<bool>> launchSpent = std::make_shared<std::atomic<bool>>(false);
         QSet<QString> launched;    // the desktop entries launched during the focus session
         QString launchedThisStart; // the one the last start launched
+        QString foundThisStart;    // the desktop entry of the first player a command of the last start found
+        /// The player's sound, held at the sound server since a command whose player stopped answering before it
+        /// reported the volume 0: let go once the player reports it or pauses, or has quit.
+        std::shared_ptr<PlayerStreamHold> heldSound;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
     void perform(PlayerCommand command, std::optional<LevelTracker> trackerIfNotRunning = std::nullopt);
+    /// `hold`: the hold the command was given, if any.
     void finished(const PlayerCommand& command, int generation, const std::shared_ptr<ScriptRun>& run,
-                  const PlayerCommand::Outcome& outcome, const std::optional<LevelTracker>& trackerIfNotRunning);
+                  const PlayerCommand::Outcome& outcome, const std::optional<LevelTracker>& trackerIfNotRunning,
+                  const std::shared_ptr<PlayerStreamHold>& hold);
+    /// Keeps the hold a command left on, or forgets the one it let go; true when it kept one for a command
+    /// replaced meanwhile, which no command running now knows of.
+    bool keepHeldSound(Session& session, const PlayerCommand& command, const PlayerCommand::Outcome& outcome,
+                       const std::shared_ptr<PlayerStreamHold>& hold, bool replaced);
+    void letGoHeldSound(Session& session);
+    /// Brings the player, which answers, to where the session wants it: playing, faded up from `current` (from
+    /// silence while its sound is held), or paused at the student's level.
+    void bringBack(MusicSource source, int current);
     /// Asks the player `name` that did not answer, now and then, until it does or `run` is replaced.
     void watch(MusicSource source, const QString& name, const std::shared_ptr<ScriptRun>& run);
     /// The player answered the watch again (with its volume, 0-1), or has gone (none).
@@ -141,10 +156,16 @@ private:
     Session& sessionFor(MusicSource source);
     void learnEntry(MusicSource source, const QString& entry);
     /// Remembers that the player launched with desktop entry `entry` could not be driven (it offers no playlists,
-    /// or never came onto the bus), so that it is passed over; its name for the sentence.
-    QString passOver(const QString& entry);
+    /// never came onto the bus, or never answered: `hangs`), so that it is passed over; the sentence that says so.
+    PlayerProblem passOver(const QString& entry, bool hangs);
     /// The app name of desktop entry `entry` for a sentence, else the entry itself.
     QString nameOf(const QString& entry) const;
+    /// The app a sentence about the last start names: the player it launched, else `appName`.
+    QString problemAppName(MusicSource source);
+    /// The desktop entry of the player the session's start used: the one it launched, else the one it found.
+    static QString startPlayer(const Session& session);
+    /// Reports `problem` (none: the player plays), and remembers it.
+    void say(const std::optional<PlayerProblem>& problem);
 
     Dependencies m_deps;
     LevelTracker m_tracker;
@@ -154,11 +175,13 @@ private:
     QString m_lastMusicEntry;
     mutable QString m_preferredMusicEntry; // the student's player as the allowed apps last named it
     QSet<QString> m_spotifyEntries;
-    /// Desktop entries of players launched that could not be driven: they offered no playlists, or never came
-    /// onto the bus. None is launched again while the student's player stays `m_passedOverChoice`.
-    QSet<QString> m_passedOver;
+    /// Desktop entries of players launched that could not be driven, with the sentence said of each: they offered
+    /// no playlists, never came onto the bus or never answered. None is launched again while the student's player
+    /// stays `m_passedOverChoice`.
+    QHash<QString, PlayerProblem> m_passedOver;
     QString m_passedOverChoice; // the student's player when those were found; another one forgets them
     QString m_saidPassedOver;   // the desktop entry of the one last said to be unusable
+    std::optional<PlayerProblem> m_said; // what was last reported
     Session m_musicSession;
     Session m_spotifySession;
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;

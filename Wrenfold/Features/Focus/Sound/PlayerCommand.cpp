@@ -111,7 +111,8 @@ public:
     }
 
     // Waits until the player reports the volume 0, at most a short settle: a pipeline that starts before the
-    // player has applied the volume plays its first buffers at the old one.
+    // player has applied the volume plays its first buffers at the old one. A player that does not answer has
+    // confirmed nothing: it hangs, and the command ends there.
     std::optional<PlayerCommand::Outcome> silence()
     {
         const int rounds = int(PlayerCommand::silenceSettle / PlayerCommand::silencePoll);
@@ -121,6 +122,8 @@ public:
             const auto reported = m_context.bus.volume(m_player, callDeadline());
             if (reported.reply.ok() && reported.value <= 0.001)
                 return std::nullopt;
+            if (reported.reply.timedOut)
+                return timedOut(m_player);
             if (!m_context.sleep(PlayerCommand::silencePoll))
                 return result(Status::cancelled, {}, m_player);
         }
@@ -209,6 +212,42 @@ private:
 };
 
 } // namespace
+
+// The hold on the player's sound at the sound server during one command. One the command takes is let go at the
+// command's end; one held already, by an earlier command, only by `release()`. Either is kept when the player
+// stops answering before it has reported the volume 0: a player that hangs right after its playlist starts may
+// have put back a volume of its own, many times the session's level, and it stays silent until it answers.
+class HeldSound
+{
+public:
+    /// `heldAlready`: the hold an earlier command kept, or null.
+    explicit HeldSound(PlayerStreamHold* heldAlready) : m_hold(heldAlready), m_releaseAtEnd(!heldAlready) {}
+    ~HeldSound()
+    {
+        if (m_hold && m_releaseAtEnd)
+            m_hold->release();
+    }
+    HeldSound(const HeldSound&) = delete;
+    HeldSound& operator=(const HeldSound&) = delete;
+
+    bool isHeld() const { return m_hold != nullptr; }
+    void take(PlayerStreamHold& hold, qint64 pid)
+    {
+        hold.hold(pid);
+        m_hold = &hold;
+    }
+    void release()
+    {
+        if (m_hold)
+            m_hold->release();
+        m_hold = nullptr;
+    }
+    void keep() { m_releaseAtEnd = false; }
+
+private:
+    PlayerStreamHold* m_hold;
+    bool m_releaseAtEnd;
+};
 
 const QString PlayerCommand::spotifyBusName = QStringLiteral("org.mpris.MediaPlayer2.spotify");
 
@@ -429,18 +468,32 @@ PlayerCommand::Located PlayerCommand::launchIfNeeded(const PlayerCommand& comman
     launchedHangs = launchedHangs || located.hung || hangsSinceLaunch(located, hangingBefore, entry);
     if (withoutPlaylists) {
         located.unusable = Located::Unusable::withoutPlaylists;
-    } else if (!launchedHangs && command.source == MusicSource::appleMusic && !entry.isEmpty()) {
+    } else if (command.source == MusicSource::appleMusic && !entry.isEmpty()) {
         // Started, yet never on the bus: a player whose bus interface is off (a plugin the student has not turned
-        // on). Launching it again would only bring its window up again. Spotify has no probe that tells a slow
-        // start from an absent one, and one app only: for it this stays a player that does not answer.
-        located.unusable = Located::Unusable::neverOnTheBus;
+        // on); or on the bus and silent all the while it was waited for. Launching it again would only bring its
+        // window up again, to the same end. Spotify has no probe that tells a slow start from an absent one, and
+        // one app only: for it this stays a player that does not answer.
+        located.unusable = launchedHangs ? Located::Unusable::notAnswering : Located::Unusable::neverOnTheBus;
     }
-    // One on the bus that does not answer runs, hung; one that cannot be driven is not hung.
+    // Spotify on the bus that does not answer runs, hung; one that cannot be driven is not hung.
     located.hung = located.unusable == Located::Unusable::no;
     return located;
 }
 
 PlayerCommand::Outcome PlayerCommand::run(Context& context) const
+{
+    HeldSound held(streamHeld ? context.hold.get() : nullptr);
+    Outcome outcome = carryOut(context, held);
+    // Still held: a hold taken by this command is kept only when the player stopped answering; one held already
+    // until the player confirms silence or pauses.
+    if (held.isHeld() && (outcome.timedOut || streamHeld)) {
+        held.keep();
+        outcome.streamHeld = true;
+    }
+    return outcome;
+}
+
+PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held) const
 {
     if (context.run.isCancelled())
         return result(Status::cancelled, {}, {});
@@ -456,18 +509,26 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     if (!located.player) {
         if (located.hung)
             return timedOut();
+        held.release(); // it quit: its sound went with it
         if (located.withheld) {
             Outcome outcome = result(Status::failed, QStringLiteral("no further player is launched"), {});
             outcome.withheld = true;
             return outcome;
         }
         if (located.launched && located.unusable != Located::Unusable::no) {
-            Outcome outcome = result(Status::failed,
-                                     located.unusable == Located::Unusable::withoutPlaylists
-                                         ? QStringLiteral("the player launched offers no playlists")
-                                         : QStringLiteral("the player launched never came onto the bus"),
-                                     {});
+            const auto why = [&] {
+                switch (located.unusable) {
+                case Located::Unusable::withoutPlaylists:
+                    return QStringLiteral("the player launched offers no playlists");
+                case Located::Unusable::notAnswering:
+                    return QStringLiteral("the player launched never answered");
+                default:
+                    return QStringLiteral("the player launched never came onto the bus");
+                }
+            };
+            Outcome outcome = result(Status::failed, why(), {});
             outcome.unusable = located.launchedEntry;
+            outcome.unusableHangs = located.unusable == Located::Unusable::notAnswering;
             return outcome;
         }
         if (needsApp)
@@ -489,27 +550,16 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     const auto pauseCall = [](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
         return bus.pause(name, deadline);
     };
-    // Whatever way the command ends, the player is never left muted.
-    struct Release
-    {
-        PlayerStreamHold* hold = nullptr;
-        ~Release()
-        {
-            if (hold)
-                hold->release();
-        }
-    } release;
     // From silence: the volume 0 first, reported back, and only then the playlist and the fade. A player that
     // has just started may still play its first buffers at a volume of its own: held muted at the sound server
-    // until it has played a while and reports the volume 0 again.
+    // until it has played a while and reports the volume 0 again. Whatever way the command ends, the player is
+    // never left muted by it, except while it does not answer.
     const auto startPlaylist = [&]() -> std::optional<Outcome> {
         const QString current = context.bus.owner(player, QDeadlineTimer(lookLimit)).value;
-        if (context.hold && context.hold->isAvailable() && !release.hold) {
+        if (context.hold && context.hold->isAvailable() && !held.isHeld()) {
             const auto pid = context.bus.processId(player, QDeadlineTimer(lookLimit));
-            if (pid.reply.ok() && pid.value > 0) {
-                context.hold->hold(pid.value);
-                release.hold = context.hold.get();
-            }
+            if (pid.reply.ok() && pid.value > 0)
+                held.take(*context.hold, pid.value);
         }
         if (auto outcome = steps.volume(0))
             return outcome;
@@ -529,15 +579,14 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
         if (outcome)
             return outcome;
         owner = current;
-        if (release.hold) {
+        if (held.isHeld()) {
             if (!context.sleep(holdSettle))
                 return result(Status::cancelled, {}, player);
             if (auto again = steps.volume(0))
                 return again;
             if (auto again = steps.silence())
                 return again;
-            release.hold->release();
-            release.hold = nullptr;
+            held.release();
         }
         return steps.fade(0, to, fade);
     };
@@ -557,8 +606,22 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
             ended = startPlaylist();
             break;
         }
-        if ((ended = steps.volume(from / 100.0)))
+        // Held since a call it did not answer, the player may have put back any volume: it is let out only at
+        // the volume 0 it reports, once what it queued at the sound server before then has played out muted, and
+        // fades up from there.
+        int resumeFrom = from;
+        if (held.isHeld()) {
+            if ((ended = steps.volume(0)) || (ended = steps.silence()))
+                break;
+            if (!context.sleep(holdSettle)) {
+                ended = result(Status::cancelled, {}, player);
+                break;
+            }
+            held.release();
+            resumeFrom = 0;
+        } else if ((ended = steps.volume(from / 100.0))) {
             break;
+        }
         if ((ended = steps.call([](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
                  return bus.play(name, deadline);
              }))) {
@@ -568,7 +631,7 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
                 ended = startPlaylist();
             break;
         }
-        ended = steps.fade(from, to, fade);
+        ended = steps.fade(resumeFrom, to, fade);
         break;
     }
     case Kind::stop:
@@ -576,6 +639,7 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
             break;
         if ((ended = steps.call(pauseCall)))
             break;
+        held.release(); // paused: nothing to hear
         ended = steps.volume(restore / 100.0);
         break;
     case Kind::level:

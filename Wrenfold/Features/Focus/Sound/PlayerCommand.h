@@ -17,6 +17,7 @@
 
 namespace wren {
 
+class HeldSound;
 class ScriptRun;
 
 /// One command to a player app, as a value that a worker thread carries out over the media player bus: the
@@ -61,9 +62,9 @@ struct PlayerCommand
         /// Players that did not answer in time.
         QStringList notAnswering;
         /// Why the player launched cannot be driven, when it cannot: it answered offering no playlists, or it
-        /// never came onto the bus while it was waited for (a player with its bus interface turned off). Either
-        /// way it is not hung: it is passed over.
-        enum class Unusable { no, withoutPlaylists, neverOnTheBus };
+        /// never came onto the bus while it was waited for (a player with its bus interface turned off), or it came
+        /// onto the bus and never answered. Either way it is passed over, not waited for again.
+        enum class Unusable { no, withoutPlaylists, neverOnTheBus, notAnswering };
         Unusable unusable = Unusable::no;
         /// No player runs and none was launched, though one is installed: this start has launched one already,
         /// or each installed player was found offering no playlists.
@@ -83,6 +84,10 @@ struct PlayerCommand
         bool timedOut = false; // the player did not answer in time
         /// The desktop entry id of the player the command launched and could not drive (`Located::unusable`).
         QString unusable;
+        bool unusableHangs = false; // that player came onto the bus and never answered
+        /// The command ends with the player's sound still held at the sound server (`Context::hold`): the player
+        /// did not answer before it reported the volume 0, so let out it could be heard at any volume.
+        bool streamHeld = false;
         /// No player was there to drive, and launching one was withheld (`Located::withheld`).
         bool withheld = false;
     };
@@ -96,7 +101,8 @@ struct PlayerCommand
     static constexpr std::chrono::milliseconds silenceSettle{400};
     static constexpr std::chrono::milliseconds silencePoll{50};
     /// Held muted, a start waits this long after the playlist plays, sets the volume 0 again for a player that
-    /// put back a volume of its own as its sound began, and only then lets the player be heard.
+    /// put back a volume of its own as its sound began, and only then lets the player be heard. A player held
+    /// since it hung gets as long, once it reports the volume 0, for the sound it queued before to play out.
     static constexpr std::chrono::milliseconds holdSettle{400};
     static constexpr std::chrono::milliseconds fadeStep{100};
     static const QString spotifyBusName;
@@ -114,7 +120,8 @@ struct PlayerCommand
     QList<QStringList> launchCommands;
     /// The desktop entry id of each launch command, in the same order.
     QStringList launchEntries;
-    /// Installed players left out of `launchCommands` for having been launched and found unusable.
+    /// Installed players left out of `launchCommands`: launched and found unusable, or, for a resume, not the
+    /// player of the session's start. None is launched when nothing is left.
     bool passedOver = false;
     /// Shared by the commands of one start: set by the first that launches a player, so that none after it
     /// launches another.
@@ -129,6 +136,10 @@ struct PlayerCommand
     bool restartPlaylist = false;
     /// The player did not answer the last command in time: it is asked (a read) before anything is changed.
     bool askFirst = false;
+    /// `Context::hold` holds the player's sound already, for an earlier command whose player did not confirm the
+    /// volume 0. A start or resume lets it go once the player reports the volume 0, and fades up from there; a
+    /// stop once the player has paused; otherwise it stays held, also when the command fails or is replaced.
+    bool streamHeld = false;
     /// Brings a player that answers again after a time-out to where the session wants it now. One that times out
     /// again is left for the next command to ask, so a player that keeps hanging is not driven in a loop.
     bool settles = false;
@@ -158,6 +169,9 @@ struct PlayerCommand
 
     /// Carries the command out on the calling thread.
     Outcome run(Context& context) const;
+
+private:
+    Outcome carryOut(Context& context, HeldSound& held) const;
 };
 
 } // namespace wren

@@ -102,17 +102,24 @@ SoundButton::SoundButton(MusicController& music, QWidget* parent)
     connect(this, &QToolButton::clicked, this, &SoundButton::toggle);
     connect(&m_music, &MusicController::isSessionPlayingChanged, this, &SoundButton::refreshIcon);
     connect(&m_music, &MusicController::noOutputChanged, this, &SoundButton::refreshIcon);
+    connect(&m_music, &MusicController::playerProblemChanged, this, &SoundButton::refreshIcon);
     refreshIcon();
 }
 
 QString SoundButton::iconName() const
 {
-    return m_music.isSessionPlaying() ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash");
+    return isHeard() ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash");
+}
+
+bool SoundButton::isHeard() const
+{
+    // The session's sound is asked for, but a player app that failed, quit or hangs plays none of it.
+    return m_music.isSessionPlaying() && !m_music.playerProblem();
 }
 
 bool SoundButton::showsProblem() const
 {
-    return m_music.hasNoOutput();
+    return m_music.hasNoOutput() || (m_music.isSessionPlaying() && m_music.playerProblem());
 }
 
 bool SoundButton::isOpen() const
@@ -143,10 +150,9 @@ void SoundButton::toggle()
 QString SoundButton::spokenName() const
 {
     // The icon's meaning, which a reader cannot see.
-    if (showsProblem())
+    if (m_music.hasNoOutput())
         return QStringLiteral("Background sound, no sound output");
-    return m_music.isSessionPlaying() ? QStringLiteral("Background sound, playing")
-                                      : QStringLiteral("Background sound, not playing");
+    return isHeard() ? QStringLiteral("Background sound, playing") : QStringLiteral("Background sound, not playing");
 }
 
 bool SoundButton::eventFilter(QObject* watched, QEvent* event)

@@ -7,10 +7,10 @@ namespace wren {
 class MusicController;
 class SoundPopover;
 
-/// The session's background-sound button: a speaker that shows whether sound plays for the session
-/// ("speaker.wave.2.fill", else "speaker.slash", in the warning colour when there is no output to play on) and
-/// toggles its popover. The popover is the button's child, so
-/// every new session view starts with it closed.
+/// The session's background-sound button: a speaker that shows whether sound is heard for the session
+/// ("speaker.wave.2.fill", else "speaker.slash", in the warning colour when there is no output to play on or the
+/// player app has a problem) and toggles its popover. The popover is the button's child, so every new session view
+/// starts with it closed.
 class SoundButton final : public QToolButton
 {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
 
     /// The symbol the icon shows.
     QString iconName() const;
-    /// The problem look: sound should play but has no output, so the speaker is drawn in the warning colour.
+    /// The problem look: sound should play but has no output, or its player app failed, quit or hangs, so the
+    /// speaker is drawn in the warning colour.
     bool showsProblem() const;
     /// The button's name for a screen reader: "Background sound" and what the icon shows.
     QString spokenName() const;
@@ -37,6 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Sound plays for the session and no player problem stands in its way.
+    bool isHeard() const;
     void refreshIcon();
 
     MusicController& m_music;

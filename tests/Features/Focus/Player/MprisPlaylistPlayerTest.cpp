@@ -25,6 +25,12 @@
 #include <QTemporaryDir>
 
 namespace wren {
+
+static void PrintTo(const PlayerProblem& problem, std::ostream* out)
+{
+    *out << problem.message().toStdString();
+}
+
 namespace {
 
 using test::FakeMediaPlayerBus;
@@ -73,6 +79,25 @@ protected:
         deps.presencePoll = presencePoll;
         player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
+    }
+
+    /// A bus, player and records of their own, for the next case of a table.
+    void startAfresh()
+    {
+        bus = std::make_shared<FakeMediaPlayerBus>();
+        jobs.clear();
+        reports.clear();
+        slept = 0ms;
+        SetUp();
+    }
+
+    /// The volume calls of a player brought back to the session's level 60 from silence.
+    static QStringList riseFromSilence()
+    {
+        QStringList fade;
+        for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
+            fade << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
+        return fade;
     }
 
     void runJobs()
@@ -176,15 +201,6 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
          {},
          {},
          {activate, "release"}},
-        {"the player does not answer",
-         [](FakeMediaPlayerBus& bus) {
-             MediaPlayerBus::Reply late;
-             late.timedOut = true;
-             bus.fail(QStringLiteral("Volume"), late);
-         },
-         {},
-         {},
-         {"hold 1001", "rhythmbox Volume 0", "release"}},
         {"a new start replaces it",
          {},
          activate,
@@ -197,11 +213,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        jobs.clear();
-        reports.clear();
-        slept = 0ms;
-        SetUp();
+        startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
         makeHold = [&] {
@@ -364,9 +376,7 @@ TEST_F(MprisPlaylistPlayerTest, failuresMapToProblemsAndAreLogged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        SetUp();
+        startAfresh();
         addMusic();
         bus->addPlayer(spotify);
         bus->fail(QString::fromLatin1(c.member), c.reply);
@@ -561,10 +571,8 @@ TEST_F(MprisPlaylistPlayerTest, aResumeStartsThePlaylistAgainWhereThePlayerLostI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
         installed.clear();
-        SetUp();
+        startAfresh();
         addMusic();
         player->start(MusicSource::appleMusic, QStringLiteral("Focus"), true, 60, 0);
         runJobs();
@@ -746,21 +754,13 @@ TEST_F(MprisPlaylistPlayerTest, thePlayerIsNeverLeftSilentByAQuitOrAHangItRecove
              bus->setHung(music, false);
              runAllJobs();
          },
-         QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + [] {
-             QStringList fade;
-             for (const char* volume : {"0.06", "0.12", "0.18", "0.24", "0.3", "0.36", "0.42", "0.48", "0.54", "0.6"})
-                 fade << QStringLiteral("rhythmbox Volume ") + QLatin1StringView(volume);
-             return fade;
-         }(),
+         QStringList{"rhythmbox Volume 0", "rhythmbox Play"} + riseFromSilence(),
          0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        jobs.clear();
         quitting = false;
-        SetUp();
+        startAfresh();
         addMusic();
         c.sequence();
         const QStringList calls = bus->calls();
@@ -800,9 +800,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesOnePlayerAndOneWithoutPlaylistsIsN
     EXPECT_EQ(reports.last(), std::nullopt);
 
     // With no other player installed the same one is named again, never called hung.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    startAfresh();
     otherApps = {QStringLiteral("mpv")};
     installed = {QStringLiteral("mpv")};
     bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
@@ -871,11 +869,11 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     startFocus();
     ASSERT_EQ(bus->launches().last(), QStringLiteral("io.github.quodlibet.QuodLibet --hidden"));
     // It was waited for, then named as one that cannot be driven, not as one that hangs; its resumes launch
-    // nothing and say the same.
+    // nothing and say the same. The sentence about the player of the start before ended with its launch.
     resumeFocus();
     resumeFocus();
     EXPECT_EQ(bus->launches().size(), 2);
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(3, quodLibetSaid)));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt, quodLibetSaid, quodLibetSaid, quodLibetSaid}));
 
     // The next start launches the next player, not that one again, and its playlist plays.
     startFocus();
@@ -886,9 +884,7 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     EXPECT_EQ(reports.last(), std::nullopt);
 
     // The settings' list of playlists names it the same way, and the next start passes it over too.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    startAfresh();
     otherApps = {quodLibet, musicEntry};
     bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
     std::optional<std::variant<QStringList, PlayerProblem>> listed;
@@ -900,18 +896,24 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     EXPECT_EQ(bus->launches(), (QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
                                             QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
 
-    // One that comes onto the bus and does not answer runs, hung: said so, and not launched again.
-    bus = std::make_shared<FakeMediaPlayerBus>();
-    reports.clear();
-    SetUp();
+    // One that comes onto the bus and does not answer is named, and passed over the same way: while it runs hung
+    // it is said not to answer, and once it is gone the next start opens the next player.
+    startAfresh();
     defaultApp = quodLibet;
+    otherApps = {quodLibet, musicEntry};
+    installed = {quodLibet, musicEntry};
     const QString quodLibetName = QStringLiteral("org.mpris.MediaPlayer2.quodlibet");
     bus->appearOnLaunch(quodLibet, quodLibetName, {{}, true, quodLibet});
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
     bus->setHung(quodLibetName, true);
     startFocus();
     startFocus();
     EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden")});
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Music")))));
+    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Quod Libet")))));
+    bus->removePlayer(quodLibetName);
+    startFocus();
+    EXPECT_EQ(bus->launches().last(), QStringLiteral("org.gnome.Rhythmbox3 --hidden"));
+    EXPECT_EQ(reports.last(), std::nullopt);
 }
 
 TEST_F(MprisPlaylistPlayerTest, aPlayerLaunchedForTheSessionIsAllowedFromItsLaunchUntilTheSessionEnds)
@@ -1046,10 +1048,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerWithNothingToPlaySaysThePlaylistIsNotTher
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bus = std::make_shared<FakeMediaPlayerBus>();
-        reports.clear();
-        jobs.clear();
-        SetUp();
+        startAfresh();
         addMusic(c.playlists);
         if (c.resume) {
             player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
@@ -1097,6 +1096,188 @@ TEST_F(MprisPlaylistPlayerTest, cancelAllEndsTheWaitsOfEveryCommand)
     EXPECT_EQ(slept, 0ms);
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_FALSE(listed);
+}
+
+TEST_F(MprisPlaylistPlayerTest, aResumeOpensTheStartsPlayerAgainAndOneReopenedByHandIsPickedUp)
+{
+    const QString audacious = QStringLiteral("audacious");
+    presencePoll = 2s;
+    SetUp();
+    names = {{musicEntry, QStringLiteral("Rhythmbox")}};
+    otherApps = {musicEntry, audacious};
+    installed << musicEntry << audacious;
+    const FakeMediaPlayerBus::Player rhythmbox{{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry};
+    bus->appearOnLaunch(musicEntry, music, rhythmbox);
+    bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"),
+                        {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, audacious});
+    const QString launchRhythmbox = QStringLiteral("org.gnome.Rhythmbox3 --hidden");
+    const auto plays = [&] {
+        return bus->calls().contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")) && bus->volumeOf(music) == 0.6
+            && reports.last() == std::nullopt;
+    };
+
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    ASSERT_EQ(bus->launches(), QStringList{launchRhythmbox});
+    ASSERT_TRUE(plays());
+
+    // Quit while the session is paused: the resume opens it again, and no other player, and it plays.
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    bus->removePlayer(music);
+    bus->clearCalls();
+    player->resume(MusicSource::appleMusic, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches(), (QStringList{launchRhythmbox, launchRhythmbox}));
+    EXPECT_TRUE(plays());
+
+    // Quit while it plays: said at the next look; opened again by the student, it plays at the look after.
+    bus->removePlayer(music);
+    runJobs();
+    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Rhythmbox")));
+    bus->addPlayer(music, rhythmbox);
+    bus->clearCalls();
+    runJobs(); // the look that finds it back
+    runJobs(); // the playlist, from silence
+    EXPECT_TRUE(plays());
+    EXPECT_EQ(bus->launches().size(), 2);
+
+    // Quit while it plays, then paused and resumed: opened again at the resume.
+    bus->removePlayer(music);
+    runJobs();
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    bus->clearCalls();
+    player->resume(MusicSource::appleMusic, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches(), (QStringList(3, launchRhythmbox)));
+    EXPECT_TRUE(plays());
+
+    // Gone for good (uninstalled): no other player is opened in its place, and the screen says so.
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    bus->removePlayer(music);
+    installed.removeAll(musicEntry);
+    player->resume(MusicSource::appleMusic, 60, 0);
+    runJobs();
+    EXPECT_EQ(bus->launches().size(), 3);
+    EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Rhythmbox")));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswersAndIsHeardFromSilenceOnly)
+{
+    const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    const QStringList rise = riseFromSilence();
+    struct Case
+    {
+        const char* name;
+        QString hangsAt; // the call from which on the player does not answer
+        bool pausedMeanwhile;
+        QStringList onceItAnswers; // the log from its answer on
+    };
+    const Case cases[] = {
+        {"it answers the playlist command, then not the volume 0 that follows", "rhythmbox Volume 0", false,
+         QStringList{"rhythmbox Volume 0", "release", "rhythmbox Play"} + rise},
+        {"it does not answer the first volume 0", "hold 1001", false,
+         QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
+                     "rhythmbox Stop", activate, "rhythmbox Volume 0", "release"} + rise},
+        {"the session pauses while it hangs", "rhythmbox Volume 0", true,
+         {"rhythmbox Volume 0", "rhythmbox Pause", "release", "rhythmbox Volume 0.6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        names = {{musicEntry, QStringLiteral("Rhythmbox")}};
+        QStringList log;
+        std::optional<double> volumeAtRelease;
+        std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+        makeHold = [&] {
+            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) {
+                log << event;
+                if (event == QLatin1StringView("release"))
+                    volumeAtRelease = bus->volumeOf(music);
+                if (event == c.hangsAt)
+                    bus->setHung(music, true);
+            }));
+            return holds.back();
+        };
+        bool activated = false;
+        bus->setBeforeCall([&](const QString& call) {
+            log << call;
+            if (call == activate) {
+                activated = true;
+                bus->setOwnVolume(music, 1.0); // its sound begins at a volume of its own
+            } else if (activated && call == c.hangsAt) {
+                bus->setHung(music, true);
+            }
+        });
+        addMusic();
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+        runJobs();
+        ASSERT_EQ(holds.size(), 1u);
+        EXPECT_TRUE(holds[0]->isHeld());
+        EXPECT_EQ(reports.last(), PlayerProblem::notAnswering(QStringLiteral("Rhythmbox")));
+        if (c.pausedMeanwhile) {
+            player->stop(MusicSource::appleMusic, 0.8, 60);
+            runJobs();
+        }
+        runJobs(); // asked again: still no answer
+        EXPECT_TRUE(holds[0]->isHeld());
+        EXPECT_FALSE(log.contains(QStringLiteral("release")));
+
+        // It answers, after carrying out what it held, and at a volume of its own again.
+        bus->setBeforeCall({});
+        bus->setHung(music, false);
+        bus->setOwnVolume(music, 1.0);
+        log.clear();
+        bus->setBeforeCall([&](const QString& call) { log << call; });
+        runAllJobs();
+        bus->setBeforeCall({});
+        EXPECT_EQ(log, c.onceItAnswers);
+        EXPECT_EQ(volumeAtRelease, 0.0);
+        EXPECT_FALSE(holds[0]->isHeld());
+        EXPECT_EQ(bus->volumeOf(music), 0.6);
+        EXPECT_EQ(reports.last(), std::nullopt);
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, theSentencesNameThePlayerOfThisStart)
+{
+    const QString mpv = QStringLiteral("org.mpris.MediaPlayer2.mpv");
+    const QString quodLibet = QStringLiteral("io.github.quodlibet.QuodLibet");
+    const QString quodLibetName = QStringLiteral("org.mpris.MediaPlayer2.quodlibet");
+    names = {{QStringLiteral("mpv"), QStringLiteral("mpv Media Player")}, {quodLibet, QStringLiteral("Quod Libet")}};
+    defaultApp = std::nullopt;
+    otherApps = {QStringLiteral("mpv"), quodLibet};
+    installed << QStringLiteral("mpv") << quodLibet;
+    bus->appearOnLaunch(QStringLiteral("mpv"), mpv, {{}, false, QStringLiteral("mpv")});
+    startFocus();
+    ASSERT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("mpv Media Player")));
+
+    // The next start opens another player; the session is paused before it answers: the sentence about the
+    // first one is gone with that launch.
+    // It does not tell its desktop entry on the bus.
+    bus->appearOnLaunch(quodLibet, quodLibetName, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, {}});
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    bool paused = false;
+    onSleep = [&] {
+        if (bus->launches().size() == 2 && !std::exchange(paused, true)) {
+            QCoreApplication::processEvents();
+            player->stop(MusicSource::appleMusic, 0.8, 60);
+        }
+    };
+    runAllJobs();
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(reports.last(), std::nullopt);
+
+    // Opened by the next start, it answers the looks but not the start's calls (a machine under load): the
+    // sentence names it, though it never told its name.
+    onSleep = {};
+    bus->removePlayer(quodLibetName);
+    bus->fail(QStringLiteral("Volume"), {{}, {}, true});
+    startFocus();
+    EXPECT_EQ(bus->launches().size(), 3);
+    EXPECT_EQ(reports.last(), PlayerProblem::notAnswering(QStringLiteral("Quod Libet")));
 }
 
 TEST(StudentPlayerTest, theDefaultAppElseTheFirstInstalledAudioPlayer)

@@ -1,6 +1,7 @@
 #include "Features/Focus/Timer/SoundButton.h"
 
 #include "Features/Focus/Screens/FocusScreenFixture.h"
+#include "Features/Focus/SoundControl/FakePlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Timer/SoundPopover.h"
 #include "Features/Focus/Timer/SoundStatus.h"
@@ -206,6 +207,53 @@ TEST(SoundButtonNoOutputTest, AFailedStartShowsTheProblemLookAndNoSoundOutput)
     EXPECT_EQ(dialog->role(), QAccessible::Dialog);
     EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Sound"));
     EXPECT_EQ(dialog->text(QAccessible::Description), QStringLiteral("No sound output"));
+}
+
+
+TEST(SoundButtonPlayerTest, APlayerThatFailedQuitOrHangsIsNeverSaidToPlay)
+{
+    UserDefaults defaults;
+    defaults.set(QStringLiteral("music.enabled"), true);
+    defaults.set(QStringLiteral("music.source"), QStringLiteral("appleMusic"));
+    defaults.set(QStringLiteral("music.appleMusicPlaylist"), QStringLiteral("Focus"));
+    FakeAudioOutputSource outputs;
+    FakeReduceMotionSource motion;
+    FakeScheduler scheduler;
+    auto owned = std::make_unique<FakePlaylistPlayer>();
+    FakePlaylistPlayer& player = *owned;
+    MusicController music(
+        defaults,
+        [](AudioEngine::RenderCallback render) { return std::make_unique<FakeAudioEngine>(std::move(render)); },
+        outputs, motion, scheduler, std::move(owned));
+    music.start();
+    SoundButton button(music);
+    const PlannedSession session(QUuid::createUuid(), Instant::fromUnixSeconds(1'800'000'000), 25 * 60.0);
+    music.sessionStateChanged(TimerState::running(session, Instant::fromUnixSeconds(1'800'000'000 + 25 * 60)));
+    ASSERT_EQ(player.calls, QStringList{QStringLiteral("start appleMusic Focus")});
+    ASSERT_TRUE(music.isSessionPlaying());
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, playing"));
+
+    const PlayerProblem problems[] = {
+        PlayerProblem::failed(QStringLiteral("Rhythmbox")),       // it failed, or quit
+        PlayerProblem::notAnswering(QStringLiteral("Rhythmbox")), // it hangs
+        PlayerProblem::notInstalled(QStringLiteral("Rhythmbox")),
+    };
+    for (const PlayerProblem& problem : problems) {
+        SCOPED_TRACE(problem.message().toStdString());
+        player.report(problem);
+        EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, not playing"));
+        EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
+        EXPECT_TRUE(button.showsProblem());
+        EXPECT_EQ(button.popover().statusLabel().text(), problem.message());
+        EXPECT_TRUE(button.popover().statusLabel().text().contains(QStringLiteral("Rhythmbox")));
+    }
+
+    // Playing again once the player answers.
+    player.report(std::nullopt);
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, playing"));
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.wave.2.fill"));
+    EXPECT_FALSE(button.showsProblem());
+    EXPECT_EQ(button.popover().statusLabel().text(), QStringLiteral("Music: Focus"));
 }
 
 } // namespace wren::test
