@@ -6,9 +6,11 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Shared/BidiIsolate.h"
 #include "Models/LibraryModel.h"
+#include "Platform/ActiveWindowSource.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/TextRules.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -126,6 +128,23 @@ void CaptureController::activationArrived(QWindow* window)
     // The panel itself got the keys back; any other window here is ours, handed the keys by the closed question.
     if (window != m_panel->windowHandle())
         takeKeysBack();
+}
+
+void CaptureController::followDesktopWindows(ActiveWindowSource& windows)
+{
+    m_desktopWindows = &windows;
+    connect(&windows, &ActiveWindowSource::activeWindowChanged, this, &CaptureController::desktopWindowChanged);
+}
+
+void CaptureController::desktopWindowChanged()
+{
+    if (!m_awaitingActivation)
+        return;
+    // A window of ours is told by the toolkit as well (`activationArrived`); one of another program means the keys
+    // went there for good. A window that does not say whose it is decides nothing.
+    const std::optional<WindowFacts> facts = m_desktopWindows->current();
+    if (facts && facts->pid && *facts->pid != QCoreApplication::applicationPid())
+        hide();
 }
 
 void CaptureController::takeKeysBack()

@@ -11,6 +11,7 @@
 
 namespace wren {
 
+class ActiveWindowSource;
 class CaptureDraft;
 class LibraryModel;
 
@@ -46,6 +47,10 @@ public:
 
     /// The window of ours that has the keys now; the toolkit's answer unless a test stands in for the desktop.
     std::function<QWindow*()> activeWindow = &QGuiApplication::focusWindow;
+    /// Hears the desktop's active window too (`windows` outlives the controller): while the panel waits after a
+    /// deactivation to no window, another program's window becoming active hides it at once. Without it the
+    /// panel hides when the allowance ends.
+    void followDesktopWindows(ActiveWindowSource& windows);
 
 Q_SIGNALS:
     /// The panel is about to show: whatever holds the keys now (a question of the app's own) must let them go.
@@ -58,6 +63,7 @@ private:
     void activationArrived(QWindow* window);
     /// Gives the panel the keys back from the window of ours that took them.
     void takeKeysBack();
+    void desktopWindowChanged();
 
     LibraryModel& m_library;
     AppEnvironment m_environment;
@@ -68,6 +74,7 @@ private:
     /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
     bool m_awaitingActivation = false;
     int m_showings = 0;
+    ActiveWindowSource* m_desktopWindows = nullptr;
 };
 
 } // namespace wren

@@ -6,6 +6,7 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "Models/FeatureModelFixture.h"
+#include "support/FakeActiveWindowSource.h"
 #include "WrenStore/Database/Database.h"
 #include "WrenStore/Records/CaptureRecord.h"
 #include "WrenStore/Records/Query.h"
@@ -223,6 +224,22 @@ TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKey
     EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068essay draft\u2069"));
     ASSERT_EQ(captures().size(), 1);
     EXPECT_EQ(captures().first().text, QStringLiteral("essay draft"));
+}
+
+// The desktop tells which window became active: one of another program hides the panel at once; ours lets it wait
+// for the toolkit's word.
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
+{
+    test::FakeActiveWindowSource desktop;
+    m_controller.followDesktopWindows(desktop);
+    deactivateToNoWindow();
+    desktop.activate(WindowFacts{QCoreApplication::applicationPid(), {}, {}, {}});
+    EXPECT_TRUE(visible()) << "our own main window";
+    desktop.activate(WindowFacts{std::nullopt, {}, {}, {}});
+    EXPECT_TRUE(visible()) << "a window that does not say whose it is";
+    m_scheduler.advance(500);
+    desktop.activate(WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}});
+    EXPECT_FALSE(visible());
 }
 
 TEST_F(CaptureOverTheQuestionTest, WithNoActivationWithinTheAllowanceThePanelHides)
