@@ -106,8 +106,10 @@ void CaptureController::panelDeactivated()
     QWindow* nowActive = activeWindow ? activeWindow() : QGuiApplication::focusWindow();
     if (m_awaitingHandBack && nowActive == nullptr) {
         // The desktop took the keys to no window first (openbox under load: question, main window, none, panel,
-        // main window). The hand-back may still come: whether the panel stays is decided by the next activation.
+        // main window). The hand-back may still come: whether the panel stays is decided by the next activation,
+        // unless the desktop already has another program's window in front.
         m_awaitingActivation = true;
+        desktopWindowChanged();
         return;
     }
     if (m_awaitingHandBack && nowActive != m_panel->windowHandle()) {
@@ -138,7 +140,7 @@ void CaptureController::followDesktopWindows(ActiveWindowSource& windows)
 
 void CaptureController::desktopWindowChanged()
 {
-    if (!m_awaitingActivation)
+    if (!m_awaitingActivation || m_desktopWindows == nullptr)
         return;
     // A window of ours is told by the toolkit as well (`activationArrived`); one of another program means the keys
     // went there for good. A window that does not say whose it is decides nothing.

@@ -232,13 +232,25 @@ TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePan
 {
     test::FakeActiveWindowSource desktop;
     m_controller.followDesktopWindows(desktop);
+    desktop.window = WindowFacts{QCoreApplication::applicationPid(), {}, {}, {}};
     deactivateToNoWindow();
+    EXPECT_GT(desktop.reads, 0) << "asked at once: a source that connects late tells changes only once asked";
+    EXPECT_TRUE(visible());
     desktop.activate(WindowFacts{QCoreApplication::applicationPid(), {}, {}, {}});
     EXPECT_TRUE(visible()) << "our own main window";
     desktop.activate(WindowFacts{std::nullopt, {}, {}, {}});
     EXPECT_TRUE(visible()) << "a window that does not say whose it is";
     m_scheduler.advance(500);
     desktop.activate(WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}});
+    EXPECT_FALSE(visible());
+}
+
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
+{
+    test::FakeActiveWindowSource desktop;
+    m_controller.followDesktopWindows(desktop);
+    desktop.window = WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}};
+    deactivateToNoWindow();
     EXPECT_FALSE(visible());
 }
 
