@@ -142,6 +142,7 @@ bool AppDelegate::ask()
 void AppDelegate::finishQuit()
 {
     m_quitting = true;
+    Q_EMIT quitting();
     if (exitApplication)
         exitApplication();
 }

@@ -66,6 +66,10 @@ public:
     /// The question's box, not yet shown; `parent` may be null.
     static QMessageBox* makeQuestion(QWidget* parent);
 
+Q_SIGNALS:
+    /// The application quits now (asked, confirmed or by the system), just before the event loop is ended.
+    void quitting();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -65,8 +65,14 @@ struct Foundation
 
 AppServices::AppServices(AppEnvironment environment) : ModelServices(std::move(environment))
 {
-    makeCapture = [](LibraryModel& library, const AppEnvironment& environment) -> std::unique_ptr<CaptureControl> {
-        return std::make_unique<CaptureController>(library, environment);
+    makeCapture = [this](LibraryModel& library, const AppEnvironment& environment) -> std::unique_ptr<CaptureControl> {
+        auto capture = std::make_unique<CaptureController>(library, environment);
+        // The desktop's active window too: another program's window taking the keys the panel lost over the
+        // closed quit question hides it at once.
+        const auto* base = static_cast<const Foundation*>(foundation.get());
+        if (base != nullptr && base->activeWindows)
+            capture->followDesktopWindows(*base->activeWindows);
+        return capture;
     };
     makeArtEnvironment = [this](QObject* owner) {
         auto* art = new ArtEnvironment(nullptr, owner);

@@ -10,6 +10,7 @@
 #include "Features/Shell/MainWindow.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
+#include "Models/DataModel.h"
 #include "Models/FocusModel.h"
 #include "Models/SetupModel.h"
 #include "Platform/GnomeCustomShortcut.h"
@@ -64,6 +65,10 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_delegate->install(app);
     // A restore's restart and every window quit through the guard.
     services.requestQuit = [delegate = m_delegate.get()] { delegate->requestQuit(); };
+    // Told at once: a restore that finishes in the same turn of the event loop as the quit must not restart the
+    // app the student quit.
+    if (DataModel* data = m_model->data())
+        connect(m_delegate.get(), &AppDelegate::quitting, data, &DataModel::prepareForQuit);
     // The capture key while "Your tree is still growing" is up: the panel gets the keys, the question closes as
     // "Cancel" (typed text would go to the question, and a space would press "Quit Anyway").
     if (auto* capture = qobject_cast<CaptureController*>(m_model->capture()))

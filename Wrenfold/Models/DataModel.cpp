@@ -58,6 +58,8 @@ DataModel::DataModel(AppDatabase& database, AppPaths paths, SessionActive sessio
 
 DataModel::~DataModel()
 {
+    // However the quit came: a restore that the wait lets finish must not start the application again.
+    prepareForQuit();
     finishWork(quitWaitMilliseconds);
 }
 
@@ -133,6 +135,11 @@ void DataModel::cancelWork()
 bool DataModel::finishWork(int milliseconds)
 {
     return m_queue->finish(milliseconds);
+}
+
+void DataModel::prepareForQuit()
+{
+    m_quitting = true;
 }
 
 void DataModel::backUpNow()
@@ -275,7 +282,10 @@ void DataModel::restore(const BackupEntry& entry)
                         // The data is back; settings that can't be read stay as they are.
                     }
                 }
-                m_services.relauncher.relaunch();
+                // A quit asked while the restore ran (Ctrl+Q, a termination signal) is the student's last word: the
+                // restarted application would override it.
+                if (!m_quitting)
+                    m_services.relauncher.relaunch();
             };
         }});
 }

@@ -91,6 +91,9 @@ public:
     void cancelWork();
     /// Waits up to `milliseconds` for the data work, then cancels what is left. True when it ended by itself.
     bool finishWork(int milliseconds);
+    /// The application quits: a restore under way still completes (it is never cut), but no longer starts the
+    /// application again afterwards, so the quit stays a quit and the next start opens the restored data.
+    void prepareForQuit();
 
     /// The folder the last export made; empty before the first.
     const QString& lastExport() const { return m_lastExport; }
@@ -152,6 +155,8 @@ private:
     QList<BackupEntry> m_backups;
     std::optional<QString> m_lastProblem;
     bool m_isWorking = false;
+    /// Set once the application quits: a restore that ends from then on does not relaunch.
+    bool m_quitting = false;
     std::optional<BackupEntry> m_pendingRestore;
     std::optional<Kind> m_problemSource;
     QString m_lastExport;

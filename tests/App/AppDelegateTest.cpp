@@ -51,7 +51,11 @@ struct CountingDelegate
                 duringQuestion();
             return answer;
         };
-        delegate.exitApplication = [this] { ++exits; };
+        delegate.exitApplication = [this] {
+            ++exits;
+            toldBeforeExit = quittings == exits;
+        };
+        QObject::connect(&delegate, &AppDelegate::quitting, [this] { ++quittings; });
     }
 
     AppDelegate delegate;
@@ -61,6 +65,9 @@ struct CountingDelegate
     int questions = 0;
     int exits = 0;
     int musicPauses = 0;
+    /// How often the app was told it quits (a restore under way then starts nothing afterwards).
+    int quittings = 0;
+    bool toldBeforeExit = false;
 };
 
 enum class QuitKind { user, system };
@@ -92,6 +99,8 @@ TEST_P(QuitTable, QuitsAndAsksAsTheSessionRequires)
         counting.delegate.beginSystemQuit();
 
     EXPECT_EQ(counting.exits, row.quits ? 1 : 0);
+    EXPECT_EQ(counting.quittings, row.quits ? 1 : 0) << "a cancelled quit is no quit";
+    EXPECT_EQ(counting.toldBeforeExit, row.quits);
     EXPECT_EQ(counting.delegate.isQuitting(), row.quits);
     EXPECT_EQ(counting.questions, row.asks ? 1 : 0);
 }

@@ -9,6 +9,7 @@
 #include "WrenStore/Database/DatabaseError.h"
 #include "WrenStore/Backups/BackupFiles.h"
 #include "WrenStore/Backups/Backups.h"
+#include "WrenStore/Queries.h"
 #include "support/FakeFileRevealer.h"
 #include "support/EventLoop.h"
 #include "support/FakeRelauncher.h"
@@ -399,6 +400,59 @@ TEST_F(DataModelTest, quittingDuringACopyCancelsItAndLeavesNothingHalfWritten)
     EXPECT_TRUE(test::namesIn(extra).isEmpty());
     EXPECT_TRUE(test::namesIn(exports).isEmpty()) << "the export behind it never wrote";
     m_model.reset(); // nothing left to wait for
+}
+
+/// Holds a restore at its first step, the copy of the chosen backup, until the test lets it go.
+class HeldRestoreFiles : public BackupFiles
+{
+public:
+    mutable std::binary_semaphore go{0};
+    mutable std::atomic<bool> held{false};
+
+    void copyFile(const QString& source, const QString& destination, const Wrote& wrote = {}) const override
+    {
+        if (destination.contains(QLatin1String("Wrenfold restore "))) {
+            held = true;
+            go.acquire();
+        }
+        BackupFiles::copyFile(source, destination, wrote);
+    }
+};
+
+// Ctrl+Q or a termination signal half a second into "Restore and Restart": the restore finished soundly, the app
+// exited, and a second later it started itself again. The restore still completes, and the quit stays a quit.
+TEST_F(DataModelTest, aQuitDuringARestoreLetsItCompleteAndStartsNothing)
+{
+    HeldRestoreFiles files;
+    makeModel(&files);
+    ItemDraft kept;
+    kept.title = QStringLiteral("In the backup");
+    m_database.addItem(kept, std::nullopt, m_clock.now());
+    m_model->backUpNow();
+    settle();
+    const BackupEntry backup = m_model->backups().first();
+    ItemDraft later;
+    later.title = QStringLiteral("Written after the backup");
+    m_database.addItem(later, std::nullopt, m_clock.now());
+
+    m_model->restore(backup);
+    ASSERT_TRUE(test::waitUntil([&] { return files.held.load(); }));
+    m_model->prepareForQuit();
+    files.go.release();
+    m_model->finishWork(0); // the quit's wait, cancelling at once what it may
+    m_model.reset();
+
+    EXPECT_EQ(m_relauncher.count(), 0);
+    const QString database = m_dir.filePath(QStringLiteral("Data/Wrenfold.sqlite"));
+    AppDatabase next = AppDatabase::open(database, backupsFolder(), m_clock.now(), test::berlin());
+    QStringList titles;
+    for (const Item& item : next.writer().read([](Database& db) { return Queries::openItems(db); }))
+        titles.append(item.title);
+    EXPECT_EQ(titles, QStringList{QStringLiteral("In the backup")}) << "the next start opens the restored data";
+    int beforeRestore = 0;
+    for (const BackupEntry& entry : Backups::list(backupsFolder(), m_clock.now()))
+        beforeRestore += entry.info.kind == BackupInfo::Kind::beforeRestore ? 1 : 0;
+    EXPECT_EQ(beforeRestore, 1);
 }
 
 TEST_F(DataModelTest, aProblemStaysUntilTheSameOperationSucceedsOrAnotherReplacesIt)

@@ -62,6 +62,9 @@ CalendarChooser::CalendarChooser(CalendarModel& model, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pane itself is nothing to a reader ("pane", unnamed): Tab goes from box to box, and the area scrolls to
+    // the box the keyboard reaches.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
 
     // The placeholder lies over the list, which stays beneath it with its explanation.
     auto* stack = new QGridLayout;
@@ -142,6 +145,28 @@ void CalendarChooser::rebuild()
         }
     }
     m_empty->setVisible(m_model.calendars().isEmpty());
+
+    // Rows are made after "Done", which would come first in the Tab order: the boxes go in their shown order, then
+    // "Done".
+    QWidget* previous = nullptr;
+    for (CalendarChoiceRow* row : std::as_const(m_order)) {
+        for (QWidget* box : {static_cast<QWidget*>(row->showBox()), static_cast<QWidget*>(row->lecturesBox())}) {
+            if (previous != nullptr)
+                setTabOrder(previous, box);
+            previous = box;
+        }
+    }
+    if (previous != nullptr)
+        setTabOrder(previous, m_done);
+}
+
+void CalendarChooser::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_order.isEmpty())
+        m_done->setFocus(Qt::OtherFocusReason);
+    else
+        m_order.first()->showBox()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace wren

@@ -41,6 +41,10 @@ public:
     QPushButton* doneButton() const { return m_done; }
     QLabel* intro() const { return m_intro; }
 
+protected:
+    /// Opens with the keyboard on the first calendar's "Show", or on "Done" while there is none.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rebuild();
 

@@ -6,9 +6,11 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Shared/BidiIsolate.h"
 #include "Models/LibraryModel.h"
+#include "Platform/ActiveWindowSource.h"
 #include "WrenCore/Scheduler.h"
 #include "WrenCore/TextRules.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -20,6 +22,7 @@ namespace wren {
 CaptureController::CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent)
     : CaptureControl(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
 {
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CaptureController::activationArrived);
 }
 
 CaptureController::~CaptureController() = default;
@@ -36,8 +39,12 @@ void CaptureController::show()
     if (m_awaitingHandBack) {
         // Only this showing's hand-back: a student who clicks elsewhere later closes the box as always.
         m_environment.scheduler.after(handBackMilliseconds, this, [this, showing] {
-            if (showing == m_showings)
-                m_awaitingHandBack = false;
+            if (showing != m_showings)
+                return;
+            m_awaitingHandBack = false;
+            // No window became active since the panel lost the keys: they went elsewhere after all.
+            if (m_awaitingActivation)
+                hide();
         });
     }
     m_draft->setConfirmation(std::nullopt);
@@ -89,26 +96,69 @@ void CaptureController::toggle()
 void CaptureController::hide()
 {
     m_awaitingHandBack = false;
+    m_awaitingActivation = false;
     if (m_panel)
         m_panel->hide();
 }
 
 void CaptureController::panelDeactivated()
 {
-    QWindow* nowActive = QGuiApplication::focusWindow();
-    if (m_awaitingHandBack && nowActive && nowActive != m_panel->windowHandle()) {
+    QWindow* nowActive = activeWindow ? activeWindow() : QGuiApplication::focusWindow();
+    if (m_awaitingHandBack && nowActive == nullptr) {
+        // The desktop took the keys to no window first (openbox under load: question, main window, none, panel,
+        // main window). The hand-back may still come: whether the panel stays is decided by the next activation,
+        // unless the desktop already has another program's window in front.
+        m_awaitingActivation = true;
+        desktopWindowChanged();
+        return;
+    }
+    if (m_awaitingHandBack && nowActive != m_panel->windowHandle()) {
         // The closed question's hand-back to a window of ours: the panel takes the keys back, once.
-        m_awaitingHandBack = false;
-        QMetaObject::invokeMethod(
-            m_panel.get(),
-            [panel = m_panel.get()] {
-                if (panel->isVisible())
-                    panel->present();
-            },
-            Qt::QueuedConnection);
+        takeKeysBack();
         return;
     }
     hide();
+}
+
+void CaptureController::activationArrived(QWindow* window)
+{
+    if (!m_awaitingActivation || window == nullptr)
+        return;
+    m_awaitingActivation = false;
+    if (!m_panel || !m_panel->isVisible())
+        return;
+    // The panel itself got the keys back; any other window here is ours, handed the keys by the closed question.
+    if (window != m_panel->windowHandle())
+        takeKeysBack();
+}
+
+void CaptureController::followDesktopWindows(ActiveWindowSource& windows)
+{
+    m_desktopWindows = &windows;
+    connect(&windows, &ActiveWindowSource::activeWindowChanged, this, &CaptureController::desktopWindowChanged);
+}
+
+void CaptureController::desktopWindowChanged()
+{
+    if (!m_awaitingActivation || m_desktopWindows == nullptr)
+        return;
+    // A window of ours is told by the toolkit as well (`activationArrived`); one of another program means the keys
+    // went there for good. A window that does not say whose it is decides nothing.
+    const std::optional<WindowFacts> facts = m_desktopWindows->current();
+    if (facts && facts->pid && *facts->pid != QCoreApplication::applicationPid())
+        hide();
+}
+
+void CaptureController::takeKeysBack()
+{
+    m_awaitingHandBack = false;
+    QMetaObject::invokeMethod(
+        m_panel.get(),
+        [panel = m_panel.get()] {
+            if (panel->isVisible())
+                panel->present();
+        },
+        Qt::QueuedConnection);
 }
 
 void CaptureController::submit()

@@ -4,10 +4,14 @@
 #include "Models/AppEnvironment.h"
 #include "Models/CaptureControl.h"
 
+#include <QGuiApplication>
+
+#include <functional>
 #include <memory>
 
 namespace wren {
 
+class ActiveWindowSource;
 class CaptureDraft;
 class LibraryModel;
 
@@ -20,7 +24,8 @@ class CaptureController final : public CaptureControl
 public:
     static constexpr qint64 hideDelayMilliseconds = 1200;
     /// How long after showing over a question that closed for it the panel takes the keys back once from a window
-    /// of ours that the closing handed them to.
+    /// of ours that the closing handed them to. A deactivation to no window meanwhile waits for the next
+    /// activation until this allowance ends: the hand-back may come after it on a busy machine.
     static constexpr qint64 handBackMilliseconds = 3000;
 
     /// `library` and the environment's objects outlive the controller.
@@ -40,6 +45,13 @@ public:
     /// Return in the field: saves the text as typed unless it is empty after trimming.
     void submit();
 
+    /// The window of ours that has the keys now; the toolkit's answer unless a test stands in for the desktop.
+    std::function<QWindow*()> activeWindow = &QGuiApplication::focusWindow;
+    /// Hears the desktop's active window too (`windows` outlives the controller): while the panel waits after a
+    /// deactivation to no window, another program's window becoming active hides it at once. Without it the
+    /// panel hides when the allowance ends.
+    void followDesktopWindows(ActiveWindowSource& windows);
+
 Q_SIGNALS:
     /// The panel is about to show: whatever holds the keys now (a question of the app's own) must let them go.
     void aboutToShow();
@@ -47,6 +59,11 @@ Q_SIGNALS:
 private:
     void place();
     void panelDeactivated();
+    /// While a deactivation to no window waits: the next window of ours to become active.
+    void activationArrived(QWindow* window);
+    /// Gives the panel the keys back from the window of ours that took them.
+    void takeKeysBack();
+    void desktopWindowChanged();
 
     LibraryModel& m_library;
     AppEnvironment m_environment;
@@ -54,7 +71,10 @@ private:
     std::unique_ptr<CapturePanel> m_panel;
     /// Set while a hand-back of the keys to our own window may still come (see `show()`).
     bool m_awaitingHandBack = false;
+    /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
+    bool m_awaitingActivation = false;
     int m_showings = 0;
+    ActiveWindowSource* m_desktopWindows = nullptr;
 };
 
 } // namespace wren

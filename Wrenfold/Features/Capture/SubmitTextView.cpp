@@ -44,15 +44,25 @@ SubmitTextView::SubmitTextView(QWidget* parent) : QPlainTextEdit(parent)
     setPalette(transparentBase);
     viewport()->setAutoFillBackground(false);
     setBackgroundVisible(false);
+    connect(document(), &QTextDocument::contentsChanged, this, &SubmitTextView::describe);
 }
 
 void SubmitTextView::setPlaceholder(const QString& placeholder)
 {
     m_placeholder = placeholder;
-    // A reader does not see the drawn placeholder: it hears it as the field's description.
-    setAccessibleDescription(placeholder);
     if (!m_composing)
         setPlaceholderText(placeholder);
+    describe();
+}
+
+void SubmitTextView::describe()
+{
+    // A reader does not see the drawn placeholder: it hears it as the field's description, but only while it is
+    // drawn; beside typed text it was read after the text as if a second value.
+    const QString description = m_composing || !document()->isEmpty() ? QString() : m_placeholder;
+    // Set only on a change: each setting tells the reader, and this runs on every keystroke.
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
 }
 
 SubmitTextView::Shortcut SubmitTextView::shortcutOf(const QKeyEvent& event) const
@@ -139,6 +149,7 @@ void SubmitTextView::inputMethodEvent(QInputMethodEvent* event)
     // The placeholder would overlap the composition, which the empty document does not count as text.
     setPlaceholderText(m_composing ? QString() : m_placeholder);
     QPlainTextEdit::inputMethodEvent(event);
+    describe();
 }
 
 void SubmitTextView::togglePriority()

@@ -24,7 +24,8 @@ public:
     /// 't', 'a' or 'e' for Shift+Ctrl+T, A or E.
     std::function<void(QChar)> onTypeKey;
 
-    /// Shown while the field is empty and no input method is composing; always the field's accessible description.
+    /// Shown while the field is empty and no input method is composing, and the field's accessible description
+    /// while it shows.
     void setPlaceholder(const QString& placeholder);
     const QString& placeholder() const { return m_placeholder; }
 
@@ -45,6 +46,8 @@ private:
     Shortcut shortcutOf(const QKeyEvent& event) const;
     /// Removes a "!" at index 0, else puts one there, as one undoable step; the selection follows.
     void togglePriority();
+    /// The placeholder as the description while it shows, else none.
+    void describe();
 
     QString m_placeholder;
     bool m_composing = false;

@@ -5,6 +5,7 @@
 #include "Features/Shared/RowFocusEcho.h"
 #include "Features/Shared/UiColor.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -105,6 +106,17 @@ QMenu* BackupList::makeRowMenu(const BackupEntry& entry, QWidget* parent)
     connect(menu->addAction(tr("Show in File Manager")), &QAction::triggered, this,
             [this, path = entry.path] { Q_EMIT revealRequested(path); });
     return menu;
+}
+
+void BackupList::focusInEvent(QFocusEvent* event)
+{
+    // Before the list's own handling, which tells the reader of the current row: the row it tells is the selected one.
+    const Qt::FocusReason reason = event->reason();
+    // A click selects the row it lands on itself, and a closing menu gives back the focus it took.
+    const bool entered = reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+    if (entered && selectedItems().isEmpty() && topLevelItemCount() > 0)
+        setCurrentItem(topLevelItem(0));
+    QTreeWidget::focusInEvent(event);
 }
 
 void BackupList::resizeEvent(QResizeEvent* event)

@@ -44,6 +44,9 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// Entered with nothing selected (not by a click, which selects its own row), the list selects its first
+    /// row: otherwise "Restore…" stayed disabled, and Tab went past it.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QList<BackupEntry> m_entries;

@@ -2,6 +2,7 @@
 
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/ShortcutStatusRow.h"
+#include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Models/AppModel.h"
@@ -66,7 +67,22 @@ GeneralSettings::GeneralSettings(AppModel& model, LoginItem& loginItem, bool isX
         m_model.setCaptureShortcut(CaptureShortcut(m_picker->itemData(index).toInt()));
     });
     connect(&model, &AppModel::captureShortcutChanged, this, &GeneralSettings::showShortcut);
+    // After the status row's own connections, so it has followed the change when the picker reads it.
+    connect(&model, &AppModel::captureShortcutChanged, this, &GeneralSettings::describeShortcut);
+    connect(&model, &AppModel::shortcutWorksChanged, this, &GeneralSettings::describeShortcut);
+    connect(m_status->bindHelp(), &BindCommandHelp::gnomeChanged, this, &GeneralSettings::describeShortcut);
     showShortcut();
+    describeShortcut();
+}
+
+void GeneralSettings::describeShortcut()
+{
+    // Taken keys read "Shortcut combo box. Ctrl+Alt+Space.", word for word as working ones, and the warning under
+    // the picker is a label beside nothing a reader focuses: it is the picker's description while it shows.
+    const QString description =
+        m_status->shows() == ShortcutStatusRow::Shows::warning ? m_status->text() : QString();
+    if (m_picker->accessibleDescription() != description)
+        m_picker->setAccessibleDescription(description);
 }
 
 void GeneralSettings::showShortcut()

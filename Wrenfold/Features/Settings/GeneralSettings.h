@@ -33,6 +33,8 @@ public:
 
 private:
     void showShortcut();
+    /// The status row's warning is the picker's description while it shows.
+    void describeShortcut();
 
     AppModel& m_model;
     QComboBox* m_picker;

@@ -180,6 +180,20 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     syncShortcut();
 }
 
+void CaptureStep::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tellWarning();
+}
+
+void CaptureStep::tellWarning()
+{
+    if (m_toldWarning || !isVisible() || m_warning->isHidden())
+        return;
+    m_toldWarning = true;
+    m_notice->say(m_warningText->text());
+}
+
 void CaptureStep::capture()
 {
     const Item::Kind kind = Item::allKinds.at(static_cast<std::size_t>(std::max(0, m_kind->currentIndex())));
@@ -222,6 +236,12 @@ void CaptureStep::syncShortcut()
     m_warning->setVisible(refused && taken);
     m_bindHelp->setVisible(refused && !taken);
     m_offeredPicker = m_offeredPicker || (refused && taken);
+    // The picker under the warning reads as "Shortcut" with the keys, word for word as when they work: the warning
+    // is its description while it shows.
+    const QString description = refused && taken ? m_warningText->text() : QString();
+    if (m_shortcutPicker->accessibleDescription() != description)
+        m_shortcutPicker->setAccessibleDescription(description);
+    tellWarning();
     {
         const QSignalBlocker blocker(m_shortcutPicker);
         m_shortcutPicker->setCurrentIndex(m_shortcutPicker->findData(int(shortcut)));

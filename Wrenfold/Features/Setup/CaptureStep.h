@@ -48,9 +48,15 @@ public:
     QWidget* failure() const { return m_failure; }
     QLabel* failureLabel() const { return m_failureText; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void capture();
     void syncShortcut();
+    /// Says the taken key's warning, once in the step's life, when it shows: a reader arriving here hears the
+    /// header the keyboard lands on, and the warning is a label beside nothing it focuses.
+    void tellWarning();
 
     LibraryModel& m_library;
     AppModel& m_model;
@@ -73,6 +79,7 @@ private:
     QLabel* m_failureText;
     /// Tells the reader each capture's line: the keyboard stays in the emptied field.
     SpokenNotice* m_notice;
+    bool m_toldWarning = false;
 };
 
 } // namespace wren

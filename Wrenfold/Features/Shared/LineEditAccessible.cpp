@@ -2,6 +2,7 @@
 
 #include "Features/Shared/AccessibleFactoryOnce.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -184,9 +185,13 @@ private:
 
 QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QLineEdit") && object != nullptr && object->isWidgetType())
-        return new LineEditAccessible(static_cast<QLineEdit*>(object));
-    return nullptr;
+    if (className != QLatin1String("QLineEdit") || object == nullptr || !object->isWidgetType())
+        return nullptr;
+    // A spin box's or a date field's own edit is part of the box, which reads its value itself: served here, its
+    // text and selection reached the reader too, which said the value ("5" "selected") before the box's line.
+    if (qobject_cast<const QAbstractSpinBox*>(object->parent()) != nullptr)
+        return nullptr;
+    return new LineEditAccessible(static_cast<QLineEdit*>(object));
 }
 
 } // namespace

@@ -251,6 +251,8 @@ void RootView::showPage()
         old->hide();
         old->deleteLater();
     }
+    if (keyboardInDetail)
+        tellPage();
     updateTitle();
 }
 
@@ -264,9 +266,23 @@ void RootView::enterPage()
         else
             m_sidebar->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void RootView::tellPage()
+{
     // The reader hears the control the keyboard lands on, which does not say where it is: the page is told too,
-    // once the focus has been.
-    m_pageNotice->say(Pages::title(m_model.page()));
+    // after the focus, and last. Building a page (the Habits page: over 50 events) and taking the old one down
+    // flood the reader, and a reader's flood guard dropped the notice among them. Queued after the old page's
+    // deletion, it follows everything the switch sends.
+    const Page page = m_model.page();
+    QMetaObject::invokeMethod(
+        this,
+        [this, page] {
+            // Another switch meanwhile tells its own page.
+            if (m_pageNotice && m_model.page() == page)
+                m_pageNotice->say(Pages::title(page));
+        },
+        Qt::QueuedConnection);
 }
 
 QString RootView::titleFor(const QString& pageTitle)

@@ -58,9 +58,10 @@ private:
     void makeUndoBanner();
     void selectPageRow();
     void showPage();
-    /// Puts the keyboard on the shown page, on its first Tab stop unless the page took it, and tells the reader
-    /// which page it is.
+    /// Puts the keyboard on the shown page, on its first Tab stop unless the page took it.
     void enterPage();
+    /// Tells the reader which page it is, after everything the switch of page sends.
+    void tellPage();
     void updateTitle();
     void syncSetupSheet();
     void syncFeedbackSheet();

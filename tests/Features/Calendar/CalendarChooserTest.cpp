@@ -8,6 +8,7 @@
 #include "Features/Shared/ModelCheckBox.h"
 #include "WrenStore/Database/Database.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -177,6 +178,30 @@ TEST_F(CalendarChooserTest, ReturnAndEscapeCloseTheSheet)
         chooser->row(QStringLiteral("home"))->showBox()->setFocus();
         QTest::keyClick(chooser->focusWidget() ? chooser->focusWidget() : chooser.data(), key);
         ASSERT_TRUE(test::waitUntil([&] { return chooser.isNull(); })) << "deleted on close";
+    }
+}
+
+// The sheet opened with the keyboard on an unnamed pane, and its check boxes came after "Done". It opens on the
+// first calendar's "Show", and Tab walks the boxes in their shown order, then "Done".
+TEST_F(CalendarChooserTest, TheSheetOpensOnItsFirstCheckBoxAndTabWalksTheBoxesThenDone)
+{
+    QWidget parent;
+    parent.show();
+    auto* chooser = new CalendarChooser(*m_calendar, &parent);
+    chooser->open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+    ASSERT_EQ(chooser->rows().size(), 2);
+    QList<QWidget*> expected;
+    for (CalendarChoiceRow* row : chooser->rows()) {
+        expected << row->showBox();
+        if (row->lecturesBox()->isEnabled()) // dimmed while the calendar is hidden
+            expected << row->lecturesBox();
+    }
+    expected << chooser->doneButton();
+    EXPECT_EQ(QApplication::focusWidget(), expected.first());
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected.at(step)) << step;
     }
 }
 

@@ -6,10 +6,13 @@
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "Models/FeatureModelFixture.h"
+#include "support/FakeActiveWindowSource.h"
 #include "WrenStore/Database/Database.h"
 #include "WrenStore/Records/CaptureRecord.h"
 #include "WrenStore/Records/Query.h"
 
+#include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -170,6 +173,94 @@ TEST_F(CaptureControllerTest, ThePanelIsAFramelessToolWindowNamedQuickCapture)
     EXPECT_TRUE(panel.testAttribute(Qt::WA_TranslucentBackground));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
     EXPECT_TRUE(field().hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+/// The quit question up over the main window when the capture key comes: showing the box closes the question, and
+/// the desktop hands the keys back to the main window, maybe only after the panel has them.
+class CaptureOverTheQuestionTest : public CaptureControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_main.setWindowTitle(QStringLiteral("Wrenfold"));
+        m_main.resize(400, 300);
+        m_main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
+        m_question = new QDialog(&m_main);
+        m_question->setModal(true);
+        m_question->show();
+        ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+        QObject::connect(&m_controller, &CaptureController::aboutToShow, m_question, &QDialog::reject);
+        m_controller.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
+    }
+
+    /// The desktop takes the keys from the panel to no window at all, as openbox does under load.
+    void deactivateToNoWindow()
+    {
+        m_controller.activeWindow = [] { return static_cast<QWindow*>(nullptr); };
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(m_controller.panel(), &deactivate);
+        m_controller.activeWindow = &QGuiApplication::focusWindow;
+    }
+
+    QWidget m_main;
+    QDialog* m_question = nullptr;
+};
+
+TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
+{
+    deactivateToNoWindow();
+    m_scheduler.advance(500);
+    EXPECT_TRUE(visible()) << "the panel waits for the next activation";
+
+    m_main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible() && m_controller.panel()->isActiveWindow(); }));
+    type(QStringLiteral("essay draft"));
+    EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068essay draft\u2069"));
+    ASSERT_EQ(captures().size(), 1);
+    EXPECT_EQ(captures().first().text, QStringLiteral("essay draft"));
+}
+
+// The desktop tells which window became active: one of another program hides the panel at once; ours lets it wait
+// for the toolkit's word.
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
+{
+    test::FakeActiveWindowSource desktop;
+    m_controller.followDesktopWindows(desktop);
+    desktop.window = WindowFacts{QCoreApplication::applicationPid(), {}, {}, {}};
+    deactivateToNoWindow();
+    EXPECT_GT(desktop.reads, 0) << "asked at once: a source that connects late tells changes only once asked";
+    EXPECT_TRUE(visible());
+    desktop.activate(WindowFacts{QCoreApplication::applicationPid(), {}, {}, {}});
+    EXPECT_TRUE(visible()) << "our own main window";
+    desktop.activate(WindowFacts{std::nullopt, {}, {}, {}});
+    EXPECT_TRUE(visible()) << "a window that does not say whose it is";
+    m_scheduler.advance(500);
+    desktop.activate(WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}});
+    EXPECT_FALSE(visible());
+}
+
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
+{
+    test::FakeActiveWindowSource desktop;
+    m_controller.followDesktopWindows(desktop);
+    desktop.window = WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}};
+    deactivateToNoWindow();
+    EXPECT_FALSE(visible());
+}
+
+TEST_F(CaptureOverTheQuestionTest, WithNoActivationWithinTheAllowanceThePanelHides)
+{
+    deactivateToNoWindow();
+    m_scheduler.advance(CaptureController::handBackMilliseconds - 1);
+    EXPECT_TRUE(visible());
+    m_scheduler.advance(1);
+    EXPECT_FALSE(visible());
 }
 
 } // namespace

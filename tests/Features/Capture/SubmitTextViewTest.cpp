@@ -2,6 +2,7 @@
 
 #include "Features/Capture/SubmitTextView.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -164,6 +165,35 @@ TEST_F(SubmitTextViewTest, EscCancelsAndKeepsTheText)
     key(Qt::Key_Escape);
     EXPECT_EQ(m_cancels, 1);
     EXPECT_EQ(m_field.toPlainText(), QStringLiteral("essay"));
+}
+
+} // namespace
+
+namespace {
+
+// The placeholder stayed the description for good: "essay draft by friday." "Capture something… (try: essay draft
+// by friday)", as if a second value. It describes the field only while it is drawn.
+TEST_F(SubmitTextViewTest, ThePlaceholderDescribesTheFieldOnlyWhileEmpty)
+{
+    const QString placeholder = QStringLiteral("Capture something\u2026  (try: essay draft by friday)");
+    m_field.setPlaceholder(placeholder);
+    const auto described = [&] {
+        return QAccessible::queryAccessibleInterface(&m_field)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(described(), placeholder);
+    QTest::keyClicks(&m_field, QStringLiteral("essay"));
+    EXPECT_EQ(described(), QString());
+    m_field.selectAll();
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(described(), placeholder);
+
+    QInputMethodEvent composing(QStringLiteral("\u304b"), {});
+    QCoreApplication::sendEvent(&m_field, &composing);
+    EXPECT_EQ(described(), QString()) << "a composition hides the placeholder";
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u304b"));
+    QCoreApplication::sendEvent(&m_field, &committed);
+    EXPECT_EQ(described(), QString());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -105,6 +106,35 @@ TEST_F(DataSettingsTest, EmptyListThenAManualBackupOnTop)
     settleData();
     EXPECT_EQ(view.list()->selection(), view.list()->entries().last().path);
     EXPECT_TRUE(view.restoreButton()->isEnabled());
+}
+
+// Entered with Tab, the list had no row selected: "Restore…" stayed disabled and Tab went past it. The list selects
+// its first row, the newest backup, as the keyboard comes in; one already chosen stays.
+TEST_F(DataSettingsTest, TheListEnteredFromTheKeyboardSelectsItsFirstRow)
+{
+    DataSettings& view = make();
+    for (int backup = 0; backup < 2; ++backup) {
+        advance(60);
+        view.backUpButton()->click();
+        settleData();
+    }
+    ASSERT_EQ(view.list()->topLevelItemCount(), 2);
+    EXPECT_FALSE(view.restoreButton()->isEnabled());
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.backUpButton()->setFocus(Qt::TabFocusReason);
+    view.list()->clearSelection();
+    ASSERT_FALSE(view.restoreButton()->isEnabled());
+
+    view.list()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(view.list()->selection(), view.list()->entries().first().path);
+    EXPECT_EQ(view.list()->currentItem(), view.list()->topLevelItem(0));
+    EXPECT_TRUE(view.restoreButton()->isEnabled());
+
+    view.list()->setCurrentItem(view.list()->topLevelItem(1));
+    view.backUpButton()->setFocus(Qt::TabFocusReason);
+    view.list()->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(view.list()->selection(), view.list()->entries().last().path);
 }
 
 // "Back Up Now" keeps the keyboard while the list changes where a reader does not look: it was silent. The

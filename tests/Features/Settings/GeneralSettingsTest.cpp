@@ -17,6 +17,7 @@
 #include "Models/AppModelFixture.h"
 #include "Models/SetupModel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -88,13 +89,20 @@ TEST_F(GeneralSettingsTest, PickerWritesAndTheStatusRowFollows)
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::offNote);
     EXPECT_EQ(v.statusRow()->text(), QStringLiteral("You can still capture from the Wrenfold tray icon."));
 
+    // A reader focusing the picker hears why taken keys do nothing: the warning is its description.
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&picker);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->text(QAccessible::Description), QString());
     pick(CaptureShortcut::shiftCommandSpace);
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::warning);
     EXPECT_TRUE(v.statusRow()->text().startsWith(QStringLiteral("Shift+Ctrl+Space is already used by another app")));
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("Shortcut"));
+    EXPECT_EQ(reader->text(QAccessible::Description), v.statusRow()->text());
 
     pick(CaptureShortcut::controlOptionSpace);
     EXPECT_EQ(v.statusRow()->shows(), ShortcutStatusRow::Shows::nothing);
     EXPECT_TRUE(v.statusRow()->isHidden());
+    EXPECT_EQ(reader->text(QAccessible::Description), QString());
 }
 
 // Wayland: the shortcuts service's word decides what the row shows.

@@ -375,6 +375,36 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
 
 // The line under the field changed where a reader does not look, and the keyboard stays in the emptied field: the
 // capture was silent. Its line is told.
+// With the capture key taken, a reader heard "Shortcut combo box. Ctrl+Alt+Space." word for word as when it works,
+// and the warning only in flat review. The picker is described by the warning, and arriving says it once.
+TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
+{
+    m_refusedShortcuts.append(CaptureShortcut::controlOptionSpace);
+    makeWindow();
+    m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    test::ShownNotifications told;
+    CaptureStep step(*m_model->library(), *m_model, true);
+    step.show();
+    const QString warning = step.warningLabel()->text();
+    ASSERT_TRUE(warning.startsWith(QStringLiteral("Ctrl+Alt+Space is already used by another app")));
+    EXPECT_EQ(told.names(), QStringList{warning});
+    QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(step.shortcutPicker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Shortcut"));
+    EXPECT_EQ(picker->text(QAccessible::Description), warning);
+
+    // Registered again with the same answer, the step says nothing more.
+    m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.names(), QStringList{warning});
+
+    // Free keys picked here: the picker reads as it always does.
+    step.shortcutPicker()->setCurrentIndex(step.shortcutPicker()->findData(int(CaptureShortcut::optionSpace)));
+    Q_EMIT step.shortcutPicker()->activated(step.shortcutPicker()->currentIndex());
+    EXPECT_FALSE(step.warning()->isVisible());
+    EXPECT_EQ(picker->text(QAccessible::Description), QString());
+}
+
 TEST_F(SetupStepsTest, TheCapturesLineIsTold)
 {
     open(SetupStep::capture);

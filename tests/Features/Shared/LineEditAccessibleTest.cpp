@@ -1,9 +1,13 @@
 #include "Features/Shared/LineEditAccessible.h"
 
+#include "Features/Shared/DateEditAccessible.h"
+#include "support/AccessibleTree.h"
 #include "support/WrenTest.h"
 
 #include <QAccessible>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QWidget>
 
 namespace wren {
@@ -89,6 +93,36 @@ TEST_F(LineEditAccessibleTest, TheFieldStaysEditableAndAHiddenEntryStaysHidden)
     m_field->setReadOnly(true);
     editable->insertText(0, QStringLiteral("x"));
     EXPECT_EQ(m_field->text(), QStringLiteral("Logic II"));
+}
+
+// The edit inside a spin box or the date field was read as a field of its own: "5" "selected", then "Weekly
+// target: 5 days spin button", and Up on the date read the day alone. Each box is one element that tells its value.
+TEST_F(LineEditAccessibleTest, SpinBoxesAndDateFieldsTellTheirValueThemselvesOnce)
+{
+    installDateEditAccessibility();
+    auto* target = new QSpinBox(&m_window);
+    target->setAccessibleName(QStringLiteral("Weekly target"));
+    target->setSuffix(QStringLiteral(" days"));
+    target->setValue(5);
+    auto* due = new QDateEdit(QDate(2025, 3, 14), &m_window);
+    due->setAccessibleName(QStringLiteral("Due"));
+    target->show();
+    due->show();
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{target, due}) {
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(box->findChild<QLineEdit*>());
+        EXPECT_TRUE(inner == nullptr || inner->textInterface() == nullptr) << "the box's own edit reads nothing";
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::SpinBox);
+        EXPECT_EQ(face->text(QAccessible::Name), box->accessibleName());
+        int told = 0;
+        test::AccessibleTree::walk(m_window, [&](QAccessibleInterface& object) {
+            const QAccessibleTextInterface* text = object.textInterface();
+            told += object.text(QAccessible::Value) == box->text() || (text && text->text(0, -1) == box->text());
+        });
+        EXPECT_EQ(told, 1);
+    }
 }
 
 } // namespace

@@ -20,14 +20,17 @@
 #include "Models/SetupModel.h"
 #include "WrenCore/Focus/SessionController.h"
 #include "support/AccessibleTree.h"
+#include "support/EventLoop.h"
 #include "support/ShownNotifications.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace wren::test {
@@ -345,6 +348,66 @@ TEST_F(PagesAccessibilityTest, GoingToAPageFromInsideAnotherTellsThePage)
         EXPECT_TRUE(root.pageView()->isAncestorOf(focus)) << focus->objectName().toStdString();
         EXPECT_EQ(told.names(), QStringList{Pages::title(page)});
     }
+}
+
+// Building the Habits page sends more than 50 events, and a reader that drops events past its flood limit lost the
+// page's notice among them: Ctrl+5 from inside a page said nothing of "Habits" (6 of 8). The notice is the last
+// event the switch sends, after the new page is built and the old one is hidden and deleted.
+TEST_F(PagesAccessibilityTest, APagesNoticeIsTheLastEventItsSwitchSends)
+{
+    RootView& root = show(Page::Courses);
+    for (QWidget* child : root.pageView()->findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
+            child->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    ASSERT_TRUE(root.pageView()->isAncestorOf(QApplication::focusWidget()));
+
+    /// What the window tells a reader of, in order: widgets shown, hidden and deleted, and notices by name.
+    class SwitchEvents final : public QObject
+    {
+    public:
+        explicit SwitchEvents(QWidget& window) : m_window(window) { qApp->installEventFilter(this); }
+        ~SwitchEvents() override { qApp->removeEventFilter(this); }
+        QStringList heard;
+        std::function<void()> onNotice;
+
+    protected:
+        bool eventFilter(QObject* object, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(object);
+            const QEvent::Type type = event->type();
+            if (widget == nullptr || (widget != &m_window && !m_window.isAncestorOf(widget)))
+                return false;
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+            if (type == QEvent::Show && face != nullptr && face->role() == QAccessible::Notification) {
+                heard.append(QStringLiteral("notice ") + face->text(QAccessible::Name));
+                if (onNotice)
+                    onNotice();
+            } else if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::DeferredDelete) {
+                heard.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' + QString::number(type));
+            }
+            return false;
+        }
+
+    private:
+        QWidget& m_window;
+    };
+
+    SwitchEvents events(root);
+    // Inside the event loop, as a key press is handled, so the old page is deleted as the app deletes it.
+    QEventLoop loop;
+    events.onNotice = [&] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+    QTimer::singleShot(0, &root, [&] { m_model->setPage(Page::Habits); });
+    QTimer::singleShot(waitCeiling, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    EXPECT_EQ(events.heard.last(), QStringLiteral("notice Habits")) << events.heard.join(u'|').toStdString();
+    EXPECT_EQ(events.heard.count(QStringLiteral("notice Habits")), 1);
+    const QString deleted = QStringLiteral("wren::CoursesView ") + QString::number(QEvent::DeferredDelete);
+    EXPECT_TRUE(events.heard.contains(deleted)) << "the old page went within the switch: "
+                                                << events.heard.join(u'|').toStdString();
 }
 
 // Ctrl+Return plants from any page, and a session may end while another page is in front: the Focus page, which
