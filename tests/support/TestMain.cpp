@@ -1,5 +1,7 @@
-// The one main of every test executable: fixes zone, locale and paths before Qt starts, so a test that
-// forgets to inject them fails the same way everywhere.
+// The one main of every test executable: fixes zone, locale, paths and the desktop font before the tests run,
+// so a test that forgets to inject them fails the same way everywhere.
+
+#include "support/TestFont.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -21,6 +23,8 @@ int main(int argc, char** argv)
     qputenv("GSETTINGS_BACKEND", "memory");
 
     QApplication app(argc, argv);
+    // The machine's default font is the machine's: measured text, wrapped lines and window sizes follow it.
+    QApplication::setFont(wren::test::testFont());
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

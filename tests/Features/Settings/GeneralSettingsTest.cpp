@@ -2,6 +2,7 @@
 
 #include "support/DesktopFont.h"
 #include "support/EventLoop.h"
+#include "support/GeometryPrinters.h"
 #include "support/GnomeSettingsStore.h"
 
 #include "Features/Settings/GeneralSettings.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QApplication>
 #include <QTest>
@@ -265,7 +267,7 @@ protected:
     }
 };
 
-TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
+TEST_F(SettingsWindowTest, SixTabsAtOneSizeWithinTheScreenAndAFreshViewEachOpening)
 {
     std::unique_ptr<AppModel> model = makeModel();
     {
@@ -275,10 +277,18 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
         EXPECT_EQ(tabTitles(*window.view()),
                   (QStringList{QStringLiteral("General"), QStringLiteral("Focus"), QStringLiteral("Allowed Apps"),
                                QStringLiteral("Websites"), QStringLiteral("Sound"), QStringLiteral("Data")}));
+        // At least 600 × 560, larger where a larger font needs it to show each tab whole, and within the screen;
+        // the same size whichever tab shows.
+        const QSize opened = window.size();
+        EXPECT_GE(opened.width(), 600);
+        EXPECT_GE(opened.height(), 560);
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()))
+            << ::testing::PrintToString(window.frameGeometry()) << " on "
+            << ::testing::PrintToString(window.screen()->availableGeometry());
         for (int i = 0; i < window.view()->count(); ++i) {
             window.view()->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            EXPECT_EQ(window.size(), QSize(600, 560)) << i;
+            EXPECT_EQ(window.size(), opened) << i;
         }
         QPointer<SettingsView> first = window.view();
         window.close();
