@@ -457,6 +457,15 @@ TEST(SettingsPlacementTest, CentredOverTheMainWindowAndKeptOnTheScreen)
     // Taller than the screen: as tall as fits under the title bar.
     EXPECT_EQ(WindowPlacement::centredOver(QSize(600, 900), screen, screen),
               QRect(340, WindowPlacement::titleBand, 600, 800 - WindowPlacement::titleBand));
+    // A frame known from the main window: the whole frame, its bottom border too, inside a laptop's screen (the
+    // window once went 22 px below it, its frame placed where its inner area was meant to be).
+    const QRect laptop(0, 0, 1366, 768);
+    const QMargins frame(1, 23, 1, 4);
+    for (const QRect& over : {laptop, QRect(100, 300, 1000, 680)}) {
+        const QRect placed = WindowPlacement::centredOver(QSize(600, 736), over, laptop, frame);
+        EXPECT_EQ(placed.size(), QSize(600, 736));
+        EXPECT_TRUE(laptop.contains(placed.marginsAdded(frame))) << ::testing::PrintToString(placed);
+    }
 }
 
 TEST_F(SettingsWindowTest, FailedDatabaseLeavesOnlyGeneralWithoutSetup)
