@@ -49,6 +49,8 @@ FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, LoginItem& loginI
     m_pageScroll->setFocusPolicy(Qt::NoFocus);
     m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pageScroll->setWidget(m_pageArea);
+    // A step that grows while it shows (a result line, a warning) may make the sheet grow too.
+    m_pageArea->installEventFilter(this);
     m_divider = new QFrame;
     m_divider->setFrameShape(QFrame::HLine);
     m_divider->setFrameShadow(QFrame::Sunken);
@@ -93,6 +95,13 @@ void FirstRunView::showStep()
     m_footer->showStep(step);
     fitToStep();
     focusStep(step);
+}
+
+bool FirstRunView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pageArea && event->type() == QEvent::LayoutRequest && m_page)
+        fitToStep();
+    return QDialog::eventFilter(watched, event);
 }
 
 int FirstRunView::neededHeight() const

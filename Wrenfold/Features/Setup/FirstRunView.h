@@ -40,6 +40,7 @@ public:
     void reject() override {}
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
