@@ -61,8 +61,9 @@ inline bool hasFontFamily(const char* family)
 
 /// Makes `row`'s font the application font for the rest of the scope, or skips the test where the machine lacks
 /// it (script/bootstrap test installs them all).
-#define WREN_USE_DESKTOP_FONT(row)                                                                                    \
-    if (!::wren::test::hasFontFamily((row).family))                                                                  \
-        GTEST_SKIP() << (row).family << " is not installed here: script/bootstrap test installs it (fonts-noto-core, " \
-                                        "fonts-cantarell).";                                                          \
+#define WREN_USE_DESKTOP_FONT(row)                                                                                     \
+    if (!::wren::test::hasFontFamily((row).family))                                                                    \
+        GTEST_SKIP() << (row).family                                                                                   \
+                     << " is not installed here: script/bootstrap test installs it (fonts-noto-core, "                 \
+                        "fonts-cantarell).";                                                                           \
     const ::wren::test::DesktopFont desktopFontInUse((row).points, QString::fromLatin1((row).family))

@@ -103,7 +103,8 @@ QString describeWidget(const QWidget& widget)
         text = widget.accessibleName();
     QString name = QString::fromLatin1(widget.metaObject()->className());
     if (!text.isEmpty())
-        name += QStringLiteral(" \"") + text.left(40) + (text.size() > 40 ? QStringLiteral("…\"") : QStringLiteral("\""));
+        name +=
+            QStringLiteral(" \"") + text.left(40) + (text.size() > 40 ? QStringLiteral("…\"") : QStringLiteral("\""));
     return name;
 }
 

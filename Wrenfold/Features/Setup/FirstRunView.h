@@ -18,9 +18,9 @@ class SetupModel;
 
 /// The first-run set-up sheet: the current step's page over a divider and the footer, 620 × 540, taller where the
 /// desktop's font makes a step taller (up to the screen's height; beyond it the step scrolls). It shows whatever
-/// step the set-up model holds and builds each page afresh when the step changes. No key or window-manager gesture closes
-/// it: Escape does nothing and a close request is refused while the model wants the sheet; the root view ends it
-/// with `done()` once `isShowing` turns false.
+/// step the set-up model holds and builds each page afresh when the step changes. No key or window-manager gesture
+/// closes it: Escape does nothing and a close request is refused while the model wants the sheet; the root view
+/// ends it with `done()` once `isShowing` turns false.
 class FirstRunView final : public QDialog
 {
     Q_OBJECT

@@ -24,7 +24,8 @@ SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidg
     AccessibleRole::set(*this, QAccessible::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    setMinimumSize(baseSize.boundedTo(screen()->availableGeometry().marginsRemoved(WindowPlacement::assumedFrame).size()));
+    setMinimumSize(
+        baseSize.boundedTo(screen()->availableGeometry().marginsRemoved(WindowPlacement::assumedFrame).size()));
     resize(baseSize);
     // Ctrl+W whatever the platform theme binds to Close; one shortcut per key, or neither would fire.
     QList<QKeySequence> closing{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};

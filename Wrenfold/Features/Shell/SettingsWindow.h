@@ -11,8 +11,9 @@ namespace wren {
 class AppModel;
 
 /// The settings window "Settings": 600 × 560, or larger where a larger font needs it to show each tab whole,
-/// within the screen, frame included (a tab taller than that scrolls); it opens centred over the main window, and Escape or Ctrl+W closes it. One per process; each opening shows a fresh `SettingsView`, so no
-/// field or message of an earlier opening lingers, and closing hands the view to `deleteLater()`.
+/// within the screen, frame included (a tab taller than that scrolls); it opens centred over the main window, and
+/// Escape or Ctrl+W closes it. One per process; each opening shows a fresh `SettingsView`, so no field or message
+/// of an earlier opening lingers, and closing hands the view to `deleteLater()`.
 class SettingsWindow final : public QWidget
 {
     Q_OBJECT

@@ -38,7 +38,8 @@ TEST_P(CapturePanelFontsTest, ThreeLinesInViewAndThePreviewKeepsKindDueDayAndPri
               std::nullopt);
     ASSERT_TRUE(test::waitUntil([&] { return m_library->activeGroups().size() == 1; }));
     test::FakeCompositingMonitor compositing(true);
-    CapturePanel panel(m_draft, *m_library, m_clock, [] { return test::berlin(); }, &compositing);
+    CapturePanel panel(
+        m_draft, *m_library, m_clock, [] { return test::berlin(); }, &compositing);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
 

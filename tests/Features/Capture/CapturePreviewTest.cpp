@@ -108,7 +108,8 @@ TEST_P(CapturePreviewFitTest, ALongTitleIsCutBeforeThePartsAfterIt)
         // The course's name gives way next: the kind, due day and priority stay whole while they fit alone.
         const QString prefix = QStringLiteral("“\u2068…\u2069” · Assignment · \u2068Org");
         EXPECT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority")))
+            << shown.toStdString();
     }
 }
 

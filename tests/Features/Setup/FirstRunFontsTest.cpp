@@ -3,8 +3,8 @@
 #include "support/DesktopFonts.h"
 #include "support/LayoutCheck.h"
 
-#include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/CaptureStep.h"
+#include "Features/Setup/FirstRunFixture.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "WrenCore/SetupStep.h"
 

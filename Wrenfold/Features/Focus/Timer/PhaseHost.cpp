@@ -70,7 +70,8 @@ int PhaseHost::verticalPadding() const
                                                                             : m_view->minimumSizeHint().height();
     // The padding yields before the garden does: counted at its usual least here, the card goes below it only
     // once the padding is down to its own least.
-    const int column = viewHeight - room.top() - room.bottom() + Garden::minimumGardenHeight - Garden::leastGardenHeight;
+    const int column =
+        viewHeight - room.top() - room.bottom() + Garden::minimumGardenHeight - Garden::leastGardenHeight;
     return std::clamp((height() - column) / 2, minimumVerticalPadding, padding);
 }
 
