@@ -1,10 +1,13 @@
 // wrenfold-scenes: pictures of the real screens over the sample semester, offscreen, each in the light and the
 // dark appearance, plus one contact sheet per group of scenes. Any Qt warning fails the run.
 //
-//   wrenfold-scenes --out DIR [--font-size PT] [--dark-palette FILE] [--size WxH] [scene…]
+//   wrenfold-scenes --out DIR [--font FAMILY] [--font-size PT] [--dark-palette FILE] [--size WxH]
+//                   [--screen WxH] [scene…]
 //
-// --font-size sets the desktop font's size, --dark-palette takes the dark picture's palette from a qt6ct colour
-// scheme file (as qt6ct's "darker"), --size gives every scene that window size.
+// --font sets the desktop font's family (fontconfig's "Sans Serif" otherwise: DejaVu Sans, or Noto Sans where it is
+// installed), --font-size its size, --dark-palette takes the dark picture's palette from a qt6ct colour scheme file
+// (as qt6ct's "darker"), --size gives every scene that window size, --screen makes the offscreen screen that large
+// (800 × 600 otherwise), where windows that fit themselves to the screen (Settings) are placed.
 
 #include "Scene.h"
 #include "SceneHost.h"
@@ -12,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFont>
+#include <QFontDatabase>
 #include <QSettings>
 #include <QDir>
 #include <QImage>
@@ -106,6 +110,22 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
     qInstallMessageHandler(recordSceneMessage);
+    // The screen is the platform's, made before the application: read from the arguments by hand.
+    QTemporaryDir screenDir;
+    for (int index = 1; index + 1 < argc; ++index) {
+        const QByteArray screen = argv[index + 1];
+        const QList<QByteArray> sides = screen.split('x');
+        if (QByteArray(argv[index]) != "--screen" || sides.size() != 2 || sides[0].toInt() <= 0 ||
+            sides[1].toInt() <= 0 || qgetenv("QT_QPA_PLATFORM") != "offscreen" || !screenDir.isValid())
+            continue;
+        QFile config(screenDir.filePath(QStringLiteral("screen.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            continue;
+        config.write(R"({"screens": [{"name": "scenes", "x": 0, "y": 0, "width": )" + sides[0] + R"(, "height": )" +
+                     sides[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
 
@@ -122,7 +142,11 @@ int main(int argc, char** argv)
                                          QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Every scene's window size."),
                                   QStringLiteral("WxH"));
-    parser.addOptions({fontSize, darkPalette, size});
+    const QCommandLineOption fontFamily(QStringLiteral("font"), QStringLiteral("The desktop font's family."),
+                                        QStringLiteral("FAMILY"));
+    const QCommandLineOption screenSize(QStringLiteral("screen"), QStringLiteral("The offscreen screen's size."),
+                                        QStringLiteral("WxH"));
+    parser.addOptions({fontSize, darkPalette, size, fontFamily, screenSize});
     parser.addPositionalArgument(QStringLiteral("scene"), QStringLiteral("Only these scenes."),
                                  QStringLiteral("[scene…]"));
     parser.process(app);
@@ -131,9 +155,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    if (parser.isSet(fontSize)) {
+    if (parser.isSet(fontFamily) || parser.isSet(fontSize)) {
         QFont font = QApplication::font();
-        font.setPointSizeF(parser.value(fontSize).toDouble());
+        if (parser.isSet(fontFamily)) {
+            if (!QFontDatabase::families().contains(parser.value(fontFamily), Qt::CaseInsensitive)) {
+                std::fprintf(stderr, "wrenfold-scenes: no font family \"%s\" here\n",
+                             qPrintable(parser.value(fontFamily)));
+                return 2;
+            }
+            font.setFamilies({parser.value(fontFamily)});
+        }
+        if (parser.isSet(fontSize))
+            font.setPointSizeF(parser.value(fontSize).toDouble());
         QApplication::setFont(font);
     }
     if (parser.isSet(darkPalette)) {

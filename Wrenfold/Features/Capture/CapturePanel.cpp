@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -54,11 +55,12 @@ CapturePanel::CapturePanel(CaptureDraft& draft, const LibraryModel& library, con
     setWindowTitle(QStringLiteral("Quick Capture"));
     // A frameless tool window is a plain widget to the reader; it is the capture dialog.
     AccessibleRole::set(*this, QAccessible::Dialog);
-    setFixedSize(width, height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new CaptureView(draft, library, clock, std::move(calendar), this);
     layout->addWidget(m_view);
+    // Taller where the desktop's font makes the field's three lines taller.
+    setFixedSize(width, std::max(height, m_view->sizeHint().height()));
 
     if (!compositing) {
         m_ownCompositing = makeCompositingMonitor();

@@ -25,6 +25,7 @@ class CapturePanel final : public QWidget
 
 public:
     static constexpr int width = 600;
+    /// Its height where the box's content needs no more (the field's three lines in a tall font do).
     static constexpr int height = 180;
 
     /// `compositing` (outliving the panel) says whether the margin can be see-through; without one the panel

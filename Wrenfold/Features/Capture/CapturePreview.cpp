@@ -10,6 +10,8 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <functional>
+
 namespace wren::CapturePreview {
 
 std::optional<Line> line(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar,
@@ -20,18 +22,27 @@ std::optional<Line> line(const QString& text, Item::Kind kind, Instant now, cons
         return std::nullopt;
     const CaptureParser::Result result = CaptureParser::parse(trimmed, kind, now, activeGroups, calendar);
 
-    QStringList parts{ItemKindText::name(result.kind)};
+    Line read{result.title, ItemKindText::name(result.kind), {}, {}};
     if (const auto group = LibraryModel::findGroup(activeGroups, archivedGroups, result.groupID))
-        parts.append(BidiIsolate::isolated(group->name));
+        read.course = group->name;
     // Only the day is named: the capture's due date never has a time.
     Item due;
     due.dueAt = result.dueAt;
     due.dueHasTime = false;
     if (const auto label = DueText::text(due, now, calendar))
-        parts.append(QString(QStringLiteral("due ") + *label));
+        read.rest.append(QString(QStringLiteral("due ") + *label));
     if (result.priority == Item::Priority::high)
-        parts.append(QStringLiteral("High priority"));
-    return Line{result.title, parts.join(QStringLiteral(" · "))};
+        read.rest.append(QStringLiteral("High priority"));
+    return read;
+}
+
+QString Line::details() const
+{
+    QStringList parts{kind};
+    if (!course.isEmpty())
+        parts.append(BidiIsolate::isolated(course));
+    parts.append(rest);
+    return parts.join(QStringLiteral(" · "));
 }
 
 std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar,
@@ -42,31 +53,60 @@ std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, c
     return std::nullopt;
 }
 
-QString joined(const Line& line, const QString& title)
+QString joined(const Line& line, const QString& title, const std::optional<QString>& course)
 {
-    return QStringLiteral("\u201C") + BidiIsolate::isolated(title) + QStringLiteral("\u201D · ") + line.details;
+    Line shown = line;
+    if (course)
+        shown.course = *course;
+    return QStringLiteral("\u201C") + BidiIsolate::isolated(title) + QStringLiteral("\u201D · ") + shown.details();
 }
+
+namespace {
+
+/// The longest start of `text` (with its ellipsis) for which `build` of it fits `width`; empty when not even the
+/// ellipsis does. Shaped together, the line may come out a pixel or two wider than its parts measured apart, so
+/// the room shrinks until it fits.
+QString longestFitting(const QString& text, const std::function<QString(const QString&)>& build,
+                       const QFontMetrics& metrics, int width)
+{
+    int room = width - metrics.horizontalAdvance(build(QString()));
+    while (room > 0) {
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, room);
+        if (cut.isEmpty())
+            break;
+        const int over = metrics.horizontalAdvance(build(cut)) - width;
+        if (over <= 0)
+            return cut;
+        room -= over;
+    }
+    return {};
+}
+
+} // namespace
 
 QString fitted(const Line& line, const QFontMetrics& metrics, int width)
 {
     const QString whole = joined(line, line.title);
-    if (metrics.horizontalAdvance(whole) <= width || line.title.isEmpty())
-        return metrics.elidedText(whole, Qt::ElideRight, width);
-    // The room the title has beside the rest; shaped together the line may come out a pixel or two wider than
-    // its parts measured apart, so the room shrinks until it fits.
-    int room = width - metrics.horizontalAdvance(joined(line, QString()));
-    while (room > 0) {
-        const QString title = metrics.elidedText(line.title, Qt::ElideRight, room);
-        if (title.isEmpty())
-            break;
-        const QString shown = joined(line, title);
-        const int over = metrics.horizontalAdvance(shown) - width;
-        if (over <= 0)
-            return shown;
-        room -= over;
+    if (metrics.horizontalAdvance(whole) <= width)
+        return whole;
+    // The title gives way first.
+    if (!line.title.isEmpty()) {
+        const QString title =
+            longestFitting(line.title, [&](const QString& cut) { return joined(line, cut); }, metrics, width);
+        if (!title.isEmpty())
+            return joined(line, title);
     }
-    // Not even the parts fit: the title is only its ellipsis, and the end is cut too.
-    return metrics.elidedText(joined(line, QStringLiteral("…")), Qt::ElideRight, width);
+    // Then the course's name, beside a title that is only its ellipsis.
+    const QString shortTitle = line.title.isEmpty() ? QString() : QStringLiteral("…");
+    if (!line.course.isEmpty()) {
+        const QString course = longestFitting(
+            line.course, [&](const QString& cut) { return joined(line, shortTitle, cut); }, metrics, width);
+        if (!course.isEmpty())
+            return joined(line, shortTitle, course);
+    }
+    // Not even the kind, due day and priority fit: the end is cut too.
+    return metrics.elidedText(joined(line, shortTitle, line.course.isEmpty() ? QString() : QStringLiteral("…")),
+                              Qt::ElideRight, width);
 }
 
 } // namespace wren::CapturePreview

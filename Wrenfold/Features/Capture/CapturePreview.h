@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,12 +15,20 @@ class QFontMetrics;
 
 namespace wren::CapturePreview {
 
-/// The preview in its two halves: the title as the parser reads it, and the parts after it ("Task · course ·
-/// due <day> · High priority"), which are what the student checks before pressing Return.
+/// The preview in its parts: the title as the parser reads it, and what follows it ("Task · course · due <day> ·
+/// High priority"), which is what the student checks before pressing Return.
 struct Line
 {
     QString title;
-    QString details;
+    /// "Task", "Assignment" or "Exam".
+    QString kind;
+    /// The course's name; empty when the text names none.
+    QString course;
+    /// "due <day>" and "High priority", each when it applies.
+    QStringList rest;
+
+    /// Everything after the title, joined with " · ".
+    QString details() const;
     bool operator==(const Line&) const = default;
 };
 
@@ -32,11 +41,11 @@ std::optional<Line> line(const QString& text, Item::Kind kind, Instant now, cons
 std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, const Calendar& calendar,
                             const QList<ItemGroup>& activeGroups, const QList<ItemGroup>& archivedGroups);
 
-/// `line` as one text, with `title` in place of its own.
-QString joined(const Line& line, const QString& title);
+/// `line` as one text, with `title` (and `course`, when given) in place of its own.
+QString joined(const Line& line, const QString& title, const std::optional<QString>& course = std::nullopt);
 
-/// `line` within `width` in `metrics`: a long title is cut first, so the kind, course, due day and priority stay
-/// whole; only when they alone are wider is the end cut as well.
+/// `line` within `width` in `metrics`: a long title is cut first, then a long course name, so the kind, the due day
+/// and the priority stay whole; only when they alone are wider is the end cut as well.
 QString fitted(const Line& line, const QFontMetrics& metrics, int width);
 
 } // namespace wren::CapturePreview

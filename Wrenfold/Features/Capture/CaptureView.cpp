@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <array>
 
 namespace wren {
@@ -33,6 +36,7 @@ constexpr int padding = 14;
 constexpr int iconFrame = 32;
 constexpr int rowSpacing = 10;
 constexpr int columnSpacing = 6;
+constexpr int fieldHeight = 64;
 // The icon's frame plus the row spacing: picker and status line start where the field does.
 constexpr int leadingInset = iconFrame + rowSpacing;
 
@@ -119,7 +123,12 @@ CaptureView::CaptureView(CaptureDraft& draft, const LibraryModel& library, const
     m_leaf->setAlignment(Qt::AlignCenter);
     row->addWidget(m_leaf, 0, Qt::AlignTop);
     m_field = new SubmitTextView(this);
-    m_field->setFixedHeight(64);
+    // 64 high, or three lines of the field's font, whichever is more: a taller font (Noto Sans) showed two lines of a
+    // three-line capture and scrolled its first, with the "!" and the course code, out of sight.
+    // The field lays each line out at the font's unrounded height, rounded up, a pixel apart.
+    const int threeLines = 3 * (qCeil(QFontMetricsF(m_field->font()).lineSpacing()) + 1) +
+                           2 * qCeil(m_field->document()->documentMargin()) + 2 * m_field->frameWidth();
+    m_field->setFixedHeight(std::max(fieldHeight, threeLines));
     m_field->setPlaceholder(placeholderText);
     m_field->setAccessibleName(tr("Capture"));
     row->addWidget(m_field, 1, Qt::AlignTop);

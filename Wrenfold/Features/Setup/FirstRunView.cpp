@@ -18,8 +18,12 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace wren {
 
@@ -35,15 +39,27 @@ FirstRunView::FirstRunView(SetupModel& setup, AppModel& model, LoginItem& loginI
 
     auto* pageLayout = new QVBoxLayout(m_pageArea);
     pageLayout->setContentsMargins(28, 28, 28, 28);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    // A step taller than the sheet can grow to (a large desktop font on a short screen) scrolls rather than
+    // squeezing its rows over each other.
+    m_pageScroll = new QScrollArea;
+    m_pageScroll->setObjectName(QStringLiteral("stepScroll"));
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    m_pageScroll->setFocusPolicy(Qt::NoFocus);
+    m_pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pageScroll->setWidget(m_pageArea);
+    // A step that grows while it shows (a result line, a warning) may make the sheet grow too.
+    m_pageArea->installEventFilter(this);
+    m_divider = new QFrame;
+    m_divider->setFrameShape(QFrame::HLine);
+    m_divider->setFrameShadow(QFrame::Sunken);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pageArea, 1);
-    layout->addWidget(divider);
+    layout->addWidget(m_pageScroll, 1);
+    layout->addWidget(m_divider);
     layout->addWidget(m_footer);
 
     connect(&m_setup, &SetupModel::stepChanged, this, &FirstRunView::showStep);
@@ -77,7 +93,44 @@ void FirstRunView::showStep()
     m_focusStep = qobject_cast<FocusStep*>(m_page.data());
     m_pageArea->layout()->addWidget(m_page);
     m_footer->showStep(step);
+    fitToStep();
     focusStep(step);
+}
+
+bool FirstRunView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pageArea && event->type() == QEvent::LayoutRequest && m_page)
+        fitToStep();
+    return QDialog::eventFilter(watched, event);
+}
+
+int FirstRunView::neededHeight() const
+{
+    const int page = m_pageArea->hasHeightForWidth() ? m_pageArea->heightForWidth(sheetWidth)
+                                                     : m_pageArea->sizeHint().height();
+    return std::max(page, m_pageArea->minimumSizeHint().height()) + m_divider->sizeHint().height() +
+           m_footer->sizeHint().height();
+}
+
+void FirstRunView::fitToStep()
+{
+    // The desktop's font sets how tall a step is: the sheet grows to show the step whole, within the screen's
+    // free area with the window's frame, and keeps that height while the student walks on rather than jumping
+    // back with each step.
+    const QRect area = screen()->availableGeometry();
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const int most = std::max(sheetHeight, area.height() - frame.top() - frame.bottom());
+    const int wanted = std::min(std::max(neededHeight(), height()), most);
+    if (wanted == height())
+        return;
+    setFixedSize(sheetWidth, wanted);
+    if (!isVisible())
+        return; // placed when shown
+    // Grown past the screen's bottom: it moves up, its title bar kept on the screen.
+    const int below = frameGeometry().bottom() - area.bottom();
+    if (below > 0)
+        move(frameGeometry().left(), std::max(area.top(), frameGeometry().top() - below));
 }
 
 void FirstRunView::focusStep(SetupStep step)

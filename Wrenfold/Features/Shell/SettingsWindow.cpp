@@ -24,7 +24,8 @@ SettingsWindow::SettingsWindow(AppModel& model, SettingsServices services, QWidg
     AccessibleRole::set(*this, QAccessible::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    setMinimumSize(baseSize.boundedTo(screen()->availableGeometry().size()));
+    setMinimumSize(
+        baseSize.boundedTo(screen()->availableGeometry().marginsRemoved(WindowPlacement::assumedFrame).size()));
     resize(baseSize);
     // Ctrl+W whatever the platform theme binds to Close; one shortcut per key, or neither would fire.
     QList<QKeySequence> closing{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
@@ -80,11 +81,35 @@ void SettingsWindow::placeAndSize()
     const QRect area = screen->availableGeometry();
     const QRect over = m_anchor && m_anchor->isVisible() ? m_anchor->frameGeometry() : area;
     const QSize wanted = fittingSize();
-    const QRect placed = WindowPlacement::centredOver(wanted, over, area);
+    // The window manager frames this window as it framed the main window: the frame, title bar and borders, must
+    // fit the screen, not only the inner area.
+    const QRect placed = WindowPlacement::centredOver(wanted, over, area, WindowPlacement::frameOf(*this, m_anchor));
     // Made narrower than the tab titles at this font, the tab bar would hide the last ones behind scroll arrows.
     setMinimumWidth(placed.width());
-    resize(placed.size());
-    move(placed.topLeft());
+    // The inner area: `move` would place the frame there, and the inner area a title bar lower.
+    setGeometry(placed);
+    m_checkFrame = true;
+}
+
+void SettingsWindow::keepFrameOnScreen()
+{
+    // Once framed: a frame other than the one assumed may reach off the screen; it comes back inside, once per
+    // opening, so a window the student moves later stays where they put it.
+    const QMargins frame = WindowPlacement::frameOf(*this);
+    if (!m_checkFrame || frame == WindowPlacement::assumedFrame || frameGeometry() == geometry())
+        return;
+    m_checkFrame = false;
+    const QRect area = screen()->availableGeometry();
+    if (!area.contains(frameGeometry()))
+        setGeometry(WindowPlacement::centredOver(size(), geometry(), area, frame));
+}
+
+bool SettingsWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        keepFrameOnScreen();
+    return handled;
 }
 
 QSize SettingsWindow::fittingSize() const
@@ -98,12 +123,13 @@ void SettingsWindow::fitToFont()
     if (!m_view || !isVisible() || isMaximized() || isFullScreen())
         return;
     const QRect area = screen()->availableGeometry();
-    const QSize wanted = fittingSize().boundedTo(area.size());
+    const QMargins frame = WindowPlacement::frameOf(*this, m_anchor);
+    const QSize wanted = fittingSize().boundedTo(area.marginsRemoved(frame).size());
     setMinimumWidth(wanted.width());
     const QSize grown = size().expandedTo(wanted);
     if (grown == size())
         return;
-    setGeometry(WindowPlacement::centredOver(grown, geometry(), area));
+    setGeometry(WindowPlacement::centredOver(grown, geometry(), area, frame));
 }
 
 void SettingsWindow::changeEvent(QEvent* event)

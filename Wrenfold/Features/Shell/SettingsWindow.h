@@ -11,8 +11,9 @@ namespace wren {
 class AppModel;
 
 /// The settings window "Settings": 600 × 560, or larger where a larger font needs it to show each tab whole,
-/// within the screen; it opens centred over the main window, and Escape or Ctrl+W closes it. One per process; each opening shows a fresh `SettingsView`, so no
-/// field or message of an earlier opening lingers, and closing hands the view to `deleteLater()`.
+/// within the screen, frame included (a tab taller than that scrolls); it opens centred over the main window, and
+/// Escape or Ctrl+W closes it. One per process; each opening shows a fresh `SettingsView`, so no field or message
+/// of an earlier opening lingers, and closing hands the view to `deleteLater()`.
 class SettingsWindow final : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     SettingsView* view() const { return m_view; }
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -43,12 +45,16 @@ private:
     /// After the desktop's font changed while the window is open: the smallest width follows the tab titles at the
     /// new font, and the window grows, within the screen, where it is now too small for them.
     void fitToFont();
+    /// After an opening, once the window manager has framed the window: its frame inside the screen.
+    void keepFrameOnScreen();
 
     AppModel& m_model;
     QPointer<QWidget> m_anchor;
     SettingsServices m_services;
     QPointer<SettingsView> m_view;
     bool m_fitQueued = false;
+    /// Placed, and its real frame not yet checked.
+    bool m_checkFrame = false;
 };
 
 } // namespace wren

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -34,22 +35,37 @@ bool reachable(const QRect& frame, const QList<QRect>& screens)
     });
 }
 
-QRect centred(QSize size, const QRect& screen)
+QRect centred(QSize size, const QRect& screen, const QMargins& frame)
 {
-    const QSize fitted = size.boundedTo(screen.size());
-    QRect placed(QPoint(0, 0), fitted);
-    placed.moveCenter(screen.center());
+    const QRect room = screen.marginsRemoved(frame);
+    QRect placed(QPoint(0, 0), size.boundedTo(room.size()));
+    placed.moveCenter(room.center());
     return placed;
 }
 
-QRect centredOver(QSize size, const QRect& over, const QRect& screen)
+QRect centredOver(QSize size, const QRect& over, const QRect& screen, const QMargins& frame)
 {
-    const QRect room = screen.adjusted(0, titleBand, 0, 0);
+    const QRect room = screen.marginsRemoved(frame);
     QRect placed(QPoint(0, 0), size.boundedTo(room.size()));
     placed.moveCenter(over.center());
     placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
     placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
     return placed;
+}
+
+QMargins frameOf(const QWidget& window, const QWidget* framed)
+{
+    const auto margins = [](const QWidget& widget) {
+        const QRect frame = widget.frameGeometry();
+        const QRect inner = widget.geometry();
+        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                        frame.bottom() - inner.bottom());
+    };
+    for (const QWidget* widget : {&window, framed}) {
+        if (widget != nullptr && widget->isVisible() && !margins(*widget).isNull())
+            return margins(*widget);
+    }
+    return assumedFrame;
 }
 
 } // namespace wren::WindowPlacement

@@ -2,16 +2,21 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
 #include <optional>
+
+class QWidget;
 
 namespace wren::WindowPlacement {
 
 /// How much of a window's top (its title bar) must lie on one screen for the student to reach it and drag it.
 inline constexpr int titleBand = 32;
 inline constexpr int reachableWidth = 120;
+/// The frame a window manager puts around a window before it has framed one of ours: a title bar above.
+inline constexpr QMargins assumedFrame{0, titleBand, 0, 0};
 
 /// The frame rectangle inside what `QWidget::saveGeometry` wrote; nothing for bytes it did not write.
 std::optional<QRect> savedFrame(const QByteArray& geometry);
@@ -19,11 +24,16 @@ std::optional<QRect> savedFrame(const QByteArray& geometry);
 /// Whether enough of `frame`'s title band lies on one of `screens` (their available areas) to grab it.
 bool reachable(const QRect& frame, const QList<QRect>& screens);
 
-/// `size` centred in `screen`, shrunk to fit it.
-QRect centred(QSize size, const QRect& screen);
+/// A window's inner rectangle of `size` centred in `screen` with its `frame` around it, shrunk so that the frame
+/// fits the screen too.
+QRect centred(QSize size, const QRect& screen, const QMargins& frame = assumedFrame);
 
-/// A window's inner rectangle of `size` (shrunk to fit) centred over `over`, then moved as little as needed to
-/// lie inside `screen` with room for its title bar (`titleBand`) above it.
-QRect centredOver(QSize size, const QRect& over, const QRect& screen);
+/// A window's inner rectangle of `size` centred over `over`, shrunk and then moved as little as needed for it and
+/// its `frame` (title bar and borders) to lie inside `screen`.
+QRect centredOver(QSize size, const QRect& over, const QRect& screen, const QMargins& frame = assumedFrame);
+
+/// The frame the window manager puts around `window`: its own once it has one, else that of `framed` (a window
+/// of ours it has framed, whose frame a new one gets alike), else `assumedFrame`.
+QMargins frameOf(const QWidget& window, const QWidget* framed = nullptr);
 
 } // namespace wren::WindowPlacement

@@ -88,9 +88,9 @@ TEST_P(CapturePreviewFitTest, ALongTitleIsCutBeforeThePartsAfterIt)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     const QFontMetrics metrics(font);
-    const CapturePreview::Line line{QString::fromUtf8(c.title),
-                                    QStringLiteral("Assignment · \u2068Organic Chemistry\u2069 · due Fri, 14 Mar · "
-                                                   "High priority")};
+    const CapturePreview::Line line{QString::fromUtf8(c.title), QStringLiteral("Assignment"),
+                                    QStringLiteral("Organic Chemistry"),
+                                    {QStringLiteral("due Fri, 14 Mar"), QStringLiteral("High priority")}};
     const QString whole = CapturePreview::joined(line, line.title);
     const QString shown = CapturePreview::fitted(line, metrics, c.width);
     EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << shown.toStdString();
@@ -99,15 +99,17 @@ TEST_P(CapturePreviewFitTest, ALongTitleIsCutBeforeThePartsAfterIt)
         return;
     }
     if (c.detailsWhole) {
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("” · ") + line.details)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("” · ") + line.details())) << shown.toStdString();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068") + line.title.left(4))) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("…\u2069”"))) << shown.toStdString();
         // No more of the title is cut than the room needs.
         EXPECT_GT(metrics.horizontalAdvance(shown), c.width - metrics.horizontalAdvance(QStringLiteral("WW")));
     } else {
-        const QString prefix = QStringLiteral("“\u2068…\u2069” · Assignment");
+        // The course's name gives way next: the kind, due day and priority stay whole while they fit alone.
+        const QString prefix = QStringLiteral("“\u2068…\u2069” · Assignment · \u2068Org");
         EXPECT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
-        EXPECT_TRUE(shown.mid(prefix.size()).contains(QStringLiteral("…"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority")))
+            << shown.toStdString();
     }
 }
 
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       FitCase{"rightToLeftTitle", "קריאת הפרק השלם בספר הלימוד על תכנות פונקציונלי ותכנות לוגי", 514,
                               true},
-                      FitCase{"partsAloneTooWide", "read the whole textbook chapter", 160, false}),
+                      FitCase{"titleAndCourseGiveWay", "read the whole textbook chapter", 360, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

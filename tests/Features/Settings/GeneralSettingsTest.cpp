@@ -2,6 +2,7 @@
 
 #include "support/DesktopFont.h"
 #include "support/EventLoop.h"
+#include "support/GeometryPrinters.h"
 #include "support/GnomeSettingsStore.h"
 
 #include "Features/Settings/GeneralSettings.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QApplication>
 #include <QTest>
@@ -273,7 +275,7 @@ protected:
     }
 };
 
-TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
+TEST_F(SettingsWindowTest, SixTabsAtOneSizeWithinTheScreenAndAFreshViewEachOpening)
 {
     std::unique_ptr<AppModel> model = makeModel();
     {
@@ -283,10 +285,18 @@ TEST_F(SettingsWindowTest, SixTabsAtAFixedSizeAndAFreshViewEachOpening)
         EXPECT_EQ(tabTitles(*window.view()),
                   (QStringList{QStringLiteral("General"), QStringLiteral("Focus"), QStringLiteral("Allowed Apps"),
                                QStringLiteral("Websites"), QStringLiteral("Sound"), QStringLiteral("Data")}));
+        // At least 600 × 560, larger where a larger font needs it to show each tab whole, and within the screen;
+        // the same size whichever tab shows.
+        const QSize opened = window.size();
+        EXPECT_GE(opened.width(), 600);
+        EXPECT_GE(opened.height(), 560);
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()))
+            << ::testing::PrintToString(window.frameGeometry()) << " on "
+            << ::testing::PrintToString(window.screen()->availableGeometry());
         for (int i = 0; i < window.view()->count(); ++i) {
             window.view()->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            EXPECT_EQ(window.size(), QSize(600, 560)) << i;
+            EXPECT_EQ(window.size(), opened) << i;
         }
         QPointer<SettingsView> first = window.view();
         window.close();
@@ -455,6 +465,15 @@ TEST(SettingsPlacementTest, CentredOverTheMainWindowAndKeptOnTheScreen)
     // Taller than the screen: as tall as fits under the title bar.
     EXPECT_EQ(WindowPlacement::centredOver(QSize(600, 900), screen, screen),
               QRect(340, WindowPlacement::titleBand, 600, 800 - WindowPlacement::titleBand));
+    // A frame known from the main window: the whole frame, its bottom border too, inside a laptop's screen (the
+    // window once went 22 px below it, its frame placed where its inner area was meant to be).
+    const QRect laptop(0, 0, 1366, 768);
+    const QMargins frame(1, 23, 1, 4);
+    for (const QRect& over : {laptop, QRect(100, 300, 1000, 680)}) {
+        const QRect placed = WindowPlacement::centredOver(QSize(600, 736), over, laptop, frame);
+        EXPECT_EQ(placed.size(), QSize(600, 736));
+        EXPECT_TRUE(laptop.contains(placed.marginsAdded(frame))) << ::testing::PrintToString(placed);
+    }
 }
 
 TEST_F(SettingsWindowTest, FailedDatabaseLeavesOnlyGeneralWithoutSetup)

@@ -3,8 +3,11 @@
 #include "Features/Shared/LinkButton.h"
 #include "Features/Shared/ThemeColor.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPalette>
+
+#include <cstdlib>
 
 namespace wren {
 namespace {
@@ -21,27 +24,52 @@ QPalette darker()
     return palette;
 }
 
-int pixelsOf(const QImage& image, const QColor& color)
+/// The colour text was drawn in: antialiased glyphs blend it into the ground at their edges, so it is the colour
+/// of the pixel farthest from the ground, where a stroke covers it whole.
+QColor inkOf(const QImage& image, const QColor& ground)
 {
-    int count = 0;
+    const auto distance = [&](const QColor& c) {
+        return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+               std::abs(c.blue() - ground.blue());
+    };
+    QColor ink = ground;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y).rgb() == color.rgb();
-    return count;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (distance(pixel) > distance(ink))
+                ink = pixel;
+        }
+    return ink;
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // A palette's highlight is made to carry white text and fades into a dark window (2:1 in "darker"); its link colour
-// is the one chosen to read on the window.
+// is the one chosen to read on the window. The ink is told by its fullest pixels, so thin strokes (Noto's) read as
+// well as broad ones (DejaVu's): at the desktops' fonts, a font missing here falling back to another.
 TEST(LinkColourTest, LinkButtonsDrawTheirTextInThePalettesLinkColour)
 {
-    LinkButton link(QStringLiteral("All Tasks"));
-    link.setPalette(darker());
-    link.resize(link.sizeHint());
-    QImage image(link.size(), QImage::Format_RGB32);
-    image.fill(darker().color(QPalette::Window));
-    link.render(&image);
-    EXPECT_GT(pixelsOf(image, darker().color(QPalette::Link)), 10);
-    EXPECT_EQ(pixelsOf(image, darker().color(QPalette::Highlight)), 0);
+    const QColor ground = darker().color(QPalette::Window);
+    const QColor link = darker().color(QPalette::Link);
+    ASSERT_FALSE(near(link, darker().color(QPalette::Highlight), 24));
+    for (const char* family : {"DejaVu Sans", "Noto Sans", "Cantarell"}) {
+        SCOPED_TRACE(family);
+        LinkButton button(QStringLiteral("All Tasks"));
+        QFont font{QString::fromLatin1(family)};
+        font.setPointSizeF(9);
+        button.setFont(font);
+        button.setPalette(darker());
+        button.resize(button.sizeHint());
+        QImage image(button.size(), QImage::Format_RGB32);
+        image.fill(ground);
+        button.render(&image);
+        const QColor ink = inkOf(image, ground);
+        EXPECT_TRUE(near(ink, link, 24)) << qPrintable(ink.name()) << " drawn, not " << qPrintable(link.name());
+    }
 }
 
 TEST(LinkColourTest, AColourThatVanishesOnItsGroundTakesItsOtherVariant)

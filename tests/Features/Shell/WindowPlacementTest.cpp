@@ -1,5 +1,7 @@
 #include "support/WrenTest.h"
 
+#include "support/GeometryPrinters.h"
+
 #include "Features/Shell/WindowPlacement.h"
 
 #include <QWidget>
@@ -36,10 +38,17 @@ TEST(WindowPlacementTest, AWindowIsReachableWhileItsTitleBarIsOnAScreen)
     EXPECT_FALSE(WindowPlacement::reachable(QRect(100, 80, 1000, 680), {}));
 }
 
-TEST(WindowPlacementTest, CentredFitsTheScreen)
+// The inner rectangle is placed, the frame goes around it: the frame is what must fit, its title bar on the screen.
+TEST(WindowPlacementTest, CentredFitsTheScreenWithItsFrame)
 {
-    EXPECT_EQ(WindowPlacement::centred(QSize(1000, 680), QRect(0, 0, 1920, 1080)), QRect(460, 200, 1000, 680));
-    EXPECT_EQ(WindowPlacement::centred(QSize(1000, 680), QRect(1920, 0, 800, 600)), QRect(1920, 0, 800, 600));
+    // Before anything is framed, a title band above.
+    EXPECT_EQ(WindowPlacement::centred(QSize(1000, 680), QRect(0, 0, 1920, 1080)), QRect(460, 216, 1000, 680));
+    EXPECT_EQ(WindowPlacement::centred(QSize(1000, 680), QRect(1920, 0, 800, 600)), QRect(1920, 32, 800, 568));
+    // A window manager's title bar and borders (openbox's, roughly).
+    const QMargins frame(1, 23, 1, 4);
+    const QRect placed = WindowPlacement::centred(QSize(1000, 900), QRect(0, 0, 1366, 768), frame);
+    EXPECT_EQ(placed, QRect(183, 23, 1000, 741));
+    EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(placed.marginsAdded(frame)));
 }
 
 TEST(WindowPlacementTest, TheSavedFrameIsReadBackAndOtherBytesGiveNothing)

@@ -54,7 +54,7 @@ Garden::Garden(const Clock& clock, ArtEnvironment& environment, std::function<Ca
 {
     setObjectName(QStringLiteral("garden"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setMinimumHeight(minimumGardenHeight + shadowRoom.top() + shadowRoom.bottom());
+    setMinimumHeight(leastGardenHeight + shadowRoom.top() + shadowRoom.bottom());
     setMaximumHeight(maximumGardenHeight + shadowRoom.top() + shadowRoom.bottom());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +85,7 @@ QSize Garden::sizeHint() const
 
 QSize Garden::minimumSizeHint() const
 {
-    return {m_scene->minimumSizeHint().width(), minimumGardenHeight + shadowRoom.top() + shadowRoom.bottom()};
+    return {m_scene->minimumSizeHint().width(), leastGardenHeight + shadowRoom.top() + shadowRoom.bottom()};
 }
 
 } // namespace wren

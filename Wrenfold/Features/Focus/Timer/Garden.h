@@ -16,7 +16,9 @@ class Clock;
 class GardenScene;
 
 /// The garden of the set-up, session and result views: a `GardenScene` whose card is between 260 and 400 points
-/// tall (320 when there is room) and as wide as its column. The card's shadow takes no room in the layout: the
+/// tall (320 when there is room) and as wide as its column; on a page too short for that beside the rows under it
+/// (a large desktop font in the smallest window) the card alone gives way, down to 180, so the rows keep their
+/// sizes and spacing. The card's shadow takes no room in the layout: the
 /// garden is laid out by its card (`addTo`) and the widget reaches `shadowRoom` beyond it, into the padding
 /// around the column and the spacing under the garden.
 class Garden final : public QWidget
@@ -26,6 +28,8 @@ class Garden final : public QWidget
 public:
     /// The card's heights.
     static constexpr int minimumGardenHeight = 260;
+    /// The least the card gives way to once the padding around the column has yielded (`PhaseHost`).
+    static constexpr int leastGardenHeight = 180;
     static constexpr int idealGardenHeight = 320;
     static constexpr int maximumGardenHeight = 400;
     /// How far the widget reaches beyond its card: the scene's room for the shadow (radius 12, 6 down).

@@ -68,7 +68,10 @@ int PhaseHost::verticalPadding() const
     const QLayout* layout = m_view->layout();
     const int viewHeight = layout != nullptr && layout->hasHeightForWidth() ? layout->minimumHeightForWidth(viewWidth)
                                                                             : m_view->minimumSizeHint().height();
-    const int column = viewHeight - room.top() - room.bottom();
+    // The padding yields before the garden does: counted at its usual least here, the card goes below it only
+    // once the padding is down to its own least.
+    const int column =
+        viewHeight - room.top() - room.bottom() + Garden::minimumGardenHeight - Garden::leastGardenHeight;
     return std::clamp((height() - column) / 2, minimumVerticalPadding, padding);
 }
 

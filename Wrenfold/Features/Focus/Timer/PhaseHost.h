@@ -15,7 +15,8 @@ class WindowVisibilityTracker;
 
 /// The timer tab: one phase view at a time (set-up, session or result), chosen by the controller's state, in a
 /// centred column at most 620 wide with 24 of padding. Where the page is too short for the phase view, the
-/// padding above and below yields first, down to the room the garden's shadow needs above the column. The view
+/// padding above and below yields first, down to the room the garden's shadow needs above the column, and then the
+/// garden's card (`Garden::leastGardenHeight`). The view
 /// itself reaches `Garden::viewRoom` beyond the column, for that shadow. A phase view is built afresh only when
 /// the phase changes, so pause and resume keep the session view. Starting or ending an active session
 /// cross-fades (350 ms in-out-quad): the outgoing view is grabbed into a picture and deleted at once, so two

@@ -249,7 +249,7 @@ TEST_F(SetupViewTest, TheGrownPlantPopsInWhenTheSpeciesChanges)
     // The layout places the card; the shadow's room is not counted.
     const QLayoutItem* place = view.layout()->itemAt(view.layout()->indexOf(&view.garden()));
     ASSERT_NE(place, nullptr);
-    EXPECT_EQ(place->minimumSize().height(), Garden::minimumGardenHeight);
+    EXPECT_EQ(place->minimumSize().height(), Garden::leastGardenHeight);
     EXPECT_EQ(place->sizeHint().height(), Garden::idealGardenHeight);
     EXPECT_EQ(place->maximumSize().height(), Garden::maximumGardenHeight);
     EXPECT_DOUBLE_EQ(scene.contentScale(), SetupView::plantScale);

@@ -112,7 +112,9 @@ TEST_F(PhaseHostTest, OnAShortPageThePaddingAboveAndBelowYieldsDownToTheShadowsR
     auto* host = new PhaseHost(context());
     showInWindow(host, 700, 760);
     QWidget* view = host->phaseView();
-    const int rows = view->layout()->minimumHeightForWidth(view->width()) - Garden::viewRoom.top();
+    // The rows with the garden at its usual least: only once the padding is down to its own does the card go below.
+    const int rows = view->layout()->minimumHeightForWidth(view->width()) - Garden::viewRoom.top() +
+                     Garden::minimumGardenHeight - Garden::leastGardenHeight;
 
     // 10 short of the rows with the full padding: each padding gives 5, the rows keep their height.
     host->resize(700, rows + 2 * PhaseHost::padding - 10);
