@@ -4,6 +4,7 @@
 #include "Models/FirstDeliveries.h"
 #include "Models/QueryWatch.h"
 #include "Platform/Calendar/CalendarAccess.h"
+#include "Platform/Calendar/CalendarService.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/CalendarChoice.h"
 #include "WrenCore/CalendarInfo.h"
@@ -23,7 +24,6 @@
 namespace wren {
 
 class AppDatabase;
-class CalendarService;
 class LibraryModel;
 
 /// The student's calendars inside the app: access, the calendars, the stored per-calendar choices, the events of
@@ -101,6 +101,9 @@ private:
     void setChoices(const QList<CalendarChoice>& rows);
     void setEvents(const QList<ScheduleEvent>& events);
     void setSuggestedLectureIDs(const QSet<QString>& ids);
+    /// One calendar's events, read while others are still being read, in place of what it showed; calendars no
+    /// longer `included` go.
+    void showCalendarEvents(const CalendarService::CalendarEvents& read, const QSet<QString>& included);
     void storeChoice(const CalendarChoice& choice);
     void applySuggestionsOnce();
     void calendarsChangedOutside();
