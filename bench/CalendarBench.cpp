@@ -4,6 +4,12 @@
 // changes); "Cold" starts a new service each time, so every file is parsed. "OwnZoneMemory" reads a generated
 // 1.65 MB file whose lectures use a zone the file defines, and the same file without the definition: the heap the
 // parsed files hold must stay within 3 MB of each other (the counters, in MB).
+//
+// The first read of hostile files, each by a new service with the default allowances: "SlowEvents/20" and "/1000"
+// read a timetable of three weekly lectures around 20 or 1,000 rules that step through every second of the range
+// in vain; "Timetable" a lecture, ten slow rules, a tutorial, ten more, then an exam, lectures, a check-in, a
+// counted series, an hourly reminder and a moved seminar; "HundredThousand" a file of 100,000 one-off events. The
+// counters are the occurrences read and the events skipped or left out: they must be the same on a busy machine.
 
 #include "CalendarBenchOwnZoneFile.h"
 
@@ -18,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -100,16 +107,21 @@ Setup& setup()
     return instance;
 }
 
+/// The result of a service call; its last step runs on this thread's event loop, so blocking would never end.
+template<class T>
+T waited(QFuture<T> future)
+{
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return future.result();
+}
+
 qsizetype listAndRead(FileCalendarService& service, const Setup& s)
 {
-    QFuture<QList<CalendarInfo>> calendars = service.calendars();
-    calendars.waitForFinished();
     QSet<QString> ids;
-    for (const CalendarInfo& calendar : calendars.result())
+    for (const CalendarInfo& calendar : waited(service.calendars()))
         ids.insert(calendar.id);
-    QFuture<QList<ScheduleEvent>> events = service.events(s.from, s.to, ids);
-    events.waitForFinished();
-    return events.result().size();
+    return waited(service.events(s.from, s.to, ids)).size();
 }
 
 void CalendarWarm(benchmark::State& state)
@@ -134,6 +146,104 @@ void CalendarCold(benchmark::State& state)
     state.counters["events"] = static_cast<double>(count);
 }
 BENCHMARK(CalendarCold)->Unit(benchmark::kMillisecond);
+
+QByteArray slowRule(const QByteArray& uid)
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid +
+           "\r\nDTSTART:20240101T000000Z\r\nDURATION:PT1H\r\n"
+           "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1\r\nEND:VEVENT\r\n";
+}
+
+QByteArray plainEvent(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start +
+           "\r\nDURATION:PT1H\r\n" + (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "END:VEVENT\r\n";
+}
+
+QByteArray slowRules(const QByteArray& prefix, int count)
+{
+    QByteArray rules;
+    for (int index = 0; index < count; ++index)
+        rules += slowRule(prefix + QByteArray::number(index));
+    return rules;
+}
+
+QByteArray slowEventsFile(int count)
+{
+    return wrapped(plainEvent("Monday", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", (count + 1) / 2) +
+                   plainEvent("Tuesday", "20260317T080000Z", "FREQ=WEEKLY") + slowRules("SlowB", count / 2) +
+                   plainEvent("Wednesday", "20260318T080000Z", "FREQ=WEEKLY"));
+}
+
+QByteArray timetableFile()
+{
+    return wrapped(plainEvent("Lecture", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", 10) +
+                   plainEvent("Tutorial", "20260317T100000Z", "FREQ=WEEKLY") + slowRules("SlowB", 10) +
+                   plainEvent("Exam", "20260402T090000Z") +
+                   plainEvent("Lectures", "20250915T120000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR") +
+                   plainEvent("CheckIn", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
+                   plainEvent("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000") +
+                   plainEvent("Reminder", "20260101T000000Z", "FREQ=HOURLY") +
+                   plainEvent("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
+                   "BEGIN:VEVENT\r\nUID:Seminar\r\nSUMMARY:Moved seminar\r\nRECURRENCE-ID:20260319T130000Z\r\n"
+                   "DTSTART:20260320T150000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n");
+}
+
+QByteArray hundredThousandFile()
+{
+    QByteArray events;
+    events.reserve(100000 * 64);
+    for (int index = 0; index < 100000; ++index) {
+        const int day = 16 + index / 5000;
+        const int seconds = (index % 5000) * 17;
+        char start[32];
+        std::snprintf(start, sizeof start, "2026%02d%02dT%02d%02d%02dZ", day > 31 ? 4 : 3, day > 31 ? day - 31 : day,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) + "\r\nDTSTART:" + QByteArray(start) + "\r\nEND:VEVENT\r\n";
+    }
+    return wrapped(events);
+}
+
+/// Reads a folder holding only `file` through a new service each iteration: the first read, parse included.
+void firstReads(benchmark::State& state, const QByteArray& file)
+{
+    Setup& s = setup();
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("Calendars"));
+    QDir().mkpath(folder);
+    write(folder + QStringLiteral("/Hostile.ics"), file);
+    UserDefaults defaults;
+    defaults.set(FileCalendarService::folderKey, folder);
+    qsizetype occurrences = 0;
+    int skipped = 0;
+    for (auto _ : state) {
+        FileCalendarService service(defaults, folder, nullptr, s.calendar);
+        occurrences = listAndRead(service, s);
+        state.PauseTiming();
+        skipped = waited(service.calendars()).value(0).skippedEvents;
+        state.ResumeTiming();
+    }
+    state.counters["occurrences"] = static_cast<double>(occurrences);
+    state.counters["skipped"] = skipped;
+}
+
+void CalendarSlowEvents(benchmark::State& state)
+{
+    firstReads(state, slowEventsFile(int(state.range(0))));
+}
+BENCHMARK(CalendarSlowEvents)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CalendarTimetable(benchmark::State& state)
+{
+    firstReads(state, timetableFile());
+}
+BENCHMARK(CalendarTimetable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CalendarHundredThousand(benchmark::State& state)
+{
+    firstReads(state, hundredThousandFile());
+}
+BENCHMARK(CalendarHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CalendarOwnZoneMemory(benchmark::State& state)
 {

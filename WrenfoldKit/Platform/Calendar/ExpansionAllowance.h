@@ -25,9 +25,10 @@ public:
         qint64 firstSteps = 500'000;
         /// Steps a slow event may take in the second pass before it is skipped. Every second of three weeks that
         /// BYxxx parts filter out inside libical takes 1.8 million.
-        qint64 secondSteps = 1'500'000;
-        /// Steps all slow events of one read may take together in the second pass.
-        qint64 slowStepsPerRead = 1'500'000;
+        qint64 secondSteps = 800'000;
+        /// Steps all slow events of one read may take together in the second pass: one whole second allowance,
+        /// so each read judges at most one slow event (about 2.5 s of a laptop's core).
+        qint64 slowStepsPerRead = 800'000;
         bool operator==(const Limits&) const = default;
     };
 

@@ -17,8 +17,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimeZone>
 
+#include <cstdio>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -395,12 +395,15 @@ TEST_F(AllowanceCalendarFilesTest, AHundredThousandEventFileShowsWhole)
 {
     constexpr int count = 100000;
     QByteArray events;
-    events.reserve(count * 90);
-    const QDateTime first(QDate(2026, 3, 16), QTime(0, 0), QTimeZone::utc());
+    events.reserve(count * 64);
     for (int index = 0; index < count; ++index) {
-        // Spread over three weeks, a minute apart at most.
-        const QByteArray start = first.addSecs(qint64(index) * 18).toString(QStringLiteral("yyyyMMddTHHmmssZ")).toLatin1();
-        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) + "\r\nDTSTART:" + start +
+        // Spread over the three weeks read: 20 days from 16 March, 5,000 events a day.
+        const int day = 16 + index / 5000;
+        const int seconds = (index % 5000) * 17;
+        char start[32];
+        std::snprintf(start, sizeof start, "2026%02d%02dT%02d%02d%02dZ", day > 31 ? 4 : 3, day > 31 ? day - 31 : day,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) + "\r\nDTSTART:" + QByteArray(start) +
                   "\r\nEND:VEVENT\r\n";
     }
     writeCalendarFile(m_folder + QStringLiteral("/Big.ics"), hostileCalendarText(events));
