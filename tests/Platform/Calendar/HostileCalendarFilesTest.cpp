@@ -389,17 +389,18 @@ INSTANTIATE_TEST_SUITE_P(Counts, ManySlowEventsTest,
                          ::testing::Values(SlowCountRow{1}, SlowCountRow{20}, SlowCountRow{1000}),
                          [](const auto& info) { return std::to_string(info.param.slow); });
 
-// A file of 100,000 one-off events lost most of them whenever the machine was busy, differently at each read: its
-// events together had used the file's time. Each event is a step of its own now, and every one shows.
-TEST_F(AllowanceCalendarFilesTest, AHundredThousandEventFileShowsWhole)
+// A file of 50,000 one-off events showed 10,028 of them in a sanitized build, and a busy machine lost part of any
+// big file, differently at each read: its events together had used the file's time. Each event is a step of its
+// own now, and every one shows, however slow the machine. (CalendarBench reads 100,000 in an optimised build.)
+TEST_F(AllowanceCalendarFilesTest, AFiftyThousandEventFileShowsWhole)
 {
-    constexpr int count = 100000;
+    constexpr int count = 50000;
     QByteArray events;
     events.reserve(count * 64);
     for (int index = 0; index < count; ++index) {
-        // Spread over the three weeks read: 20 days from 16 March, 5,000 events a day.
-        const int day = 16 + index / 5000;
-        const int seconds = (index % 5000) * 17;
+        // Spread over the three weeks read: 20 days from 16 March, 2,500 events a day.
+        const int day = 16 + index / 2500;
+        const int seconds = (index % 2500) * 34;
         char start[32];
         std::snprintf(start, sizeof start, "2026%02d%02dT%02d%02d%02dZ", day > 31 ? 4 : 3, day > 31 ? day - 31 : day,
                       seconds / 3600, seconds / 60 % 60, seconds % 60);
