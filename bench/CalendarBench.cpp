@@ -11,6 +11,7 @@
 // counted series, an hourly reminder and a moved seminar; "HundredThousand" a file of 100,000 one-off events. The
 // counters are the occurrences read and the events skipped or left out: they must be the same on a busy machine.
 
+#include "CalendarBenchHostileFiles.h"
 #include "CalendarBenchOwnZoneFile.h"
 
 #include "Platform/Calendar/FileCalendarService.h"
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -147,63 +147,6 @@ void CalendarCold(benchmark::State& state)
 }
 BENCHMARK(CalendarCold)->Unit(benchmark::kMillisecond);
 
-QByteArray slowRule(const QByteArray& uid)
-{
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid +
-           "\r\nDTSTART:20240101T000000Z\r\nDURATION:PT1H\r\n"
-           "RRULE:FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1\r\nEND:VEVENT\r\n";
-}
-
-QByteArray plainEvent(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
-{
-    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start +
-           "\r\nDURATION:PT1H\r\n" + (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "END:VEVENT\r\n";
-}
-
-QByteArray slowRules(const QByteArray& prefix, int count)
-{
-    QByteArray rules;
-    for (int index = 0; index < count; ++index)
-        rules += slowRule(prefix + QByteArray::number(index));
-    return rules;
-}
-
-QByteArray slowEventsFile(int count)
-{
-    return wrapped(plainEvent("Monday", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", (count + 1) / 2) +
-                   plainEvent("Tuesday", "20260317T080000Z", "FREQ=WEEKLY") + slowRules("SlowB", count / 2) +
-                   plainEvent("Wednesday", "20260318T080000Z", "FREQ=WEEKLY"));
-}
-
-QByteArray timetableFile()
-{
-    return wrapped(plainEvent("Lecture", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", 10) +
-                   plainEvent("Tutorial", "20260317T100000Z", "FREQ=WEEKLY") + slowRules("SlowB", 10) +
-                   plainEvent("Exam", "20260402T090000Z") +
-                   plainEvent("Lectures", "20250915T120000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR") +
-                   plainEvent("CheckIn", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
-                   plainEvent("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000") +
-                   plainEvent("Reminder", "20260101T000000Z", "FREQ=HOURLY") +
-                   plainEvent("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
-                   "BEGIN:VEVENT\r\nUID:Seminar\r\nSUMMARY:Moved seminar\r\nRECURRENCE-ID:20260319T130000Z\r\n"
-                   "DTSTART:20260320T150000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n");
-}
-
-QByteArray hundredThousandFile()
-{
-    QByteArray events;
-    events.reserve(100000 * 64);
-    for (int index = 0; index < 100000; ++index) {
-        const int day = 16 + index / 5000;
-        const int seconds = (index % 5000) * 17;
-        char start[32];
-        std::snprintf(start, sizeof start, "2026%02d%02dT%02d%02d%02dZ", day > 31 ? 4 : 3, day > 31 ? day - 31 : day,
-                      seconds / 3600, seconds / 60 % 60, seconds % 60);
-        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) + "\r\nDTSTART:" + QByteArray(start) + "\r\nEND:VEVENT\r\n";
-    }
-    return wrapped(events);
-}
-
 /// Reads a folder holding only `file` through a new service each iteration: the first read, parse included.
 void firstReads(benchmark::State& state, const QByteArray& file)
 {
@@ -229,19 +172,19 @@ void firstReads(benchmark::State& state, const QByteArray& file)
 
 void CalendarSlowEvents(benchmark::State& state)
 {
-    firstReads(state, slowEventsFile(int(state.range(0))));
+    firstReads(state, wrapped(bench::lecturesAroundSlowRules(int(state.range(0)))));
 }
 BENCHMARK(CalendarSlowEvents)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CalendarTimetable(benchmark::State& state)
 {
-    firstReads(state, timetableFile());
+    firstReads(state, wrapped(bench::timetableWithSlowRules()));
 }
 BENCHMARK(CalendarTimetable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CalendarHundredThousand(benchmark::State& state)
 {
-    firstReads(state, hundredThousandFile());
+    firstReads(state, wrapped(bench::oneOffEvents(100000)));
 }
 BENCHMARK(CalendarHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 

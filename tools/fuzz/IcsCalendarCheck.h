@@ -120,10 +120,11 @@ inline std::optional<std::string> checkCalendarBytes(QByteArrayView bytes)
         QElapsedTimer timer;
         timer.start();
         qint64 steps = 0;
-        const RecurrenceExpander::Result result = RecurrenceExpander::expand(event, from, to, local, {}, [&](qint64 taken) {
-            steps += taken;
-            return steps > 20000;
-        });
+        const RecurrenceExpander::Result result =
+            RecurrenceExpander::expand(event, from, to, local, {}, [&](qint64 taken) {
+                steps += taken;
+                return steps > 20000;
+            });
         if (timer.elapsed() > 5000)
             return "an expansion ran seconds past its stop";
         if (!result.stopped && steps > RecurrenceExpander::plannedSteps(event, from, to, local))

@@ -197,7 +197,9 @@ QFuture<QList<ScheduleEvent>> FileCalendarService::readEvents(Instant from, Inst
         stream->start();
         auto* watcher = new QFutureWatcher<CalendarEvents>(context);
         connect(watcher, &QFutureWatcherBase::resultReadyAt, watcher,
-                [watcher, calendarRead = std::move(calendarRead)](int index) { calendarRead(watcher->resultAt(index)); });
+                [watcher, calendarRead = std::move(calendarRead)](int index) {
+                    calendarRead(watcher->resultAt(index));
+                });
         connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
         watcher->setFuture(stream->future());
     }

@@ -181,7 +181,8 @@ bool limitsItsSteps(const icalrecurrencetype& rule)
     return !recurrenceRuleValues(rule.by_month).isEmpty() || !recurrenceRuleValues(rule.by_month_day).isEmpty() ||
            !recurrenceRuleValues(rule.by_year_day).isEmpty() || !recurrenceRuleValues(rule.by_week_no).isEmpty() ||
            !recurrenceRuleValues(rule.by_day).isEmpty() || !recurrenceRuleValues(rule.by_set_pos).isEmpty() ||
-           !recurrenceRuleValues(rule.by_hour).isEmpty() || (subDay && !recurrenceRuleValues(rule.by_minute).isEmpty()) ||
+           !recurrenceRuleValues(rule.by_hour).isEmpty() ||
+           (subDay && !recurrenceRuleValues(rule.by_minute).isEmpty()) ||
            (rule.freq == ICAL_SECONDLY_RECURRENCE && !recurrenceRuleValues(rule.by_second).isEmpty());
 }
 
@@ -259,7 +260,8 @@ public:
             return planByDay(rule, limit);
         const QDate endDate = m_zone.wallClock(m_to).date().addDays(400);
         QDate last = endDate;
-        if (!isBySetPosition(rule) && !icaltime_is_null_time(rule.until) && rule.until < floating(endDate, QTime(0, 0), false))
+        if (!isBySetPosition(rule) && !icaltime_is_null_time(rule.until) &&
+            rule.until < floating(endDate, QTime(0, 0), false))
             last = QDate(rule.until.year, rule.until.month, rule.until.day);
         const QDate first = isBySetPosition(rule) ? setPositionWalkStart(rule) : wholeWalkStart(rule);
         const qint64 days = first.isValid() && last.isValid() ? std::max<qint64>(first.daysTo(last) + 1, 0) : 0;
@@ -635,7 +637,8 @@ qint64 RecurrenceExpander::plannedSteps(const IcsCalendarReader::Event& event, I
     for (const QByteArray& text : event.rules) {
         const ParsedRule rule(text);
         if (!canNeverOccur(rule.rule()))
-            steps += RuleWalk(event, from, to, local, unused, {}).plan(rule.rule(), std::clamp(limit, 0, maxOccurrences));
+            steps += RuleWalk(event, from, to, local, unused, {})
+                         .plan(rule.rule(), std::clamp(limit, 0, maxOccurrences));
     }
     return steps;
 }
