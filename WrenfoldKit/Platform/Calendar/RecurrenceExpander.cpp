@@ -123,7 +123,7 @@ QList<int> recurrenceRuleValues(const short (&values)[N])
 }
 
 /// Steps of a rule by seconds, minutes or hours in one call to libical: a day of seconds took 200 ms for a
-/// rule matching nothing, the time between two stop checks; this many take a few.
+/// rule matching nothing, all of it before the stop could be asked; this many take a few.
 constexpr qint64 maxStepsPerSlice = 1024;
 
 using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
@@ -524,10 +524,11 @@ private:
             // Starts before the range end the walk after a million (maxSkippedSteps).
             const qint64 before = std::min<qint64>(std::max<qint64>(rangeStart - s.firstSlice, 0) / s.step,
                                                    RecurrenceExpander::maxSkippedSteps + 1);
-            qint64 needed = before + (qint64(limit) + passedOver + perStep) / perStep;
+            qint64 needed = before + 2 + (qint64(limit) + passedOver + perStep) / perStep;
             if (rule.count > 0)
                 needed = std::min<qint64>(needed, (qint64(rule.count) + passedOver + perStep) / perStep);
-            slices = std::min(slices, needed / s.stepsPerSlice + 1);
+            // A slice of room for starts the plan does not know of: those overrides replace.
+            slices = std::min(slices, needed / s.stepsPerSlice + 2);
         }
         return slices * s.stepsPerSlice * startsPerSubDayStep(rule);
     }
@@ -547,10 +548,10 @@ private:
 
         int taken = 0;
         for (qint64 sliceStart = s.firstSlice; sliceStart <= end; sliceStart += sliceLength) {
-            if (spend(sliceSteps))
-                return;
             const icaltimetype base = floatingWallTime(sliceStart);
             if (!icaltime_is_null_time(until) && until < base)
+                return;
+            if (spend(sliceSteps))
                 return;
             const icaltimetype sliceEnd = floatingWallTime(sliceStart + sliceLength - 1);
             rule.until = !icaltime_is_null_time(until) && until < sliceEnd ? until : sliceEnd;

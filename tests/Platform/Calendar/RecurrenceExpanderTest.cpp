@@ -247,6 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
         // COUNT cannot jump to the range: thirty years of days before it.
         WorkRow{"FirstOfTwoEachDayCounted", "19950102T090000Z", "FREQ=DAILY;BYHOUR=9,14;BYSETPOS=1;COUNT=40000",
                 "2026-03-16 00:00", "2026-03-17 00:00", 11000},
+        // UNTIL inside the range ends the walk of seconds there; every second before it is a step.
+        WorkRow{"SecondsUntilAnHourIn", "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=3;UNTIL=20250301T010000Z",
+                "2025-03-01 00:00", "2025-03-03 00:00", 3600},
+        // Every minute, COUNT far beyond the range: the walk ends once the range holds its limit of starts.
+        WorkRow{"EveryMinuteCountedFillsItsLimit", "20250220T000000Z", "FREQ=MINUTELY;COUNT=900000",
+                "2025-03-01 00:00", "2025-06-01 00:00", 10000},
         // 29 February on a Monday: libical passes 28 years of days over between two; each is a step.
         WorkRow{"LeapMondaysCounted", "19000101T090000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;COUNT=30",
                 "2026-03-16 00:00", "2026-03-17 00:00", 40000}),
