@@ -66,8 +66,9 @@ public:
     /// Lecture choices of calendars that are listed and included.
     QSet<QString> lectureIDs() const;
 
-    /// Reads access, calendars, events and suggestions afresh. A reload started later supersedes this one: it
-    /// then assigns nothing more. The future finishes either way.
+    /// Reads access, calendars, events and suggestions afresh. Each calendar's events show as soon as the service
+    /// has read them; the others keep theirs meanwhile. A reload started later supersedes this one: it then
+    /// assigns nothing more. The future finishes either way.
     QFuture<void> reload();
     /// Asks for access, then reloads.
     QFuture<void> connectCalendars();
