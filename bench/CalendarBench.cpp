@@ -4,7 +4,14 @@
 // changes); "Cold" starts a new service each time, so every file is parsed. "OwnZoneMemory" reads a generated
 // 1.65 MB file whose lectures use a zone the file defines, and the same file without the definition: the heap the
 // parsed files hold must stay within 3 MB of each other (the counters, in MB).
+//
+// The first read of hostile files, each by a new service with the default allowances: "SlowEvents/20" and "/1000"
+// read a timetable of three weekly lectures around 20 or 1,000 rules that step through every second of the range
+// in vain; "Timetable" a lecture, ten slow rules, a tutorial, ten more, then an exam, lectures, a check-in, a
+// counted series, an hourly reminder and a moved seminar; "HundredThousand" a file of 100,000 one-off events. The
+// counters are the occurrences read and the events skipped or left out: they must be the same on a busy machine.
 
+#include "CalendarBenchHostileFiles.h"
 #include "CalendarBenchOwnZoneFile.h"
 
 #include "Platform/Calendar/FileCalendarService.h"
@@ -14,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -100,16 +109,25 @@ Setup& setup()
     return instance;
 }
 
+/// The result of a service call; its last step runs on this thread's event loop, so blocking would never end.
+template<class T>
+T waited(QFuture<T> future)
+{
+    QEventLoop loop;
+    QFutureWatcher<T> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished())
+        loop.exec();
+    return future.result();
+}
+
 qsizetype listAndRead(FileCalendarService& service, const Setup& s)
 {
-    QFuture<QList<CalendarInfo>> calendars = service.calendars();
-    calendars.waitForFinished();
     QSet<QString> ids;
-    for (const CalendarInfo& calendar : calendars.result())
+    for (const CalendarInfo& calendar : waited(service.calendars()))
         ids.insert(calendar.id);
-    QFuture<QList<ScheduleEvent>> events = service.events(s.from, s.to, ids);
-    events.waitForFinished();
-    return events.result().size();
+    return waited(service.events(s.from, s.to, ids)).size();
 }
 
 void CalendarWarm(benchmark::State& state)
@@ -134,6 +152,47 @@ void CalendarCold(benchmark::State& state)
     state.counters["events"] = static_cast<double>(count);
 }
 BENCHMARK(CalendarCold)->Unit(benchmark::kMillisecond);
+
+/// Reads a folder holding only `file` through a new service each iteration: the first read, parse included.
+void firstReads(benchmark::State& state, const QByteArray& file)
+{
+    Setup& s = setup();
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("Calendars"));
+    QDir().mkpath(folder);
+    write(folder + QStringLiteral("/Hostile.ics"), file);
+    UserDefaults defaults;
+    defaults.set(FileCalendarService::folderKey, folder);
+    qsizetype occurrences = 0;
+    int skipped = 0;
+    for (auto _ : state) {
+        FileCalendarService service(defaults, folder, nullptr, s.calendar);
+        occurrences = listAndRead(service, s);
+        state.PauseTiming();
+        skipped = waited(service.calendars()).value(0).skippedEvents;
+        state.ResumeTiming();
+    }
+    state.counters["occurrences"] = static_cast<double>(occurrences);
+    state.counters["skipped"] = skipped;
+}
+
+void CalendarSlowEvents(benchmark::State& state)
+{
+    firstReads(state, wrapped(bench::lecturesAroundSlowRules(int(state.range(0)))));
+}
+BENCHMARK(CalendarSlowEvents)->Arg(20)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CalendarTimetable(benchmark::State& state)
+{
+    firstReads(state, wrapped(bench::timetableWithSlowRules()));
+}
+BENCHMARK(CalendarTimetable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CalendarHundredThousand(benchmark::State& state)
+{
+    firstReads(state, wrapped(bench::oneOffEvents(100000)));
+}
+BENCHMARK(CalendarHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void CalendarOwnZoneMemory(benchmark::State& state)
 {

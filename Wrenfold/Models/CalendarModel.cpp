@@ -143,9 +143,17 @@ QFuture<void> CalendarModel::reload()
                 return;
             }
             setCalendars(calendars);
+            const QSet<QString> included = includedIDs();
+            // Each calendar shows as soon as it is read; the others keep what they showed, also from the window
+            // before, until their own events arrive.
+            const QFuture<QList<ScheduleEvent>> events = m_service->readEvents(
+                m_window.start, m_window.end, included, this,
+                [this, superseded, included](const CalendarService::CalendarEvents& read) {
+                    if (!superseded())
+                        showCalendarEvents(read, included);
+                });
             const QFuture<void> read = whenFinished(
-                m_service->events(m_window.start, m_window.end, includedIDs()), this,
-                [this, promise, superseded](const QList<ScheduleEvent>& events) {
+                events, this, [this, promise, superseded](const QList<ScheduleEvent>& events) {
                     if (!superseded()) {
                         setEvents(events);
                         setSuggestedLectureIDs(
@@ -285,6 +293,23 @@ void CalendarModel::setEvents(const QList<ScheduleEvent>& events)
 {
     if (assignIfChanged(m_events, events))
         Q_EMIT eventsChanged();
+}
+
+void CalendarModel::showCalendarEvents(const CalendarService::CalendarEvents& read, const QSet<QString>& included)
+{
+    QList<ScheduleEvent> events;
+    QList<ScheduleEvent> shown; // of this calendar
+    for (const ScheduleEvent& event : std::as_const(m_events)) {
+        if (event.calendarID == read.calendarID)
+            shown.append(event);
+        else if (included.contains(event.calendarID))
+            events.append(event);
+    }
+    // A reload of unchanged calendars changes nothing on screen.
+    if (shown == read.events && events.size() + shown.size() == m_events.size())
+        return;
+    events += read.events;
+    setEvents(events);
 }
 
 void CalendarModel::setSuggestedLectureIDs(const QSet<QString>& ids)

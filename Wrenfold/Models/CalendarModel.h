@@ -4,6 +4,7 @@
 #include "Models/FirstDeliveries.h"
 #include "Models/QueryWatch.h"
 #include "Platform/Calendar/CalendarAccess.h"
+#include "Platform/Calendar/CalendarService.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/CalendarChoice.h"
 #include "WrenCore/CalendarInfo.h"
@@ -23,7 +24,6 @@
 namespace wren {
 
 class AppDatabase;
-class CalendarService;
 class LibraryModel;
 
 /// The student's calendars inside the app: access, the calendars, the stored per-calendar choices, the events of
@@ -66,8 +66,9 @@ public:
     /// Lecture choices of calendars that are listed and included.
     QSet<QString> lectureIDs() const;
 
-    /// Reads access, calendars, events and suggestions afresh. A reload started later supersedes this one: it
-    /// then assigns nothing more. The future finishes either way.
+    /// Reads access, calendars, events and suggestions afresh. Each calendar's events show as soon as the service
+    /// has read them; the others keep theirs meanwhile. A reload started later supersedes this one: it then
+    /// assigns nothing more. The future finishes either way.
     QFuture<void> reload();
     /// Asks for access, then reloads.
     QFuture<void> connectCalendars();
@@ -101,6 +102,9 @@ private:
     void setChoices(const QList<CalendarChoice>& rows);
     void setEvents(const QList<ScheduleEvent>& events);
     void setSuggestedLectureIDs(const QSet<QString>& ids);
+    /// One calendar's events, read while others are still being read, in place of what it showed; calendars no
+    /// longer `included` go.
+    void showCalendarEvents(const CalendarService::CalendarEvents& read, const QSet<QString>& included);
     void storeChoice(const CalendarChoice& choice);
     void applySuggestionsOnce();
     void calendarsChangedOutside();

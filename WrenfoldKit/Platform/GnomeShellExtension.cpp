@@ -1,5 +1,6 @@
 #include "Platform/GnomeShellExtension.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>

@@ -262,6 +262,87 @@ TEST_F(CalendarModelTest, olderReloadFinishingLastLeavesTheNewerEvents)
     EXPECT_EQ(model.events(), mayEvents);
 }
 
+/// Reads that tell each calendar's events before they finish, whenever the test says; two calendars.
+class StreamingCalendarService final : public CalendarService
+{
+public:
+    struct Read
+    {
+        DateInterval window;
+        CalendarEventsRead told;
+        std::shared_ptr<QPromise<QList<ScheduleEvent>>> promise;
+    };
+
+    CalendarAccess access() const override { return CalendarAccess::granted; }
+    QFuture<CalendarAccess> requestAccess() override { return QtFuture::makeReadyFuture(CalendarAccess::granted); }
+    QFuture<QList<CalendarInfo>> calendars() override
+    {
+        return QtFuture::makeReadyFuture(QList<CalendarInfo>{calendarInfo("home"), calendarInfo("uni")});
+    }
+    QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>& ids) override
+    {
+        return readEvents(from, to, ids, nullptr, {});
+    }
+    QFuture<QList<ScheduleEvent>> readEvents(Instant from, Instant to, const QSet<QString>&, QObject*,
+                                             CalendarEventsRead told) override
+    {
+        auto promise = std::make_shared<QPromise<QList<ScheduleEvent>>>();
+        promise->start();
+        reads.append(Read{DateInterval{from, to}, std::move(told), promise});
+        return promise->future();
+    }
+    QFuture<void> refresh() override { return QtFuture::makeReadyFuture(); }
+
+    void tell(qsizetype read, const QString& calendarID, const QList<ScheduleEvent>& events)
+    {
+        reads[read].told(CalendarEvents{calendarID, events});
+    }
+    void complete(qsizetype read, const QList<ScheduleEvent>& events)
+    {
+        reads[read].promise->addResult(events);
+        reads[read].promise->finish();
+    }
+
+    QList<Read> reads;
+};
+
+// A calendar shows as soon as it is read, whatever the other calendars still take; and a new window keeps each
+// calendar's events on screen until its own arrive (Today and the week grid stayed empty for the slowest file).
+TEST_F(CalendarModelTest, eachCalendarShowsAsItIsReadAndANewWindowKeepsTheOldEventsMeanwhile)
+{
+    m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
+    auto owned = std::make_unique<StreamingCalendarService>();
+    StreamingCalendarService& service = *owned;
+    CalendarModel model(m_database, *m_library, std::move(owned), m_environment);
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 1; }));
+
+    const QList<ScheduleEvent> uni{event("u1", "Lecture", "2025-03-10 10:00", "uni")};
+    const QList<ScheduleEvent> home{event("h1", "Dentist", "2025-03-11 09:00", "home")};
+    service.tell(0, "uni", uni);
+    EXPECT_EQ(model.events(), uni);
+    service.tell(0, "home", home);
+    EXPECT_EQ(model.events(), uni + home);
+    int changes = 0;
+    QObject::connect(&model, &CalendarModel::eventsChanged, [&changes] { ++changes; });
+    service.complete(0, uni + home);
+    ASSERT_TRUE(waitUntil([&] { return model.isLoaded(); }));
+    EXPECT_EQ(changes, 0) << "the whole list said nothing new";
+
+    const QFuture<void> moved =
+        model.show(ScheduleWeek::days(berlinAt("2025-05-07 12:00"), test::berlin()), test::berlin());
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 2; }));
+    EXPECT_EQ(model.events(), uni + home);
+    const QList<ScheduleEvent> uniInMay{event("u9", "Lecture", "2025-05-07 10:00", "uni")};
+    service.tell(1, "uni", uniInMay);
+    EXPECT_EQ(model.events(), home + uniInMay);
+    // What an earlier read tells once a later one runs changes nothing.
+    service.tell(0, "home", {});
+    EXPECT_EQ(model.events(), home + uniInMay);
+    service.complete(1, uniInMay);
+    ASSERT_TRUE(waitUntil([&] { return moved.isFinished(); }));
+    EXPECT_EQ(model.events(), uniInMay);
+}
+
 // Quitting while calendars are read: one read has finished with its continuation still queued for the model,
 // another is cancelled as the service goes with the model. Neither may reach the dead model (Qt's own
 // continuations asserted on their vanished context here).

@@ -45,12 +45,12 @@ inline int icalTreeDepth(icalcomponent* root)
     return deepest;
 }
 
-/// The file read as the calendar service reads it, with a tight per-event bound: a slow event is skipped alone
-/// (and counted), so the read ends within the events' budgets, keeps the others, and never drops the file.
+/// The file read as the calendar service reads it, with tight allowances: a slow event is skipped alone (and
+/// counted), so the read ends soon, keeps the others, and never drops the file.
 inline std::optional<std::string> checkFolderRead(const QByteArray& text, const IcsCalendarReader::File& file,
                                                   const Calendar& local, Instant from, Instant to)
 {
-    static constexpr int budgetMs = 20;
+    static constexpr int boundMs = 20; // what the allowances below take at most, with room to spare
     static QTemporaryDir folder;
     const QString name = QStringLiteral("fuzz.ics");
     QFile out(folder.filePath(name));
@@ -59,13 +59,13 @@ inline std::optional<std::string> checkFolderRead(const QByteArray& text, const 
     out.close();
 
     CalendarFolderReader reader(local);
-    reader.setExpansionBudget(budgetMs);
+    reader.setAllowance(ExpansionAllowance::Limits{5'000, 10'000, 10'000});
     QElapsedTimer timer;
     timer.start();
     const QList<ScheduleEvent> events = reader.events(folder.path(), from, to, {name});
-    // Each event is bounded by its budget; the slack is for a sanitized build on a busy machine.
-    if (timer.elapsed() > budgetMs * (file.events.size() + 1) + 5000)
-        return "a read ran seconds past its events' budgets";
+    // Each event is bounded by its allowance; the slack is for a sanitized build on a busy machine.
+    if (timer.elapsed() > boundMs * (file.events.size() + 1) + 5000)
+        return "a read ran seconds past its events' allowances";
     QSet<QString> ids;
     for (const ScheduleEvent& event : events) {
         const bool inside = event.end == event.start ? from <= event.start && event.start < to
@@ -115,14 +115,20 @@ inline std::optional<std::string> checkCalendarBytes(QByteArrayView bytes)
     for (const IcsCalendarReader::Event& event : file->events) {
         if (++expanded > 16)
             break;
-        // The watchdog the service uses, tighter: every libical call must be short enough for it to matter.
+        // The allowance the service gives, tighter: every libical call must be short enough for it to matter, and
+        // a walk that ends must stay within its plan.
         QElapsedTimer timer;
         timer.start();
-        int asked = 0;
-        const RecurrenceExpander::Result result = RecurrenceExpander::expand(
-            event, from, to, local, {}, [&] { return ++asked > 256 || timer.elapsed() > 50; });
+        qint64 steps = 0;
+        const RecurrenceExpander::Result result =
+            RecurrenceExpander::expand(event, from, to, local, {}, [&](qint64 taken) {
+                steps += taken;
+                return steps > 20000;
+            });
         if (timer.elapsed() > 5000)
             return "an expansion ran seconds past its stop";
+        if (!result.stopped && steps > RecurrenceExpander::plannedSteps(event, from, to, local))
+            return "an expansion took more steps than planned";
         if (result.occurrences.size() > RecurrenceExpander::maxOccurrences)
             return "more occurrences than the limit";
         for (qsizetype i = 0; i < result.occurrences.size(); ++i) {

@@ -123,6 +123,26 @@ Instant CalendarSeries::shifted(const Event& master, const Event& override, Inst
     return master.zone.instant(wall.date(), wall.time());
 }
 
+qint64 CalendarSeries::plannedSteps(const Event& master, Instant from, Instant to, int limit) const
+{
+    // Overrides that move later occurrences widen the walk; whether each applies is not worked out here, so all
+    // count. Each replaced start may pass one more step over.
+    double margin = 0.0;
+    const QList<const Event*> overrides = m_overridesOf.value(master.uid);
+    for (const Event* override : overrides) {
+        if (override->overridesLaterOccurrences)
+            margin = std::max(margin, marginFor(master, *override));
+    }
+    return RecurrenceExpander::plannedSteps(master, from - margin, to + margin, m_local, limit) + overrides.size();
+}
+
+double CalendarSeries::marginFor(const Event& master, const Event& override) const
+{
+    const Instant start = replacedStart(master, override);
+    const double length = override.isAllDay ? override.durationDays * 86400.0 : override.durationSeconds;
+    return std::abs(shifted(master, override, start) - start) + length + 2 * 86400.0;
+}
+
 CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from, Instant to,
                                               const RecurrenceExpander::StopCheck& stop, int limit) const
 {
@@ -140,10 +160,8 @@ CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from,
 
     // A moved occurrence may come from outside the range: walk the series wider by the largest move.
     double margin = 0.0;
-    for (const auto& [start, override] : later) {
-        const double length = override->isAllDay ? override->durationDays * 86400.0 : override->durationSeconds;
-        margin = std::max(margin, std::abs(shifted(master, *override, start) - start) + length + 2 * 86400.0);
-    }
+    for (const auto& [start, override] : later)
+        margin = std::max(margin, marginFor(master, *override));
     const RecurrenceExpander::Result walked =
         RecurrenceExpander::expand(master, from - margin, to + margin, m_local, replaced, stop, limit);
 

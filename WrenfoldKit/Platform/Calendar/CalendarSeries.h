@@ -49,6 +49,8 @@ public:
     /// the overrides themselves are not among them. Limits as `RecurrenceExpander::expand`.
     Result expand(const IcsCalendarReader::Event& master, Instant from, Instant to,
                   const RecurrenceExpander::StopCheck& stop, int limit) const;
+    /// The most steps `expand` takes for the series itself (RecurrenceExpander::plannedSteps), without walking.
+    qint64 plannedSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, int limit) const;
 
 private:
     /// Whether `override` counts for `master` (see the class); a check cut short by `stop` counts.
@@ -56,6 +58,8 @@ private:
                    const RecurrenceExpander::StopCheck& stop) const;
     /// Where an override's RECURRENCE-ID puts the occurrence it replaces in `master`'s series.
     Instant replacedStart(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override) const;
+    /// How much wider than the range the series is walked so that occurrences `override` moves into it are found.
+    double marginFor(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override) const;
     /// Where an occurrence at `start` moves when `override` (for this and following) applies to it.
     Instant shifted(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override,
                     Instant start) const;

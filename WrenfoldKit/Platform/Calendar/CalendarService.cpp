@@ -15,4 +15,10 @@ QFuture<CalendarAccess> CalendarService::chooseFolder()
     return promise.future();
 }
 
+QFuture<QList<ScheduleEvent>> CalendarService::readEvents(Instant from, Instant to, const QSet<QString>& calendarIDs,
+                                                          QObject*, CalendarEventsRead)
+{
+    return events(from, to, calendarIDs);
+}
+
 } // namespace wren

@@ -18,7 +18,6 @@ class SystemExpansionClock final : public ExpansionClock
 {
 public:
     qint64 wallNs() override { return nanoseconds(CLOCK_MONOTONIC); }
-    qint64 threadCpuNs() override { return nanoseconds(CLOCK_THREAD_CPUTIME_ID); }
 };
 
 } // namespace

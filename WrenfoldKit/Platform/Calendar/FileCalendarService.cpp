@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPromise>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <charconv>
@@ -69,9 +71,9 @@ void FileCalendarService::setChangeDelay(int milliseconds)
     m_changeTimer.setInterval(std::max(milliseconds, 0));
 }
 
-void FileCalendarService::setExpansionBudget(int milliseconds)
+void FileCalendarService::setExpansionAllowance(const ExpansionAllowance::Limits& limits)
 {
-    m_reader->setExpansionBudget(milliseconds);
+    run([reader = m_reader, limits] { reader->setAllowance(limits); });
 }
 
 void FileCalendarService::setSkipsFile(const QString& path)
@@ -179,9 +181,42 @@ QFuture<QList<CalendarInfo>> FileCalendarService::calendars()
 
 QFuture<QList<ScheduleEvent>> FileCalendarService::events(Instant from, Instant to, const QSet<QString>& calendarIDs)
 {
-    const QFuture<QList<ScheduleEvent>> read = run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs] {
-        return reader->events(folder, from, to, calendarIDs);
-    });
+    return readEvents(from, to, calendarIDs, nullptr, {});
+}
+
+QFuture<QList<ScheduleEvent>> FileCalendarService::readEvents(Instant from, Instant to,
+                                                              const QSet<QString>& calendarIDs, QObject* context,
+                                                              CalendarEventsRead calendarRead)
+{
+    // Each calendar's events travel as one result of a stream the worker fills; a watcher owned by `context`
+    // hands them over on its thread, and goes with it. A stream never filled (the work dropped at quit) ends
+    // cancelled with its promise.
+    std::shared_ptr<QPromise<CalendarEvents>> stream;
+    if (context && calendarRead) {
+        stream = std::make_shared<QPromise<CalendarEvents>>();
+        stream->start();
+        auto* watcher = new QFutureWatcher<CalendarEvents>(context);
+        connect(watcher, &QFutureWatcherBase::resultReadyAt, watcher,
+                [watcher, calendarRead = std::move(calendarRead)](int index) {
+                    calendarRead(watcher->resultAt(index));
+                });
+        connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+        watcher->setFuture(stream->future());
+    }
+    const QFuture<QList<ScheduleEvent>> read =
+        run([reader = m_reader, folder = grantedFolder(), from, to, calendarIDs, stream] {
+            CalendarFolderReader::CalendarRead told;
+            if (stream)
+                told = [&stream](const QString& id, const QList<ScheduleEvent>& events) {
+                    stream->addResult(CalendarEvents{id, events});
+                };
+            // Finished before the whole list, so every calendar's events arrive ahead of it.
+            const auto endStream = qScopeGuard([&stream] {
+                if (stream)
+                    stream->finish();
+            });
+            return reader->events(folder, from, to, calendarIDs, told);
+        });
     // An event skipped or left out changes its calendar's count of skipped events.
     return whenFinished(read, this, [this](const QList<ScheduleEvent>& events) {
         if (m_reader->takeNewlySkipped())

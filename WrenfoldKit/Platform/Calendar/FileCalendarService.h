@@ -2,6 +2,7 @@
 
 #include "Platform/Calendar/CalendarFolderPrompt.h"
 #include "Platform/Calendar/CalendarService.h"
+#include "Platform/Calendar/ExpansionAllowance.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/UserDefaults.h"
 
@@ -18,9 +19,9 @@ class ExpansionClock;
 
 /// Calendars read from iCalendar files in the calendars folder the student confirmed (stored under
 /// "calendars.folder"). Operations run one at a time on the service's own thread; the prompt is asked on the
-/// thread the service lives on. Calendar files are never written. An event whose occurrences take longer than the
-/// expansion budget to work out is skipped (CalendarFolderReader says when for good), and `changed()` then tells
-/// that its calendar's `skippedEvents` changed; the file's other events are read as ever. Destroying the service
+/// thread the service lives on. Calendar files are never written. An event whose occurrences need more work than
+/// its allowance is skipped (CalendarFolderReader says when, counted in steps), and `changed()` then tells that its
+/// calendar's `skippedEvents` changed; the file's other events are read as ever. Destroying the service
 /// cancels the work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then
 /// is left to finish on its own.
 class FileCalendarService final : public CalendarService
@@ -42,18 +43,21 @@ public:
 
     /// How long file changes are gathered into one `changed()`; 500 ms unless set.
     void setChangeDelay(int milliseconds);
-    /// How long one event's occurrences may take before that event is skipped; 2 s unless set.
-    void setExpansionBudget(int milliseconds);
+    /// How many steps events get to work out their occurrences (ExpansionAllowance); its defaults unless set.
+    void setExpansionAllowance(const ExpansionAllowance::Limits& limits);
     /// Keeps which events were too slow in `path`, so that the next start skips them at once; an empty path
     /// keeps them in memory only (as unless set).
     void setSkipsFile(const QString& path);
-    /// What the reading is timed by (CalendarFolderReader::setClock); the machine's clocks unless set.
+    /// What the log lines time slow events by (CalendarFolderReader::setClock); the machine's clock unless set.
     void setExpansionClock(std::shared_ptr<ExpansionClock> clock);
 
     CalendarAccess access() const override;
     QFuture<CalendarAccess> requestAccess() override;
     QFuture<QList<CalendarInfo>> calendars() override;
     QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>& calendarIDs) override;
+    /// Tells each calendar's events once its ordinary events are worked out, before the read's slow events.
+    QFuture<QList<ScheduleEvent>> readEvents(Instant from, Instant to, const QSet<QString>& calendarIDs,
+                                             QObject* context, CalendarEventsRead calendarRead) override;
     QFuture<void> refresh() override;
     /// Opens the prompt at the stored folder while it can be read, else at the default folder; a chosen folder
     /// replaces the stored one, a cancel keeps it.

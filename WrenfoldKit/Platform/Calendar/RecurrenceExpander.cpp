@@ -122,10 +122,8 @@ QList<int> recurrenceRuleValues(const short (&values)[N])
     return result;
 }
 
-/// Steps of libical's iterator between two questions to the stop check: well under a millisecond of work.
-constexpr qint64 stepsBetweenStopChecks = 64;
 /// Steps of a rule by seconds, minutes or hours in one call to libical: a day of seconds took 200 ms for a
-/// rule matching nothing, the time between two stop checks; this many take a few.
+/// rule matching nothing, all of it before the stop could be asked; this many take a few.
 constexpr qint64 maxStepsPerSlice = 1024;
 
 using RecurrenceIteratorOwner = std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)>;
@@ -149,6 +147,49 @@ template<std::size_t N>
 void clearRecurrenceRuleValues(short (&values)[N])
 {
     values[0] = ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+/// How many values a list of the rule holds, at least one: what it multiplies the starts of a step by.
+template<std::size_t N>
+qint64 factorOf(const short (&values)[N])
+{
+    return std::max<qint64>(recurrenceRuleValues(values).size(), 1);
+}
+
+/// Starts libical makes of one step of a rule by seconds, minutes or hours: BYMINUTE and BYSECOND of an hourly
+/// rule, BYSECOND of a minutely one, give several each.
+qint64 startsPerSubDayStep(const icalrecurrencetype& rule)
+{
+    if (rule.freq == ICAL_HOURLY_RECURRENCE)
+        return factorOf(rule.by_minute) * factorOf(rule.by_second);
+    if (rule.freq == ICAL_MINUTELY_RECURRENCE)
+        return factorOf(rule.by_second);
+    return 1;
+}
+
+/// Starts libical makes of one day of a rule by days or more: at most one per hour, minute and second it names.
+qint64 startsPerDay(const icalrecurrencetype& rule)
+{
+    return factorOf(rule.by_hour) * factorOf(rule.by_minute) * factorOf(rule.by_second);
+}
+
+/// Whether some part of a rule by seconds, minutes or hours leaves out some of its steps: then no count of starts
+/// bounds how far its walk goes.
+bool limitsItsSteps(const icalrecurrencetype& rule)
+{
+    const bool subDay = rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE;
+    return !recurrenceRuleValues(rule.by_month).isEmpty() || !recurrenceRuleValues(rule.by_month_day).isEmpty() ||
+           !recurrenceRuleValues(rule.by_year_day).isEmpty() || !recurrenceRuleValues(rule.by_week_no).isEmpty() ||
+           !recurrenceRuleValues(rule.by_day).isEmpty() || !recurrenceRuleValues(rule.by_set_pos).isEmpty() ||
+           !recurrenceRuleValues(rule.by_hour).isEmpty() ||
+           (subDay && !recurrenceRuleValues(rule.by_minute).isEmpty()) ||
+           (rule.freq == ICAL_SECONDLY_RECURRENCE && !recurrenceRuleValues(rule.by_second).isEmpty());
+}
+
+qint64 julianDay(const icaltimetype& time)
+{
+    const QDate date(time.year, time.month, time.day);
+    return date.isValid() ? date.toJulianDay() : 0;
 }
 
 /// The parts of a rule stepping by seconds, minutes or hours that only limit it to certain hours, minutes or
@@ -200,34 +241,80 @@ public:
 
     void walk(icalrecurrencetype rule)
     {
-        // UNTIL in UTC ends the series at that instant; the walk compares it with wall-clock times.
-        if (!icaltime_is_null_time(rule.until) && icaltime_is_utc(rule.until)) {
-            const QDateTime until(QDate(rule.until.year, rule.until.month, rule.until.day),
-                                  QTime(rule.until.hour, rule.until.minute, std::min(rule.until.second, 59)),
-                                  QTimeZone::utc());
-            if (!until.isValid())
-                return;
-            const QDateTime wall = m_zone.wallClock(Instant::fromDateTime(until));
-            rule.until = floating(wall.date(), wall.time(), false);
-        }
-        if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
-            rule.freq == ICAL_HOURLY_RECURRENCE)
+        if (!untilOnWallClock(rule))
+            return;
+        if (isSubDay(rule))
             walkByDay(rule);
-        else if ((rule.freq == ICAL_WEEKLY_RECURRENCE || rule.freq == ICAL_DAILY_RECURRENCE) &&
-                 !recurrenceRuleValues(rule.by_set_pos).isEmpty())
+        else if (isBySetPosition(rule))
             walkBySetPosition(rule);
         else
             walkWhole(rule);
     }
 
-private:
-    bool stopRequested()
+    /// The most steps `walk` takes, from the same starting points and ends, without walking.
+    qint64 plan(icalrecurrencetype rule, int limit) const
     {
-        if (m_stop && m_stop()) {
+        if (!untilOnWallClock(rule))
+            return 0;
+        if (isSubDay(rule))
+            return planByDay(rule, limit);
+        const QDate endDate = m_zone.wallClock(m_to).date().addDays(400);
+        QDate last = endDate;
+        if (!isBySetPosition(rule) && !icaltime_is_null_time(rule.until) &&
+            rule.until < floating(endDate, QTime(0, 0), false))
+            last = QDate(rule.until.year, rule.until.month, rule.until.day);
+        const QDate first = isBySetPosition(rule) ? setPositionWalkStart(rule) : wholeWalkStart(rule);
+        const qint64 days = first.isValid() && last.isValid() ? std::max<qint64>(first.daysTo(last) + 1, 0) : 0;
+        // Each day moved past is a step, and each start on a day after its first one more.
+        return days * (1 + startsPerDay(rule));
+    }
+
+private:
+    static bool isSubDay(const icalrecurrencetype& rule)
+    {
+        return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+               rule.freq == ICAL_HOURLY_RECURRENCE;
+    }
+
+    static bool isBySetPosition(const icalrecurrencetype& rule)
+    {
+        return (rule.freq == ICAL_WEEKLY_RECURRENCE || rule.freq == ICAL_DAILY_RECURRENCE) &&
+               !recurrenceRuleValues(rule.by_set_pos).isEmpty();
+    }
+
+    /// UNTIL in UTC ends the series at that instant; the walk compares it with wall-clock times. False for an
+    /// UNTIL that names no time.
+    bool untilOnWallClock(icalrecurrencetype& rule) const
+    {
+        if (icaltime_is_null_time(rule.until) || !icaltime_is_utc(rule.until))
+            return true;
+        const QDateTime until(QDate(rule.until.year, rule.until.month, rule.until.day),
+                              QTime(rule.until.hour, rule.until.minute, std::min(rule.until.second, 59)),
+                              QTimeZone::utc());
+        if (!until.isValid())
+            return false;
+        const QDateTime wall = m_zone.wallClock(Instant::fromDateTime(until));
+        rule.until = floating(wall.date(), wall.time(), false);
+        return true;
+    }
+
+    /// Counts `steps` of work; true when the walk must end here.
+    bool spend(qint64 steps)
+    {
+        if (m_stop && m_stop(steps)) {
             m_collector.markStopped();
             return true;
         }
         return false;
+    }
+
+    /// Counts the days a walk by days or more moved on to reach `next` (at least one step); true to end here.
+    bool spendUpTo(const icaltimetype& next, qint64& lastDay)
+    {
+        const qint64 day = julianDay(next);
+        const qint64 moved = std::max<qint64>(day - lastDay, 1);
+        lastDay = std::max(lastDay, day);
+        return spend(moved);
     }
 
     /// Offers one occurrence; false when the walk is over (past the range, a limit, or asked to stop).
@@ -245,9 +332,7 @@ private:
             m_collector.markFull();
             return false;
         }
-        // The stop is asked every so many steps: one step costs microseconds, and a watchdog asking a clock at
-        // each would be timing itself.
-        return m_collector.offer(occurrence) && (++m_steps % stepsBetweenStopChecks != 0 || !stopRequested());
+        return m_collector.offer(occurrence);
     }
 
     /// The wall clock an hour (a daylight-saving shift) and one occurrence length before the range start: early
@@ -256,6 +341,22 @@ private:
     {
         const double length = m_event.isAllDay ? m_event.durationDays * 86400.0 + 86400.0 : m_event.durationSeconds;
         return m_zone.wallClock(m_from - length - 3600.0);
+    }
+
+    /// Where `walkWhole` jumps to: close to the range when there is no COUNT to keep and DTSTART is earlier.
+    std::optional<icaltimetype> wholeWalkJump(const icalrecurrencetype& rule) const
+    {
+        if (rule.count != 0)
+            return std::nullopt;
+        const QDateTime wall = jumpTarget();
+        const icaltimetype jump = floating(wall.date(), wall.time(), m_event.isAllDay);
+        return m_start < jump ? std::optional(jump) : std::nullopt;
+    }
+
+    QDate wholeWalkStart(const icalrecurrencetype& rule) const
+    {
+        const std::optional<icaltimetype> jump = wholeWalkJump(rule);
+        return jump ? QDate(jump->year, jump->month, jump->day) : m_event.startDate;
     }
 
     /// Rules stepping by days or more: one iterator, jumped close to the range, ending a year after it (room for
@@ -271,15 +372,13 @@ private:
             return;
         const RecurrenceIteratorOwner owner(iterator, icalrecur_iterator_free);
         // Jump close to the range instead of stepping through years of past occurrences.
-        if (rule.count == 0) {
-            const QDateTime wall = jumpTarget();
-            const icaltimetype jump = floating(wall.date(), wall.time(), m_event.isAllDay);
-            if (m_start < jump)
-                icalrecur_iterator_set_start(iterator, jump);
-        }
+        const std::optional<icaltimetype> jump = wholeWalkJump(rule);
+        if (jump)
+            icalrecur_iterator_set_start(iterator, *jump);
+        qint64 lastDay = julianDay(jump.value_or(m_start));
         for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator)) {
-            if (!take(next))
+            if (spendUpTo(next, lastDay) || !take(next))
                 return;
         }
     }
@@ -288,8 +387,26 @@ private:
     /// from one interval before DTSTART (so DTSTART's own week or day is walked whole) to a year after the range,
     /// and of each week (from WKST) or day the occurrences at the given positions are kept. COUNT and UNTIL then
     /// apply to those, from DTSTART on.
+    /// Where `walkBySetPosition` starts: one period before DTSTART or, without COUNT, before a period short of
+    /// the range.
+    QDate setPositionWalkStart(const icalrecurrencetype& rule) const
+    {
+        const qint64 periodDays =
+            qint64(std::max<int>(rule.interval, 1)) * (rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+        // Without COUNT the periods long before the range change nothing: start a whole number of intervals after
+        // DTSTART, a period short of the range, rather than walking every day since 1995.
+        QDate first = m_event.startDate;
+        if (rule.count == 0) {
+            const qint64 days = first.daysTo(jumpTarget().date());
+            if (days > 2 * periodDays)
+                first = first.addDays((days / periodDays - 1) * periodDays);
+        }
+        return first.addDays(-periodDays);
+    }
+
     void walkBySetPosition(icalrecurrencetype rule)
     {
+        const QDate earlier = setPositionWalkStart(rule);
         const QList<int> positions = recurrenceRuleValues(rule.by_set_pos);
         clearRecurrenceRuleValues(rule.by_set_pos);
         const bool weekly = rule.freq == ICAL_WEEKLY_RECURRENCE;
@@ -297,16 +414,6 @@ private:
         const icaltimetype until = rule.until;
         rule.count = 0;
         rule.until = floating(m_zone.wallClock(m_to).date().addDays(400), QTime(0, 0), m_event.isAllDay);
-        const qint64 periodDays = qint64(std::max<int>(rule.interval, 1)) * (weekly ? 7 : 1);
-        // Without COUNT the periods long before the range change nothing: start a whole number of intervals after
-        // DTSTART, a period short of the range, rather than walking every day since 1995.
-        QDate first = m_event.startDate;
-        if (count == 0) {
-            const qint64 days = first.daysTo(jumpTarget().date());
-            if (days > 2 * periodDays)
-                first = first.addDays((days / periodDays - 1) * periodDays);
-        }
-        const QDate earlier = first.addDays(-periodDays);
         icalrecur_iterator* iterator =
             icalrecur_iterator_new(rule, floating(earlier, m_event.startTime, m_event.isAllDay));
         if (!iterator)
@@ -346,11 +453,10 @@ private:
             }
             return true;
         };
-        qint64 steps = 0;
+        qint64 lastDay = earlier.toJulianDay();
         for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator)) {
-            // Steps not kept reach no `take`: the stop is asked here too.
-            if (++steps % stepsBetweenStopChecks == 0 && stopRequested())
+            if (spendUpTo(next, lastDay))
                 return;
             const QDate start = periodOf(next);
             if (!period.isEmpty() && start != periodStart && !keepPositions())
@@ -369,33 +475,83 @@ private:
     /// that never matches costs a few milliseconds per call, and the stop is asked after each. libical's own jump
     /// (set_start) puts rules with an interval off their steps; these slices start on them. COUNT is kept here,
     /// counting from the first slice at DTSTART.
-    void walkByDay(icalrecurrencetype rule)
+    /// How a rule by seconds, minutes or hours is cut into slices: the length of one step and of one slice in
+    /// seconds, the steps per slice, and where the first slice starts (a step of the series).
+    struct Slicing
+    {
+        qint64 step;
+        qint64 stepsPerSlice;
+        qint64 sliceLength;
+        qint64 firstSlice;
+        qint64 end; // the range end on the wall clock
+    };
+
+    Slicing slicing(const icalrecurrencetype& rule) const
     {
         const qint64 unit = rule.freq == ICAL_SECONDLY_RECURRENCE ? 1 : rule.freq == ICAL_MINUTELY_RECURRENCE ? 60
                                                                                                                : 3600;
-        const qint64 step = unit * std::max<qint64>(rule.interval, 1);
-        const qint64 stepsPerSlice = std::clamp<qint64>(86400 / step, 1, maxStepsPerSlice);
-        const qint64 sliceLength = step * stepsPerSlice;
+        Slicing s{};
+        s.step = unit * std::max<qint64>(rule.interval, 1);
+        s.stepsPerSlice = std::clamp<qint64>(86400 / s.step, 1, maxStepsPerSlice);
+        s.sliceLength = s.step * s.stepsPerSlice;
         const qint64 start = floatingWallSeconds(m_start);
-        const QDateTime wallEnd = m_zone.wallClock(m_to);
-        const qint64 end = wallEnd.toSecsSinceEpoch();
+        s.firstSlice = start;
+        if (rule.count == 0) {
+            const qint64 jump = jumpTarget().toSecsSinceEpoch();
+            if (jump > start)
+                s.firstSlice = start + (jump - start) / s.step * s.step;
+        }
+        s.end = m_zone.wallClock(m_to).toSecsSinceEpoch();
+        return s;
+    }
+
+    qint64 planByDay(const icalrecurrencetype& rule, int limit) const
+    {
+        const Slicing s = slicing(rule);
+        qint64 last = s.end;
+        if (!icaltime_is_null_time(rule.until))
+            last = std::min(last, floatingWallSeconds(rule.until));
+        if (last < s.firstSlice)
+            return 0;
+        qint64 slices = (last - s.firstSlice) / s.sliceLength + 1;
+        // Where every step is a start, the walk ends once COUNT is used or the range holds `limit`: a second-by-
+        // second rule since 1970 fills its limit at the range start. An EXDATE of a whole day can pass a day of
+        // steps over, so it keeps the whole length.
+        if (!limitsItsSteps(rule) && m_event.excludedDates.isEmpty()) {
+            const qint64 perStep = startsPerSubDayStep(rule);
+            const qint64 passedOver = qint64(m_event.excludedStarts.size());
+            const qint64 rangeStart = m_zone.wallClock(m_from).toSecsSinceEpoch();
+            // Starts before the range end the walk after a million (maxSkippedSteps).
+            const qint64 before = std::min<qint64>(std::max<qint64>(rangeStart - s.firstSlice, 0) / s.step,
+                                                   RecurrenceExpander::maxSkippedSteps + 1);
+            qint64 needed = before + 2 + (qint64(limit) + passedOver + perStep) / perStep;
+            if (rule.count > 0)
+                needed = std::min<qint64>(needed, (qint64(rule.count) + passedOver + perStep) / perStep);
+            // A slice of room for starts the plan does not know of: those overrides replace.
+            slices = std::min(slices, needed / s.stepsPerSlice + 2);
+        }
+        return slices * s.stepsPerSlice * startsPerSubDayStep(rule);
+    }
+
+    void walkByDay(icalrecurrencetype rule)
+    {
+        const Slicing s = slicing(rule);
+        const qint64 stepsPerSlice = s.stepsPerSlice;
+        const qint64 sliceLength = s.sliceLength;
+        const qint64 end = s.end;
+        // Each slice is as much work as its positions, whatever of them libical filters out.
+        const qint64 sliceSteps = stepsPerSlice * startsPerSubDayStep(rule);
         const icaltimetype until = rule.until;
         const int count = rule.count;
         rule.count = 0;
         const SubDayLimits limits(rule);
 
-        qint64 sliceStart = start;
-        if (count == 0) {
-            const qint64 jump = jumpTarget().toSecsSinceEpoch();
-            if (jump > start)
-                sliceStart = start + (jump - start) / step * step;
-        }
         int taken = 0;
-        for (; sliceStart <= end; sliceStart += sliceLength) {
-            if (stopRequested())
-                return;
+        for (qint64 sliceStart = s.firstSlice; sliceStart <= end; sliceStart += sliceLength) {
             const icaltimetype base = floatingWallTime(sliceStart);
             if (!icaltime_is_null_time(until) && until < base)
+                return;
+            if (spend(sliceSteps))
                 return;
             const icaltimetype sliceEnd = floatingWallTime(sliceStart + sliceLength - 1);
             rule.until = !icaltime_is_null_time(until) && until < sliceEnd ? until : sliceEnd;
@@ -424,7 +580,6 @@ private:
     EventZone m_zone;
     icaltimetype m_start;
     int m_skipped = 0;
-    qint64 m_steps = 0; // occurrences offered, for spacing the stop checks
 };
 
 constexpr std::array<int, 12> longestDaysOfMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -474,6 +629,21 @@ bool RecurrenceExpander::canNeverOccur(const icalrecurrencetype& rule)
     return false;
 }
 
+qint64 RecurrenceExpander::plannedSteps(const IcsCalendarReader::Event& event, Instant from, Instant to,
+                                        const Calendar& local, int limit)
+{
+    const QSet<Instant> none;
+    Collector unused(event, from, to, local, none, 0);
+    qint64 steps = 1 + qint64(event.extraStarts.size());
+    for (const QByteArray& text : event.rules) {
+        const ParsedRule rule(text);
+        if (!canNeverOccur(rule.rule()))
+            steps += RuleWalk(event, from, to, local, unused, {})
+                         .plan(rule.rule(), std::clamp(limit, 0, maxOccurrences));
+    }
+    return steps;
+}
+
 bool RecurrenceExpander::canNeverOccur(const QByteArray& rule)
 {
     return canNeverOccur(ParsedRule(rule).rule());
@@ -484,6 +654,11 @@ RecurrenceExpander::Result RecurrenceExpander::expand(const IcsCalendarReader::E
                                                       const StopCheck& stop, int limit)
 {
     Collector collector(event, from, to, local, replacedStarts, std::clamp(limit, 0, maxOccurrences));
+    // DTSTART and each RDATE are a step each.
+    if (stop && stop(1 + qint64(event.extraStarts.size()))) {
+        collector.markStopped();
+        return collector.take();
+    }
     // A period's own length wins over the event's, also where the period starts on DTSTART or on a rule's step:
     // periods are taken first, and a start already taken is not taken again.
     for (const IcsCalendarReader::ExtraStart& extra : event.extraStarts) {

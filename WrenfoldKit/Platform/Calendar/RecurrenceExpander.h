@@ -23,8 +23,13 @@ namespace wren {
 /// One call into libical's rule iterator cannot be interrupted and, for a rule that matches rarely or never
 /// (every second of 30 February), runs for minutes. So every call is kept short: rules that can never occur are
 /// not walked at all, each rule ends a little after the range, rules without COUNT start close to the range, and
-/// rules stepping by seconds, minutes or hours are walked a thousand steps at a time, with `stop` asked between the
-/// calls (and every few dozen steps elsewhere).
+/// rules stepping by seconds, minutes or hours are walked a thousand steps at a time.
+///
+/// The work is measured in steps, the candidate starts examined, counted the same on every machine: a rule by
+/// seconds, minutes or hours takes one step per position of its interval that a call covers (times the starts
+/// its BYMINUTE and BYSECOND make of each); any other rule one step per day its walk moves on, and at least one
+/// per start libical gives (also those BYxxx parts filter out inside libical are days moved past); DTSTART and each
+/// RDATE one each. `stop` is told of every step as it is taken and can end the walk there.
 class RecurrenceExpander
 {
 public:
@@ -52,14 +57,20 @@ public:
         bool stopped = false;
     };
 
-    /// Asked between the short calls into libical; true ends the expansion (a watchdog, or quitting).
-    using StopCheck = std::function<bool()>;
+    /// Told of the steps taken since it was last asked; true ends the expansion (the event's allowance is used,
+    /// or the program quits).
+    using StopCheck = std::function<bool(qint64 steps)>;
 
     /// `local` places all-day occurrences on local midnights. At most `limit` (and never more than
     /// `maxOccurrences`) occurrences are kept; `reachedLimit` says when more were left out.
     static Result expand(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
                          const QSet<Instant>& replacedStarts = {}, const StopCheck& stop = {},
                          int limit = maxOccurrences);
+
+    /// How many steps `expand` with these arguments takes at most, worked out without walking: so an event whose
+    /// walk is long can be put off before it costs anything. Overrides applied by a series are not counted.
+    static qint64 plannedSteps(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
+                               int limit = maxOccurrences);
 
     /// Whether an RRULE text names no date at all: a BYMONTHDAY beyond every BYMONTH's length (30 February, 31
     /// April), a BYYEARDAY beyond 366, a BYWEEKNO beyond 53, only months outside 1 to 12, or text libical cannot

@@ -47,8 +47,8 @@ TEST_P(CalendarFileShapesTest, ReadsEveryOccurrenceAtItsTime)
     ASSERT_TRUE(QFile::copy(test::fixturesDir() + QStringLiteral("/calendar-files/") + QString::fromUtf8(c.file),
                             folder.filePath(QString::fromUtf8(c.file))));
     CalendarFolderReader reader(test::berlin());
-    // Far beyond what an ordinary event takes, even sanitized on a busy machine; far below what a slow rule takes.
-    reader.setExpansionBudget(300);
+    // Far beyond what an ordinary event takes; far below the 600,000 steps of the slow rule's week of seconds.
+    reader.setAllowance({50'000, 100'000, 100'000});
 
     QList<ScheduleEvent> events = reader.events(folder.path(), test::utc(QString::fromUtf8(c.from)),
                                                 test::utc(QString::fromUtf8(c.to)), {QString::fromUtf8(c.file)});

@@ -58,27 +58,17 @@ private:
     QStringList m_asked;
 };
 
-/// A clock for the calendar reader that moves only when it is read: each reading of the wall clock is `tickMs`
-/// later than the one before, so a walk costs in proportion to how often it asks the stop, never to the
-/// machine's speed. The reading thread runs for `runningShare` of the wall time (below 1: a busy machine).
+/// A clock for the calendar reader's log lines that moves only when it is read, `tickMs` each time: a machine as
+/// slow as a test likes. What the reader shows must not change with it.
 class SteppingExpansionClock final : public ExpansionClock
 {
 public:
-    explicit SteppingExpansionClock(double tickMs, double runningShare = 1.0)
-        : m_tickNs(qint64(tickMs * 1e6)), m_runningShare(runningShare)
-    {
-    }
+    explicit SteppingExpansionClock(double tickMs) : m_tickNs(qint64(tickMs * 1e6)) {}
 
     qint64 wallNs() override { return m_wallNs.fetch_add(m_tickNs); }
-    qint64 threadCpuNs() override { return qint64(double(m_wallNs.load()) * m_runningShare); }
-
-    void setRunningShare(double share) { m_runningShare = share; }
-    /// How far the clock has moved.
-    double elapsedMs() const { return double(m_wallNs.load()) / 1e6; }
 
 private:
     qint64 m_tickNs;
-    std::atomic<double> m_runningShare;
     std::atomic<qint64> m_wallNs{0};
 };
 

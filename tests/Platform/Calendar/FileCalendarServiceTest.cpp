@@ -358,9 +358,6 @@ TEST_F(FileCalendarServiceTest, EndlessRulesStopAtTheRangeAndRunawayRulesAtTheLi
                                                      "DTSTART;TZID=Europe/Berlin:20260320T100000\r\nEND:VEVENT\r\n"
                                                      "END:VCALENDAR\r\n");
     auto service = serviceOver(folder);
-    // The runaway rule is stopped by the occurrence limit, not by the time budget: a slow sanitized build on a
-    // busy machine can need more than the default two seconds to reach that limit.
-    service->setExpansionBudget(120'000);
     const QList<ScheduleEvent> events = test::awaited(service->events(m_from, m_to, {QStringLiteral("Rules.ics")}));
 
     const QList<ScheduleEvent> daily = withTitle(events, QStringLiteral("Daily"));

@@ -1,6 +1,7 @@
 #include "support/LogCapture.h"
 #include "support/WrenTest.h"
 
+#include "../../../bench/CalendarBenchHostileFiles.h"
 #include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
@@ -17,6 +18,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -56,6 +59,11 @@ QStringList titlesOf(const QList<ScheduleEvent>& events)
     titles.sort();
     return titles;
 }
+
+/// Allowances small enough that a slow rule costs a sanitized build little: far above any ordinary event of
+/// these tests (a daily rule with COUNT since 1995 plans 23,600 steps), far below the 1.8 million steps of a rule
+/// by seconds over the three weeks read.
+const ExpansionAllowance::Limits tight{30'000, 40'000, 80'000};
 
 /// A calendars folder holding one good calendar beside whatever a test puts there.
 class HostileCalendarFilesTest : public ::testing::Test
@@ -149,8 +157,7 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     test::LogCapture log("app.wrenfold.calendar");
     auto service = makeService();
     EXPECT_FALSE(m_defaults.object(QStringLiteral("calendars.skippedFiles")).isValid());
-    service->setExpansionBudget(300);
-    service->setExpansionClock(std::make_shared<test::SteppingExpansionClock>(1.0));
+    service->setExpansionAllowance(tight);
     int changes = 0;
     QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
     const auto skippedIn = [&](const QString& id) {
@@ -183,16 +190,9 @@ TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
     EXPECT_EQ(skippedIn(QStringLiteral("Slow.ics")), 0);
 }
 
-/// Every second of 29 February that is a Monday, 01:00 to 02:00: none in 2026, and libical steps through every
-/// second of the range looking for one.
-QByteArray slowEventText(const QByteArray& uid)
-{
-    return eventText(uid, "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
-}
-
 QByteArray slowThenLecture()
 {
-    return hostileCalendarText(slowEventText("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY"));
+    return hostileCalendarText(bench::slowRule("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY"));
 }
 
 /// The skips a skips file keeps: each file version's skipped event indexes.
@@ -212,19 +212,18 @@ QList<QList<int>> keptSkips(const QString& path)
     return kept;
 }
 
-/// A calendars folder read through services that time their work by a stepping clock: one millisecond each time
-/// the stop is asked, so a slow event's allowance is a fixed number of questions on any machine.
-class TimedCalendarFilesTest : public HostileCalendarFilesTest
+/// A calendars folder read through services that keep their skips in a file and whose log lines are timed by a
+/// stepping clock: the machine as slow as a test likes.
+class AllowanceCalendarFilesTest : public HostileCalendarFilesTest
 {
 protected:
-    static constexpr int budget = 300;
-
-    std::unique_ptr<FileCalendarService> startService(std::shared_ptr<test::SteppingExpansionClock> clock)
+    std::unique_ptr<FileCalendarService> startService(double tickMs = 1.0,
+                                                      const ExpansionAllowance::Limits& limits = tight)
     {
         auto service = makeService();
-        service->setExpansionBudget(budget);
+        service->setExpansionAllowance(limits);
         service->setSkipsFile(m_skips);
-        service->setExpansionClock(std::move(clock));
+        service->setExpansionClock(std::make_shared<test::SteppingExpansionClock>(tickMs));
         return service;
     }
 
@@ -251,114 +250,156 @@ protected:
     QString m_skips = m_temp.filePath(QStringLiteral("Data/Calendar skips.json"));
 };
 
-// A slow event used the file's budget; the events after it are ordinary (a weekly lecture, a daily rule with
-// BYSETPOS since 1995, thirty years of a counted daily rule) and once got 50 ms each, so the last two were
-// skipped for good. They show; only the slow one is kept as a skip. The counted rule takes longer than the slice
-// left after the slow event: it is left out of the first start only, and shows at the next.
-TEST_F(TimedCalendarFilesTest, OrdinaryEventsAfterASlowOneShowAndAreNeverSkippedForGood)
+// A timetable with slow rules among its events: a lecture, ten slow rules, a tutorial, ten more, then an exam, weekly
+// lectures, a check-in with BYSETPOS since 1995, thirty years of a counted daily rule, an hourly reminder and a
+// seminar moved once. Only the first lecture showed, at every read, and the count of skipped events changed with
+// the machine's load. Now every ordinary event shows at the first read on a machine of any speed, the slow rules
+// alone are counted, and the count is the same at every read, so no read brings another.
+TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirstReadOnAnyMachine)
 {
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
-                      hostileCalendarText(
-                          slowEventText("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY") +
-                          eventText("Tutorial", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
-                          eventText("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000")));
-    const QStringList ordinary{QStringLiteral("Good"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")};
+                      hostileCalendarText(bench::timetableWithSlowRules()));
+    const QStringList shown{QStringLiteral("CheckIn"),      QStringLiteral("Counted"),  QStringLiteral("Exam"),
+                            QStringLiteral("Good"),         QStringLiteral("Lecture"),  QStringLiteral("Lectures"),
+                            QStringLiteral("Moved seminar"), QStringLiteral("Reminder"), QStringLiteral("Seminar"),
+                            QStringLiteral("Tutorial")};
 
-    test::LogCapture log("app.wrenfold.calendar");
-    auto first = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
-    EXPECT_EQ(titlesOf(allEvents(*first)), ordinary);
-    EXPECT_EQ(skippedIn(*first, QStringLiteral("Timetable.ics")), 2);
-    QStringList lines = log.take();
-    EXPECT_EQ(skippedForGood(lines), QStringList{QStringLiteral("Slow")});
-    EXPECT_THAT(lines.join(u'\n').toStdString(), ::testing::HasSubstr("Left out the event \"Counted\""));
-    EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
-    first.reset();
+    QList<ScheduleEvent> first;
+    for (const double tickMs : {1.0, 10.0}) {
+        SCOPED_TRACE(tickMs);
+        QFile::remove(m_skips);
+        test::LogCapture log("app.wrenfold.calendar");
+        auto service = startService(tickMs);
+        int changes = 0;
+        QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
+        QList<ScheduleEvent> events = allEvents(*service);
+        EXPECT_EQ(titlesOf(events), shown);
+        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
+        EXPECT_EQ(changes, 1);
+        // A read judges two slow rules (its share holds two second allowances) and leaves the rest for later.
+        EXPECT_EQ(skippedForGood(log.take()), (QStringList{QStringLiteral("SlowA0"), QStringLiteral("SlowA1")}));
+        EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{(QList<int>{1, 2})});
 
-    auto second = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
-    EXPECT_EQ(titlesOf(allEvents(*second)), QStringList{QStringLiteral("Counted")} + ordinary);
-    EXPECT_EQ(skippedIn(*second, QStringLiteral("Timetable.ics")), 1);
-    EXPECT_TRUE(skippedForGood(log.take()).isEmpty());
-    EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
+        if (tickMs == 1.0) {
+            for (int read = 2; read <= 3; ++read) {
+                EXPECT_EQ(titlesOf(allEvents(*service)), shown);
+                EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
+            }
+            EXPECT_EQ(changes, 1) << "the count of skipped events stayed, so no read asked for another";
+            EXPECT_EQ(keptSkips(m_skips).value(0).size(), 6);
+        }
+
+        std::sort(events.begin(), events.end(), [](const ScheduleEvent& a, const ScheduleEvent& b) {
+            return std::tie(a.start, a.id) < std::tie(b.start, b.id);
+        });
+        if (first.isEmpty())
+            first = events;
+        else
+            EXPECT_EQ(events, first) << "a ten times slower machine shows the same events";
+    }
 }
 
-// Other programs held the processor: the slow event's allowance passed while the reader ran for a third of it.
-// It is left out, not kept, and the next start on a quiet machine decides again.
-TEST_F(TimedCalendarFilesTest, ASkipDecidedOnABusyMachineIsDecidedAgainAtTheNextStart)
+// "Hourly since 2020, COUNT=100000" and "every 30 minutes, COUNT=100000" took a sanitized build longer than its
+// time budget, so a slower machine left them out or saved them as skips for good. In steps they are ordinary on
+// every machine: shown at once, with the default allowances, and never kept as skips.
+TEST_F(AllowanceCalendarFilesTest, HeavyCountedSeriesShowAndAreNeverKeptAsSkips)
 {
-    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), slowThenLecture());
-
-    test::LogCapture log("app.wrenfold.calendar");
-    for (const double running : {1.0 / 3, 1.0}) {
-        SCOPED_TRACE(running);
-        auto service = startService(std::make_shared<test::SteppingExpansionClock>(1.0, running));
-        EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
-        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 1);
-        const QStringList lines = log.take();
-        if (running < 1.0) {
-            EXPECT_TRUE(skippedForGood(lines).isEmpty());
-            EXPECT_THAT(lines.join(u'\n').toStdString(), ::testing::HasSubstr("while the machine was busy"));
-            EXPECT_TRUE(keptSkips(m_skips).isEmpty());
-        } else {
-            EXPECT_EQ(skippedForGood(lines), QStringList{QStringLiteral("Slow")});
-            EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{QList<int>{0}});
-        }
-    }
+    writeCalendarFile(m_folder + QStringLiteral("/Series.ics"),
+                      hostileCalendarText(eventText("Hourly", "20200101T000000Z", "FREQ=HOURLY;COUNT=100000") +
+                                          eventText("HalfHourly", "20210101T000000Z",
+                                                    "FREQ=MINUTELY;INTERVAL=30;COUNT=100000") +
+                                          eventText("After", "20260318T090000Z")));
+    auto service = startService(10.0, ExpansionAllowance::Limits{});
+    const QList<ScheduleEvent> events = allEvents(*service);
+    EXPECT_EQ(titlesOf(events), (QStringList{QStringLiteral("After"), QStringLiteral("Good"),
+                                             QStringLiteral("HalfHourly"), QStringLiteral("Hourly")}));
+    // Three weeks of hours, and of half hours until the 100,000th in 2026-09.
+    const auto titled = [&events](const QString& title) {
+        return std::count_if(events.begin(), events.end(),
+                             [&title](const ScheduleEvent& e) { return e.title == title; });
+    };
+    EXPECT_EQ(titled(QStringLiteral("Hourly")), 503);
+    EXPECT_EQ(titled(QStringLiteral("HalfHourly")), 1007);
+    EXPECT_EQ(skippedIn(*service, QStringLiteral("Series.ics")), 0);
+    EXPECT_FALSE(QFile::exists(m_skips));
 }
 
 struct SlowCountRow
 {
     int slow;
-    bool lectureShowsAtFirst; // the lecture after them finds overtime left
 };
 
-class ManySlowEventsTest : public TimedCalendarFilesTest, public ::testing::WithParamInterface<SlowCountRow>
+class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::WithParamInterface<SlowCountRow>
 {
 };
 
-// However many slow events a file holds, one read of it costs its budget, the overtime and a few steps: each slow
-// event once cost 200 ms past its budget, so a thousand took three minutes. Only the first, given its whole
-// allowance, is kept as a skip; the others are left out and tried again at the next start, where the next one
-// gets its whole allowance.
-TEST_P(ManySlowEventsTest, AReadCostsItsBudgetAndOneSkipIsKeptPerStart)
+// Lectures before, between and after 1, 20 or 1,000 slow events: once only a lecture before six slow events showed,
+// and a file of 40 slow rules cost 80 s at the first read. Now every lecture shows at every read; planned walks
+// put the slow rules off at no cost, and a read spends its share on them, judging two per read: each start keeps
+// two more skips, the rest wait, and the count the calendar shows is the same at every start.
+TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
-    const SlowCountRow& row = GetParam();
-    QByteArray events;
-    for (int index = 0; index < row.slow; ++index)
-        events += slowEventText("Slow" + QByteArray::number(index));
-    events += eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY");
-    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), hostileCalendarText(events));
-    constexpr double bound = budget + CalendarFolderReader::overtimeMs + 20;
+    const int slow = GetParam().slow;
+    writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
+                      hostileCalendarText(bench::lecturesAroundSlowRules(slow)));
+    const ExpansionAllowance::Limits small{1'000, 5'000, 10'000};
+    const QStringList lectures{QStringLiteral("Good"), QStringLiteral("Monday"), QStringLiteral("Tuesday"),
+                               QStringLiteral("Wednesday")};
 
     test::LogCapture log("app.wrenfold.calendar");
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
-        const auto clock = std::make_shared<test::SteppingExpansionClock>(1.0);
-        auto service = startService(clock);
-        const QStringList ids = calendarIDs(*service);
-        const double before = clock->elapsedMs();
-        const QStringList titles =
-            titlesOf(test::awaited(service->events(m_from, m_to, QSet<QString>(ids.begin(), ids.end()))));
-        EXPECT_LE(clock->elapsedMs() - before, bound);
-        EXPECT_EQ(titles.contains(QStringLiteral("Lecture")), start == 2 ? row.slow <= 2 : row.lectureShowsAtFirst);
-        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")),
-                  titles.contains(QStringLiteral("Lecture")) ? row.slow : row.slow + 1);
-        const QStringList skipped = skippedForGood(log.take());
-        if (start == 1 || row.slow >= 2)
-            EXPECT_EQ(skipped, QStringList{QStringLiteral("Slow%1").arg(start - 1)});
-        else
-            EXPECT_TRUE(skipped.isEmpty());
+        auto service = startService(start == 1 ? 1.0 : 10.0, small);
+        EXPECT_EQ(titlesOf(allEvents(*service)), lectures);
+        EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), slow);
+        EXPECT_EQ(skippedForGood(log.take()).size(), std::clamp(slow - (start - 1) * 2, 0, 2));
         ASSERT_EQ(keptSkips(m_skips).size(), 1);
-        EXPECT_EQ(keptSkips(m_skips).first().size(), std::min(start, row.slow));
+        EXPECT_EQ(keptSkips(m_skips).first().size(), std::min(2 * start, slow));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ManySlowEventsTest,
-                         ::testing::Values(SlowCountRow{1, true}, SlowCountRow{20, false}, SlowCountRow{1000, false}),
+                         ::testing::Values(SlowCountRow{1}, SlowCountRow{20}, SlowCountRow{1000}),
                          [](const auto& info) { return std::to_string(info.param.slow); });
+
+// A file of 50,000 one-off events showed 10,028 of them in a sanitized build, and a busy machine lost part of any
+// big file, differently at each read: its events together had used the file's time. Each event is a step of its
+// own now, and every one shows, however slow the machine. (CalendarBench reads 100,000 in an optimised build.)
+TEST_F(AllowanceCalendarFilesTest, AFiftyThousandEventFileShowsWhole)
+{
+    constexpr int count = 50000;
+    writeCalendarFile(m_folder + QStringLiteral("/Big.ics"), hostileCalendarText(bench::oneOffEvents(count)));
+    auto service = startService(10.0);
+    EXPECT_EQ(test::awaited(service->events(m_from, m_to, {QStringLiteral("Big.ics")})).size(), count);
+    EXPECT_EQ(skippedIn(*service, QStringLiteral("Big.ics")), 0);
+}
+
+// A calendar's events are told as soon as it is read: a calendar of slow rules holds back neither the others nor
+// its own ordinary events, and every calendar is told before the whole list arrives.
+TEST_F(AllowanceCalendarFilesTest, EachCalendarIsToldBeforeTheSlowEventsOfTheRead)
+{
+    writeCalendarFile(m_folder + QStringLiteral("/A slow one.ics"),
+                      hostileCalendarText(bench::slowRules("Slow", 3) + eventText("Own", "20260318T090000Z")));
+    auto service = startService();
+    QObject context;
+    QStringList told;
+    QList<ScheduleEvent> toldEvents;
+    const QFuture<QList<ScheduleEvent>> read = service->readEvents(
+        m_from, m_to, {QStringLiteral("A slow one.ics"), QStringLiteral("Good.ics")}, &context,
+        [&](const CalendarService::CalendarEvents& calendar) {
+            EXPECT_FALSE(read.isFinished());
+            told.append(calendar.calendarID);
+            toldEvents += calendar.events;
+        });
+    const QList<ScheduleEvent> all = test::awaited(read);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("A slow one.ics"), QStringLiteral("Good.ics")}));
+    EXPECT_EQ(toldEvents, all);
+    EXPECT_EQ(titlesOf(all), (QStringList{QStringLiteral("Good"), QStringLiteral("Own")}));
+}
 
 // A pipe named as the skips file held the calendar worker for good at the first start; a folder there made every
 // skip fail to save. Either is left alone and said once; the skips then last until the program quits.
-TEST_F(TimedCalendarFilesTest, ASkipsFileThatIsNotAFileIsIgnoredWithALogLine)
+TEST_F(AllowanceCalendarFilesTest, ASkipsFileThatIsNotAFileIsIgnoredWithALogLine)
 {
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"), slowThenLecture());
     ASSERT_TRUE(QDir().mkpath(QFileInfo(m_skips).absolutePath()));
@@ -372,7 +413,7 @@ TEST_F(TimedCalendarFilesTest, ASkipsFileThatIsNotAFileIsIgnoredWithALogLine)
             ASSERT_TRUE(QDir().mkpath(m_skips));
 
         test::LogCapture log("app.wrenfold.calendar");
-        auto service = startService(std::make_shared<test::SteppingExpansionClock>(1.0));
+        auto service = startService();
         for (int read = 0; read < 2; ++read)
             EXPECT_EQ(titlesOf(allEvents(*service)), (QStringList{QStringLiteral("Good"), QStringLiteral("Lecture")}));
         const QStringList lines = log.take();
@@ -394,7 +435,8 @@ TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithi
     writeCalendarFile(m_folder + QStringLiteral("/Slow.ics"),
                       hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366")));
     auto service = makeService();
-    service->setExpansionBudget(60000);
+    // Far more than the rule takes: only the cancel ends its walk.
+    service->setExpansionAllowance({1'000, 1'000'000'000'000, 1'000'000'000'000});
     // The worker thread is up and idle, so the read below starts on it at once.
     ASSERT_EQ(calendarIDs(*service).size(), 2);
     const QFuture<QList<ScheduleEvent>> events =
@@ -478,9 +520,6 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
 
     test::LogCapture log("app.wrenfold.calendar");
     auto service = makeService();
-    // The caps stop the floods here, not the time budget: a sanitized build on a busy machine can need more than
-    // the default two seconds for one flooding event.
-    service->setExpansionBudget(120'000);
     const QList<ScheduleEvent> events = allEvents(*service);
     QHash<QString, int> perCalendar;
     for (const ScheduleEvent& event : events)

@@ -186,56 +186,76 @@ TEST(RecurrenceExpanderStopTest, AStopRequestEndsTheWalkBetweenCalls)
     int asked = 0;
     const RecurrenceExpander::Result result = RecurrenceExpander::expand(
         event, test::utc(QStringLiteral("2025-01-01 00:00")), test::utc(QStringLiteral("2025-12-01 00:00")),
-        test::berlin(), {}, [&asked] { return ++asked > 3; });
+        test::berlin(), {}, [&asked](qint64) { return ++asked > 3; });
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(asked, 4);
     EXPECT_TRUE(result.occurrences.isEmpty());
 }
 
-struct StopSpacingRow
+struct WorkRow
 {
     const char* name;
     const char* start; // DTSTART, UTC
     const char* rule;
     const char* from;
     const char* to;
-    qint64 steps; // at least this many steps of libical's iterator in the walk
+    qint64 steps; // at least this many candidates examined
 };
 
-class RecurrenceStopSpacingTest : public ::testing::TestWithParam<StopSpacingRow>
+class RecurrenceWorkTest : public ::testing::TestWithParam<WorkRow>
 {
 };
 
-// The watchdog can only end a walk where the stop is asked: once per day of a rule by seconds was 200 ms of work
-// between two questions, so a slow event's slice of 50 ms cost 200. Each row is a walk of many steps that yield
-// nothing; the stop must be asked at least once per thousand or so of them.
-TEST_P(RecurrenceStopSpacingTest, TheStopIsAskedEveryFewThousandSteps)
+// The work of a walk is counted in candidates examined, also those libical filters out inside one call, and
+// within what was planned before walking; a stop answered true ends the walk within one call of the step it was
+// told. Each row is a walk of many steps that yield nothing.
+TEST_P(RecurrenceWorkTest, StepsCountEveryCandidateWithinThePlanAndTheStopEndsTheWalk)
 {
-    const StopSpacingRow& row = GetParam();
+    const WorkRow& row = GetParam();
     const IcsCalendarReader::Event event = utcEvent(row.start, row.rule);
-    qint64 asked = 0;
-    const RecurrenceExpander::Result result =
-        RecurrenceExpander::expand(event, test::utc(QString::fromLatin1(row.from)),
-                                   test::utc(QString::fromLatin1(row.to)), test::berlin(), {}, [&asked] {
-                                       ++asked;
-                                       return false;
-                                   });
-    EXPECT_FALSE(result.stopped);
-    EXPECT_GE(asked, row.steps / 1100);
+    const Instant from = test::utc(QString::fromLatin1(row.from));
+    const Instant to = test::utc(QString::fromLatin1(row.to));
+    qint64 steps = 0;
+    const RecurrenceExpander::Result whole =
+        RecurrenceExpander::expand(event, from, to, test::berlin(), {}, [&steps](qint64 taken) {
+            steps += taken;
+            return false;
+        });
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_GE(steps, row.steps);
+    EXPECT_LE(steps, RecurrenceExpander::plannedSteps(event, from, to, test::berlin()));
+
+    const qint64 allowance = steps / 2;
+    qint64 spent = 0;
+    const RecurrenceExpander::Result cut =
+        RecurrenceExpander::expand(event, from, to, test::berlin(), {}, [&spent, allowance](qint64 taken) {
+            spent += taken;
+            return spent > allowance;
+        });
+    EXPECT_TRUE(cut.stopped);
+    EXPECT_LE(spent, allowance + 1100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Walks, RecurrenceStopSpacingTest,
+    Walks, RecurrenceWorkTest,
     ::testing::Values(
         // Day 366 in a year without one: every second of two days is a step.
-        StopSpacingRow{"EverySecondOfADayThatIsNot", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366",
-                       "2025-03-01 00:00", "2025-03-03 00:00", 2 * 86400},
-        StopSpacingRow{"EveryMinuteOfFebruaryThirtieth", "20240101T000000Z",
-                       "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO", "2025-03-01 00:00", "2025-03-21 00:00",
-                       20 * 1440},
-        // COUNT cannot jump to the range: thirty years of days before it, two steps a day.
-        StopSpacingRow{"FirstOfTwoEachDayCounted", "19950102T090000Z", "FREQ=DAILY;BYHOUR=9,14;BYSETPOS=1;COUNT=40000",
-                       "2026-03-16 00:00", "2026-03-17 00:00", 2 * 11000}),
+        WorkRow{"EverySecondOfADayThatIsNot", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366", "2025-03-01 00:00",
+                "2025-03-03 00:00", 2 * 86400},
+        WorkRow{"EveryMinuteOfFebruaryThirtieth", "20240101T000000Z", "FREQ=MINUTELY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO",
+                "2025-03-01 00:00", "2025-03-21 00:00", 20 * 1440},
+        // COUNT cannot jump to the range: thirty years of days before it.
+        WorkRow{"FirstOfTwoEachDayCounted", "19950102T090000Z", "FREQ=DAILY;BYHOUR=9,14;BYSETPOS=1;COUNT=40000",
+                "2026-03-16 00:00", "2026-03-17 00:00", 11000},
+        // UNTIL inside the range ends the walk of seconds there; every second before it is a step.
+        WorkRow{"SecondsUntilAnHourIn", "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=3;UNTIL=20250301T010000Z",
+                "2025-03-01 00:00", "2025-03-03 00:00", 3600},
+        // Every minute, COUNT far beyond the range: the walk ends once the range holds its limit of starts.
+        WorkRow{"EveryMinuteCountedFillsItsLimit", "20250220T000000Z", "FREQ=MINUTELY;COUNT=900000",
+                "2025-03-01 00:00", "2025-06-01 00:00", 10000},
+        // 29 February on a Monday: libical passes 28 years of days over between two; each is a step.
+        WorkRow{"LeapMondaysCounted", "19000101T090000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;COUNT=30",
+                "2026-03-16 00:00", "2026-03-17 00:00", 40000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+// The events of hostile calendar files, shared by the calendar benchmark and the reader's tests: rules that step
+// through every second of a range in vain, a timetable with twenty of them among ordinary events, and many
+// one-off events. Event texts only; the caller wraps them in a calendar.
+
+#include <QByteArray>
+#include <QString> // the QStringBuilder operators for QByteArray too
+
+#include <cstdio>
+
+namespace wren::bench {
+
+/// One event lasting an hour from `start` (UTC text), repeating by `rule` when given; titled by its UID.
+inline QByteArray plainEvent(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
+{
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start + "\r\nDURATION:PT1H\r\n" +
+           (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "END:VEVENT\r\n";
+}
+
+/// Every second of 29 February that is a Monday, 01:00 to 02:00: none in 2026, and libical steps through every
+/// second of the range looking for one.
+inline QByteArray slowRule(const QByteArray& uid)
+{
+    return plainEvent(uid, "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
+}
+
+/// `count` slow rules, their UIDs `prefix` and a number from 0.
+inline QByteArray slowRules(const QByteArray& prefix, int count)
+{
+    QByteArray rules;
+    for (int index = 0; index < count; ++index)
+        rules += slowRule(prefix + QByteArray::number(index));
+    return rules;
+}
+
+/// Weekly lectures on Monday, Tuesday and Wednesday of 16 March 2026, with `count` slow rules around Tuesday's.
+inline QByteArray lecturesAroundSlowRules(int count)
+{
+    return plainEvent("Monday", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", (count + 1) / 2) +
+           plainEvent("Tuesday", "20260317T080000Z", "FREQ=WEEKLY") + slowRules("SlowB", count / 2) +
+           plainEvent("Wednesday", "20260318T080000Z", "FREQ=WEEKLY");
+}
+
+/// A lecture, ten slow rules, a tutorial, ten more, then an exam, weekly lectures, a check-in with BYSETPOS since
+/// 1995, thirty years of a counted daily rule, an hourly reminder and a seminar moved once.
+inline QByteArray timetableWithSlowRules()
+{
+    return plainEvent("Lecture", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", 10) +
+           plainEvent("Tutorial", "20260317T100000Z", "FREQ=WEEKLY") + slowRules("SlowB", 10) +
+           plainEvent("Exam", "20260402T090000Z") +
+           plainEvent("Lectures", "20250915T120000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR") +
+           plainEvent("CheckIn", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
+           plainEvent("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000") +
+           plainEvent("Reminder", "20260101T000000Z", "FREQ=HOURLY") +
+           plainEvent("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
+           "BEGIN:VEVENT\r\nUID:Seminar\r\nSUMMARY:Moved seminar\r\nRECURRENCE-ID:20260319T130000Z\r\n"
+           "DTSTART:20260320T150000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n";
+}
+
+/// `count` one-off events of no length, spread evenly over the 20 days from 16 March 2026 (UTC).
+inline QByteArray oneOffEvents(int count)
+{
+    const int perDay = (count + 19) / 20;
+    const int spacing = 86400 / perDay;
+    QByteArray events;
+    events.reserve(qsizetype(count) * 64);
+    for (int index = 0; index < count; ++index) {
+        const int day = 16 + index / perDay;
+        const int seconds = (index % perDay) * spacing;
+        char start[64];
+        std::snprintf(start, sizeof start, "2026%02d%02dT%02d%02d%02dZ", day > 31 ? 4 : 3, day > 31 ? day - 31 : day,
+                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+        events += "BEGIN:VEVENT\r\nUID:e" + QByteArray::number(index) + "\r\nDTSTART:" + QByteArray(start) +
+                  "\r\nEND:VEVENT\r\n";
+    }
+    return events;
+}
+
+} // namespace wren::bench
