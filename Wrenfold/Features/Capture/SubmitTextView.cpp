@@ -1,5 +1,7 @@
 #include "Features/Capture/SubmitTextView.h"
 
+#include "Features/Shared/AccessibleDescription.h"
+
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -60,9 +62,7 @@ void SubmitTextView::describe()
     // A reader does not see the drawn placeholder: it hears it as the field's description, but only while it is
     // drawn; beside typed text it was read after the text as if a second value.
     const QString description = m_composing || !document()->isEmpty() ? QString() : m_placeholder;
-    // Set only on a change: each setting tells the reader, and this runs on every keystroke.
-    if (accessibleDescription() != description)
-        setAccessibleDescription(description);
+    AccessibleDescription::set(*this, description);
 }
 
 SubmitTextView::Shortcut SubmitTextView::shortcutOf(const QKeyEvent& event) const

@@ -2,6 +2,7 @@
 
 #include "Features/Settings/LoginItemToggle.h"
 #include "Features/Settings/ShortcutStatusRow.h"
+#include "Features/Shared/AccessibleDescription.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
@@ -81,8 +82,7 @@ void GeneralSettings::describeShortcut()
     // the picker is a label beside nothing a reader focuses: it is the picker's description while it shows.
     const QString description =
         m_status->shows() == ShortcutStatusRow::Shows::warning ? m_status->text() : QString();
-    if (m_picker->accessibleDescription() != description)
-        m_picker->setAccessibleDescription(description);
+    AccessibleDescription::set(*m_picker, description);
 }
 
 void GeneralSettings::showShortcut()

@@ -6,6 +6,7 @@
 #include "Features/Setup/SetupSymbol.h"
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/AccessibleDescription.h"
 #include "Features/Shared/AccessibleRole.h"
 #include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/ItemKindText.h"
@@ -239,8 +240,7 @@ void CaptureStep::syncShortcut()
     // The picker under the warning reads as "Shortcut" with the keys, word for word as when they work: the warning
     // is its description while it shows.
     const QString description = refused && taken ? m_warningText->text() : QString();
-    if (m_shortcutPicker->accessibleDescription() != description)
-        m_shortcutPicker->setAccessibleDescription(description);
+    AccessibleDescription::set(*m_shortcutPicker, description);
     tellWarning();
     {
         const QSignalBlocker blocker(m_shortcutPicker);

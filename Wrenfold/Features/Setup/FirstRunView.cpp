@@ -9,6 +9,7 @@
 #include "Features/Setup/HabitsStep.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Setup/WelcomeStep.h"
+#include "Features/Shared/WindowFrame.h"
 #include "Models/AppModel.h"
 #include "Models/FocusModel.h"
 #include "Models/SetupModel.h"
@@ -118,8 +119,7 @@ void FirstRunView::fitToStep()
     // free area with the window's frame, and keeps that height while the student walks on rather than jumping
     // back with each step.
     const QRect area = screen()->availableGeometry();
-    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QMargins frame = WindowFrame::margins(*this);
     const int most = std::max(sheetHeight, area.height() - frame.top() - frame.bottom());
     const int wanted = std::min(std::max(neededHeight(), height()), most);
     if (wanted == height())

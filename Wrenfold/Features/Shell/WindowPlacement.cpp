@@ -1,5 +1,7 @@
 #include "Features/Shell/WindowPlacement.h"
 
+#include "Features/Shared/WindowFrame.h"
+
 #include <QDataStream>
 #include <QIODevice>
 #include <QWidget>
@@ -55,15 +57,9 @@ QRect centredOver(QSize size, const QRect& over, const QRect& screen, const QMar
 
 QMargins frameOf(const QWidget& window, const QWidget* framed)
 {
-    const auto margins = [](const QWidget& widget) {
-        const QRect frame = widget.frameGeometry();
-        const QRect inner = widget.geometry();
-        return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                        frame.bottom() - inner.bottom());
-    };
     for (const QWidget* widget : {&window, framed}) {
-        if (widget != nullptr && widget->isVisible() && !margins(*widget).isNull())
-            return margins(*widget);
+        if (widget != nullptr && widget->isVisible() && !WindowFrame::margins(*widget).isNull())
+            return WindowFrame::margins(*widget);
     }
     return assumedFrame;
 }
