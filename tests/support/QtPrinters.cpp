@@ -68,6 +68,26 @@ void PrintTo(const QJsonValue& value, std::ostream* os)
     *os << text.toStdString();
 }
 
+void PrintTo(const QRect& value, std::ostream* os)
+{
+    *os << value.x() << ',' << value.y() << ' ' << value.width() << "×" << value.height();
+}
+
+void PrintTo(const QSize& value, std::ostream* os)
+{
+    *os << value.width() << "×" << value.height();
+}
+
+void PrintTo(const QPoint& value, std::ostream* os)
+{
+    *os << value.x() << ',' << value.y();
+}
+
+void PrintTo(const QMargins& value, std::ostream* os)
+{
+    *os << "margins " << value.left() << ',' << value.top() << ',' << value.right() << ',' << value.bottom();
+}
+
 QT_END_NAMESPACE
 
 namespace wren {

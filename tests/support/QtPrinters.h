@@ -9,6 +9,10 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -28,6 +32,11 @@ void PrintTo(const QUuid& value, std::ostream* os);
 void PrintTo(const QVariant& value, std::ostream* os);
 void PrintTo(const QJsonObject& value, std::ostream* os);
 void PrintTo(const QJsonValue& value, std::ostream* os);
+// Window and widget geometry as "x,y w×h", not as bytes.
+void PrintTo(const QRect& value, std::ostream* os);
+void PrintTo(const QSize& value, std::ostream* os);
+void PrintTo(const QPoint& value, std::ostream* os);
+void PrintTo(const QMargins& value, std::ostream* os);
 QT_END_NAMESPACE
 
 namespace wren {

@@ -2,7 +2,6 @@
 
 #include "support/DesktopFont.h"
 #include "support/EventLoop.h"
-#include "support/GeometryPrinters.h"
 #include "support/GnomeSettingsStore.h"
 
 #include "Features/Settings/GeneralSettings.h"

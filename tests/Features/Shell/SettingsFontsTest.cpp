@@ -1,7 +1,6 @@
 #include "support/WrenTest.h"
 
 #include "support/DesktopFonts.h"
-#include "support/GeometryPrinters.h"
 #include "support/LayoutCheck.h"
 
 #include "Features/Focus/Sound/MusicController.h"

@@ -1,7 +1,5 @@
 #include "support/WrenTest.h"
 
-#include "support/GeometryPrinters.h"
-
 #include "Features/Shell/WindowPlacement.h"
 
 #include <QWidget>
