@@ -11,6 +11,7 @@
 
 #include "Scene.h"
 #include "SceneHost.h"
+#include "support/OffscreenScreen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -113,18 +114,8 @@ int main(int argc, char** argv)
     // The screen is the platform's, made before the application: read from the arguments by hand.
     QTemporaryDir screenDir;
     for (int index = 1; index + 1 < argc; ++index) {
-        const QByteArray screen = argv[index + 1];
-        const QList<QByteArray> sides = screen.split('x');
-        if (QByteArray(argv[index]) != "--screen" || sides.size() != 2 || sides[0].toInt() <= 0 ||
-            sides[1].toInt() <= 0 || qgetenv("QT_QPA_PLATFORM") != "offscreen" || !screenDir.isValid())
-            continue;
-        QFile config(screenDir.filePath(QStringLiteral("screen.json")));
-        if (!config.open(QIODevice::WriteOnly))
-            continue;
-        config.write(R"({"screens": [{"name": "scenes", "x": 0, "y": 0, "width": )" + sides[0] + R"(, "height": )" +
-                     sides[1] + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        if (QByteArray(argv[index]) == "--screen")
+            wren::test::useOffscreenScreen(argv[index + 1], screenDir);
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
