@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Focus/Sound/PlayerProblem.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wren {
@@ -40,6 +43,9 @@ struct Scene
     bool dailyBackupFirst = false;
     /// No sample semester: the app starts over an empty data folder, as on a first launch.
     bool emptyData = false;
+    /// What the player app answers each start or resume of the session's music with; none: no app plays, and
+    /// none says anything.
+    std::optional<PlayerProblem> playerProblem;
     /// The capture key's back-end; null for one that refuses every grab.
     std::function<std::unique_ptr<HotKeyBackend>()> hotKeyBackend;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.

@@ -109,6 +109,28 @@ QPalette scenePalette(bool dark)
     return palette;
 }
 
+/// A player app that answers each start and resume with one problem, as one that failed, quit or hangs does.
+class ProblemPlaylistPlayer final : public PlaylistPlayer
+{
+public:
+    explicit ProblemPlaylistPlayer(PlayerProblem problem) : m_problem(std::move(problem)) {}
+
+    void start(MusicSource, const QString&, bool, int, double) override { reportProblem(m_problem); }
+    void resume(MusicSource, int, double) override { reportProblem(m_problem); }
+    void stop(MusicSource, double, int) override {}
+    void setLevel(MusicSource, int) override {}
+    void pauseNow(MusicSource) override {}
+    void listPlaylists(PlaylistsCallback done) override
+    {
+        if (done)
+            done(m_problem);
+    }
+    QSet<QString> allowedAppIDs(MusicSource) const override { return {}; }
+
+private:
+    PlayerProblem m_problem;
+};
+
 } // namespace
 
 void SceneHost::setDarkPalette(const std::optional<QPalette>& palette)
@@ -187,12 +209,15 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
     services->clipPlayer = std::make_unique<NullAudioClipPlayer>();
     services->outputSource = std::make_unique<NullAudioOutputSource>();
     services->reduceMotion = makeNullReduceMotionSource();
+    std::unique_ptr<PlaylistPlayer> playlistPlayer = std::make_unique<NullPlaylistPlayer>();
+    if (scene.playerProblem)
+        playlistPlayer = std::make_unique<ProblemPlaylistPlayer>(*scene.playerProblem);
     services->music = std::make_unique<MusicController>(
         defaults,
         [](AudioEngine::RenderCallback render) -> std::unique_ptr<AudioEngine> {
             return std::make_unique<NullAudioEngine>(std::move(render));
         },
-        *services->outputSource, *services->reduceMotion, scheduler, std::make_unique<NullPlaylistPlayer>());
+        *services->outputSource, *services->reduceMotion, scheduler, std::move(playlistPlayer));
     services->soundPreview = std::make_unique<SoundPreview>(*services->clipPlayer, scheduler);
     const std::unique_ptr<ActiveWindowSource> windows = makeNullActiveWindowSource();
     const std::unique_ptr<SessionEventsSource> session = makeNullSessionEventsSource();

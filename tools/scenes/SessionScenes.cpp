@@ -99,6 +99,14 @@ std::vector<Scene> sessionScenes()
     noOutput.name = QStringLiteral("sound-no-output");
     noOutput.defaults[QStringLiteral("music.enabled")] = true;
     scenes.push_back(noOutput);
+    // The session's playlist asked for, and the player app that should play it has quit.
+    Scene playerProblem = sound;
+    playerProblem.name = QStringLiteral("sound-player-problem");
+    playerProblem.defaults[QStringLiteral("music.enabled")] = true;
+    playerProblem.defaults[QStringLiteral("music.source")] = QStringLiteral("appleMusic");
+    playerProblem.defaults[QStringLiteral("music.appleMusicPlaylist")] = QStringLiteral("Focus");
+    playerProblem.playerProblem = PlayerProblem::failed(QStringLiteral("Rhythmbox"));
+    scenes.push_back(playerProblem);
     // Heavy rain and snow, their drops held at the scene's moment (motion is reduced).
     const auto weatherScene = [&](const QString& name, WeatherKind kind) {
         Scene scene = sessionScene(name, running);

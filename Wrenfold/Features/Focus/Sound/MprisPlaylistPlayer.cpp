@@ -592,8 +592,8 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         // this start opened none). Else the start's player is not running and no other is opened: said too, so
         // the screen never claims music that is not there.
         const QString entry = startPlayer(session).isEmpty() ? m_saidPassedOver : startPlayer(session);
-        if (!entry.isEmpty() && m_passedOver.contains(entry))
-            say(*m_passedOver.constFind(entry));
+        if (const auto said = m_passedOver.constFind(entry); said != m_passedOver.constEnd())
+            say(*said);
         else
             say(PlayerProblem::failed(problemAppName(command.source)));
         return;
@@ -695,7 +695,8 @@ void MprisPlaylistPlayer::bringBack(MusicSource source, int current)
 PlayerProblem MprisPlaylistPlayer::passOver(const QString& entry, bool hangs)
 {
     qCDebug(lcPlayer, "%s is passed over until the student's player changes", qUtf8Printable(entry));
-    const PlayerProblem said = hangs ? PlayerProblem::notAnswering(nameOf(entry)) : PlayerProblem::failed(nameOf(entry));
+    const QString name = nameOf(entry);
+    const PlayerProblem said = hangs ? PlayerProblem::notAnswering(name) : PlayerProblem::failed(name);
     m_passedOver.insert(entry, said);
     m_saidPassedOver = entry;
     return said;
@@ -847,9 +848,9 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command)
         ids = command.source == MusicSource::spotify ? QStringList{used} + spotifyEntries : QStringList{used};
         ids.removeDuplicates();
     }
-    // A player launched and found offering no playlists, or never on the bus, is not launched again until the
-    // student's player changes: the next start opens the next installed player instead, and none once each was
-    // found so.
+    // A player launched and found offering no playlists, never on the bus or never answering, is not launched
+    // again until the student's player changes: the next start opens the next installed player instead, and none
+    // once each was found so.
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_passedOverChoice) {
         m_passedOver.clear();
         m_saidPassedOver.clear();

@@ -38,8 +38,9 @@ struct PlayerCommand
         /// Told the bus name of the player and its desktop entry id (empty when it did not say) as soon as it is
         /// found, before any call drives it.
         std::function<void(const QString& player, const QString& entry)> found = {};
-        /// Keeps the player's sound muted at the sound server while a start brings its volume to 0; none or
-        /// unavailable: the start relies on the volume alone.
+        /// Keeps the player's sound muted at the sound server while a start brings its volume to 0 (with
+        /// `streamHeld`: the hold an earlier command kept); none or unavailable: the start relies on the volume
+        /// alone.
         std::shared_ptr<PlayerStreamHold> hold = {};
         /// Told the desktop entry id of a player just before it is launched, so that it counts as allowed before
         /// its window can come to the front.
@@ -51,8 +52,8 @@ struct PlayerCommand
     {
         std::optional<QString> player; // its bus name
         QString entry;                  // its desktop entry id, when it told
-        /// No player answered, but one that may be the student's did not answer in time, or the one launched
-        /// came onto the bus without answering: it runs, hung.
+        /// No player answered, but one that may be the student's did not answer in time, or Spotify was
+        /// launched and never answered: it runs, hung. A Music player launched that never answers is `unusable`.
         bool hung = false;
         bool launched = false; // launchIfNeeded started it
         QString launchedEntry; // the desktop entry id of the player it started, when known
@@ -67,7 +68,7 @@ struct PlayerCommand
         enum class Unusable { no, withoutPlaylists, neverOnTheBus, notAnswering };
         Unusable unusable = Unusable::no;
         /// No player runs and none was launched, though one is installed: this start has launched one already,
-        /// or each installed player was found offering no playlists.
+        /// each installed player was found unusable, or, for a resume, the start's player cannot be opened.
         bool withheld = false;
     };
 

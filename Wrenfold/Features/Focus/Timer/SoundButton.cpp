@@ -180,7 +180,8 @@ void SoundButton::refreshIcon()
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    // Sound that should play but has no output to play on: the slashed speaker in the warning colour.
+    // Sound that should play but has no output to play on, or whose player app has a problem: the slashed
+    // speaker in the warning colour.
     const QColor color = showsProblem() ? UiColor::orange().resolve(palette()) : palette().color(QPalette::ButtonText);
     SymbolIcon::paint(painter, QRectF(0, 0, iconSide, iconSide), iconName(), color);
     painter.end();

@@ -873,7 +873,8 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     resumeFocus();
     resumeFocus();
     EXPECT_EQ(bus->launches().size(), 2);
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt, quodLibetSaid, quodLibetSaid, quodLibetSaid}));
+    EXPECT_EQ(reports,
+              (QList<std::optional<PlayerProblem>>{std::nullopt, quodLibetSaid, quodLibetSaid, quodLibetSaid}));
 
     // The next start launches the next player, not that one again, and its playlist plays.
     startFocus();
@@ -909,7 +910,8 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     startFocus();
     startFocus();
     EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden")});
-    EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Quod Libet")))));
+    EXPECT_EQ(reports,
+              (QList<std::optional<PlayerProblem>>(2, PlayerProblem::notAnswering(QStringLiteral("Quod Libet")))));
     bus->removePlayer(quodLibetName);
     startFocus();
     EXPECT_EQ(bus->launches().last(), QStringLiteral("org.gnome.Rhythmbox3 --hidden"));
@@ -1226,7 +1228,6 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
         EXPECT_FALSE(log.contains(QStringLiteral("release")));
 
         // It answers, after carrying out what it held, and at a volume of its own again.
-        bus->setBeforeCall({});
         bus->setHung(music, false);
         bus->setOwnVolume(music, 1.0);
         log.clear();
@@ -1254,9 +1255,8 @@ TEST_F(MprisPlaylistPlayerTest, theSentencesNameThePlayerOfThisStart)
     startFocus();
     ASSERT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("mpv Media Player")));
 
-    // The next start opens another player; the session is paused before it answers: the sentence about the
-    // first one is gone with that launch.
-    // It does not tell its desktop entry on the bus.
+    // The next start opens another player, which does not tell its desktop entry on the bus; the session is paused
+    // before it answers: the sentence about the first one is gone with that launch.
     bus->appearOnLaunch(quodLibet, quodLibetName, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, {}});
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     bool paused = false;

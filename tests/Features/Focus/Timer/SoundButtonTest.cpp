@@ -1,8 +1,8 @@
 #include "Features/Focus/Timer/SoundButton.h"
 
 #include "Features/Focus/Screens/FocusScreenFixture.h"
-#include "Features/Focus/SoundControl/FakePlaylistPlayer.h"
 #include "Features/Focus/Sound/MusicController.h"
+#include "Features/Focus/SoundControl/FakePlaylistPlayer.h"
 #include "Features/Focus/Timer/SoundPopover.h"
 #include "Features/Focus/Timer/SoundStatus.h"
 #include "WrenCore/Focus/TimerState.h"
@@ -208,7 +208,6 @@ TEST(SoundButtonNoOutputTest, AFailedStartShowsTheProblemLookAndNoSoundOutput)
     EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Sound"));
     EXPECT_EQ(dialog->text(QAccessible::Description), QStringLiteral("No sound output"));
 }
-
 
 TEST(SoundButtonPlayerTest, APlayerThatFailedQuitOrHangsIsNeverSaidToPlay)
 {
