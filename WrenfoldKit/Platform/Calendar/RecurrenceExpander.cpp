@@ -353,6 +353,7 @@ private:
         return m_start < jump ? std::optional(jump) : std::nullopt;
     }
 
+    /// The first day `walkWhole` moves on from.
     QDate wholeWalkStart(const icalrecurrencetype& rule) const
     {
         const std::optional<icaltimetype> jump = wholeWalkJump(rule);
