@@ -12,7 +12,7 @@
 namespace wren::bench {
 
 /// One event lasting an hour from `start` (UTC text), repeating by `rule` when given; titled by its UID.
-inline QByteArray plainEvent(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
+inline QByteArray eventText(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
 {
     return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start + "\r\nDURATION:PT1H\r\n" +
            (rule.isEmpty() ? QByteArray() : "RRULE:" + rule + "\r\n") + "END:VEVENT\r\n";
@@ -22,7 +22,7 @@ inline QByteArray plainEvent(const QByteArray& uid, const QByteArray& start, con
 /// second of the range looking for one.
 inline QByteArray slowRule(const QByteArray& uid)
 {
-    return plainEvent(uid, "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
+    return eventText(uid, "20240101T000000Z", "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1");
 }
 
 /// `count` slow rules, their UIDs `prefix` and a number from 0.
@@ -37,23 +37,23 @@ inline QByteArray slowRules(const QByteArray& prefix, int count)
 /// Weekly lectures on Monday, Tuesday and Wednesday of 16 March 2026, with `count` slow rules around Tuesday's.
 inline QByteArray lecturesAroundSlowRules(int count)
 {
-    return plainEvent("Monday", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", (count + 1) / 2) +
-           plainEvent("Tuesday", "20260317T080000Z", "FREQ=WEEKLY") + slowRules("SlowB", count / 2) +
-           plainEvent("Wednesday", "20260318T080000Z", "FREQ=WEEKLY");
+    return eventText("Monday", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", (count + 1) / 2) +
+           eventText("Tuesday", "20260317T080000Z", "FREQ=WEEKLY") + slowRules("SlowB", count / 2) +
+           eventText("Wednesday", "20260318T080000Z", "FREQ=WEEKLY");
 }
 
 /// A lecture, ten slow rules, a tutorial, ten more, then an exam, weekly lectures, a check-in with BYSETPOS since
 /// 1995, thirty years of a counted daily rule, an hourly reminder and a seminar moved once.
 inline QByteArray timetableWithSlowRules()
 {
-    return plainEvent("Lecture", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", 10) +
-           plainEvent("Tutorial", "20260317T100000Z", "FREQ=WEEKLY") + slowRules("SlowB", 10) +
-           plainEvent("Exam", "20260402T090000Z") +
-           plainEvent("Lectures", "20250915T120000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR") +
-           plainEvent("CheckIn", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
-           plainEvent("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000") +
-           plainEvent("Reminder", "20260101T000000Z", "FREQ=HOURLY") +
-           plainEvent("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
+    return eventText("Lecture", "20260316T080000Z", "FREQ=WEEKLY") + slowRules("SlowA", 10) +
+           eventText("Tutorial", "20260317T100000Z", "FREQ=WEEKLY") + slowRules("SlowB", 10) +
+           eventText("Exam", "20260402T090000Z") +
+           eventText("Lectures", "20250915T120000Z", "FREQ=WEEKLY;BYDAY=MO,WE,FR") +
+           eventText("CheckIn", "19950102T140000Z", "FREQ=DAILY;BYHOUR=8,14;BYSETPOS=-1") +
+           eventText("Counted", "19950102T160000Z", "FREQ=DAILY;COUNT=20000") +
+           eventText("Reminder", "20260101T000000Z", "FREQ=HOURLY") +
+           eventText("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
            "BEGIN:VEVENT\r\nUID:Seminar\r\nSUMMARY:Moved seminar\r\nRECURRENCE-ID:20260319T130000Z\r\n"
            "DTSTART:20260320T150000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n";
 }

@@ -207,63 +207,9 @@ TEST_F(CalendarModelTest, linkedCourseBeatsTheTitle)
     EXPECT_EQ(m_calendar->course(event("f", "Lunch", "2025-03-12 12:00", "home")), std::nullopt);
 }
 
-/// Events calls complete in any order the test picks; calendars come at once.
+/// Reads that tell each calendar's events, and complete, whenever and in whatever order the test says; the
+/// calendars "home" and "uni" come at once.
 class GatedCalendarService final : public CalendarService
-{
-public:
-    CalendarAccess access() const override { return CalendarAccess::granted; }
-    QFuture<CalendarAccess> requestAccess() override { return QtFuture::makeReadyFuture(CalendarAccess::granted); }
-    QFuture<QList<CalendarInfo>> calendars() override
-    {
-        return QtFuture::makeReadyFuture(QList<CalendarInfo>{calendarInfo("uni")});
-    }
-    QFuture<QList<ScheduleEvent>> events(Instant from, Instant to, const QSet<QString>&) override
-    {
-        windows.append(DateInterval{from, to});
-        auto promise = std::make_shared<QPromise<QList<ScheduleEvent>>>();
-        promise->start();
-        pending.append(promise);
-        return promise->future();
-    }
-    QFuture<void> refresh() override { return QtFuture::makeReadyFuture(); }
-
-    void complete(qsizetype index, const QList<ScheduleEvent>& events)
-    {
-        pending[index]->addResult(events);
-        pending[index]->finish();
-    }
-
-    QList<DateInterval> windows;
-    QList<std::shared_ptr<QPromise<QList<ScheduleEvent>>>> pending;
-};
-
-TEST_F(CalendarModelTest, olderReloadFinishingLastLeavesTheNewerEvents)
-{
-    m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
-    auto owned = std::make_unique<GatedCalendarService>();
-    GatedCalendarService& service = *owned;
-    CalendarModel model(m_database, *m_library, std::move(owned), m_environment);
-    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 1; }));
-    service.complete(0, {});
-
-    QFuture<void> older = model.reload();
-    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 2; }));
-    QFuture<void> newer = model.show(ScheduleWeek::days(berlinAt("2025-05-07 12:00"), test::berlin()),
-                                     test::berlin());
-    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 3; }));
-    EXPECT_NE(service.windows[1], service.windows[2]);
-
-    const QList<ScheduleEvent> mayEvents{event("may", "May event", "2025-05-07 10:00", "uni")};
-    service.complete(2, mayEvents);
-    ASSERT_TRUE(waitUntil([&] { return newer.isFinished(); }));
-    service.complete(1, {event("march", "March event", "2025-03-12 10:00", "uni")});
-    ASSERT_TRUE(waitUntil([&] { return older.isFinished(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(model.events(), mayEvents);
-}
-
-/// Reads that tell each calendar's events before they finish, whenever the test says; two calendars.
-class StreamingCalendarService final : public CalendarService
 {
 public:
     struct Read
@@ -306,13 +252,38 @@ public:
     QList<Read> reads;
 };
 
+TEST_F(CalendarModelTest, olderReloadFinishingLastLeavesTheNewerEvents)
+{
+    m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
+    auto owned = std::make_unique<GatedCalendarService>();
+    GatedCalendarService& service = *owned;
+    CalendarModel model(m_database, *m_library, std::move(owned), m_environment);
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 1; }));
+    service.complete(0, {});
+
+    QFuture<void> older = model.reload();
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 2; }));
+    QFuture<void> newer = model.show(ScheduleWeek::days(berlinAt("2025-05-07 12:00"), test::berlin()),
+                                     test::berlin());
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 3; }));
+    EXPECT_NE(service.reads[1].window, service.reads[2].window);
+
+    const QList<ScheduleEvent> mayEvents{event("may", "May event", "2025-05-07 10:00", "uni")};
+    service.complete(2, mayEvents);
+    ASSERT_TRUE(waitUntil([&] { return newer.isFinished(); }));
+    service.complete(1, {event("march", "March event", "2025-03-12 10:00", "uni")});
+    ASSERT_TRUE(waitUntil([&] { return older.isFinished(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.events(), mayEvents);
+}
+
 // A calendar shows as soon as it is read, whatever the other calendars still take; and a new window keeps each
 // calendar's events on screen until its own arrive (Today and the week grid stayed empty for the slowest file).
 TEST_F(CalendarModelTest, eachCalendarShowsAsItIsReadAndANewWindowKeepsTheOldEventsMeanwhile)
 {
     m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
-    auto owned = std::make_unique<StreamingCalendarService>();
-    StreamingCalendarService& service = *owned;
+    auto owned = std::make_unique<GatedCalendarService>();
+    GatedCalendarService& service = *owned;
     CalendarModel model(m_database, *m_library, std::move(owned), m_environment);
     ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 1; }));
 
@@ -352,9 +323,9 @@ TEST_F(CalendarModelTest, modelDestroyedMidReadDropsItsContinuationsAndFinishesT
     auto owned = std::make_unique<GatedCalendarService>();
     GatedCalendarService& service = *owned;
     auto model = std::make_unique<CalendarModel>(m_database, *m_library, std::move(owned), m_environment);
-    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 1; }));
     const QFuture<void> reload = model->reload();
-    ASSERT_TRUE(waitUntil([&] { return service.pending.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return service.reads.size() == 2; }));
 
     // Finished on another thread, as the real service's worker does: the continuation is queued to the model.
     std::thread([&] { service.complete(0, {event("late", "Late event", "2025-03-12 10:00", "uni")}); }).join();

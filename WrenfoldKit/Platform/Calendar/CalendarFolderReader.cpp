@@ -98,8 +98,9 @@ public:
         calendar.color = info.color;
         for (const QString& path : entry.files) {
             if (std::shared_ptr<const IcsCalendarReader::File> file = m_reader.m_cache.file(path))
-                calendar.files.push_back(
-                    FileState{path, std::move(file), 0, 0, 0, false, m_reader.m_cache.skippedEventCount(path)});
+                calendar.files.push_back({.path = path,
+                                          .file = std::move(file),
+                                          .skippedBefore = m_reader.m_cache.skippedEventCount(path)});
         }
         // An override replaces its occurrence wherever in the calendar the series is kept, and one copy of an
         // event saved twice stands, in whichever file.
@@ -195,13 +196,17 @@ private:
     };
 
     static bool isOverride(const IcsCalendarReader::Event& event) { return event.recurrenceId && !event.uid.isEmpty(); }
+    /// Whether the event's occurrences count towards the caps on repeated occurrences.
+    static bool repeats(const IcsCalendarReader::Event& event)
+    {
+        return !isOverride(event) && (!event.rules.isEmpty() || !event.extraStarts.isEmpty());
+    }
 
     /// How many occurrences the event may still add: repeated ones are capped per file and per read; an event
     /// that happens once always counts. Not above 0 when the caps are reached (said once per file).
     qsizetype roomFor(FileState& state, const IcsCalendarReader::Event& event)
     {
-        const bool repeats = !isOverride(event) && (!event.rules.isEmpty() || !event.extraStarts.isEmpty());
-        if (!repeats)
+        if (!repeats(event))
             return RecurrenceExpander::maxOccurrences;
         const qsizetype room = std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - state.repeated,
                                                    RecurrenceExpander::maxOccurrencesPerRead - m_repeated);
@@ -320,7 +325,7 @@ private:
         if (expansion.reachedLimit)
             qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at" << expansion.occurrences.size()
                                    << "occurrences";
-        if (!isOverride(event) && (!event.rules.isEmpty() || !event.extraStarts.isEmpty())) {
+        if (repeats(event)) {
             state.repeated += expansion.occurrences.size();
             m_repeated += expansion.occurrences.size();
         }

@@ -258,7 +258,7 @@ public:
             return 0;
         if (isSubDay(rule))
             return planByDay(rule, limit);
-        const QDate endDate = m_zone.wallClock(m_to).date().addDays(400);
+        const QDate endDate = walkEndDate();
         QDate last = endDate;
         if (!isBySetPosition(rule) && !icaltime_is_null_time(rule.until) &&
             rule.until < floating(endDate, QTime(0, 0), false))
@@ -353,18 +353,21 @@ private:
         return m_start < jump ? std::optional(jump) : std::nullopt;
     }
 
+    /// The first day `walkWhole` moves on from.
     QDate wholeWalkStart(const icalrecurrencetype& rule) const
     {
         const std::optional<icaltimetype> jump = wholeWalkJump(rule);
         return jump ? QDate(jump->year, jump->month, jump->day) : m_event.startDate;
     }
 
-    /// Rules stepping by days or more: one iterator, jumped close to the range, ending a year after it (room for
-    /// a whole period of BYSETPOS), so no single call walks further than that.
+    /// Where walks by days or more end: a year after the range, room for a whole period of BYSETPOS.
+    QDate walkEndDate() const { return m_zone.wallClock(m_to).date().addDays(400); }
+
+    /// Rules stepping by days or more: one iterator, jumped close to the range, ending a year after it, so no
+    /// single call walks further than that.
     void walkWhole(icalrecurrencetype rule)
     {
-        const QDate endDate = m_zone.wallClock(m_to).date().addDays(400);
-        const icaltimetype end = floating(endDate, QTime(0, 0), m_event.isAllDay);
+        const icaltimetype end = floating(walkEndDate(), QTime(0, 0), m_event.isAllDay);
         if (icaltime_is_null_time(rule.until) || end < rule.until)
             rule.until = end;
         icalrecur_iterator* iterator = icalrecur_iterator_new(rule, m_start);
@@ -383,10 +386,6 @@ private:
         }
     }
 
-    /// Weekly and daily rules with BYSETPOS, which libical's iterator reads past: the rule without it is walked
-    /// from one interval before DTSTART (so DTSTART's own week or day is walked whole) to a year after the range,
-    /// and of each week (from WKST) or day the occurrences at the given positions are kept. COUNT and UNTIL then
-    /// apply to those, from DTSTART on.
     /// Where `walkBySetPosition` starts: one period before DTSTART or, without COUNT, before a period short of
     /// the range.
     QDate setPositionWalkStart(const icalrecurrencetype& rule) const
@@ -404,6 +403,10 @@ private:
         return first.addDays(-periodDays);
     }
 
+    /// Weekly and daily rules with BYSETPOS, which libical's iterator reads past: the rule without it is walked
+    /// from one interval before DTSTART (so DTSTART's own week or day is walked whole) to a year after the range,
+    /// and of each week (from WKST) or day the occurrences at the given positions are kept. COUNT and UNTIL then
+    /// apply to those, from DTSTART on.
     void walkBySetPosition(icalrecurrencetype rule)
     {
         const QDate earlier = setPositionWalkStart(rule);
@@ -413,7 +416,7 @@ private:
         const int count = rule.count;
         const icaltimetype until = rule.until;
         rule.count = 0;
-        rule.until = floating(m_zone.wallClock(m_to).date().addDays(400), QTime(0, 0), m_event.isAllDay);
+        rule.until = floating(walkEndDate(), QTime(0, 0), m_event.isAllDay);
         icalrecur_iterator* iterator =
             icalrecur_iterator_new(rule, floating(earlier, m_event.startTime, m_event.isAllDay));
         if (!iterator)
@@ -470,11 +473,6 @@ private:
             keepPositions();
     }
 
-    /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of at most a day and
-    /// `maxStepsPerSlice` steps, started on a step of the series and ending with the slice, so that even a rule
-    /// that never matches costs a few milliseconds per call, and the stop is asked after each. libical's own jump
-    /// (set_start) puts rules with an interval off their steps; these slices start on them. COUNT is kept here,
-    /// counting from the first slice at DTSTART.
     /// How a rule by seconds, minutes or hours is cut into slices: the length of one step and of one slice in
     /// seconds, the steps per slice, and where the first slice starts (a step of the series).
     struct Slicing
@@ -505,6 +503,7 @@ private:
         return s;
     }
 
+    /// The most steps `walkByDay` takes.
     qint64 planByDay(const icalrecurrencetype& rule, int limit) const
     {
         const Slicing s = slicing(rule);
@@ -533,27 +532,29 @@ private:
         return slices * s.stepsPerSlice * startsPerSubDayStep(rule);
     }
 
+    /// Rules stepping by seconds, minutes or hours: a fresh iterator per slice of at most a day and
+    /// `maxStepsPerSlice` steps, started on a step of the series and ending with the slice, so that even a rule
+    /// that never matches costs a few milliseconds per call, and the stop is told of each slice's steps before it
+    /// is walked. libical's own jump (set_start) puts rules with an interval off their steps; these slices start on
+    /// them. COUNT is kept here, counting from the first slice at DTSTART.
     void walkByDay(icalrecurrencetype rule)
     {
         const Slicing s = slicing(rule);
-        const qint64 stepsPerSlice = s.stepsPerSlice;
-        const qint64 sliceLength = s.sliceLength;
-        const qint64 end = s.end;
         // Each slice is as much work as its positions, whatever of them libical filters out.
-        const qint64 sliceSteps = stepsPerSlice * startsPerSubDayStep(rule);
+        const qint64 sliceSteps = s.stepsPerSlice * startsPerSubDayStep(rule);
         const icaltimetype until = rule.until;
         const int count = rule.count;
         rule.count = 0;
         const SubDayLimits limits(rule);
 
         int taken = 0;
-        for (qint64 sliceStart = s.firstSlice; sliceStart <= end; sliceStart += sliceLength) {
+        for (qint64 sliceStart = s.firstSlice; sliceStart <= s.end; sliceStart += s.sliceLength) {
             const icaltimetype base = floatingWallTime(sliceStart);
             if (!icaltime_is_null_time(until) && until < base)
                 return;
             if (spend(sliceSteps))
                 return;
-            const icaltimetype sliceEnd = floatingWallTime(sliceStart + sliceLength - 1);
+            const icaltimetype sliceEnd = floatingWallTime(sliceStart + s.sliceLength - 1);
             rule.until = !icaltime_is_null_time(until) && until < sliceEnd ? until : sliceEnd;
             icalrecur_iterator* iterator = icalrecur_iterator_new(rule, base);
             if (!iterator)

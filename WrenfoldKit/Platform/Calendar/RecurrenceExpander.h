@@ -29,7 +29,8 @@ namespace wren {
 /// seconds, minutes or hours takes one step per position of its interval that a call covers (times the starts
 /// its BYMINUTE and BYSECOND make of each); any other rule one step per day its walk moves on, and at least one
 /// per start libical gives (also those BYxxx parts filter out inside libical are days moved past); DTSTART and each
-/// RDATE one each. `stop` is told of every step as it is taken and can end the walk there.
+/// RDATE one each. `stop` is told of the steps as they are taken (a slice's before libical walks it) and can end
+/// the walk there.
 class RecurrenceExpander
 {
 public:

@@ -33,14 +33,7 @@ QByteArray hostileCalendarText(const QByteArray& events)
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n" + events + "END:VCALENDAR\r\n";
 }
 
-QByteArray eventText(const QByteArray& uid, const QByteArray& start, const QByteArray& rule = {})
-{
-    QByteArray text = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid + "\r\nDTSTART:" + start +
-                      "\r\nDURATION:PT1H\r\n";
-    if (!rule.isEmpty())
-        text += "RRULE:" + rule + "\r\n";
-    return text + "END:VEVENT\r\n";
-}
+using bench::eventText;
 
 void writeCalendarFile(const QString& path, const QByteArray& bytes)
 {
@@ -141,7 +134,7 @@ TEST_F(HostileCalendarFilesTest, NestedPipedAndNeverMatchingFilesAreSkippedWithi
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("nest more than 64 levels deep"));
 }
 
-// A rule that can occur but takes libical ages to step through: the watchdog skips that event alone, the calendar
+// A rule that can occur but takes libical ages to step through: its allowance skips that event alone, the calendar
 // says how many it skipped, later reads skip it at once, and nothing outlives the app (a whole file skipped for
 // good by earlier versions is read again).
 TEST_F(HostileCalendarFilesTest, SlowEventIsSkippedAloneAndCountedInItsCalendar)
@@ -324,12 +317,7 @@ TEST_F(AllowanceCalendarFilesTest, HeavyCountedSeriesShowAndAreNeverKeptAsSkips)
     EXPECT_FALSE(QFile::exists(m_skips));
 }
 
-struct SlowCountRow
-{
-    int slow;
-};
-
-class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::WithParamInterface<SlowCountRow>
+class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::WithParamInterface<int>
 {
 };
 
@@ -339,7 +327,7 @@ class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::
 // two more skips, the rest wait, and the count the calendar shows is the same at every start.
 TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
-    const int slow = GetParam().slow;
+    const int slow = GetParam();
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
                       hostileCalendarText(bench::lecturesAroundSlowRules(slow)));
     const ExpansionAllowance::Limits small{1'000, 5'000, 10'000};
@@ -358,9 +346,8 @@ TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ManySlowEventsTest,
-                         ::testing::Values(SlowCountRow{1}, SlowCountRow{20}, SlowCountRow{1000}),
-                         [](const auto& info) { return std::to_string(info.param.slow); });
+INSTANTIATE_TEST_SUITE_P(Counts, ManySlowEventsTest, ::testing::Values(1, 20, 1000),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 // A file of 50,000 one-off events showed 10,028 of them in a sanitized build, and a busy machine lost part of any
 // big file, differently at each read: its events together had used the file's time. Each event is a step of its
