@@ -5,6 +5,8 @@
 // one-off events. Event texts only; the caller wraps them in a calendar.
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QString> // the QStringBuilder operators for QByteArray too
 
 #include <cstdio>
@@ -56,6 +58,54 @@ inline QByteArray timetableWithSlowRules()
            eventText("Seminar", "20260312T130000Z", "FREQ=WEEKLY") +
            "BEGIN:VEVENT\r\nUID:Seminar\r\nSUMMARY:Moved seminar\r\nRECURRENCE-ID:20260319T130000Z\r\n"
            "DTSTART:20260320T150000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n";
+}
+
+/// Every second from 15 March 2026, kept on the hour, until `hours` hours after midnight of 16 March in Berlin: a
+/// walk of about (hours + 2) x 3,600 steps over the three weeks from then, as many as its plan says.
+inline QByteArray everySecondFor(const QByteArray& uid, int hours)
+{
+    const QDateTime until = QDateTime(QDate(2026, 3, 15), QTime(23, 0), QTimeZone::utc()).addSecs(hours * 3600LL);
+    return eventText(uid, "20260315T000000Z",
+                     "FREQ=SECONDLY;BYMINUTE=0;BYSECOND=0;UNTIL=" +
+                         until.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1());
+}
+
+/// `count` rules of `everySecondFor(hours)`, their UIDs `prefix` and a number from 0.
+inline QByteArray everySecondRules(const QByteArray& prefix, int count, int hours)
+{
+    QByteArray rules;
+    for (int index = 0; index < count; ++index)
+        rules += everySecondFor(prefix + QByteArray::number(index), hours);
+    return rules;
+}
+
+/// Four times on 20 March of every year since 1990, 200 times in all: a walk of 13,700 steps over the days since
+/// then, which a plan counting every day four times put at 68,000.
+inline QByteArray yearlyAtFourTimes(const QByteArray& uid)
+{
+    return eventText(uid, "19900320T090000Z", "FREQ=YEARLY;BYHOUR=9,10;BYMINUTE=0,30;COUNT=200");
+}
+
+/// Every hour on the hour since 1 March 2026: its walk takes a step a minute, about 30,000 for three weeks.
+inline QByteArray hourlyByMinutes(const QByteArray& uid)
+{
+    return eventText(uid, "20260301T000000Z", "FREQ=MINUTELY;BYMINUTE=0");
+}
+
+/// A daily series since 2020 with COUNT, saved after `overrides` overrides of its last days up to 5 April 2026
+/// (each moved to 11:00 and titled "Moved"): so each override counts only where the series still has its day.
+inline QByteArray seriesWithOlderOverrides(const QByteArray& uid, int overrides)
+{
+    QByteArray text = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid +
+                      "\r\nSEQUENCE:1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20200101T090000Z\r\nDURATION:PT1H\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=5000\r\nEND:VEVENT\r\n";
+    text.reserve(qsizetype(overrides) * 200);
+    for (int back = overrides; back >= 1; --back) {
+        const QByteArray day = QDate(2026, 4, 6).addDays(-back).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        text += "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:Moved\r\nSEQUENCE:0\r\nDTSTAMP:20250101T000000Z\r\n"
+                "RECURRENCE-ID:" + day + "T090000Z\r\nDTSTART:" + day + "T110000Z\r\nDURATION:PT1H\r\nEND:VEVENT\r\n";
+    }
+    return text;
 }
 
 /// `count` one-off events of no length, spread evenly over the 20 days from 16 March 2026 (UTC).

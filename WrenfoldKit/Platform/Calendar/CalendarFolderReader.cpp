@@ -20,18 +20,23 @@ namespace wren {
 
 namespace {
 
-/// What the calendar list shows of an entry; nothing for a calendar file that cannot be parsed.
+using Event = IcsCalendarReader::Event;
+
+/// What the calendar list shows of an entry; nothing for a calendar file that cannot be parsed. Its files are
+/// read first, so the count of skipped events is there from the first list after a start.
 std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& entry, IcsFileCache& cache)
 {
     CalendarInfo info{entry.id, entry.fallbackTitle, entry.sourceTitle, EventColor::gray};
-    for (const QString& path : entry.files)
+    std::shared_ptr<const IcsCalendarReader::File> file;
+    for (const QString& path : entry.files) {
+        file = cache.file(path);
         info.skippedEvents += cache.skippedEventCount(path);
+    }
     if (entry.isFolder) {
         info.title = entry.displayName.value_or(entry.fallbackTitle);
         info.color = CalendarColor::parse(entry.color);
         return info;
     }
-    const std::shared_ptr<const IcsCalendarReader::File> file = cache.file(entry.path);
     if (!file)
         return std::nullopt;
     info.title = file->name.value_or(entry.fallbackTitle);
@@ -39,7 +44,59 @@ std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& e
     return info;
 }
 
+bool isOverride(const Event& event)
+{
+    return event.recurrenceId && !event.uid.isEmpty();
+}
+
+/// Whether the event's occurrences count towards the caps on repeated occurrences.
+bool repeats(const Event& event)
+{
+    return !isOverride(event) && (!event.rules.isEmpty() || !event.extraStarts.isEmpty());
+}
+
 } // namespace
+
+/// One file of a calendar in one range: its events' plans, and what they came to so far.
+struct CalendarFolderReader::Part
+{
+    struct Planned
+    {
+        qsizetype index;
+        qint64 steps;
+    };
+
+    QString path;
+    std::shared_ptr<const IcsCalendarReader::File> file;
+    QList<Planned> ordinary; // cheapest plan first, then file order
+    QList<Planned> costly;   // likewise
+    bool firstDone = false;
+    bool secondDone = false;
+    qint64 spent = 0;       // of the file's steps for the range
+    qsizetype repeated = 0; // occurrences of repeating events kept
+    bool full = false;      // repeated occurrences capped: said once
+    QList<ScheduleEvent> events;
+};
+
+/// What a calendar's events come to in one range and one version of its files: kept, so that a later read of
+/// that range pays for nothing twice.
+struct CalendarFolderReader::Outcome
+{
+    QString calendarID;
+    Instant from;
+    Instant to;
+    std::list<Part> parts;
+    std::unique_ptr<CalendarSeries> series;
+    QSet<QString> ids; // occurrence ids, kept apart where separate events share a UID and start
+
+    bool holds(const QList<std::shared_ptr<const IcsCalendarReader::File>>& files) const
+    {
+        if (qsizetype(parts.size()) != files.size())
+            return false;
+        qsizetype index = 0;
+        return std::all_of(parts.begin(), parts.end(), [&](const Part& part) { return part.file == files[index++]; });
+    }
+};
 
 CalendarFolderReader::CalendarFolderReader(const Calendar& local)
     : m_local(QTimeZone(local.timeZone().id()), QLocale(local.locale().name()), local.firstWeekday()),
@@ -47,12 +104,15 @@ CalendarFolderReader::CalendarFolderReader(const Calendar& local)
 {
 }
 
+CalendarFolderReader::~CalendarFolderReader() = default;
+
 QStringList CalendarFolderReader::rescan(const QString& folder)
 {
     if (isCancelled())
         return {};
     if (folder.isEmpty()) {
         m_cache.retainOnly({});
+        m_outcomes.clear();
         return {};
     }
     const CalendarFolderScanner::Scan scan = CalendarFolderScanner::scan(folder);
@@ -80,8 +140,8 @@ QList<CalendarInfo> CalendarFolderReader::calendars(const QString& folder)
     return result;
 }
 
-/// One read of events: the first pass over every calendar, then the second over the events it put off. Holds
-/// the files, series and occurrence ids of the calendars read, which the second pass adds to.
+/// One read of events: the first pass over the ordinary events of every calendar, then the second over the
+/// costly ones, each file within its own share and the read within its two.
 class CalendarFolderReader::Read
 {
 public:
@@ -90,104 +150,144 @@ public:
     {
     }
 
-    /// False when the read was cancelled.
-    bool readCalendar(const CalendarFolderScanner::Entry& entry, const CalendarInfo& info)
+    /// The kept outcome of the calendar in this range when its files are unchanged, else a new one.
+    Outcome& outcomeFor(const CalendarFolderScanner::Entry& entry)
     {
-        CalendarState& calendar = m_calendars.emplace_back();
-        calendar.id = entry.id;
-        calendar.color = info.color;
+        QList<std::shared_ptr<const IcsCalendarReader::File>> files;
+        QStringList paths;
         for (const QString& path : entry.files) {
-            if (std::shared_ptr<const IcsCalendarReader::File> file = m_reader.m_cache.file(path))
-                calendar.files.push_back({.path = path,
-                                          .file = std::move(file),
-                                          .skippedBefore = m_reader.m_cache.skippedEventCount(path)});
-        }
-        // An override replaces its occurrence wherever in the calendar the series is kept, and one copy of an
-        // event saved twice stands, in whichever file.
-        QList<const IcsCalendarReader::Event*> all;
-        for (const FileState& state : calendar.files) {
-            for (const IcsCalendarReader::Event& event : state.file->events)
-                all.append(&event);
-        }
-        calendar.series = std::make_unique<CalendarSeries>(all, m_reader.m_local);
-
-        const qsizetype first = m_result.size();
-        for (FileState& state : calendar.files) {
-            for (qsizetype index = 0; index < state.file->events.size(); ++index) {
-                if (m_reader.isCancelled())
-                    return false;
-                tryFirst(calendar, state, index);
+            if (std::shared_ptr<const IcsCalendarReader::File> file = m_reader.m_cache.file(path)) {
+                files.append(std::move(file));
+                paths.append(path);
             }
         }
-        if (m_reader.isCancelled())
-            return false;
-        calendar.firstPassEvents = m_result.size() - first;
-        return true;
+        std::list<Outcome>& outcomes = m_reader.m_outcomes;
+        // Outcomes of other versions of these files are of no more use.
+        outcomes.remove_if([&](const Outcome& kept) { return kept.calendarID == entry.id && !kept.holds(files); });
+        const auto kept = std::find_if(outcomes.begin(), outcomes.end(), [&](const Outcome& outcome) {
+            return outcome.calendarID == entry.id && outcome.from == m_from && outcome.to == m_to;
+        });
+        if (kept != outcomes.end()) {
+            outcomes.splice(outcomes.begin(), outcomes, kept);
+            return outcomes.front();
+        }
+        // The oldest goes, never one this read still holds.
+        if (outcomes.size() >= maxOutcomes) {
+            const auto unused = std::find_if(outcomes.rbegin(), outcomes.rend(),
+                                             [this](const Outcome& kept) { return !m_outcomes.contains(&kept); });
+            if (unused != outcomes.rend())
+                outcomes.erase(std::next(unused).base());
+        }
+        Outcome& outcome = outcomes.emplace_front();
+        outcome.calendarID = entry.id;
+        outcome.from = m_from;
+        outcome.to = m_to;
+        // An override replaces its occurrence wherever in the calendar the series is kept, and one copy of an
+        // event saved twice stands, in whichever file.
+        QList<const Event*> all;
+        for (qsizetype index = 0; index < files.size(); ++index) {
+            Part& part = outcome.parts.emplace_back();
+            part.path = paths[index];
+            part.file = files[index];
+            for (const Event& event : files[index]->events)
+                all.append(&event);
+        }
+        outcome.series = std::make_unique<CalendarSeries>(all, m_reader.m_local);
+        return outcome;
     }
 
-    /// The events the first pass put off, in the order it met them. False when the read was cancelled.
-    bool readSlowEvents()
+    /// The ordinary events of one calendar. False when the read was cancelled.
+    bool readFirst(Outcome& outcome)
     {
-        for (const PutOff& putOff : std::as_const(m_putOff)) {
-            if (m_reader.isCancelled())
+        m_outcomes.append(&outcome);
+        for (Part& part : outcome.parts) {
+            m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path));
+            m_repeated += part.repeated;
+            if (!part.firstDone && !readFirst(outcome, part))
                 return false;
-            trySecond(*putOff.calendar, *putOff.file, putOff.index);
         }
         return !m_reader.isCancelled();
     }
 
-    /// Counts what each file left out and says once for a file whose events found the slow share used up.
+    /// The costly events of every calendar read, the files that need least first. False when cancelled.
+    bool readSecond()
+    {
+        struct Waiting
+        {
+            Outcome* outcome;
+            Part* part;
+            qint64 need;
+        };
+        QList<Waiting> waiting;
+        for (Outcome* outcome : std::as_const(m_outcomes)) {
+            for (Part& part : outcome->parts) {
+                if (!part.firstDone || part.secondDone)
+                    continue;
+                const qint64 need = std::min(m_allowance.limits().fileSteps - part.spent,
+                                             qint64(part.costly.size()) * m_allowance.limits().secondSteps);
+                waiting.append({outcome, &part, need});
+            }
+        }
+        std::stable_sort(waiting.begin(), waiting.end(),
+                         [](const Waiting& a, const Waiting& b) { return a.need < b.need; });
+        for (const Waiting& next : std::as_const(waiting)) {
+            if (!m_allowance.reserve(ExpansionAllowance::Pass::second, next.need)) {
+                sayWaiting(*next.part, m_allowance.limits().slowStepsPerRead);
+                continue;
+            }
+            const qint64 before = next.part->spent;
+            for (const Part::Planned& planned : std::as_const(next.part->costly)) {
+                if (m_reader.isCancelled())
+                    return false;
+                trySecond(*next.outcome, *next.part, planned.index);
+            }
+            next.part->secondDone = true;
+            m_allowance.giveBack(ExpansionAllowance::Pass::second, next.need - (next.part->spent - before));
+        }
+        return !m_reader.isCancelled();
+    }
+
+    /// Keeps the read's skips, and says whether any calendar's count of skipped events changed.
     void finish()
     {
-        for (CalendarState& calendar : m_calendars) {
-            for (FileState& state : calendar.files) {
-                if (state.untried > 0)
-                    qCWarning(calendarLog).noquote()
-                        << QStringLiteral("Left out %1 more events of \"%2\" for now: this read's %3 steps for slow "
-                                          "events were used. They are tried again at the next read.")
-                               .arg(QString::number(state.untried), QDir::toNativeSeparators(state.path),
-                                    QString::number(m_allowance.limits().slowStepsPerRead));
-                m_reader.m_cache.setPostponedEventCount(state.path, state.leftOut);
-                // The count stays as it was when a skip takes the place of an event left out last time: then
-                // nothing new is said, and no read brings another.
-                if (m_reader.m_cache.skippedEventCount(state.path) != state.skippedBefore)
-                    m_reader.m_newlySkipped.store(true);
-            }
+        m_reader.m_cache.keepSkips();
+        for (auto it = m_skippedBefore.cbegin(); it != m_skippedBefore.cend(); ++it) {
+            if (m_reader.m_cache.skippedEventCount(it.key()) != it.value())
+                m_reader.m_newlySkipped.store(true);
         }
     }
 
-    const QList<ScheduleEvent>& result() const { return m_result; }
-    QList<ScheduleEvent> lastCalendarEvents() const
+    /// Every event worked out for the calendars read, in `color` for each.
+    QList<ScheduleEvent> result(const QHash<QString, EventColor>& colors)
     {
-        return m_result.mid(m_result.size() - m_calendars.back().firstPassEvents);
+        QList<ScheduleEvent> result;
+        for (const Outcome* outcome : std::as_const(m_outcomes))
+            result.append(eventsOf(*outcome, colors.value(outcome->calendarID)));
+        return result;
+    }
+
+    /// A calendar's events worked out so far. An event without a UID has an id of its own at each read, the
+    /// same whenever this read tells it.
+    QList<ScheduleEvent> eventsOf(const Outcome& outcome, EventColor color)
+    {
+        QList<ScheduleEvent> events;
+        for (const Part& part : outcome.parts) {
+            for (qsizetype index = 0; index < part.events.size(); ++index) {
+                ScheduleEvent event = part.events[index];
+                event.color = color;
+                if (event.id.isEmpty()) {
+                    QString& fresh = m_freshIds[{&part, index}];
+                    if (fresh.isEmpty())
+                        fresh = FileCalendarService::eventId(TextRules::uuidText(QUuid::createUuid()), event.start);
+                    event.id = fresh;
+                }
+                events.append(std::move(event));
+            }
+        }
+        return events;
     }
 
 private:
-    struct FileState
-    {
-        QString path;
-        std::shared_ptr<const IcsCalendarReader::File> file;
-        qsizetype repeated = 0; // occurrences of repeating events kept
-        int leftOut = 0;        // events this read left out
-        int untried = 0;        // of those, given no steps at all
-        bool full = false;      // repeated occurrences capped: said once
-        int skippedBefore = 0;
-    };
-    struct CalendarState
-    {
-        QString id;
-        EventColor color;
-        std::list<FileState> files; // stable: put-off events point into it
-        std::unique_ptr<CalendarSeries> series;
-        QSet<QString> ids; // occurrence ids, kept apart where separate events share a UID and start
-        qsizetype firstPassEvents = 0;
-    };
-    struct PutOff
-    {
-        CalendarState* calendar;
-        FileState* file;
-        qsizetype index;
-    };
     struct Expansion
     {
         CalendarSeries::Result result;
@@ -195,149 +295,180 @@ private:
         qint64 spent = 0;
     };
 
-    static bool isOverride(const IcsCalendarReader::Event& event) { return event.recurrenceId && !event.uid.isEmpty(); }
-    /// Whether the event's occurrences count towards the caps on repeated occurrences.
-    static bool repeats(const IcsCalendarReader::Event& event)
+    bool readFirst(Outcome& outcome, Part& part)
     {
-        return !isOverride(event) && (!event.rules.isEmpty() || !event.extraStarts.isEmpty());
+        plan(outcome, part);
+        qint64 need = 0;
+        for (const Part::Planned& planned : std::as_const(part.ordinary))
+            need += planned.steps;
+        need = std::min(need, m_allowance.limits().fileSteps);
+        if (!m_allowance.reserve(ExpansionAllowance::Pass::first, need)) {
+            sayWaiting(part, m_allowance.limits().firstStepsPerRead);
+            return true;
+        }
+        // Those the file's share has no room for, or that outran their plan, go on to the second pass, ahead
+        // of the costly ones as their plans are smaller.
+        QList<Part::Planned> later;
+        for (const Part::Planned& planned : std::as_const(part.ordinary)) {
+            if (m_reader.isCancelled())
+                return false;
+            const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
+            const Event& event = part.file->events[planned.index];
+            const qsizetype room = roomFor(part, event);
+            if (room <= 0)
+                continue;
+            if (granted < planned.steps) {
+                later.append(planned);
+                continue;
+            }
+            const Expansion expansion = expand(outcome, event, granted, room);
+            part.spent += expansion.spent;
+            if (m_reader.isCancelled())
+                return false;
+            if (expansion.result.stopped)
+                later.append(planned);
+            else if (expansion.stands)
+                keep(outcome, part, event, expansion.result);
+        }
+        part.costly = later + part.costly;
+        part.firstDone = true;
+        m_allowance.giveBack(ExpansionAllowance::Pass::first, need - part.spent);
+        return true;
     }
 
-    /// How many occurrences the event may still add: repeated ones are capped per file and per read; an event
-    /// that happens once always counts. Not above 0 when the caps are reached (said once per file).
-    qsizetype roomFor(FileState& state, const IcsCalendarReader::Event& event)
+    /// Plans every event of the file that this range may show.
+    void plan(const Outcome& outcome, Part& part) const
     {
-        if (!repeats(event))
-            return RecurrenceExpander::maxOccurrences;
-        const qsizetype room = std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - state.repeated,
-                                                   RecurrenceExpander::maxOccurrencesPerRead - m_repeated);
-        if (room <= 0 && !std::exchange(state.full, true))
-            qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:" << state.repeated
-                                   << "occurrences in one file";
-        return room;
+        QList<Part::Planned> all;
+        for (qsizetype index = 0; index < part.file->events.size(); ++index) {
+            const Event& event = part.file->events[index];
+            if (event.isCancelled || !outcome.series->isShown(event) ||
+                m_reader.m_cache.isSkipped(part.path, index, m_from, m_to))
+                continue;
+            const qint64 steps = isOverride(event)
+                                     ? outcome.series->plannedOverrideSteps(event, m_from, m_to)
+                                     : outcome.series->plannedSteps(event, m_from, m_to,
+                                                                    RecurrenceExpander::maxOccurrences);
+            all.append({index, steps});
+        }
+        std::stable_sort(all.begin(), all.end(),
+                         [](const Part::Planned& a, const Part::Planned& b) { return a.steps < b.steps; });
+        for (const Part::Planned& planned : std::as_const(all))
+            (m_allowance.isOrdinary(planned.steps) ? part.ordinary : part.costly).append(planned);
     }
 
-    bool isReadable(const CalendarState& calendar, const FileState& state, qsizetype index) const
+    void trySecond(Outcome& outcome, Part& part, qsizetype index)
     {
-        const IcsCalendarReader::Event& event = state.file->events[index];
-        return !event.isCancelled && calendar.series->isShown(event) && !m_reader.m_cache.isSkipped(state.path, index);
-    }
-
-    void tryFirst(CalendarState& calendar, FileState& state, qsizetype index)
-    {
-        if (!isReadable(calendar, state, index))
-            return;
-        const IcsCalendarReader::Event& event = state.file->events[index];
-        const qsizetype room = roomFor(state, event);
+        const Event& event = part.file->events[index];
+        const qsizetype room = roomFor(part, event);
         if (room <= 0)
             return;
-        // Whether an override stands is worked out within its allowance; its plan is the one start it shows.
-        const qint64 planned = isOverride(event) ? 1 : calendar.series->plannedSteps(event, m_from, m_to, int(room));
-        if (!m_allowance.triesFirst(planned)) {
-            m_putOff.append({&calendar, &state, index});
-            return;
+        const qint64 granted = std::min(m_allowance.limits().secondSteps, m_allowance.limits().fileSteps - part.spent);
+        const qint64 began = m_reader.m_clock->wallNs();
+        Expansion expansion;
+        if (granted > 0) {
+            expansion = expand(outcome, event, granted, room);
+            part.spent += expansion.spent;
         }
-        const Expansion expansion = expand(calendar, event, m_allowance.limits().firstSteps, room);
         if (m_reader.isCancelled() || !expansion.stands)
             return;
-        if (expansion.result.stopped) { // it outran its plan
-            m_putOff.append({&calendar, &state, index});
+        if (granted > 0 && !expansion.result.stopped) {
+            keep(outcome, part, event, expansion.result);
             return;
         }
-        keep(calendar, state, event, expansion.result);
-    }
-
-    void trySecond(CalendarState& calendar, FileState& state, qsizetype index)
-    {
-        const IcsCalendarReader::Event& event = state.file->events[index];
-        const qsizetype room = roomFor(state, event);
-        if (room <= 0)
-            return;
-        const qint64 granted = m_allowance.nextSecond();
-        if (granted <= 0) {
-            ++state.untried;
-            ++state.leftOut;
-            return;
-        }
-        const qint64 began = m_reader.m_clock->wallNs();
-        const Expansion expansion = expand(calendar, event, granted, room);
-        if (m_reader.isCancelled())
-            return;
-        const ExpansionAllowance::Verdict verdict =
-            m_allowance.settleSecond(granted, expansion.spent, !expansion.result.stopped);
-        if (!expansion.stands)
-            return;
-        const QString where = QDir::toNativeSeparators(state.path);
-        switch (verdict) {
-        case ExpansionAllowance::Verdict::shown:
-            keep(calendar, state, event, expansion.result);
-            break;
-        case ExpansionAllowance::Verdict::skipped:
+        const QString where = QDir::toNativeSeparators(part.path);
+        const QString took = QString::number((m_reader.m_clock->wallNs() - began) / 1000000);
+        if (granted >= m_allowance.limits().secondSteps)
             qCWarning(calendarLog).noquote()
                 << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences needs more than "
                                   "%3 steps (%4 ms here). The file's other events are shown; it is tried again once "
                                   "the file changes.")
-                       .arg(event.uid, where, QString::number(granted),
-                            QString::number((m_reader.m_clock->wallNs() - began) / 1000000));
-            m_reader.m_cache.skipEvent(state.path, index);
-            break;
-        case ExpansionAllowance::Verdict::leftOut:
+                       .arg(event.uid, where, QString::number(granted), took);
+        else
             qCWarning(calendarLog).noquote()
-                << QStringLiteral("Left out the event \"%1\" in \"%2\" for now: it needs more than the %3 steps left "
-                                  "of this read's %4 for slow events. It is tried again at the next read.")
-                       .arg(event.uid, where, QString::number(granted),
-                            QString::number(m_allowance.limits().slowStepsPerRead));
-            ++state.leftOut;
-            break;
-        }
+                << QStringLiteral("Skipped the event \"%1\" in \"%2\": the file's events took its %3 steps for these "
+                                  "dates before it (%4 ms here). The file's other events are shown; it is tried "
+                                  "again once the file changes.")
+                       .arg(event.uid, where, QString::number(m_allowance.limits().fileSteps), took);
+        m_reader.m_cache.skipEvent(part.path, index, m_from, m_to);
     }
 
-    Expansion expand(const CalendarState& calendar, const IcsCalendarReader::Event& event, qint64 allowance,
-                     qsizetype room) const
+    /// Says once per read that a file waits for the next read: what is left of the read's `share` is too little.
+    void sayWaiting(const Part& part, qint64 share) const
+    {
+        qCWarning(calendarLog).noquote()
+            << QStringLiteral("Left out the events of \"%1\" for now: this read's %2 steps for them were used. They "
+                              "are worked out at the next read.")
+                   .arg(QDir::toNativeSeparators(part.path), QString::number(share));
+    }
+
+    /// How many occurrences the event may still add: repeated ones are capped per file and per read; an event
+    /// that happens once always counts. Not above 0 when the caps are reached (said once per file).
+    qsizetype roomFor(Part& part, const Event& event)
+    {
+        if (!repeats(event))
+            return RecurrenceExpander::maxOccurrences;
+        const qsizetype room = std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - part.repeated,
+                                                   RecurrenceExpander::maxOccurrencesPerRead - m_repeated);
+        if (room <= 0 && !std::exchange(part.full, true))
+            qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:" << part.repeated
+                                   << "occurrences in one file";
+        return room;
+    }
+
+    Expansion expand(const Outcome& outcome, const Event& event, qint64 allowance, qsizetype room)
     {
         Expansion expansion;
         const RecurrenceExpander::StopCheck stop = [this, &expansion, allowance](qint64 steps) {
             expansion.spent += steps;
+            m_steps += steps;
+            m_reader.m_lastReadSteps.store(m_steps);
             return m_reader.isCancelled() || expansion.spent > allowance;
         };
         if (!isOverride(event)) {
-            expansion.result = calendar.series->expand(event, m_from, m_to, stop, int(room));
+            expansion.result = outcome.series->expand(event, m_from, m_to, stop, int(room));
             return expansion;
         }
-        expansion.stands = calendar.series->overrideStands(event, stop);
-        if (!expansion.stands)
-            return expansion;
-        // An override stands for one occurrence at its own time, whatever rules it repeats.
-        IcsCalendarReader::Event single = event;
+        // An override stands for one occurrence at its own time, whatever rules it repeats; whether it stands
+        // is only worked out when that occurrence is in the range.
+        Event single = event;
         single.rules.clear();
         single.extraStarts.clear();
         const RecurrenceExpander::Result once =
             RecurrenceExpander::expand(single, m_from, m_to, m_reader.m_local, {}, stop, int(room));
         expansion.result.reachedLimit = once.reachedLimit;
         expansion.result.stopped = once.stopped;
+        if (once.occurrences.isEmpty() || once.stopped)
+            return expansion;
+        expansion.stands = outcome.series->overrideStands(event, m_from, m_to, stop);
+        expansion.result.stopped = expansion.spent > allowance;
         for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
             expansion.result.occurrences.append({occurrence.start, occurrence.end, &event});
         return expansion;
     }
 
-    void keep(CalendarState& calendar, FileState& state, const IcsCalendarReader::Event& event,
-              const CalendarSeries::Result& expansion)
+    void keep(Outcome& outcome, Part& part, const Event& event, const CalendarSeries::Result& expansion)
     {
         if (expansion.reachedLimit)
             qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at" << expansion.occurrences.size()
                                    << "occurrences";
         if (repeats(event)) {
-            state.repeated += expansion.occurrences.size();
+            part.repeated += expansion.occurrences.size();
             m_repeated += expansion.occurrences.size();
         }
         for (const CalendarSeries::Occurrence& occurrence : expansion.occurrences) {
-            const QString uid = event.uid.isEmpty() ? TextRules::uuidText(QUuid::createUuid()) : event.uid;
-            const IcsCalendarReader::Event& source = *occurrence.source;
-            QString id = FileCalendarService::eventId(uid, occurrence.start);
-            for (int copy = 2; calendar.ids.contains(id); ++copy)
-                id = FileCalendarService::eventId(uid + QLatin1Char('#') + QString::number(copy), occurrence.start);
-            calendar.ids.insert(id);
-            m_result.append(ScheduleEvent{id, source.title, occurrence.start, occurrence.end, source.location,
-                                          source.isAllDay, calendar.id, calendar.color});
+            const Event& source = *occurrence.source;
+            // Without a UID the id is made fresh by each read that shows it (`eventsOf`).
+            QString id;
+            if (!event.uid.isEmpty()) {
+                id = FileCalendarService::eventId(event.uid, occurrence.start);
+                for (int copy = 2; outcome.ids.contains(id); ++copy)
+                    id = FileCalendarService::eventId(event.uid + QLatin1Char('#') + QString::number(copy),
+                                                      occurrence.start);
+                outcome.ids.insert(id);
+            }
+            part.events.append(ScheduleEvent{id, source.title, occurrence.start, occurrence.end, source.location,
+                                             source.isAllDay, outcome.calendarID, EventColor::gray});
         }
     }
 
@@ -345,10 +476,11 @@ private:
     Instant m_from;
     Instant m_to;
     ExpansionAllowance m_allowance;
-    std::list<CalendarState> m_calendars; // stable: put-off events point into it
-    QList<PutOff> m_putOff;
-    QList<ScheduleEvent> m_result;
-    qsizetype m_repeated = 0; // occurrences of repeating events kept in the read
+    QList<Outcome*> m_outcomes; // the calendars read, in order
+    QHash<QString, int> m_skippedBefore;
+    QHash<std::pair<const Part*, qsizetype>, QString> m_freshIds; // ids of events without a UID, by place
+    qsizetype m_repeated = 0; // occurrences of repeating events worked out in the read
+    qint64 m_steps = 0;
 };
 
 QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant from, Instant to,
@@ -357,21 +489,25 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
     if (calendarIDs.isEmpty() || folder.isEmpty() || isCancelled())
         return {};
     Read read(*this, from, to);
+    m_lastReadSteps.store(0);
+    QHash<QString, EventColor> colors;
     for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {
         if (!calendarIDs.contains(entry.id))
             continue;
         const std::optional<CalendarInfo> info = calendarInfoOf(entry, m_cache);
         if (!info)
             continue;
-        if (!read.readCalendar(entry, *info))
+        colors.insert(entry.id, info->color);
+        Outcome& outcome = read.outcomeFor(entry);
+        if (!read.readFirst(outcome))
             return {};
         if (calendarRead)
-            calendarRead(entry.id, read.lastCalendarEvents());
+            calendarRead(entry.id, read.eventsOf(outcome, info->color));
     }
-    if (!read.readSlowEvents())
+    if (!read.readSecond())
         return {};
     read.finish();
-    return read.result();
+    return read.result(colors);
 }
 
 } // namespace wren

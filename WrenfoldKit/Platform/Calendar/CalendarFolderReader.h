@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <memory>
 
 namespace wren {
@@ -25,13 +26,14 @@ namespace wren {
 /// a time; `cancel()` and `takeNewlySkipped()` from any thread.
 ///
 /// How much work each event's occurrences get is counted in steps (ExpansionAllowance), never in time, so the
-/// same files show the same events on every machine. A read works out every ordinary event first, calendar by
-/// calendar, and tells each calendar's events as it finishes them; events too long for the first allowance wait
-/// until all calendars are done, and then share the read's allowance for slow events. An event that needs more
-/// than the whole second allowance is skipped (logged, and counted in its calendar's `CalendarInfo::skippedEvents`)
-/// for that version of the file, in memory and, when a skips file is set, across starts. One that found the share
-/// used up is left out of that read (logged and counted the same way) and tried again at the next; as earlier
-/// slow events are skipped at once, the share reaches further, and the count stays the same.
+/// same files show the same events on every machine. A read works out the ordinary events of every calendar
+/// first, calendar by calendar, and tells each calendar's events as it finishes them; costly events wait until all
+/// calendars are done. What becomes of an event depends only on it, its file's version and the range: each has its
+/// own allowance, and a file's events share the file's, cheapest plan first. An event that does not fit them is
+/// skipped (logged, and counted in its calendar's `CalendarInfo::skippedEvents`) for that version of the file and
+/// that range (and wider ones), in memory and, when a skips file is set, across starts. What a read works out for
+/// a calendar and range is kept for the next read of that range, so a costly file is paid for once; a file whose
+/// share no longer fits what is left of the read is read by the next one (logged).
 class CalendarFolderReader
 {
 public:
@@ -41,6 +43,9 @@ public:
     /// `local` is the zone of floating times and all-day dates; it is copied, so the reader shares no Qt zone
     /// data with the caller's thread.
     explicit CalendarFolderReader(const Calendar& local);
+    ~CalendarFolderReader();
+    CalendarFolderReader(const CalendarFolderReader&) = delete;
+    CalendarFolderReader& operator=(const CalendarFolderReader&) = delete;
 
     /// Sorted as `FileCalendarService::sortCalendars`; each with the events skipped so far in its files.
     QList<CalendarInfo> calendars(const QString& folder);
@@ -61,9 +66,17 @@ public:
     void setClock(std::shared_ptr<ExpansionClock> clock) { m_clock = std::move(clock); }
     /// Whether a calendar's count of skipped events changed since the last call: the calendar list then says so.
     bool takeNewlySkipped() { return m_newlySkipped.exchange(false); }
+    /// The steps the read of events under way, or else the last one, has taken so far, all passes and checks
+    /// together. From any thread.
+    qint64 lastReadSteps() const { return m_lastReadSteps.load(); }
 
 private:
     class Read;
+    struct Part;
+    struct Outcome;
+
+    /// Outcomes kept for later reads: a few ranges of each of a few dozen calendars.
+    static constexpr std::size_t maxOutcomes = 64;
 
     Calendar m_local;
     IcsFileCache m_cache;
@@ -71,6 +84,8 @@ private:
     std::shared_ptr<ExpansionClock> m_clock = ExpansionClock::system();
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_newlySkipped{false};
+    std::atomic<qint64> m_lastReadSteps{0};
+    std::list<Outcome> m_outcomes; // newest first
 };
 
 } // namespace wren

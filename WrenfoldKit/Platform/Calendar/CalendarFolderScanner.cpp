@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -60,6 +61,55 @@ QFileInfoList contentsOf(const QString& folder)
     return QDir(folder).entryInfoList(visibleEntries, QDir::Name);
 }
 
+/// Keeps each calendar file and folder once, by where its links lead: entries reached without a link take theirs
+/// first. A folder that is the calendars folder itself, or one kept already, goes; of a folder kept, files kept
+/// already go, and the folder too when nothing else was in it.
+void dropRepeats(QList<CalendarFolderScanner::Entry>& entries, const QString& root)
+{
+    const auto canonical = [](const QString& path) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        return resolved.isEmpty() ? path : resolved;
+    };
+    // Reached without a link: where the links lead is where the calendars folder leads, and the rest of the way.
+    const QString base = canonical(root);
+    const auto isDirect = [&](const QString& path) { return canonical(path) == base + path.mid(root.size()); };
+    QList<qsizetype> order;
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (isDirect(entries[index].path))
+            order.append(index);
+    }
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (!isDirect(entries[index].path))
+            order.append(index);
+    }
+    QSet<QString> seen{base};
+    QSet<qsizetype> dropped;
+    for (qsizetype index : std::as_const(order)) {
+        CalendarFolderScanner::Entry& entry = entries[index];
+        if (entry.isFolder) {
+            if (seen.contains(canonical(entry.path))) {
+                dropped.insert(index);
+                continue;
+            }
+            seen.insert(canonical(entry.path));
+        }
+        const bool hadFiles = !entry.files.isEmpty();
+        entry.files.removeIf([&](const QString& file) {
+            const QString resolved = canonical(file);
+            if (seen.contains(resolved))
+                return true;
+            seen.insert(resolved);
+            return false;
+        });
+        if (hadFiles && entry.files.isEmpty())
+            dropped.insert(index);
+    }
+    for (qsizetype index = entries.size() - 1; index >= 0; --index) {
+        if (dropped.contains(index))
+            entries.removeAt(index);
+    }
+}
+
 } // namespace
 
 CalendarFolderScanner::Scan CalendarFolderScanner::scan(const QString& folder)
@@ -103,6 +153,7 @@ CalendarFolderScanner::Scan CalendarFolderScanner::scan(const QString& folder)
                                                  result.watchPaths));
         }
     }
+    dropRepeats(result.entries, QDir(folder).absolutePath());
     return result;
 }
 

@@ -11,7 +11,9 @@ namespace wren {
 /// Finds the calendars in a calendars folder, two levels deep at most, hidden entries ignored and symbolic links
 /// followed: a ".ics" file is one calendar; a folder is one calendar of ".ics" files (a vdir, with optional
 /// "displayname" and "color" files), unless it holds folders and no ".ics" file: then it is an account whose
-/// folders are its calendars. Entries come in name order.
+/// folders are its calendars. Entries come in name order. A calendar file or folder reached twice (a link to a
+/// folder already there, or back into the calendars folder) is one calendar, where it is reached without a link
+/// (else first), so its events show once.
 class CalendarFolderScanner
 {
 public:

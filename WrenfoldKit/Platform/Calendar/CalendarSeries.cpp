@@ -73,10 +73,12 @@ bool CalendarSeries::isShown(const Event& event) const
     return m_masters.value(event.uid).contains(&event);
 }
 
-bool CalendarSeries::overrideStands(const Event& override, const RecurrenceExpander::StopCheck& stop) const
+bool CalendarSeries::overrideStands(const Event& override, Instant from, Instant to,
+                                    const RecurrenceExpander::StopCheck& stop) const
 {
     const QList<const Event*> masters = m_masters.value(override.uid);
     return masters.isEmpty() || std::any_of(masters.begin(), masters.end(), [&](const Event* master) {
+               checkNear(*master, from, to, stop);
                return appliesTo(*master, override, stop);
            });
 }
@@ -92,7 +94,7 @@ bool CalendarSeries::appliesTo(const Event& master, const Event& override,
         return *known;
     const Instant start = replacedStart(master, override);
     const RecurrenceExpander::Result around =
-        RecurrenceExpander::expand(master, start, start + 1.0, m_local, {}, stop, 16);
+        RecurrenceExpander::expand(master, start, start + 1.0, m_local, {}, stop, checkLimit);
     if (around.stopped)
         return true;
     const bool has = std::any_of(around.occurrences.begin(), around.occurrences.end(),
@@ -126,14 +128,106 @@ Instant CalendarSeries::shifted(const Event& master, const Event& override, Inst
 qint64 CalendarSeries::plannedSteps(const Event& master, Instant from, Instant to, int limit) const
 {
     // Overrides that move later occurrences widen the walk; whether each applies is not worked out here, so all
-    // count. Each replaced start may pass one more step over.
+    // count. Each replaced start may pass one more step over, and each override that matters here may need its
+    // own check.
     double margin = 0.0;
     const QList<const Event*> overrides = m_overridesOf.value(master.uid);
     for (const Event* override : overrides) {
         if (override->overridesLaterOccurrences)
             margin = std::max(margin, marginFor(master, *override));
     }
-    return RecurrenceExpander::plannedSteps(master, from - margin, to + margin, m_local, limit) + overrides.size();
+    return RecurrenceExpander::plannedSteps(master, from - margin, to + margin, m_local, limit) +
+           qint64(overrides.size()) + plannedChecks(master, from - margin, to + margin);
+}
+
+qint64 CalendarSeries::plannedOverrideSteps(const Event& override, Instant from, Instant to) const
+{
+    qint64 steps = 1;
+    if (!reaches(override, from, to))
+        return steps;
+    for (const Event* master : m_masters.value(override.uid))
+        steps += plannedChecks(*master, from, to);
+    return steps;
+}
+
+QList<const Event*> CalendarSeries::uncheckedNear(const Event& master, Instant from, Instant to) const
+{
+    QList<const Event*> unchecked;
+    for (const Event* override : m_overridesOf.value(master.uid)) {
+        if (!override->overridesLaterOccurrences && matters(master, *override, from, to) &&
+            needsCheck(master, *override))
+            unchecked.append(override);
+    }
+    return unchecked;
+}
+
+qint64 CalendarSeries::plannedChecks(const Event& master, Instant from, Instant to) const
+{
+    qint64 steps = 0;
+    for (const Event* override : m_overridesOf.value(master.uid)) {
+        if (override->overridesLaterOccurrences && needsCheck(master, *override)) {
+            const Instant start = replacedStart(master, *override);
+            steps += RecurrenceExpander::plannedSteps(master, start, start + 1.0, m_local, checkLimit);
+        }
+    }
+    const QList<const Event*> near = uncheckedNear(master, from, to);
+    if (near.isEmpty())
+        return steps;
+    const auto [first, last] = replacedSpan(master, near);
+    return steps + RecurrenceExpander::plannedSteps(master, first, last + 1.0, m_local);
+}
+
+std::pair<Instant, Instant> CalendarSeries::replacedSpan(const Event& master, const QList<const Event*>& overrides) const
+{
+    Instant first = replacedStart(master, *overrides.first());
+    Instant last = first;
+    for (const Event* override : overrides) {
+        first = std::min(first, replacedStart(master, *override));
+        last = std::max(last, replacedStart(master, *override));
+    }
+    return {first, last};
+}
+
+void CalendarSeries::checkNear(const Event& master, Instant from, Instant to,
+                               const RecurrenceExpander::StopCheck& stop) const
+{
+    // One walk over the starts they replace answers them all: checked one by one, each walk of a series with COUNT
+    // would start over at its DTSTART.
+    const QList<const Event*> near = uncheckedNear(master, from, to);
+    if (near.isEmpty())
+        return;
+    const auto [first, last] = replacedSpan(master, near);
+    const RecurrenceExpander::Result walked =
+        RecurrenceExpander::expand(master, first, last + 1.0, m_local, {}, stop);
+    if (walked.stopped || walked.reachedLimit)
+        return; // each is then checked on its own
+    QSet<Instant> starts;
+    for (const RecurrenceExpander::Occurrence& occurrence : walked.occurrences)
+        starts.insert(occurrence.start);
+    for (const Event* override : near)
+        m_applies.insert({&master, override}, starts.contains(replacedStart(master, *override)));
+}
+
+bool CalendarSeries::reaches(const Event& event, Instant from, Instant to)
+{
+    // Generous by two days either side: all-day dates are placed on the local clock only later.
+    const double length = event.isAllDay ? event.durationDays * 86400.0 : event.durationSeconds;
+    return event.start < to + 2 * 86400.0 && event.start + length + 2 * 86400.0 > from;
+}
+
+bool CalendarSeries::matters(const Event& master, const Event& override, Instant from, Instant to) const
+{
+    if (override.overridesLaterOccurrences)
+        return true;
+    const Instant start = replacedStart(master, override);
+    const double length = master.isAllDay ? master.durationDays * 86400.0 : master.durationSeconds;
+    return start < to + 2 * 86400.0 && start + length + 2 * 86400.0 > from;
+}
+
+bool CalendarSeries::needsCheck(const Event& master, const Event& override) const
+{
+    return (isNewerSave(master, override) || m_masters.value(master.uid).size() != 1) &&
+           !m_applies.contains({&master, &override});
 }
 
 double CalendarSeries::marginFor(const Event& master, const Event& override) const
@@ -148,13 +242,13 @@ CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from,
 {
     QSet<Instant> replaced;
     QList<std::pair<Instant, const Event*>> later; // from the replaced start on, by that start
-    for (const Event* override : m_overridesOf.value(master.uid)) {
-        if (!appliesTo(master, *override, stop))
+    const QList<const Event*> overrides = m_overridesOf.value(master.uid);
+    for (const Event* override : overrides) {
+        if (!override->overridesLaterOccurrences || !appliesTo(master, *override, stop))
             continue;
         const Instant start = replacedStart(master, *override);
         replaced.insert(start);
-        if (override->overridesLaterOccurrences)
-            later.append({start, override});
+        later.append({start, override});
     }
     std::sort(later.begin(), later.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -162,6 +256,14 @@ CalendarSeries::Result CalendarSeries::expand(const Event& master, Instant from,
     double margin = 0.0;
     for (const auto& [start, override] : later)
         margin = std::max(margin, marginFor(master, *override));
+    // An override of one occurrence far from the walk changes nothing in it: only those near it are checked, so
+    // years of overrides cost no more than the few the range holds.
+    checkNear(master, from - margin, to + margin, stop);
+    for (const Event* override : overrides) {
+        if (!override->overridesLaterOccurrences && matters(master, *override, from - margin, to + margin) &&
+            appliesTo(master, *override, stop))
+            replaced.insert(replacedStart(master, *override));
+    }
     const RecurrenceExpander::Result walked =
         RecurrenceExpander::expand(master, from - margin, to + margin, m_local, replaced, stop, limit);
 

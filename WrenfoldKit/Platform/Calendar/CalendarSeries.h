@@ -10,6 +10,8 @@
 #include <QPair>
 #include <QString>
 
+#include <utility>
+
 namespace wren {
 
 /// The events of one calendar as calendar programs mean them. Of the copies of an event saved under one UID only
@@ -28,8 +30,10 @@ public:
     /// False for an older copy of an event or of an override.
     bool isShown(const IcsCalendarReader::Event& event) const;
     /// Whether an override that `isShown` still counts: it has no series, or a series it is not older than, or one
-    /// that still has its occurrence. Works the series out at that occurrence, so it takes `stop`.
-    bool overrideStands(const IcsCalendarReader::Event& override, const RecurrenceExpander::StopCheck& stop) const;
+    /// that still has its occurrence. Works the series out at that occurrence, so it takes `stop`; the overrides
+    /// near [from, to) are checked together in that walk.
+    bool overrideStands(const IcsCalendarReader::Event& override, Instant from, Instant to,
+                        const RecurrenceExpander::StopCheck& stop) const;
 
     struct Occurrence
     {
@@ -49,10 +53,36 @@ public:
     /// the overrides themselves are not among them. Limits as `RecurrenceExpander::expand`.
     Result expand(const IcsCalendarReader::Event& master, Instant from, Instant to,
                   const RecurrenceExpander::StopCheck& stop, int limit) const;
-    /// The most steps `expand` takes for the series itself (RecurrenceExpander::plannedSteps), without walking.
+    /// The most steps `expand` takes (RecurrenceExpander::plannedSteps), without walking: the series itself and
+    /// the checks of the overrides near the range.
     qint64 plannedSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, int limit) const;
+    /// The most steps showing an override inside [from, to) takes: its one start, and the checks `overrideStands`
+    /// makes when it reaches the range at all.
+    qint64 plannedOverrideSteps(const IcsCalendarReader::Event& override, Instant from, Instant to) const;
+    /// Whether an event's own DTSTART occurrence may lie in [from, to): one that cannot needs no check.
+    static bool reaches(const IcsCalendarReader::Event& event, Instant from, Instant to);
 
 private:
+    /// Occurrences a check of one override looks for around the start it replaces.
+    static constexpr int checkLimit = 16;
+
+    /// Whether `override` can change `master`'s occurrences in a walk over [from, to).
+    bool matters(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override, Instant from,
+                 Instant to) const;
+    /// Whether `appliesTo` still has to walk the series for `override`.
+    bool needsCheck(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override) const;
+    /// The overrides of one occurrence near [from, to) that `appliesTo` would still walk for.
+    QList<const IcsCalendarReader::Event*> uncheckedNear(const IcsCalendarReader::Event& master, Instant from,
+                                                         Instant to) const;
+    /// The first and last start `overrides` replace.
+    std::pair<Instant, Instant> replacedSpan(const IcsCalendarReader::Event& master,
+                                             const QList<const IcsCalendarReader::Event*>& overrides) const;
+    /// Answers `appliesTo` for all of `uncheckedNear` in one walk of the series.
+    void checkNear(const IcsCalendarReader::Event& master, Instant from, Instant to,
+                   const RecurrenceExpander::StopCheck& stop) const;
+    /// The most steps the checks of a walk over [from, to) take: `checkNear`'s, and one per override of later
+    /// occurrences.
+    qint64 plannedChecks(const IcsCalendarReader::Event& master, Instant from, Instant to) const;
     /// Whether `override` counts for `master` (see the class); a check cut short by `stop` counts.
     bool appliesTo(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override,
                    const RecurrenceExpander::StopCheck& stop) const;

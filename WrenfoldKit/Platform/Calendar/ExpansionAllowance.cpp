@@ -8,24 +8,32 @@ ExpansionAllowance::ExpansionAllowance() : ExpansionAllowance(Limits{}) {}
 
 ExpansionAllowance::ExpansionAllowance(Limits limits) : m_limits(limits)
 {
-    m_limits.firstSteps = std::max<qint64>(m_limits.firstSteps, 0);
-    // The second allowance is never smaller than the first, and never more than a read may spend on slow events.
+    // Each file's share fits an empty read, or that file would wait for ever; an event's allowance fits its
+    // file's share, and an ordinary event its own allowance.
     m_limits.slowStepsPerRead = std::max<qint64>(m_limits.slowStepsPerRead, 0);
-    m_limits.secondSteps = std::clamp(m_limits.secondSteps, std::min(m_limits.firstSteps, m_limits.slowStepsPerRead),
-                                      m_limits.slowStepsPerRead);
+    m_limits.fileSteps = std::clamp<qint64>(m_limits.fileSteps, 0, m_limits.slowStepsPerRead);
+    m_limits.firstStepsPerRead = std::max(m_limits.firstStepsPerRead, m_limits.fileSteps);
+    m_limits.secondSteps = std::clamp<qint64>(m_limits.secondSteps, 0, m_limits.fileSteps);
+    m_limits.firstSteps = std::clamp<qint64>(m_limits.firstSteps, 0, m_limits.secondSteps);
+    m_firstLeft = m_limits.firstStepsPerRead;
+    m_secondLeft = m_limits.slowStepsPerRead;
 }
 
-qint64 ExpansionAllowance::nextSecond() const
+bool ExpansionAllowance::reserve(Pass pass, qint64 steps)
 {
-    return std::clamp<qint64>(m_limits.slowStepsPerRead - m_slowSpent, 0, m_limits.secondSteps);
+    qint64& left = pass == Pass::first ? m_firstLeft : m_secondLeft;
+    steps = std::max<qint64>(steps, 0);
+    if (steps > left)
+        return false;
+    left -= steps;
+    return true;
 }
 
-ExpansionAllowance::Verdict ExpansionAllowance::settleSecond(qint64 granted, qint64 spent, bool finished)
+void ExpansionAllowance::giveBack(Pass pass, qint64 steps)
 {
-    m_slowSpent += std::clamp<qint64>(spent, 0, granted);
-    if (finished)
-        return Verdict::shown;
-    return granted >= m_limits.secondSteps ? Verdict::skipped : Verdict::leftOut;
+    qint64& left = pass == Pass::first ? m_firstLeft : m_secondLeft;
+    const qint64 whole = pass == Pass::first ? m_limits.firstStepsPerRead : m_limits.slowStepsPerRead;
+    left = std::min(whole, left + std::max<qint64>(steps, 0));
 }
 
 } // namespace wren

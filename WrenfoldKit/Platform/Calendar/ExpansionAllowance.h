@@ -4,39 +4,38 @@
 
 namespace wren {
 
-/// How much work the calendar reader gives each event's occurrences in one read, in steps of the expansion
-/// (RecurrenceExpander: candidate starts examined), so that which events show is the same on every machine,
-/// however busy or slow. One allowance serves one read.
+/// How much work the calendar reader gives events' occurrences, in steps of the expansion (RecurrenceExpander:
+/// candidate starts examined), so that which events show is the same on every machine, however busy or slow.
 ///
-/// Every event whose walk is planned within the first allowance is worked out at once: that is any ordinary
-/// timetable event many times over. An event planned longer, or one that outran its plan, waits until every other
-/// event of the read is done, and then gets the second, larger allowance out of a share for such events that the
-/// whole read has: so a read costs its ordinary events' own work and at most that share besides, however many slow
-/// rules the folder holds. An event that needs more than the whole second allowance is skipped (and the skip may
-/// be kept: it is the same everywhere); one that finds too little of the share left is only left out of this read.
+/// What becomes of an event depends only on the event, its file and the range shown: each event may take
+/// `secondSteps`, and the events of one file `fileSteps` together for one range, tried cheapest plan first. The
+/// read as a whole is bounded too: its ordinary events (planned within `firstSteps`) take at most
+/// `firstStepsPerRead`, the others at most `slowStepsPerRead`, each file's share whole or not at all; a file
+/// whose share does not fit waits for the next read, which finds the work of the files before it done.
 class ExpansionAllowance
 {
 public:
     struct Limits
     {
-        /// Steps an event may take before it waits for the second pass. In three weeks of 2026, "hourly since
-        /// 2020, COUNT=100000" takes 55,000, "every 30 minutes, COUNT=100000" 100,000, a daily rule with COUNT
-        /// since 1995 11,400 and a weekly lecture 23.
-        qint64 firstSteps = 500'000;
-        /// Steps a slow event may take in the second pass before it is skipped. Every second of three weeks that
-        /// BYxxx parts filter out inside libical takes 1.8 million.
+        /// Planned steps up to which an event is ordinary and worked out in the first pass, before any costly
+        /// one of any calendar. In three weeks of 2026 a weekly lecture takes 23, a daily rule with COUNT since
+        /// 1995 11,400, "hourly since 2020, COUNT=100000" 55,000 and "every 30 minutes, COUNT=100000" 100,000.
+        qint64 firstSteps = 100'000;
+        /// Steps one event may take before it is skipped. Every second of three weeks that BYxxx parts filter
+        /// out inside libical takes 1.8 million.
         qint64 secondSteps = 800'000;
-        /// Steps all slow events of one read may take together in the second pass: one whole second allowance,
-        /// so each read judges at most one slow event (about 2.5 s of a laptop's core).
-        qint64 slowStepsPerRead = 800'000;
+        /// Steps the costly events of all calendars may take in one read: about 10 s of a laptop's core.
+        qint64 slowStepsPerRead = 3'200'000;
+        /// Steps all events of one file may take together for one range, ordinary ones included: four whole
+        /// allowances, so a few moderate rules in one file all show.
+        qint64 fileSteps = 3'200'000;
+        /// Steps the ordinary events of all calendars may take in one read: far more than any folder of
+        /// timetables needs.
+        qint64 firstStepsPerRead = 16'000'000;
         bool operator==(const Limits&) const = default;
     };
 
-    enum class Verdict {
-        shown,   // worked out within what it was given
-        skipped, // needed more than the whole second allowance
-        leftOut, // ran out of what was left of the read's share: tried again at the next read
-    };
+    enum class Pass { first, second };
 
     /// The default limits.
     ExpansionAllowance();
@@ -44,18 +43,19 @@ public:
 
     const Limits& limits() const { return m_limits; }
 
-    /// Whether an event planned at `plannedSteps` is worked out in the first pass (with `limits().firstSteps`).
-    bool triesFirst(qint64 plannedSteps) const { return plannedSteps <= m_limits.firstSteps; }
+    /// Whether an event planned at `plannedSteps` is ordinary.
+    bool isOrdinary(qint64 plannedSteps) const { return plannedSteps <= m_limits.firstSteps; }
 
-    /// Steps for the next event of the second pass: the second allowance, or what is left of the read's share.
-    qint64 nextSecond() const;
-    /// Counts what an event of the second pass took out of the read's share, and says what becomes of it:
-    /// `finished` when its walk ended within the `granted` steps.
-    Verdict settleSecond(qint64 granted, qint64 spent, bool finished);
+    /// Sets `steps` of the read's share for `pass` aside for one file; false (and nothing set aside) when less is
+    /// left.
+    bool reserve(Pass pass, qint64 steps);
+    /// Gives back what a file did not use of what was set aside for it.
+    void giveBack(Pass pass, qint64 steps);
 
 private:
     Limits m_limits;
-    qint64 m_slowSpent = 0;
+    qint64 m_firstLeft = 0;
+    qint64 m_secondLeft = 0;
 };
 
 } // namespace wren

@@ -11,12 +11,21 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace wren {
+
+namespace {
+
+/// The skips file's one key: the files by content hash, each with its skipped events and their ranges.
+const QString skipsKey = QStringLiteral("skippedEvents");
+
+} // namespace
 
 std::shared_ptr<const IcsCalendarReader::File> IcsFileCache::file(const QString& path)
 {
@@ -42,28 +51,41 @@ std::shared_ptr<const IcsCalendarReader::File> IcsFileCache::file(const QString&
     else
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Skipped \"%1\": %2.").arg(QDir::toNativeSeparators(path), problem);
-    QSet<qsizetype> skipped;
+    Skips skips;
     if (parsed && !contentHash.isEmpty()) {
         // Only indexes the file has: a hash that collides with a shorter file's skips nothing it lacks.
-        for (qsizetype index : m_remembered.value(contentHash)) {
-            if (index >= 0 && index < parsed->events.size())
-                skipped.insert(index);
+        const Skips remembered = m_remembered.value(contentHash);
+        for (auto it = remembered.cbegin(); it != remembered.cend(); ++it) {
+            if (it.key() >= 0 && it.key() < parsed->events.size())
+                skips.insert(it.key(), it.value());
         }
     }
-    m_files.insert(path, Cached{signature, parsed, skipped, 0, contentHash});
+    m_files.insert(path, Cached{signature, parsed, skips, contentHash});
     return parsed;
 }
 
-void IcsFileCache::skipEvent(const QString& path, qsizetype index)
+void IcsFileCache::skipEvent(const QString& path, qsizetype index, Instant from, Instant to)
 {
     const auto cached = m_files.find(path);
-    if (cached == m_files.end())
+    if (cached == m_files.end() || isSkipped(path, index, from, to))
         return;
-    cached->skippedEvents.insert(index);
+    // A range this one lies in is skipped through it from now on.
+    QList<SkipRange>& ranges = cached->skips[index];
+    ranges.removeIf([from, to](const SkipRange& kept) { return SkipRange{from, to}.covers(kept.from, kept.to); });
+    // A few ranges an event is skipped in are plenty: the oldest goes first.
+    if (ranges.size() >= maxSkipRanges)
+        ranges.removeFirst();
+    ranges.append({from, to});
     if (!cached->contentHash.isEmpty()) {
-        m_remembered.insert(cached->contentHash, cached->skippedEvents);
-        saveSkips();
+        m_remembered.insert(cached->contentHash, cached->skips);
+        m_unsaved = true;
     }
+}
+
+void IcsFileCache::keepSkips()
+{
+    if (std::exchange(m_unsaved, false))
+        saveSkips();
 }
 
 void IcsFileCache::setSkipsFile(const QString& path)
@@ -94,18 +116,33 @@ void IcsFileCache::setSkipsFile(const QString& path)
     // A small file of our own; anything larger is not ours to read.
     if (::fstat(descriptor, &info) != 0 || !isOurKind(info, path) || info.st_size > 1024 * 1024)
         return;
-    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("files")).toObject();
+    // Skips of an earlier kind (without their ranges) are not read: their events are tried once more.
+    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object().value(skipsKey).toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QByteArray hash = QByteArray::fromHex(it.key().toLatin1());
         if (hash.size() != 32)
             continue;
-        QSet<qsizetype> indexes;
-        for (const QJsonValue& value : it.value().toArray()) {
-            if (value.isDouble() && value.toDouble() >= 0 && value.toDouble() <= 1e9)
-                indexes.insert(qsizetype(value.toDouble()));
+        Skips skips;
+        const QJsonObject events = it.value().toObject();
+        for (auto event = events.begin(); event != events.end(); ++event) {
+            bool isIndex = false;
+            const qsizetype index = event.key().toLongLong(&isIndex);
+            if (!isIndex || index < 0 || index > 1'000'000'000)
+                continue;
+            QList<SkipRange> ranges;
+            for (const QJsonValue& value : event.value().toArray()) {
+                const QJsonArray pair = value.toArray();
+                const double from = pair.at(0).toDouble(qQNaN());
+                const double to = pair.at(1).toDouble(qQNaN());
+                if (pair.size() == 2 && std::isfinite(from) && std::isfinite(to) && from <= to &&
+                    ranges.size() < maxSkipRanges)
+                    ranges.append({Instant(from), Instant(to)});
+            }
+            if (!ranges.isEmpty())
+                skips.insert(index, ranges);
         }
-        if (!indexes.isEmpty())
-            m_remembered.insert(hash, indexes);
+        if (!skips.isEmpty())
+            m_remembered.insert(hash, skips);
     }
 }
 
@@ -127,12 +164,14 @@ void IcsFileCache::saveSkips()
     // event this slow, so the list stays short.
     QJsonObject files;
     for (auto it = m_remembered.cbegin(); it != m_remembered.cend(); ++it) {
-        QList<qsizetype> indexes(it.value().begin(), it.value().end());
-        std::sort(indexes.begin(), indexes.end());
-        QJsonArray array;
-        for (qsizetype index : std::as_const(indexes))
-            array.append(double(index));
-        files.insert(QString::fromLatin1(it.key().toHex()), array);
+        QJsonObject events;
+        for (auto event = it.value().cbegin(); event != it.value().cend(); ++event) {
+            QJsonArray ranges;
+            for (const SkipRange& range : event.value())
+                ranges.append(QJsonArray{range.from.unixSeconds(), range.to.unixSeconds()});
+            events.insert(QString::number(event.key()), ranges);
+        }
+        files.insert(QString::fromLatin1(it.key().toHex()), events);
     }
     // Something other than a file put there since: left alone, and the skips kept in memory from now on.
     struct stat info{};
@@ -143,29 +182,25 @@ void IcsFileCache::saveSkips()
     QDir().mkpath(QFileInfo(m_skipsFile).absolutePath());
     QSaveFile file(m_skipsFile);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("files"), files}}).toJson(QJsonDocument::Compact)) < 0 ||
+        file.write(QJsonDocument(QJsonObject{{skipsKey, files}}).toJson(QJsonDocument::Compact)) < 0 ||
         !file.commit())
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Could not keep the skipped events in \"%1\".").arg(QDir::toNativeSeparators(m_skipsFile));
 }
 
-bool IcsFileCache::isSkipped(const QString& path, qsizetype index) const
+bool IcsFileCache::isSkipped(const QString& path, qsizetype index, Instant from, Instant to) const
 {
     const auto cached = m_files.constFind(path);
-    return cached != m_files.cend() && cached->skippedEvents.contains(index);
-}
-
-void IcsFileCache::setPostponedEventCount(const QString& path, int count)
-{
-    const auto cached = m_files.find(path);
-    if (cached != m_files.end())
-        cached->postponedEvents = count;
+    if (cached == m_files.cend())
+        return false;
+    const QList<SkipRange> ranges = cached->skips.value(index);
+    return std::any_of(ranges.begin(), ranges.end(), [from, to](const SkipRange& kept) { return kept.covers(from, to); });
 }
 
 int IcsFileCache::skippedEventCount(const QString& path) const
 {
     const auto cached = m_files.constFind(path);
-    return cached == m_files.cend() ? 0 : int(cached->skippedEvents.size()) + cached->postponedEvents;
+    return cached == m_files.cend() ? 0 : int(cached->skips.size());
 }
 
 void IcsFileCache::retainOnly(const QSet<QString>& paths)

@@ -2,6 +2,7 @@
 
 #include "Platform/Calendar/IcsCalendarReader.h"
 #include "WrenCore/Calendar.h"
+#include "WrenCore/Instant.h"
 
 #include <QHash>
 #include <QSet>
@@ -15,10 +16,11 @@ namespace wren {
 
 /// Parsed calendar files keyed by path, size, modification and change time and inode, so an unchanged file is
 /// parsed once and a changed or replaced one is read again. Beside each version of a file it keeps which of its
-/// events were too slow to work out, so that later reads skip those at once (and a changed file tries again), and
-/// how many the last read left out for now. The parsed files are kept in memory only; the skips also in the skips
-/// file when one is set, keyed by the SHA-256 of the file's bytes, so the next start skips them at once too. Used
-/// by one thread.
+/// events could not be worked out within their steps, and for which range: a skip holds for that range and every
+/// range around it (a wider range never takes fewer steps), never for a narrower or another one, where the event is
+/// tried again. A changed file tries them all again. The parsed files are kept in memory only; the skips also in
+/// the skips file when one is set, keyed by the SHA-256 of the file's bytes, so the next start skips them at once
+/// too. Used by one thread.
 class IcsFileCache
 {
 public:
@@ -31,18 +33,22 @@ public:
 
     /// Nothing when the file cannot be read or parsed; the reason is logged once per version of the file.
     std::shared_ptr<const IcsCalendarReader::File> file(const QString& path);
-    /// Remembers the event at `index` of the version of `path` read last as one to skip.
-    void skipEvent(const QString& path, qsizetype index);
-    bool isSkipped(const QString& path, qsizetype index) const;
-    /// How many events the last read of `path` left out for now (tried again at the next read); not kept.
-    void setPostponedEventCount(const QString& path, int count);
-    /// How many events of the version of `path` read last are skipped or were left out by its last read; 0 for
-    /// a file not read.
+    /// Remembers the event at `index` of the version of `path` read last as one to skip in [from, to) and every
+    /// range around it.
+    void skipEvent(const QString& path, qsizetype index, Instant from, Instant to);
+    bool isSkipped(const QString& path, qsizetype index, Instant from, Instant to) const;
+    /// Writes the skips made since the last call to the skips file, once for a whole read.
+    void keepSkips();
+    /// How many events of the version of `path` read last are skipped in some range (also those remembered from an
+    /// earlier start); 0 for a file not read. The same from read to read, whatever ranges they show.
     int skippedEventCount(const QString& path) const;
     /// Forgets every file not in `paths`.
     void retainOnly(const QSet<QString>& paths);
 
 private:
+    /// Ranges kept per skipped event: the views a student switches between, with room to spare.
+    static constexpr qsizetype maxSkipRanges = 8;
+
     struct Signature
     {
         qint64 size = -1;
@@ -51,13 +57,20 @@ private:
         quint64 inode = 0;
         bool operator==(const Signature&) const = default;
     };
+    struct SkipRange
+    {
+        Instant from;
+        Instant to;
+        bool covers(Instant readFrom, Instant readTo) const { return readFrom <= from && to <= readTo; }
+    };
+    /// The ranges each skipped event is skipped in, by index into the file's events; none of them holds another.
+    using Skips = QHash<qsizetype, QList<SkipRange>>;
     struct Cached
     {
         Signature signature;
         std::shared_ptr<const IcsCalendarReader::File> file;
-        QSet<qsizetype> skippedEvents; // indexes into file->events
-        int postponedEvents = 0;
-        QByteArray contentHash;        // SHA-256 of the bytes parsed; empty without a skips file
+        Skips skips;
+        QByteArray contentHash; // SHA-256 of the bytes parsed; empty without a skips file
     };
 
     void saveSkips();
@@ -67,7 +80,8 @@ private:
     Calendar m_local;
     QHash<QString, Cached> m_files;
     QString m_skipsFile;
-    QHash<QByteArray, QSet<qsizetype>> m_remembered; // by content hash, as read from the skips file
+    QHash<QByteArray, Skips> m_remembered; // by content hash, as read from the skips file
+    bool m_unsaved = false;
 };
 
 } // namespace wren

@@ -266,10 +266,38 @@ public:
         const QDate first = isBySetPosition(rule) ? setPositionWalkStart(rule) : wholeWalkStart(rule);
         const qint64 days = first.isValid() && last.isValid() ? std::max<qint64>(first.daysTo(last) + 1, 0) : 0;
         // Each day moved past is a step, and each start on a day after its first one more.
-        return days * (1 + startsPerDay(rule));
+        return days + startsWithin(rule, days);
     }
 
 private:
+    /// The most starts libical gives a rule by days or more over a walk of `days` days: at most `startsPerDay` a
+    /// day; at most one day a period unless a BYxxx part picks days (then the period's length); never more than
+    /// COUNT, which libical keeps itself unless BYSETPOS has it kept here.
+    static qint64 startsWithin(const icalrecurrencetype& rule, qint64 days)
+    {
+        const qint64 perDay = startsPerDay(rule);
+        qint64 starts = days * perDay;
+        const bool picksDays = !recurrenceRuleValues(rule.by_month).isEmpty() ||
+                               !recurrenceRuleValues(rule.by_week_no).isEmpty() ||
+                               !recurrenceRuleValues(rule.by_year_day).isEmpty() ||
+                               !recurrenceRuleValues(rule.by_month_day).isEmpty() ||
+                               !recurrenceRuleValues(rule.by_day).isEmpty();
+        // Periods at their shortest, so that the count of periods a walk touches is never under-counted.
+        const qint64 shortest = rule.freq == ICAL_YEARLY_RECURRENCE    ? 365
+                                : rule.freq == ICAL_MONTHLY_RECURRENCE ? 28
+                                : rule.freq == ICAL_WEEKLY_RECURRENCE  ? 7
+                                                                       : 1;
+        const qint64 longest = rule.freq == ICAL_YEARLY_RECURRENCE    ? 366
+                               : rule.freq == ICAL_MONTHLY_RECURRENCE ? 31
+                               : rule.freq == ICAL_WEEKLY_RECURRENCE  ? 7
+                                                                      : 1;
+        const qint64 periods = days / (shortest * std::max<qint64>(rule.interval, 1)) + 2;
+        starts = std::min(starts, periods * (picksDays ? longest : 1) * perDay);
+        if (rule.count > 0 && !isBySetPosition(rule))
+            starts = std::min<qint64>(starts, rule.count);
+        return starts;
+    }
+
     static bool isSubDay(const icalrecurrencetype& rule)
     {
         return rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||

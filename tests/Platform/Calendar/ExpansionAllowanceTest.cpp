@@ -3,45 +3,40 @@
 #include "Platform/Calendar/ExpansionAllowance.h"
 
 using namespace wren;
-using Verdict = ExpansionAllowance::Verdict;
+using Pass = ExpansionAllowance::Pass;
 
 namespace {
 
-// Events planned within the first allowance are worked out at once; the rest wait for the second pass.
-TEST(ExpansionAllowanceTest, TheFirstPassTakesEventsPlannedWithinTheFirstAllowance)
+// Each pass of a read has its own share, set aside a file at a time: a file is read whole within what is left,
+// or waits for the next read; what it did not use goes back, never more than the share.
+TEST(ExpansionAllowanceTest, EachPassSetsItsShareAsideAFileAtATime)
 {
-    const ExpansionAllowance allowance({100, 400, 1000});
-    EXPECT_TRUE(allowance.triesFirst(1));
-    EXPECT_TRUE(allowance.triesFirst(100));
-    EXPECT_FALSE(allowance.triesFirst(101));
+    ExpansionAllowance allowance({100, 400, 1000, 800, 2000});
+    EXPECT_TRUE(allowance.isOrdinary(100));
+    EXPECT_FALSE(allowance.isOrdinary(101));
+    EXPECT_TRUE(allowance.reserve(Pass::second, 800));
+    EXPECT_FALSE(allowance.reserve(Pass::second, 201));
+    EXPECT_TRUE(allowance.reserve(Pass::first, 2000)) << "the passes draw on shares of their own";
+    allowance.giveBack(Pass::second, 300);
+    EXPECT_TRUE(allowance.reserve(Pass::second, 500));
+    EXPECT_FALSE(allowance.reserve(Pass::second, 1));
+    allowance.giveBack(Pass::second, 5000);
+    EXPECT_FALSE(allowance.reserve(Pass::second, 1001));
 }
 
-// The second pass draws on one share per read: each event gets the whole second allowance while the share holds
-// it. An event that needs more than all of it is skipped; one that got only the rest of the share is left out for
-// this read; once the share is used, nothing more is given. A finished event is shown and costs what it took.
-TEST(ExpansionAllowanceTest, TheSecondPassSharesTheReadsStepsAndJudgesOnlyWholeAllowances)
+// Limits that make no sense are mended so that every file fits an empty read: an ordinary event within its own
+// allowance, that within the file's, and the file's within each pass's share.
+TEST(ExpansionAllowanceTest, LimitsAreMendedSoEveryFileFitsAnEmptyRead)
 {
-    ExpansionAllowance allowance({100, 400, 1000});
-    EXPECT_EQ(allowance.nextSecond(), 400);
-    EXPECT_EQ(allowance.settleSecond(400, 150, true), Verdict::shown);
-    EXPECT_EQ(allowance.nextSecond(), 400);
-    EXPECT_EQ(allowance.settleSecond(400, 401, false), Verdict::skipped);
-    EXPECT_EQ(allowance.nextSecond(), 400);
-    EXPECT_EQ(allowance.settleSecond(400, 401, false), Verdict::skipped);
-    EXPECT_EQ(allowance.nextSecond(), 50);
-    EXPECT_EQ(allowance.settleSecond(50, 51, false), Verdict::leftOut);
-    EXPECT_EQ(allowance.nextSecond(), 0);
-}
-
-// Limits that make no sense are mended: the second allowance lies between the first and the read's share.
-TEST(ExpansionAllowanceTest, TheSecondAllowanceLiesBetweenTheFirstAndTheShare)
-{
-    EXPECT_EQ(ExpansionAllowance({100, 50, 1000}).limits().secondSteps, 100);
-    EXPECT_EQ(ExpansionAllowance({100, 5000, 1000}).limits().secondSteps, 1000);
-    EXPECT_EQ(ExpansionAllowance({-5, -5, -5}).limits(), (ExpansionAllowance::Limits{0, 0, 0}));
+    EXPECT_EQ(ExpansionAllowance({100, 400, 1000, 5000, 10}).limits(),
+              (ExpansionAllowance::Limits{100, 400, 1000, 1000, 1000}));
+    EXPECT_EQ(ExpansionAllowance({500, 400, 1000, 300, 2000}).limits(),
+              (ExpansionAllowance::Limits{300, 300, 1000, 300, 2000}));
+    EXPECT_EQ(ExpansionAllowance({-5, -5, -5, -5, -5}).limits(), (ExpansionAllowance::Limits{0, 0, 0, 0, 0}));
     const ExpansionAllowance::Limits defaults = ExpansionAllowance().limits();
+    EXPECT_EQ(ExpansionAllowance(defaults).limits(), defaults);
     EXPECT_LT(defaults.firstSteps, defaults.secondSteps);
-    EXPECT_LE(defaults.secondSteps, defaults.slowStepsPerRead);
+    EXPECT_LT(defaults.secondSteps, defaults.fileSteps);
 }
 
 } // namespace

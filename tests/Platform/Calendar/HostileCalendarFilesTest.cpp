@@ -188,21 +188,31 @@ QByteArray slowThenLecture()
     return hostileCalendarText(bench::slowRule("Slow") + eventText("Lecture", "20260317T090000Z", "FREQ=WEEKLY"));
 }
 
-/// The skips a skips file keeps: each file version's skipped event indexes.
+/// The skips a skips file keeps: each file version's skipped event indexes, in order.
 QList<QList<int>> keptSkips(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<QList<int>> kept;
-    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object()[QLatin1String("files")].toObject();
-    for (const QJsonValue& indexes : files) {
+    const QJsonObject files =
+        QJsonDocument::fromJson(file.readAll()).object()[QLatin1String("skippedEvents")].toObject();
+    for (const QJsonValue& events : files) {
         QList<int> version;
-        for (const QJsonValue& index : indexes.toArray())
+        for (const QString& index : events.toObject().keys())
             version.append(index.toInt());
+        std::sort(version.begin(), version.end());
         kept.append(version);
     }
     return kept;
+}
+
+QList<int> indexesFrom(int first, int last)
+{
+    QList<int> indexes;
+    for (int index = first; index <= last; ++index)
+        indexes.append(index);
+    return indexes;
 }
 
 /// A calendars folder read through services that keep their skips in a file and whose log lines are timed by a
@@ -246,8 +256,9 @@ protected:
 // A timetable with slow rules among its events: a lecture, ten slow rules, a tutorial, ten more, then an exam, weekly
 // lectures, a check-in with BYSETPOS since 1995, thirty years of a counted daily rule, an hourly reminder and a
 // seminar moved once. Only the first lecture showed, at every read, and the count of skipped events changed with
-// the machine's load. Now every ordinary event shows at the first read on a machine of any speed, the slow rules
-// alone are counted, and the count is the same at every read, so no read brings another.
+// the machine's load. Now every ordinary event shows at the first read on a machine of any speed; the slow rules
+// are judged within the file's share at that read and skipped, and the count is the same at every read, so no
+// read brings another.
 TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirstReadOnAnyMachine)
 {
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
@@ -269,9 +280,10 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
         EXPECT_EQ(titlesOf(events), shown);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
         EXPECT_EQ(changes, 1);
-        // A read judges two slow rules (its share holds two second allowances) and leaves the rest for later.
-        EXPECT_EQ(skippedForGood(log.take()), (QStringList{QStringLiteral("SlowA0"), QStringLiteral("SlowA1")}));
-        EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{(QList<int>{1, 2})});
+        // The file's share walks the first slow rule to its allowance and the next to what is left; the others
+        // find nothing left. All are kept, for the next start.
+        EXPECT_EQ(skippedForGood(log.take()).size(), 20);
+        EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{indexesFrom(1, 10) + indexesFrom(12, 21)});
 
         if (tickMs == 1.0) {
             for (int read = 2; read <= 3; ++read) {
@@ -279,7 +291,7 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
                 EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
             }
             EXPECT_EQ(changes, 1) << "the count of skipped events stayed, so no read asked for another";
-            EXPECT_EQ(keptSkips(m_skips).value(0).size(), 6);
+            EXPECT_EQ(keptSkips(m_skips).value(0).size(), 20);
         }
 
         std::sort(events.begin(), events.end(), [](const ScheduleEvent& a, const ScheduleEvent& b) {
@@ -323,8 +335,8 @@ class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::
 
 // Lectures before, between and after 1, 20 or 1,000 slow events: once only a lecture before six slow events showed,
 // and a file of 40 slow rules cost 80 s at the first read. Now every lecture shows at every read; planned walks
-// put the slow rules off at no cost, and a read spends its share on them, judging two per read: each start keeps
-// two more skips, the rest wait, and the count the calendar shows is the same at every start.
+// put the slow rules off at no cost, the file's share judges them all at the first start (walking two), the next
+// start skips them at once, and the count the calendar shows is the same at every start.
 TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
     const int slow = GetParam();
@@ -340,9 +352,9 @@ TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
         auto service = startService(start == 1 ? 1.0 : 10.0, small);
         EXPECT_EQ(titlesOf(allEvents(*service)), lectures);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), slow);
-        EXPECT_EQ(skippedForGood(log.take()).size(), std::clamp(slow - (start - 1) * 2, 0, 2));
+        EXPECT_EQ(skippedForGood(log.take()).size(), start == 1 ? slow : 0);
         ASSERT_EQ(keptSkips(m_skips).size(), 1);
-        EXPECT_EQ(keptSkips(m_skips).first().size(), std::min(2 * start, slow));
+        EXPECT_EQ(keptSkips(m_skips).first().size(), slow);
     }
 }
 
@@ -423,7 +435,8 @@ TEST_F(HostileCalendarFilesTest, DestroyingTheServiceDuringASlowReadReturnsWithi
                       hostileCalendarText(eventText("Leap", "20240101T000000Z", "FREQ=SECONDLY;BYYEARDAY=366")));
     auto service = makeService();
     // Far more than the rule takes: only the cancel ends its walk.
-    service->setExpansionAllowance({1'000, 1'000'000'000'000, 1'000'000'000'000});
+    constexpr qint64 endless = 1'000'000'000'000;
+    service->setExpansionAllowance({1'000, endless, endless, endless, endless});
     // The worker thread is up and idle, so the read below starts on it at once.
     ASSERT_EQ(calendarIDs(*service).size(), 2);
     const QFuture<QList<ScheduleEvent>> events =
@@ -511,7 +524,7 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
     QHash<QString, int> perCalendar;
     for (const ScheduleEvent& event : events)
         ++perCalendar[event.calendarID];
-    // Files are read in name order: two files fill the read's share, the third keeps only its single event.
+    // Files are read in name order: two files fill the read's cap, the third keeps only its single event.
     EXPECT_EQ(perCalendar.value(QStringLiteral("FloodA.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
     EXPECT_EQ(perCalendar.value(QStringLiteral("FloodB.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
     EXPECT_EQ(perCalendar.value(QStringLiteral("FloodC.ics")), 1);
