@@ -10,10 +10,19 @@
 // in vain; "Timetable" a lecture, ten slow rules, a tutorial, ten more, then an exam, lectures, a check-in, a
 // counted series, an hourly reminder and a moved seminar; "HundredThousand" a file of 100,000 one-off events. The
 // counters are the occurrences read and the events skipped or left out: they must be the same on a busy machine.
+//
+// "Bounds/0" to "/6" read, through the folder reader on this thread with the default allowances: 20 and 100 rules
+// just under the first allowance of earlier versions beside a timetable, two rules of 600,000 steps, rules at the
+// edges of the allowance with a yearly rule its plan once over-counted, a daily series with 3,000 and with 200
+// overrides older than it, and the yearly rule beside 1,000 rules that never fit. Each: a first read after a start,
+// the same read again, and a first read after another start; CPU time, steps, occurrences and skipped events of
+// each (steps -1 where the code read does not count them). "RangesReadBefore" reads three weeks of a rule that
+// fits them but not seven weeks, fresh and after seven and eighty weeks.
 
 #include "CalendarBenchHostileFiles.h"
 #include "CalendarBenchOwnZoneFile.h"
 
+#include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/IcsCalendarReader.h"
 
@@ -28,6 +37,9 @@
 #include <QTimeZone>
 
 #include <optional>
+#include <string>
+
+#include <time.h>
 
 namespace {
 
@@ -193,6 +205,136 @@ void CalendarHundredThousand(benchmark::State& state)
     firstReads(state, wrapped(bench::oneOffEvents(100000)));
 }
 BENCHMARK(CalendarHundredThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The steps of the reader's read under way or last; -1 where the reader does not count them (code before it did).
+template<class Reader>
+double stepsOf(const Reader& reader)
+{
+    if constexpr (requires { reader.lastReadSteps(); })
+        return double(reader.lastReadSteps());
+    else
+        return -1;
+}
+
+/// This thread's CPU time in milliseconds: the reader works on the calling thread here.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/// One read of every calendar of `folder` through `reader`: its occurrences, steps and CPU time (into `prefix`
+/// counters), and the steps taken when the calendar `watched` was told.
+void measuredRead(benchmark::State& state, CalendarFolderReader& reader, const QString& folder, Instant from,
+                  Instant to, const std::string& prefix, const QString& watched = {})
+{
+    QSet<QString> ids;
+    for (const CalendarInfo& calendar : reader.calendars(folder))
+        ids.insert(calendar.id);
+    double toldAt = -1;
+    const double began = threadCpuMs();
+    const QList<ScheduleEvent> events =
+        reader.events(folder, from, to, ids, [&](const QString& id, const QList<ScheduleEvent>&) {
+            if (id == watched)
+                toldAt = stepsOf(reader);
+        });
+    state.counters[prefix + "Ms"] = threadCpuMs() - began;
+    state.counters[prefix + "Steps"] = stepsOf(reader);
+    state.counters[prefix + "Occurrences"] = double(events.size());
+    if (!watched.isEmpty())
+        state.counters[prefix + "StepsWhenTimetableTold"] = toldAt;
+    int skipped = 0;
+    for (const CalendarInfo& calendar : reader.calendars(folder))
+        skipped += calendar.skippedEvents;
+    state.counters[prefix + "Skipped"] = skipped;
+}
+
+/// The bounds cases: calendar files by name.
+using Files = QList<std::pair<QString, QByteArray>>;
+
+QByteArray timetableEvents()
+{
+    return bench::eventText("Lecture", "20260316T080000Z", "FREQ=WEEKLY") +
+           bench::eventText("Tutorial", "20260318T100000Z", "FREQ=WEEKLY");
+}
+
+Files boundsCase(int index)
+{
+    switch (index) {
+    case 0: // 20 rules of 498,000 steps, just under the first allowance of earlier versions, beside a timetable
+        return {{"Heavy.ics", wrapped(bench::everySecondRules("Heavy", 20, 136))}, {"Timetable.ics", wrapped(timetableEvents())}};
+    case 1: // the same with 100
+        return {{"Heavy.ics", wrapped(bench::everySecondRules("Heavy", 100, 136))}, {"Timetable.ics", wrapped(timetableEvents())}};
+    case 2: // two rules of 601,000 steps in one file
+        return {{"Series.ics", wrapped(bench::everySecondFor("A", 165) + bench::everySecondFor("B", 165))}};
+    case 3: // rules of 501,000, 505,000, 797,000 and 807,000 steps and a yearly one of 13,700 planned at 68,000
+        return {{"Edges.ics", wrapped(bench::everySecondFor("E1", 137) + bench::everySecondFor("E2", 138) +
+                                      bench::everySecondFor("E3", 219) + bench::everySecondFor("E4", 222) +
+                                      bench::yearlyAtFourTimes("Yearly"))}};
+    case 4: // a daily series since 2010 and 3,000 older overrides
+        return {{"Daily.ics", wrapped(bench::seriesWithOlderOverrides("Daily", 3000))}};
+    case 5: // and 200
+        return {{"Daily.ics", wrapped(bench::seriesWithOlderOverrides("Daily", 200))}};
+    default: // the yearly rule beside 1,000 rules that never fit
+        return {{"Heavy.ics", wrapped(bench::slowRules("Slow", 1000))},
+                {"Yearly.ics", wrapped(bench::yearlyAtFourTimes("Yearly"))}};
+    }
+}
+
+/// A bounds case: a first read after a start, the same read again, and a first read after another start (the
+/// skips file kept). Counters `first...`, `again...` and `restart...`: CPU ms, steps, occurrences, skipped events.
+void CalendarBounds(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir temp;
+        const QString folder = temp.filePath(QStringLiteral("Calendars"));
+        QDir().mkpath(folder);
+        for (const auto& [name, bytes] : boundsCase(int(state.range(0))))
+            write(folder + QLatin1Char('/') + name, bytes);
+        const QString skips = temp.filePath(QStringLiteral("Calendar skips.json"));
+        const QString watched = QFile::exists(folder + QStringLiteral("/Timetable.ics")) ? QStringLiteral("Timetable.ics")
+                                                                                          : QString();
+        {
+            CalendarFolderReader reader(s.calendar);
+            reader.setSkipsFile(skips);
+            measuredRead(state, reader, folder, s.from, s.to, "first", watched);
+            measuredRead(state, reader, folder, s.from, s.to, "again");
+        }
+        CalendarFolderReader restarted(s.calendar);
+        restarted.setSkipsFile(skips);
+        measuredRead(state, restarted, folder, s.from, s.to, "restart", watched);
+    }
+}
+BENCHMARK(CalendarBounds)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Three weeks of a rule of 607,000 steps there and 1.4 million in seven: read fresh, and after seven and eighty
+/// weeks (`fresh...` and `after...` counters: the occurrences must be the same).
+void CalendarRangesReadBefore(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir temp;
+        const QString folder = temp.filePath(QStringLiteral("Calendars"));
+        QDir().mkpath(folder);
+        write(folder + QStringLiteral("/Nine.ics"), wrapped(bench::twentyStartsAtNine("Nine") + timetableEvents()));
+        const QString skips = temp.filePath(QStringLiteral("Calendar skips.json"));
+        {
+            CalendarFolderReader fresh(s.calendar);
+            measuredRead(state, fresh, folder, s.from, s.to, "fresh");
+        }
+        CalendarFolderReader reader(s.calendar);
+        reader.setSkipsFile(skips);
+        measuredRead(state, reader, folder, s.from, s.from + 49 * 86400.0, "sevenWeeks");
+        measuredRead(state, reader, folder, s.from, s.from + 560 * 86400.0, "eightyWeeks");
+        measuredRead(state, reader, folder, s.from, s.to, "after");
+        CalendarFolderReader restarted(s.calendar);
+        restarted.setSkipsFile(skips);
+        measuredRead(state, restarted, folder, s.from, s.to, "restart");
+    }
+}
+BENCHMARK(CalendarRangesReadBefore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void CalendarOwnZoneMemory(benchmark::State& state)
 {

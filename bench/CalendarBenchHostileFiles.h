@@ -92,13 +92,21 @@ inline QByteArray hourlyByMinutes(const QByteArray& uid)
     return eventText(uid, "20260301T000000Z", "FREQ=MINUTELY;BYMINUTE=0");
 }
 
-/// A daily series since 2020 with COUNT, saved after `overrides` overrides of its last days up to 5 April 2026
+/// At 09:00 every day, twenty starts in the first minute: its walk takes twenty steps a minute, 607,000 for three
+/// weeks and 1.4 million for seven.
+inline QByteArray twentyStartsAtNine(const QByteArray& uid)
+{
+    return eventText(uid, "20260301T090000Z",
+                     "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;BYSECOND=0,3,6,9,12,15,18,21,24,27,30,33,36,39,42,45,48,51,54,57");
+}
+
+/// A daily series since 2010 with COUNT, saved after `overrides` overrides of its last days up to 5 April 2026
 /// (each moved to 11:00 and titled "Moved"): so each override counts only where the series still has its day.
 inline QByteArray seriesWithOlderOverrides(const QByteArray& uid, int overrides)
 {
     QByteArray text = "BEGIN:VEVENT\r\nUID:" + uid + "\r\nSUMMARY:" + uid +
-                      "\r\nSEQUENCE:1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20200101T090000Z\r\nDURATION:PT1H\r\n"
-                      "RRULE:FREQ=DAILY;COUNT=5000\r\nEND:VEVENT\r\n";
+                      "\r\nSEQUENCE:1\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20100101T090000Z\r\nDURATION:PT1H\r\n"
+                      "RRULE:FREQ=DAILY;COUNT=6000\r\nEND:VEVENT\r\n";
     text.reserve(qsizetype(overrides) * 200);
     for (int back = overrides; back >= 1; --back) {
         const QByteArray day = QDate(2026, 4, 6).addDays(-back).toString(QStringLiteral("yyyyMMdd")).toLatin1();

@@ -122,6 +122,11 @@ QStringList CalendarFolderReader::rescan(const QString& folder)
             files.insert(file);
     }
     m_cache.retainOnly(files);
+    // What was worked out for files no longer there holds them in memory for nothing.
+    m_outcomes.remove_if([&files](const Outcome& outcome) {
+        return std::any_of(outcome.parts.begin(), outcome.parts.end(),
+                           [&files](const Part& part) { return !files.contains(part.path); });
+    });
     return scan.watchPaths;
 }
 

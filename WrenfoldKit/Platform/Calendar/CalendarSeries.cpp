@@ -145,9 +145,21 @@ qint64 CalendarSeries::plannedOverrideSteps(const Event& override, Instant from,
     qint64 steps = 1;
     if (!reaches(override, from, to))
         return steps;
-    for (const Event* master : m_masters.value(override.uid))
+    for (const Event* master : m_masters.value(override.uid)) {
         steps += plannedChecks(*master, from, to);
+        // One moved here from far away is checked on its own.
+        if (!override.overridesLaterOccurrences && !matters(*master, override, from, to))
+            steps += plannedCheck(*master, override);
+    }
     return steps;
+}
+
+qint64 CalendarSeries::plannedCheck(const Event& master, const Event& override) const
+{
+    if (!needsCheck(master, override))
+        return 0;
+    const Instant start = replacedStart(master, override);
+    return RecurrenceExpander::plannedSteps(master, start, start + 1.0, m_local, checkLimit);
 }
 
 QList<const Event*> CalendarSeries::uncheckedNear(const Event& master, Instant from, Instant to) const
@@ -165,10 +177,8 @@ qint64 CalendarSeries::plannedChecks(const Event& master, Instant from, Instant 
 {
     qint64 steps = 0;
     for (const Event* override : m_overridesOf.value(master.uid)) {
-        if (override->overridesLaterOccurrences && needsCheck(master, *override)) {
-            const Instant start = replacedStart(master, *override);
-            steps += RecurrenceExpander::plannedSteps(master, start, start + 1.0, m_local, checkLimit);
-        }
+        if (override->overridesLaterOccurrences)
+            steps += plannedCheck(master, *override);
     }
     const QList<const Event*> near = uncheckedNear(master, from, to);
     if (near.isEmpty())

@@ -71,6 +71,8 @@ private:
                  Instant to) const;
     /// Whether `appliesTo` still has to walk the series for `override`.
     bool needsCheck(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override) const;
+    /// The most steps `appliesTo` still takes for `override` on its own.
+    qint64 plannedCheck(const IcsCalendarReader::Event& master, const IcsCalendarReader::Event& override) const;
     /// The overrides of one occurrence near [from, to) that `appliesTo` would still walk for.
     QList<const IcsCalendarReader::Event*> uncheckedNear(const IcsCalendarReader::Event& master, Instant from,
                                                          Instant to) const;

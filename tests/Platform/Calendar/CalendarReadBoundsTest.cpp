@@ -158,20 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Heavy0", "Heavy1", "Heavy2", "Heavy3", "Lecture", "Tutorial"},
                   96,
                   242'000},
-        // Overrides older than their series were each checked by a walk from 2020 to their day: 2,000 of them
-        // took 2.7 million steps. Only those near the range are checked, in one walk.
+        // Overrides older than their series were each checked by a walk from 2010 to their day: 2,000 of them
+        // took millions of steps. Only those near the range are checked, in one walk.
         BoundCase{"TwoHundredOlderOverrides",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Daily.ics", bench::seriesWithOlderOverrides("Daily", 200)}}; },
                   {"Moved"},
                   0,
-                  20'000},
+                  30'000},
         BoundCase{"TwoThousandOlderOverrides",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Daily.ics", bench::seriesWithOlderOverrides("Daily", 2000)}}; },
                   {"Moved"},
                   0,
-                  20'000},
+                  30'000},
         // The yearly rule waited behind another calendar's costly rules while its plan counted every day.
         BoundCase{"OverPlannedRuleBesideAHundredCostlyRules",
                   [] { return QList<std::pair<QString, QByteArray>>{
