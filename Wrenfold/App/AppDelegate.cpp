@@ -28,6 +28,7 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::requestQuit()
 {
+    Q_EMIT quitAsked();
     // A second Ctrl+Q or the tray's item while the question is up would stack a second question.
     if (m_quitting || m_asking)
         return;
@@ -44,6 +45,7 @@ void AppDelegate::requestQuit()
 
 void AppDelegate::beginSystemQuit()
 {
+    Q_EMIT quitAsked();
     m_systemQuit = true;
     if (m_quitting)
         return;

@@ -67,6 +67,8 @@ public:
     static QMessageBox* makeQuestion(QWidget* parent);
 
 Q_SIGNALS:
+    /// A quit was asked for (by the student or the system), whatever comes of it; a restart under way gives way.
+    void quitAsked();
     /// The application quits now (asked, confirmed or by the system), just before the event loop is ended.
     void quitting();
 

@@ -15,6 +15,8 @@
 #include "Models/SetupModel.h"
 #include "Platform/GnomeCustomShortcut.h"
 #include "Platform/NoUpdates.h"
+#include "Platform/Relauncher.h"
+#include "Platform/TerminationSignals.h"
 #include "WrenCore/Clock.h"
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
@@ -54,7 +56,8 @@ std::function<bool()> Application::sessionActive(const AppModel& model)
 
 Application::Application(QApplication& app, AppPaths paths, AppServices& services,
                          std::unique_ptr<LaunchWarmUp> warmUp, QObject* parent)
-    : QObject(parent), m_services(services), m_warmUp(std::move(warmUp))
+    : QObject(parent), m_services(services), m_signalsAtStart(TerminationSignals::receivedCount()),
+      m_warmUp(std::move(warmUp))
 {
     if (!m_warmUp)
         m_warmUp = std::make_unique<LaunchWarmUp>(services.environment.clock.now(),
@@ -69,6 +72,9 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     // app the student quit.
     if (DataModel* data = m_model->data())
         connect(m_delegate.get(), &AppDelegate::quitting, data, &DataModel::prepareForQuit);
+    // A quit that comes while the restart quits, or after, is the last word: nothing starts again.
+    if (Relauncher* relauncher = services.relauncher.get())
+        connect(m_delegate.get(), &AppDelegate::quitAsked, this, [relauncher] { relauncher->cancel(); });
     // The capture key while "Your tree is still growing" is up: the panel gets the keys, the question closes as
     // "Cancel" (typed text would go to the question, and a space would press "Quit Anyway").
     if (auto* capture = qobject_cast<CaptureController*>(m_model->capture()))
@@ -207,6 +213,17 @@ MenuBarItem& Application::menuBarItem()
     return *m_menuBar;
 }
 
+void Application::settleQuit()
+{
+    Relauncher* relauncher = m_services.relauncher.get();
+    if (!relauncher || !relauncher->isWanted())
+        return;
+    // The restore's end queued its restart ahead of a Ctrl+Q, a log-out or a signal the loop had not read yet.
+    QGuiApplication::sync();
+    if (TerminationSignals::receivedCount() != m_signalsAtStart)
+        relauncher->cancel();
+}
+
 int Application::run(QApplication& app)
 {
     describe(app);
@@ -227,6 +244,7 @@ int Application::run(QApplication& app)
         return 1;
     }
 
+    const int signalsAtStart = TerminationSignals::receivedCount();
     // Before the services: the window's first layout waits for the font list it loads.
     auto warmUp = std::make_unique<LaunchWarmUp>(SystemClock().now(), Calendar::current());
     std::unique_ptr<AppServices> services = makeAppServices();
@@ -253,8 +271,14 @@ int Application::run(QApplication& app)
             application.openCaptureAfterLaunch();
         application.show();
         code = app.exec();
+        application.settleQuit();
         instance.releaseName();
     }
+    // Last, once this instance has let go of everything: a signal during the teardown, which nothing reads any
+    // more, is a quit too.
+    if (TerminationSignals::receivedCount() != signalsAtStart)
+        services->relauncher->cancel();
+    services->relauncher->startIfWanted();
     return code;
 }
 

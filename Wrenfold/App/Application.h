@@ -68,6 +68,10 @@ public:
     MenuBarItem& menuBarItem();
     SettingsWindow& settingsWindow() const { return *m_settings; }
 
+    /// After the event loop: reads what was already on its way to it (a key, the session's end, a termination
+    /// signal). A quit among it came before or during a restore's restart, and cancels the new start.
+    void settleQuit();
+
     /// The process: one instance per user, the real services, the data paths of the environment, the event loop.
     static int run(QApplication& app);
 
@@ -84,6 +88,8 @@ private:
     void tryLaunchCapture();
 
     AppServices& m_services;
+    /// The termination signals taken before this application was made.
+    int m_signalsAtStart = 0;
     std::unique_ptr<LaunchWarmUp> m_warmUp;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<AppDelegate> m_delegate;

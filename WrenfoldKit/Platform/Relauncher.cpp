@@ -12,16 +12,35 @@ Relauncher::Relauncher(QString programPath, int delaySeconds, std::function<void
 {
 }
 
-bool Relauncher::relaunch()
+void Relauncher::relaunch()
+{
+    m_wanted = true;
+    m_quitting = true;
+    if (m_requestQuit)
+        m_requestQuit();
+    m_quitting = false;
+}
+
+void Relauncher::cancel()
+{
+    if (!m_quitting)
+        m_cancelled = true;
+}
+
+bool Relauncher::startIfWanted()
+{
+    if (!isWanted())
+        return false;
+    m_wanted = false;
+    return startChild();
+}
+
+bool Relauncher::startChild()
 {
     // The program path reaches the shell as "$0", never as part of the script text, and the data-folder
     // variable through the inherited environment, so neither is ever parsed by the shell.
     const QString script = QStringLiteral("sleep %1; exec \"$0\"").arg(m_delaySeconds);
-    const bool started =
-        QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, m_programPath});
-    if (m_requestQuit)
-        m_requestQuit();
-    return started;
+    return QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, m_programPath});
 }
 
 } // namespace wren

@@ -16,12 +16,16 @@ constexpr int handledSignals[3] = {SIGTERM, SIGHUP, SIGINT};
 
 // The write end for the handler; -1 while no instance listens.
 std::atomic<int> writeSocket{-1};
+// Lock-free, so the handler may count on it.
+std::atomic<int> receivedSignals{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // Async-signal-safe only: no Qt, no allocation. A full socket drops the byte, which is harmless because one
 // pending byte is enough to start the quit.
 extern "C" void onTerminationSignal(int number)
 {
     const int savedErrno = errno;
+    receivedSignals.fetch_add(1);
     const int socket = writeSocket.load();
     if (socket >= 0) {
         const char byte = static_cast<char>(number);
@@ -81,6 +85,11 @@ TerminationSignals::~TerminationSignals()
     delete m_notifier;
     ::close(m_sockets[0]);
     ::close(m_sockets[1]);
+}
+
+int TerminationSignals::receivedCount()
+{
+    return receivedSignals.load();
 }
 
 void TerminationSignals::readSignals()

@@ -21,6 +21,9 @@ public:
 
     /// False when the socket pair or a handler could not be set up; the signals then keep their old handling.
     bool isListening() const { return m_listening; }
+    /// How many signals the handler has taken in this process, counted as they arrive, before the event loop
+    /// reads them (and also once no loop runs any more). Any thread.
+    static int receivedCount();
 
 Q_SIGNALS:
     /// `number` is SIGTERM, SIGHUP or SIGINT.

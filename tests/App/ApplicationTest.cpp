@@ -17,22 +17,32 @@
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/GnomeCustomShortcut.h"
+#include "Features/Shell/DataProblemView.h"
+#include "Models/DataModel.h"
 #include "SampleDataGenerator.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "WrenCore/ItemDraft.h"
 #include "WrenCore/UserError.h"
 #include "WrenStore/AppDatabase.h"
+#include "WrenStore/Backups/Backups.h"
 #include "WrenStore/Database/Database.h"
+#include "WrenStore/Queries.h"
 #include "support/GnomeSettingsStore.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMutex>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
 
 namespace wren::test {
 namespace {
@@ -364,6 +374,165 @@ TEST_F(ApplicationTest, NewerVersionSampleDataShowsOnlyTheProblem)
     EXPECT_TRUE(application->model().databaseFailure());
     EXPECT_EQ(application->model().library(), nullptr);
 }
+
+/// How a quit reaches the app as a restore ends: Ctrl+Q (the main window's "Quit Wrenfold"), a termination signal,
+/// the desktop session's end; or no quit at all.
+enum class QuitWay
+{
+    none,
+    quitCommand,
+    terminationSignal,
+    logOut,
+};
+
+/// A quit sent while a restore works or ends, and read by the event loop only after the restore's restart has
+/// begun its own quit: the restore completes and nothing starts again. Without a quit the app starts again.
+class QuitDuringARestoreTest : public ApplicationTest, public ::testing::WithParamInterface<QuitWay>
+{
+protected:
+    QuitDuringARestoreTest()
+    {
+        // As the app's own: the restart quits through the guard.
+        m_services.relauncher = std::make_unique<FakeRelauncher>([this] {
+            if (m_quitWithTheRestart)
+                sendQuit();
+            if (m_services.requestQuit)
+                m_services.requestQuit();
+        });
+        m_defaults.set(SetupModel::finishedKey, true);
+    }
+
+    FakeRelauncher& relauncher() { return static_cast<FakeRelauncher&>(*m_services.relauncher); }
+
+    /// A data file with "In the backup", a daily backup of it from yesterday, then "Written after the backup".
+    BackupEntry prepareData()
+    {
+        EXPECT_TRUE(QDir().mkpath(paths().root()));
+        AppDatabase database = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        ItemDraft kept;
+        kept.title = QStringLiteral("In the backup");
+        database.addItem(kept, std::nullopt, m_clock.now());
+        const BackupEntry backup = database.makeBackup(paths().backups(), BackupInfo::Kind::automatic, std::nullopt,
+                                                       QString(), m_clock.now() - 86'400, berlin());
+        ItemDraft later;
+        later.title = QStringLiteral("Written after the backup");
+        database.addItem(later, std::nullopt, m_clock.now());
+        return backup;
+    }
+
+    void start()
+    {
+        m_application = makeApplication();
+        m_application->delegate().exitApplication = [this] { ++m_exits; };
+        m_application->show();
+        ASSERT_TRUE(waitUntil([&] { return m_application->mainWindow().isVisible(); }));
+    }
+
+    /// Sends the parameter's quit; the event loop reads it later.
+    void sendQuit()
+    {
+        switch (GetParam()) {
+        case QuitWay::none:
+            break;
+        case QuitWay::quitCommand:
+            for (QAction* action : m_application->mainWindow().findChildren<QAction*>()) {
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
+                    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+            }
+            break;
+        case QuitWay::terminationSignal:
+            std::raise(SIGTERM);
+            break;
+        case QuitWay::logOut:
+            QMetaObject::invokeMethod(&m_application->delegate(), &AppDelegate::beginSystemQuit,
+                                      Qt::QueuedConnection);
+            break;
+        }
+    }
+
+    /// The event loop has ended: what was on its way is read, the app is torn down and its end starts the new
+    /// instance or not, as `Application::run` does. Then the restored data is checked as the next start opens it.
+    void endAndExpectTheRestoredData()
+    {
+        EXPECT_EQ(relauncher().count(), 1);
+        EXPECT_EQ(m_exits, 1);
+        m_application->settleQuit();
+        m_application.reset();
+        relauncher().startIfWanted();
+        EXPECT_EQ(relauncher().starts(), GetParam() == QuitWay::none ? 1 : 0);
+
+        AppDatabase next = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        QStringList titles;
+        for (const Item& item : next.writer().read([](Database& db) { return Queries::openItems(db); }))
+            titles.append(item.title);
+        EXPECT_EQ(titles, QStringList{QStringLiteral("In the backup")}) << "the next start opens the restored data";
+    }
+
+    std::unique_ptr<Application> m_application;
+    int m_exits = 0;
+    bool m_quitWithTheRestart = false;
+};
+
+// Settings › Data › "Restore and Restart": the quit comes between the restore's end and its continuation, which
+// asks for the restart before the loop reads the quit.
+TEST_P(QuitDuringARestoreTest, FromTheDataSettings)
+{
+    const BackupEntry backup = prepareData();
+    start();
+    DataModel* data = m_application->model().data();
+    ASSERT_NE(data, nullptr);
+    m_quitWithTheRestart = true;
+    data->restore(backup);
+    ASSERT_TRUE(waitUntil([&] { return relauncher().count() > 0; }));
+    endAndExpectTheRestoredData();
+}
+
+// The data-problem screen restores on the main thread: a quit sent meanwhile is read only after its restart.
+TEST_P(QuitDuringARestoreTest, FromTheDataProblemScreen)
+{
+    prepareData();
+    {
+        QFile file(paths().database());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+    }
+    start();
+    auto* problem = m_application->mainWindow().findChild<DataProblemView*>();
+    ASSERT_NE(problem, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return problem->hasLookedUp(); }));
+    auto* restore = problem->findChild<QPushButton*>(QStringLiteral("restoreBackup"));
+    ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(restore->isEnabled());
+    restore->click();
+    auto* box = problem->findChild<QMessageBox*>(QStringLiteral("restoreConfirmation"));
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* restoreAndRestart = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Restore and Restart"))
+            restoreAndRestart = button;
+    }
+    ASSERT_NE(restoreAndRestart, nullptr);
+    sendQuit();
+    restoreAndRestart->click();
+    endAndExpectTheRestoredData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, QuitDuringARestoreTest,
+                         ::testing::Values(QuitWay::none, QuitWay::quitCommand, QuitWay::terminationSignal,
+                                           QuitWay::logOut),
+                         [](const ::testing::TestParamInfo<QuitWay>& info) {
+                             switch (info.param) {
+                             case QuitWay::none:
+                                 return std::string("WithoutAQuitItRestarts");
+                             case QuitWay::quitCommand:
+                                 return std::string("QuitCommand");
+                             case QuitWay::terminationSignal:
+                                 return std::string("TerminationSignal");
+                             case QuitWay::logOut:
+                                 return std::string("LogOut");
+                             }
+                             return std::string();
+                         });
 
 TEST(ApplicationNames, DescribeNamesTheAppAndItsDesktopFile)
 {

@@ -19,7 +19,7 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteThenQuits)
+TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteAfterTheQuit)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -37,13 +37,34 @@ TEST(RelauncherTest, childGetsProgramAndDataFolderByteForByteThenQuits)
 
     int quits = 0;
     Relauncher relauncher(program, 0, [&] { ++quits; });
-    EXPECT_TRUE(relauncher.relaunch());
+    relauncher.relaunch();
     EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(QFileInfo::exists(record + QStringLiteral(".argc"))) << "nothing starts before this one has ended";
+    EXPECT_TRUE(relauncher.startIfWanted());
+    EXPECT_FALSE(relauncher.startIfWanted()) << "one restart";
 
     ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(record + QStringLiteral(".env")); }));
     EXPECT_EQ(readAll(record + QStringLiteral(".argv0")), QFile::encodeName(program));
     EXPECT_EQ(readAll(record + QStringLiteral(".argc")), QByteArray("0"));
     EXPECT_EQ(readAll(record + QStringLiteral(".env")), dataFolder);
+}
+
+// Ctrl+Q, a termination signal or the session's end before or during the restart's own quit: the quit stays a quit.
+TEST(RelauncherTest, AnotherQuitCancelsTheRestartButTheRestartsOwnQuitDoesNot)
+{
+    Relauncher* self = nullptr;
+    Relauncher relauncher(QStringLiteral("/nonexistent/wrenfold"), 0, [&] { self->cancel(); });
+    self = &relauncher;
+    relauncher.relaunch();
+    EXPECT_TRUE(relauncher.isWanted());
+    relauncher.cancel();
+    EXPECT_FALSE(relauncher.isWanted());
+    EXPECT_FALSE(relauncher.startIfWanted());
+
+    Relauncher quitFirst(QStringLiteral("/nonexistent/wrenfold"), 0, {});
+    quitFirst.cancel();
+    quitFirst.relaunch();
+    EXPECT_FALSE(quitFirst.isWanted());
 }
 
 } // namespace

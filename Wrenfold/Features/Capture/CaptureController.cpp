@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 namespace wren {
@@ -30,18 +31,19 @@ CaptureController::~CaptureController() = default;
 void CaptureController::show()
 {
     // A question of ours (the quit question) closes for the panel. The desktop then hands the activation back to
-    // the window under the question, and may do so only after the panel has it (openbox does): the panel would take
-    // that for a click elsewhere and close, and what the student types would go to the main window.
+    // the window under the question, and may do so only after the panel has it (openbox does). Before that, the
+    // end of the capture key's grab reports the window that held the keys meanwhile as active too. Each would
+    // look like a click elsewhere, close the panel and send what the student types to the main window.
     const bool questionUp = QGuiApplication::modalWindow() != nullptr;
     Q_EMIT aboutToShow();
     const int showing = ++m_showings;
-    m_awaitingHandBack = questionUp && !QGuiApplication::modalWindow();
+    setAwaitingHandBack(questionUp && !QGuiApplication::modalWindow());
     if (m_awaitingHandBack) {
         // Only this showing's hand-back: a student who clicks elsewhere later closes the box as always.
         m_environment.scheduler.after(handBackMilliseconds, this, [this, showing] {
             if (showing != m_showings)
                 return;
-            m_awaitingHandBack = false;
+            setAwaitingHandBack(false);
             // No window became active since the panel lost the keys: they went elsewhere after all.
             if (m_awaitingActivation)
                 hide();
@@ -64,8 +66,14 @@ void CaptureController::show()
             if (self)
                 self->panelDeactivated();
         };
-        // Typing is the student's own: from then on the box is theirs to leave.
-        connect(m_draft, &CaptureDraft::textChanged, this, [this] { m_awaitingHandBack = false; });
+        connect(m_draft, &CaptureDraft::textChanged, this, [this] {
+            // Typing is the student's own: from then on the box is theirs to leave.
+            setAwaitingHandBack(false);
+            // A new note begun under "Added: ..." would be cut off by that save's pending hide, and the rest
+            // typed into the window behind.
+            if (!m_draft->text().isEmpty())
+                m_draft->setConfirmation(std::nullopt);
+        });
     }
     place();
     m_panel->present();
@@ -87,7 +95,9 @@ void CaptureController::place()
 
 void CaptureController::toggle()
 {
-    if (m_panel && m_panel->isVisible())
+    // Pressed again right after Return, the key asks for the next note: hiding the box would send it to the
+    // window behind.
+    if (m_panel && m_panel->isVisible() && !m_draft->confirmation())
         hide();
     else
         show();
@@ -95,7 +105,7 @@ void CaptureController::toggle()
 
 void CaptureController::hide()
 {
-    m_awaitingHandBack = false;
+    setAwaitingHandBack(false);
     m_awaitingActivation = false;
     if (m_panel)
         m_panel->hide();
@@ -113,7 +123,8 @@ void CaptureController::panelDeactivated()
         return;
     }
     if (m_awaitingHandBack && nowActive != m_panel->windowHandle()) {
-        // The closed question's hand-back to a window of ours: the panel takes the keys back, once.
+        // The grab's end or the closed question's hand-back, to a window of ours: the panel takes the keys back,
+        // as often as they come until the student types, clicks or the allowance ends.
         takeKeysBack();
         return;
     }
@@ -149,9 +160,32 @@ void CaptureController::desktopWindowChanged()
         hide();
 }
 
+void CaptureController::setAwaitingHandBack(bool awaiting)
+{
+    if (m_awaitingHandBack == awaiting)
+        return;
+    m_awaitingHandBack = awaiting;
+    // Meanwhile a click is what tells the student's own move to a window of ours from the desktop's hand-back.
+    if (awaiting)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool CaptureController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && m_awaitingHandBack && m_panel) {
+        QWindow* window = qobject_cast<QWindow*>(watched);
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            window = widget->window()->windowHandle();
+        if (window && window != m_panel->windowHandle())
+            hide();
+    }
+    return CaptureControl::eventFilter(watched, event);
+}
+
 void CaptureController::takeKeysBack()
 {
-    m_awaitingHandBack = false;
     QMetaObject::invokeMethod(
         m_panel.get(),
         [panel = m_panel.get()] {

@@ -23,9 +23,10 @@ class CaptureController final : public CaptureControl
 
 public:
     static constexpr qint64 hideDelayMilliseconds = 1200;
-    /// How long after showing over a question that closed for it the panel takes the keys back once from a window
-    /// of ours that the closing handed them to. A deactivation to no window meanwhile waits for the next
-    /// activation until this allowance ends: the hand-back may come after it on a busy machine.
+    /// How long after showing over a question that closed for it the panel takes the keys back from a window of
+    /// ours that the desktop handed them to, until the student types or clicks. A deactivation to no window
+    /// meanwhile waits for the next activation until this allowance ends: the hand-back may come after it on a
+    /// busy machine.
     static constexpr qint64 handBackMilliseconds = 3000;
 
     /// `library` and the environment's objects outlive the controller.
@@ -38,7 +39,8 @@ public:
 
     /// Clears a confirmation, makes the panel on first use, places it under the pointer and gives it the keys.
     void show() override;
-    /// The hot key: hides a visible panel, shows it otherwise.
+    /// The hot key: hides a visible panel, shows it otherwise. While the panel only confirms a save it shows it
+    /// afresh instead: the student pressing the key then wants the next note, not the box gone.
     void toggle() override;
     /// The draft, its text included, stays for the next opening.
     void hide();
@@ -52,6 +54,9 @@ public:
     /// panel hides when the allowance ends.
     void followDesktopWindows(ActiveWindowSource& windows);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 Q_SIGNALS:
     /// The panel is about to show: whatever holds the keys now (a question of the app's own) must let them go.
     void aboutToShow();
@@ -59,6 +64,8 @@ Q_SIGNALS:
 private:
     void place();
     void panelDeactivated();
+    /// Begins or ends the time in which the panel takes the keys back (see `show()`).
+    void setAwaitingHandBack(bool awaiting);
     /// While a deactivation to no window waits: the next window of ours to become active.
     void activationArrived(QWindow* window);
     /// Gives the panel the keys back from the window of ours that took them.
@@ -69,7 +76,8 @@ private:
     AppEnvironment m_environment;
     CaptureDraft* m_draft = nullptr; // child of this
     std::unique_ptr<CapturePanel> m_panel;
-    /// Set while a hand-back of the keys to our own window may still come (see `show()`).
+    /// Set while a hand-back of the keys to our own window may still come (see `show()`); only through
+    /// `setAwaitingHandBack`.
     bool m_awaitingHandBack = false;
     /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
     bool m_awaitingActivation = false;

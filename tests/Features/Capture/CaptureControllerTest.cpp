@@ -14,7 +14,10 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace wren;
 
@@ -82,6 +85,41 @@ TEST_F(CaptureControllerTest, ReopeningWithin1200msKeepsTheBoxOpen)
     EXPECT_EQ(status(), CaptureView::Status::hint);
     m_scheduler.advance(700);
     EXPECT_TRUE(visible());
+}
+
+// A student clearing a list presses the key again right after Return, while "Added: ..." shows: the box stays, fresh
+// and with the keys, and the next note lands in it, however soon after the key it is typed.
+TEST_F(CaptureControllerTest, TheKeyWhileASaveConfirmsGivesAFreshBoxForTheNextNote)
+{
+    type(QStringLiteral("essay"));
+    m_scheduler.advance(800);
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(status(), CaptureView::Status::hint);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
+    EXPECT_TRUE(field().hasFocus());
+    m_scheduler.advance(400);
+    EXPECT_TRUE(visible()) << "the first save's hide leaves the fresh box alone";
+
+    type(QStringLiteral("lab report"));
+    ASSERT_EQ(captures().size(), 2);
+    EXPECT_EQ(captures().last().text, QStringLiteral("lab report"));
+    m_controller.toggle();
+    m_controller.toggle();
+    EXPECT_FALSE(visible()) << "without a confirmation the key hides the box as always";
+}
+
+// Typed straight into the box under "Added: ...", without the key: the save's hide would cut the note off and send
+// the rest to the window behind.
+TEST_F(CaptureControllerTest, ANoteBegunUnderTheConfirmationKeepsTheBoxOpen)
+{
+    type(QStringLiteral("essay"));
+    m_scheduler.advance(600);
+    QTest::keyClicks(&field(), QStringLiteral("lab"));
+    EXPECT_NE(status(), CaptureView::Status::confirmation);
+    m_scheduler.advance(600);
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(m_controller.draft().text(), QStringLiteral("lab"));
 }
 
 TEST_F(CaptureControllerTest, AFailureKeepsTextKindAndItsLineAcrossEscAndReopening)
@@ -208,9 +246,47 @@ protected:
         m_controller.activeWindow = &QGuiApplication::focusWindow;
     }
 
+    /// The desktop gives the keys to the main window (the end of the key's grab, or the closed question's
+    /// hand-back); true once the main window had them and the panel has them again.
+    bool handBackToTheMainWindow()
+    {
+        QSignalSpy focus(qGuiApp, &QGuiApplication::focusWindowChanged);
+        m_main.activateWindow();
+        return QTest::qWaitFor([&] {
+            const bool mainHadThem = std::any_of(focus.begin(), focus.end(), [&](const QList<QVariant>& arguments) {
+                return qvariant_cast<QWindow*>(arguments.at(0)) == m_main.windowHandle();
+            });
+            return mainHadThem && visible() && m_controller.panel()->isActiveWindow();
+        });
+    }
+
     QWidget m_main;
     QDialog* m_question = nullptr;
 };
+
+// The order traced on openbox: the key's grab ends on the main window, the panel has the keys again, and 100 ms later
+// the question's late hand-back activates the main window once more. Neither is the student's: the note is kept.
+TEST_F(CaptureOverTheQuestionTest, TheGrabsEndAndTheLateHandBackBothLeaveThePanelTheKeys)
+{
+    ASSERT_TRUE(handBackToTheMainWindow()) << "the grab's end";
+    m_scheduler.advance(100);
+    ASSERT_TRUE(handBackToTheMainWindow()) << "the late hand-back";
+
+    type(QStringLiteral("essay draft"));
+    EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068essay draft\u2069"));
+    ASSERT_EQ(captures().size(), 1);
+    EXPECT_EQ(captures().first().text, QStringLiteral("essay draft"));
+}
+
+TEST_F(CaptureOverTheQuestionTest, AClickIntoTheMainWindowStillClosesTheBox)
+{
+    ASSERT_TRUE(handBackToTheMainWindow()) << "the grab's end";
+    m_main.activateWindow();
+    QTest::mouseClick(&m_main, Qt::LeftButton);
+    EXPECT_FALSE(visible());
+    m_scheduler.advance(CaptureController::handBackMilliseconds);
+    EXPECT_FALSE(visible());
+}
 
 TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
 {
