@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 namespace wren {
 
 namespace {
@@ -58,8 +60,22 @@ public:
     bool isAvailable() const override { return true; }
     void hold(qint64 pid) override { m_pulse.holdStreams(this, pid); }
     void release() override { m_pulse.releaseStreams(this); }
+    Streams streams() override
+    {
+        const std::optional<std::vector<double>> levels = m_pulse.heldStreamLevels(this, answerWait);
+        if (!levels)
+            return {};
+        Streams streams{true, int(levels->size()), 0};
+        for (const double level : *levels)
+            streams.loudest = std::max(streams.loudest, level);
+        return streams;
+    }
+    void endStreams(qint64 pid, std::chrono::milliseconds limit) override { m_pulse.endStreams(pid, limit); }
 
 private:
+    // A server that does not answer this soon is taken as not knowing: the start keeps the stream held.
+    static constexpr std::chrono::milliseconds answerWait{500};
+
     PulseContext& m_pulse;
 };
 

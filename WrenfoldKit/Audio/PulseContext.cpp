@@ -23,6 +23,33 @@ QString propertyOf(const pa_proplist* properties, const char* key)
 
 } // namespace
 
+struct PulseContext::Listing
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;     // the server answered, or the context went first
+    bool complete = false; // the server answered in full
+    std::int64_t pid = 0;
+    bool end = false;
+    std::vector<double> levels;
+
+    void finish(bool full)
+    {
+        {
+            const std::lock_guard guard(mutex);
+            done = true;
+            complete = full;
+        }
+        answered.notify_all();
+    }
+    bool waitFor(std::chrono::milliseconds wait)
+    {
+        std::unique_lock guard(mutex);
+        answered.wait_for(guard, wait, [this] { return done; });
+        return done && complete;
+    }
+};
+
 struct PulseContext::Callbacks
 {
     static void stateChanged(pa_context* context, void* self)
@@ -179,6 +206,39 @@ struct PulseContext::Callbacks
             pa_operation_unref(operation);
     }
 
+    // `self` is a heap-held `shared_ptr<Listing>`, dropped with the last answer: a waiter that gave up
+    // meanwhile has let go of its own.
+    static void listedStream(pa_context* context, const pa_sink_input_info* info, int eol, void* self)
+    {
+        auto* listing = static_cast<std::shared_ptr<Listing>*>(self);
+        if (eol != 0) {
+            (*listing)->finish(eol > 0);
+            delete listing;
+            return;
+        }
+        bool ok = false;
+        const std::int64_t pid = info ? propertyOf(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok) : 0;
+        if (!ok || pid != (*listing)->pid)
+            return;
+        {
+            const std::lock_guard guard((*listing)->mutex);
+            // On the server's own scale, which is the one MPRIS players map their volume to (Rhythmbox's 0.6 is
+            // the server's 60 %): compared on it, a stream louder than the player's level is never taken for it.
+            (*listing)->levels.push_back(double(pa_cvolume_max(&info->volume)) / double(PA_VOLUME_NORM));
+        }
+        if ((*listing)->end) {
+            if (pa_operation* operation = pa_context_kill_sink_input(context, info->index, nullptr, nullptr))
+                pa_operation_unref(operation);
+        }
+    }
+
+    static void answer(pa_context*, const pa_server_info*, void* self)
+    {
+        auto* listing = static_cast<std::shared_ptr<Listing>*>(self);
+        (*listing)->finish(true);
+        delete listing;
+    }
+
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self)
     {
         auto* pulse = static_cast<PulseContext*>(self);
@@ -301,6 +361,87 @@ void PulseContext::endHold(const void* owner)
     unlock();
 }
 
+bool PulseContext::listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid, bool end)
+{
+    pa_context* context = readyContext();
+    if (!context)
+        return false;
+    listing->pid = pid;
+    listing->end = end;
+    auto* holder = new std::shared_ptr<Listing>(listing);
+    pa_operation* operation = pa_context_get_sink_input_info_list(context, &Callbacks::listedStream, holder);
+    if (!operation) {
+        delete holder;
+        return false;
+    }
+    pa_operation_unref(operation);
+    return true;
+}
+
+bool PulseContext::askForAnswer(const std::shared_ptr<Listing>& listing)
+{
+    pa_context* context = readyContext();
+    if (!context)
+        return false;
+    auto* holder = new std::shared_ptr<Listing>(listing);
+    pa_operation* operation = pa_context_get_server_info(context, &Callbacks::answer, holder);
+    if (!operation) {
+        delete holder;
+        return false;
+    }
+    pa_operation_unref(operation);
+    return true;
+}
+
+std::optional<std::vector<double>> PulseContext::heldStreamLevels(const void* owner, std::chrono::milliseconds wait)
+{
+    if (!m_loop)
+        return std::nullopt;
+    auto listing = std::make_shared<Listing>();
+    lock();
+    const auto held = m_holds.find(owner);
+    const bool asked = held != m_holds.end() && listStreams(listing, held->second, false);
+    unlock();
+    if (!asked || !listing->waitFor(wait))
+        return std::nullopt;
+    const std::lock_guard guard(listing->mutex);
+    return listing->levels;
+}
+
+void PulseContext::endStreams(std::int64_t pid, std::chrono::milliseconds wait)
+{
+    if (!m_loop || pid <= 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto left = [&] {
+        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          deadline - std::chrono::steady_clock::now()));
+    };
+    auto ended = std::make_shared<Listing>();
+    lock();
+    m_ended.insert(pid);
+    const bool asked = listStreams(ended, pid, true);
+    unlock();
+    if (!asked || !ended->waitFor(left()))
+        return;
+    // The ends are on their way; what a hold's mute left stored for the program is put back behind them. The
+    // entries are read first and written from that answer, so the server has them all once a second request,
+    // sent after the answer, is answered too.
+    auto read = std::make_shared<Listing>();
+    lock();
+    undoStoredHolds();
+    const bool reading = askForAnswer(read);
+    unlock();
+    if (!reading || !read->waitFor(left()))
+        return;
+    auto written = std::make_shared<Listing>();
+    lock();
+    const bool writing = askForAnswer(written);
+    unlock();
+    if (writing)
+        written->waitFor(left());
+}
+
 void PulseContext::settleUnmuted()
 {
     // While a start still fades its player in, the server stores the fade's levels for the program: a server
@@ -349,7 +490,7 @@ bool PulseContext::setMute(std::uint32_t index, bool mute)
 void PulseContext::unmuteReleased()
 {
     for (auto it = m_muted.begin(); it != m_muted.end();) {
-        const bool held =
+        const bool held = m_ended.contains(it->second) ||
             std::any_of(m_holds.begin(), m_holds.end(), [&](const auto& hold) { return hold.second == it->second; });
         if (held) {
             ++it;

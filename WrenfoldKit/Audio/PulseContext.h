@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <vector>
 
 struct pa_context;
 struct pa_threaded_mainloop;
@@ -58,9 +60,22 @@ public:
     /// their own again. Until every start has ended, a server that comes back gets the stored entries of the
     /// held programs put back as they were before the holds.
     void endHold(const void* owner);
+    /// The volumes (1: the server's 100 %) of the streams of the process this owner holds, as the server reports them now;
+    /// none when it holds none or the server did not answer within `wait`. Any thread but the loop's.
+    std::optional<std::vector<double>> heldStreamLevels(const void* owner, std::chrono::milliseconds wait);
+    /// At quit: ends every stream of process `pid` at the server and puts back what the server stored for the
+    /// programs a hold muted, waiting for the server at most `wait`. The holds on that process are never let go
+    /// afterwards: an unmute on its way out would let a stream that has not ended yet be heard. Any thread but
+    /// the loop's.
+    void endStreams(std::int64_t pid, std::chrono::milliseconds wait);
 
 private:
     struct Callbacks; // libpulse's, on the loop's thread
+    struct Listing;   // one answer awaited from the loop
+    /// With the loop held: lists the streams of process `pid` into `listing`, ending each when `end` is set.
+    bool listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid, bool end);
+    /// With the loop held: asks the server for a reply that comes after those of every request sent before.
+    bool askForAnswer(const std::shared_ptr<Listing>& listing);
     void askServer();
     /// With the loop held: asks for every stream, to mute those of a held process and unmute those the server
     /// restored a hold's mute for.
@@ -105,6 +120,7 @@ private:
     std::deque<QString> m_unmuting;
     std::set<QString> m_unmutedApps; // unmuted as the server confirmed, owed until no start is open
     std::set<const void*> m_open;    // owners that held and have not ended their start
+    std::set<std::int64_t> m_ended;  // processes whose streams were ended at quit: never unmuted again
 
     /// What the server stored under one name.
     struct StoredLevel

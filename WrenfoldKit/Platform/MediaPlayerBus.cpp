@@ -17,6 +17,11 @@ MediaPlayerBus::Answer<qint64> MediaPlayerBus::processId(const QString&, QDeadli
     return {{QStringLiteral("org.freedesktop.DBus.Error.NotSupported"), QStringLiteral("no process ids")}, 0};
 }
 
+MediaPlayerBus::Answer<QString> MediaPlayerBus::playbackStatus(const QString&, QDeadlineTimer)
+{
+    return {{QStringLiteral("org.freedesktop.DBus.Error.NotSupported"), QStringLiteral("no playback status")}, {}};
+}
+
 namespace {
 
 /// Settles on the session bus or the null bus at the first call, on whichever thread makes it: asking for the
@@ -50,6 +55,10 @@ public:
     Answer<double> volume(const QString& name, QDeadlineTimer deadline) override
     {
         return bus().volume(name, deadline);
+    }
+    Answer<QString> playbackStatus(const QString& name, QDeadlineTimer deadline) override
+    {
+        return bus().playbackStatus(name, deadline);
     }
     Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                       QDeadlineTimer deadline) override

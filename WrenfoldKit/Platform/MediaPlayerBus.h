@@ -71,6 +71,8 @@ public:
     virtual Answer<qint64> processId(const QString& name, QDeadlineTimer deadline);
     /// The Player interface's Volume, 0-1.
     virtual Answer<double> volume(const QString& name, QDeadlineTimer deadline) = 0;
+    /// The Player interface's PlaybackStatus: "Playing", "Paused" or "Stopped".
+    virtual Answer<QString> playbackStatus(const QString& name, QDeadlineTimer deadline);
     /// GetPlaylists(0, `maxCount`, `ordering`, false).
     virtual Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                               QDeadlineTimer deadline) = 0;

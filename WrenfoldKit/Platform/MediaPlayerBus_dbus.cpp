@@ -109,6 +109,18 @@ public:
         return result;
     }
 
+    Answer<QString> playbackStatus(const QString& name, QDeadlineTimer deadline) override
+    {
+        QVariant value;
+        Answer<QString> result{property(name, playerInterface, QStringLiteral("PlaybackStatus"), deadline, value), {}};
+        // A player that answers with no status has said nothing either way.
+        if (result.reply.ok() && value.typeId() != QMetaType::QString)
+            result.reply.errorName = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+        else if (result.reply.ok())
+            result.value = value.toString();
+        return result;
+    }
+
     void cancelAll() override { m_cancelled = true; }
 
     bool hasOwner(const QString& name, QDeadlineTimer deadline) override

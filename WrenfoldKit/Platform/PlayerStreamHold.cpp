@@ -10,6 +10,8 @@ public:
     bool isAvailable() const override { return false; }
     void hold(qint64) override {}
     void release() override {}
+    Streams streams() override { return {}; }
+    void endStreams(qint64, std::chrono::milliseconds) override {}
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <memory>
 
 namespace wren {
@@ -22,6 +23,23 @@ public:
     /// start it served: until then, a sound server that went away and comes back gets what it stores for the
     /// held program put back as it was before the hold.
     virtual void release() = 0;
+
+    /// What the sound server plays for the held process.
+    struct Streams
+    {
+        bool known = false; // the server answered
+        int count = 0;      // the process's streams there
+        double loudest = 0; // the highest stream volume among them, 1 for the server's 100 %
+    };
+    /// Asks the server for the held process's streams and their volumes, waiting for its answer a short while;
+    /// not `known` when nothing is held or the server did not answer. The player's word on its volume is not
+    /// the stream's: a stream it has just made may play at the level the server stored for it.
+    virtual Streams streams() = 0;
+    /// At quit, for process `pid` whose player has not confirmed that it paused: ends its streams at the server,
+    /// still held, so that nothing of them is heard after the app has gone, and puts back what the server stores
+    /// for the program as it was before the holds, so that its next stream is neither muted nor left at a
+    /// fade's level. No hold of this process is let go afterwards. Waits for the server at most `limit`.
+    virtual void endStreams(qint64 pid, std::chrono::milliseconds limit) = 0;
 };
 
 /// Holds nothing and says it is unavailable.

@@ -183,6 +183,23 @@ MediaPlayerBus::Answer<double> FakeMediaPlayerBus::volume(const QString& name, Q
     return {{}, it->volume};
 }
 
+MediaPlayerBus::Answer<QString> FakeMediaPlayerBus::playbackStatus(const QString& name, QDeadlineTimer)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_players.constFind(name);
+    if (it == m_players.constEnd())
+        return {unknownName(), {}};
+    if (m_hung.contains(name))
+        return {timedOutReply(), {}};
+    return {{}, it->status};
+}
+
+QString FakeMediaPlayerBus::statusOf(const QString& name) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_players.value(name).status;
+}
+
 MediaPlayerBus::Answer<QList<MediaPlayerBus::Playlist>>
 FakeMediaPlayerBus::playlists(const QString& name, uint maxCount, const QString& ordering, QDeadlineTimer)
 {
@@ -196,27 +213,33 @@ FakeMediaPlayerBus::playlists(const QString& name, uint maxCount, const QString&
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::activatePlaylist(const QString& name, const QString& path, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("ActivatePlaylist"), path);
+    QString status = QStringLiteral("Playing");
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_players.value(name).emptyPlaylists.contains(path))
+            status = QStringLiteral("Stopped");
+    }
+    return recordWithStatus(name, QStringLiteral("ActivatePlaylist"), path, status);
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::openUri(const QString& name, const QString& uri, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("OpenUri"), uri);
+    return recordWithStatus(name, QStringLiteral("OpenUri"), uri, QStringLiteral("Playing"));
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::play(const QString& name, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("Play"), {});
+    return recordWithStatus(name, QStringLiteral("Play"), {}, QStringLiteral("Playing"));
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::pause(const QString& name, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("Pause"), {});
+    return recordWithStatus(name, QStringLiteral("Pause"), {}, QStringLiteral("Paused"));
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::stop(const QString& name, QDeadlineTimer)
 {
-    return record(name, QStringLiteral("Stop"), {});
+    return recordWithStatus(name, QStringLiteral("Stop"), {}, QStringLiteral("Stopped"));
 }
 
 MediaPlayerBus::Reply FakeMediaPlayerBus::setVolume(const QString& name, double volume, QDeadlineTimer)
@@ -254,6 +277,16 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::record(const QString& name, const QStr
     if (m_hung.contains(name))
         return timedOutReply();
     return m_failures.value(member);
+}
+
+MediaPlayerBus::Reply FakeMediaPlayerBus::recordWithStatus(const QString& name, const QString& member,
+                                                         const QString& arguments, const QString& status)
+{
+    const Reply reply = record(name, member, arguments);
+    std::lock_guard lock(m_mutex);
+    if (reply.ok() && m_players.contains(name))
+        m_players[name].status = status;
+    return reply;
 }
 
 } // namespace wren::test

@@ -23,6 +23,9 @@ public:
         bool offersPlaylists = true;
         QString desktopEntry;
         double volume = 1;
+        /// Paths of playlists that play nothing when activated (empty ones): the player stays Stopped.
+        QStringList emptyPlaylists = {};
+        QString status = QStringLiteral("Stopped"); // PlaybackStatus
     };
 
     void addPlayer(const QString& name, Player player);
@@ -55,6 +58,9 @@ public:
     /// 1000 plus the owner's number.
     Answer<qint64> processId(const QString& name, QDeadlineTimer deadline) override;
     Answer<double> volume(const QString& name, QDeadlineTimer deadline) override;
+    /// Follows the calls that got through: Playing after an activation or Play, Paused, Stopped.
+    Answer<QString> playbackStatus(const QString& name, QDeadlineTimer deadline) override;
+    QString statusOf(const QString& name) const;
     Answer<QList<Playlist>> playlists(const QString& name, uint maxCount, const QString& ordering,
                                       QDeadlineTimer deadline) override;
     Reply activatePlaylist(const QString& name, const QString& path, QDeadlineTimer deadline) override;
@@ -68,6 +74,9 @@ public:
 
 private:
     Reply record(const QString& name, const QString& member, const QString& arguments);
+    /// Records the call and, when it got through, moves the player to `status`.
+    Reply recordWithStatus(const QString& name, const QString& member, const QString& arguments,
+                           const QString& status);
 
     mutable std::mutex m_mutex;
     QMap<QString, Player> m_players;

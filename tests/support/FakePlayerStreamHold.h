@@ -8,8 +8,9 @@
 
 namespace wren::test {
 
-/// Tells `record` "hold <pid>" and "release" (a release with nothing held is not told), so a test can put the
-/// hold among the bus's calls.
+/// Tells `record` "hold <pid>", "release" (a release with nothing held is not told) and "end <pid>", so a test
+/// can put the hold among the bus's calls. While held, the server's streams are what `streamsNow` says, by
+/// default one silent stream.
 class FakePlayerStreamHold final : public PlayerStreamHold
 {
 public:
@@ -28,7 +29,20 @@ public:
         m_held = false;
         m_record(QStringLiteral("release"));
     }
+    Streams streams() override
+    {
+        if (!m_held)
+            return {};
+        return streamsNow ? streamsNow() : Streams{true, 1, 0};
+    }
+    void endStreams(qint64 pid, std::chrono::milliseconds) override
+    {
+        m_record(QStringLiteral("end %1").arg(pid));
+    }
     bool isHeld() const { return m_held; }
+
+    /// The server's answer while held; unset: one stream, silent.
+    std::function<Streams()> streamsNow;
 
 private:
     std::function<void(const QString&)> m_record;

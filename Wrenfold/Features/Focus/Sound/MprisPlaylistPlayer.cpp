@@ -38,6 +38,8 @@ constexpr std::chrono::seconds recoveryPoll{1};
 constexpr double recoveryFade = 1.0;
 // At quit, a player already known not to answer gets this long to take the pause before the volume follows it.
 constexpr std::chrono::milliseconds hungPauseWait{100};
+// At quit, what is kept for ending the streams of a player that did not confirm its pause.
+constexpr std::chrono::milliseconds quitEndReserve{600};
 const QString playlistOrdering = QStringLiteral("Alphabetical");
 
 const QStringList spotifyEntries = {QStringLiteral("spotify"), QStringLiteral("com.spotify.Client")};
@@ -71,6 +73,11 @@ std::optional<PlayerProblem> problemFor(const PlayerCommand::Outcome& outcome, c
         return PlayerProblem::needsPermission(app);
     case Status::failed:
         return PlayerProblem::failed(app);
+    case Status::notPlaying:
+        // A Spotify reference is a link: the student knows the playlist by no name of ours.
+        return reference.isEmpty() || reference.startsWith(QLatin1StringView("spotify:"))
+            ? PlayerProblem::failed(app)
+            : PlayerProblem::notPlaying(reference);
     }
     return PlayerProblem::failed(app);
 }
@@ -223,6 +230,7 @@ void MprisPlaylistPlayer::start(MusicSource source, const QString& playlist, boo
     session.launchSpent = std::make_shared<std::atomic<bool>>(false);
     session.launchedThisStart.clear();
     session.foundThisStart.clear();
+    reportPlaying(false); // until the player says it plays
     perform(PlayerCommand::start(source, playlist, shuffle, level, fade));
 }
 
@@ -242,6 +250,8 @@ void MprisPlaylistPlayer::resume(MusicSource source, int level, double fade)
     command.shuffle = session.shuffle;
     command.sessionOwner = session.owner;
     command.restartPlaylist = session.failed;
+    // A player opened again plays nothing for seconds: the screen waits for its word.
+    reportPlaying(false);
     perform(command);
 }
 
@@ -258,6 +268,7 @@ void MprisPlaylistPlayer::stop(MusicSource source, double fade, int restore)
     Session& session = sessionFor(source);
     session.wantPlaying = false;
     session.wantLevel = restore;
+    reportPlaying(false);
     perform(PlayerCommand::stop(source, current, fade, restore), before);
 }
 
@@ -295,7 +306,15 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     const std::optional<int> restore = session.wantLevel;
     const bool hung = session.hung;
     session.pausedAtQuit = true;
-    auto job = [bus, run, probe, deadline, half, restore, hung] {
+    // Any hold can end the player's streams: the held one, else one of its own.
+    std::shared_ptr<PlayerStreamHold> hold = session.heldSound;
+    if (!hold && m_deps.streamHold)
+        hold = m_deps.streamHold();
+    if (hold && !hold->isAvailable())
+        hold.reset();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    m_endedAtQuit.push_back(ended);
+    auto job = [bus, run, probe, deadline, half, restore, hung, hold, ended] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
         const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
@@ -309,12 +328,26 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
         // A fade cut short by the quit would leave the player at its level of the moment: it gets the student's
         // level back, as after every stop. A player that does not answer carries out the pause and then the level
         // once it does, after whatever it still holds: the quit waits for neither, and the pause leaves the
-        // volume call its share of the time.
-        const qint64 pauseWait = hung ? qint64(hungPauseWait.count()) : deadline.remainingTime() / 2;
+        // ending of its streams and the volume call their share of the time.
+        const qint64 reserve = std::min<qint64>(quitEndReserve.count(), deadline.remainingTime() / 3);
+        const qint64 forPause = std::max<qint64>(0, deadline.remainingTime() - reserve) / 2;
+        const qint64 pauseWait = hung ? qint64(hungPauseWait.count()) : forPause;
         const MediaPlayerBus::Reply paused =
             bus->pause(*player, QDeadlineTimer(std::min<qint64>(pauseWait, deadline.remainingTime())));
+        // Unpaused, it would play on after the app has gone, held or not, at whatever level it has then, until it
+        // answers: its streams end at the sound server instead, which the quit waits for (the pid is the bus's
+        // to tell, which answers for a player that hangs).
+        if (!paused.ok() && hold) {
+            const auto pid = bus->processId(*player, QDeadlineTimer(std::min<qint64>(hungPauseWait.count(),
+                                                                                    deadline.remainingTime())));
+            if (pid.reply.ok() && pid.value > 0) {
+                ended->store(true);
+                hold->endStreams(pid.value, std::chrono::milliseconds(std::max<qint64>(
+                                                0, std::min<qint64>(quitEndReserve.count(), deadline.remainingTime()))));
+            }
+        }
         if ((paused.ok() || paused.timedOut) && restore)
-            bus->setVolume(*player, *restore / 100.0, hung ? QDeadlineTimer(hungPauseWait) : deadline);
+            bus->setVolume(*player, *restore / 100.0, hung || !paused.ok() ? QDeadlineTimer(hungPauseWait) : deadline);
     };
     if (m_deps.runAndWait)
         m_deps.runAndWait(std::move(job), m_deps.pauseTimeout);
@@ -328,6 +361,13 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
     command.source = MusicSource::appleMusic;
     command.needsApp = true;
     prepare(command);
+    // Reading playlists opens the student's own player only: trying the other installed players in turn would
+    // bring one window after another up, each with its own first-run questions.
+    if (!command.preferredEntry.isEmpty()) {
+        const qsizetype own = command.launchEntries.indexOf(command.preferredEntry);
+        command.launchCommands = own < 0 ? QList<QStringList>{} : QList<QStringList>{command.launchCommands.at(own)};
+        command.launchEntries = own < 0 ? QStringList{} : QStringList{command.preferredEntry};
+    }
     auto run = std::make_shared<ScriptRun>(); // its own: listing neither ends nor is ended by the commands
     std::erase_if(m_listRuns, [](const std::weak_ptr<ScriptRun>& listed) { return listed.expired(); });
     m_listRuns.push_back(run);
@@ -344,6 +384,7 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
         std::variant<QStringList, PlayerProblem> result = PlayerProblem::failed(app);
         QString passedOver; // the player launched, which cannot be driven
         bool passedOverHangs = false;
+        bool passedOverForGood = false;
         bool cancelled = false;
         const PlayerCommand::Located located = PlayerCommand::launchIfNeeded(command, context, cancelled);
         const std::optional<QString> player = located.player;
@@ -352,6 +393,7 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
         } else if (!player && located.launched && located.unusable != PlayerCommand::Located::Unusable::no) {
             passedOver = located.launchedEntry;
             passedOverHangs = located.unusable == PlayerCommand::Located::Unusable::notAnswering;
+            passedOverForGood = located.unusable == PlayerCommand::Located::Unusable::withoutPlaylists;
         } else if (!player && located.withheld) {
             result = PlayerProblem::failed(app); // each installed player was found unusable
         } else if (!player) {
@@ -379,12 +421,12 @@ void MprisPlaylistPlayer::listPlaylists(PlaylistsCallback done)
             }
         }
         // The settings name the player whose playlists they list.
-        onMainThread(self, [result, done, entry = located.entry, passedOver,
-                            passedOverHangs](MprisPlaylistPlayer& player) {
+        onMainThread(self, [result, done, entry = located.entry, passedOver, passedOverHangs,
+                            passedOverForGood](MprisPlaylistPlayer& player) {
             if (!entry.isEmpty())
                 player.learnEntry(MusicSource::appleMusic, entry);
             if (!passedOver.isEmpty() && done)
-                done(player.passOver(passedOver, passedOverHangs));
+                done(player.passOver(passedOver, passedOverHangs, passedOverForGood));
             else if (done)
                 done(result);
         });
@@ -408,14 +450,19 @@ void MprisPlaylistPlayer::cancelAll()
             run->cancel();
     }
     m_listRuns.clear();
-    // The quit must not leave the player muted by a start still on its way.
+    // The quit must not leave the player muted by a start still on its way, once it has paused. A player whose
+    // streams were ended instead stays held: letting them go would let out what has not ended yet.
+    const bool streamsEnded = std::any_of(m_endedAtQuit.begin(), m_endedAtQuit.end(),
+                                          [](const auto& ended) { return ended->load(); });
     for (const std::weak_ptr<PlayerStreamHold>& held : m_holds) {
-        if (const std::shared_ptr<PlayerStreamHold> hold = held.lock())
+        if (const std::shared_ptr<PlayerStreamHold> hold = held.lock(); hold && !streamsEnded)
             hold->release();
     }
     m_holds.clear();
-    m_musicSession.heldSound.reset();
-    m_spotifySession.heldSound.reset();
+    if (!streamsEnded) {
+        m_musicSession.heldSound.reset();
+        m_spotifySession.heldSound.reset();
+    }
     if (m_deps.bus)
         m_deps.bus->cancelAll();
 }
@@ -508,6 +555,13 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
         };
         PlayerCommand::Context context{
             *bus, *run, [&](std::chrono::milliseconds duration) { return sleep(duration, *run); }, launch, found, hold};
+        // The screen says it plays as its sound rises, not once the fade-in is over.
+        context.heard = [self, source = command.source, run] {
+            onMainThread(self, [source, run](MprisPlaylistPlayer& player) {
+                if (!run->isCancelled() && player.sessionFor(source).wantPlaying)
+                    player.reportPlaying(true);
+            });
+        };
         // Its window may come to the front as soon as it starts: the focus guard hears of it first.
         context.launching = [self, source = command.source](const QString& entry) {
             onMainThread(self, [source, entry](MprisPlaylistPlayer& player) { player.launching(source, entry); });
@@ -566,6 +620,9 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
         // A player that answers again no longer has the problem of not answering.
         if (command.needsApp || command.settles)
             say(std::nullopt);
+        const bool plays = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
+        if (plays && session.wantPlaying)
+            reportPlaying(true);
         // Only a level change answers without bringing the player out of the hold.
         if (session.heldSound && command.kind == PlayerCommand::Kind::level)
             bringBack(command.source, 0);
@@ -584,7 +641,7 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     }
     if (!outcome.unusable.isEmpty()) {
         // The sentence names the player that was opened, not the one the student may know as their music app.
-        say(passOver(outcome.unusable, outcome.unusableHangs));
+        say(passOver(outcome.unusable, outcome.unusableHangs, outcome.unusableForGood));
         return;
     }
     if (outcome.withheld) {
@@ -692,8 +749,12 @@ void MprisPlaylistPlayer::bringBack(MusicSource source, int current)
     perform(command);
 }
 
-PlayerProblem MprisPlaylistPlayer::passOver(const QString& entry, bool hangs)
+PlayerProblem MprisPlaylistPlayer::passOver(const QString& entry, bool hangs, bool forGood)
 {
+    if (forGood)
+        m_passedOverForSession.remove(entry);
+    else
+        m_passedOverForSession.insert(entry);
     qCDebug(lcPlayer, "%s is passed over until the student's player changes", qUtf8Printable(entry));
     const QString name = nameOf(entry);
     const PlayerProblem said = hangs ? PlayerProblem::notAnswering(name) : PlayerProblem::failed(name);
@@ -726,6 +787,8 @@ QString MprisPlaylistPlayer::startPlayer(const Session& session)
 void MprisPlaylistPlayer::say(const std::optional<PlayerProblem>& problem)
 {
     m_said = problem;
+    if (problem)
+        reportPlaying(false);
     reportProblem(problem);
 }
 
@@ -753,12 +816,20 @@ void MprisPlaylistPlayer::follow(MusicSource source, const std::shared_ptr<Scrip
             owner = answer.value;
         else if (!answer.reply.timedOut)
             owner = QString(); // no owner: it quit
-        onMainThread(self, [source, run, owner](MprisPlaylistPlayer& player) { player.followed(source, run, owner); });
+        std::optional<QString> status;
+        if (owner && !owner->isEmpty()) {
+            const auto said = bus->playbackStatus(name, QDeadlineTimer(PlayerCommand::lookLimit));
+            if (said.reply.ok())
+                status = said.value;
+        }
+        onMainThread(self, [source, run, owner, status](MprisPlaylistPlayer& player) {
+            player.followed(source, run, owner, status);
+        });
     });
 }
 
 void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<ScriptRun>& run,
-                                   const std::optional<QString>& owner)
+                                   const std::optional<QString>& owner, const std::optional<QString>& status)
 {
     Session& session = sessionFor(source);
     if (run->isCancelled() || m_cancelledAll || !session.wantPlaying)
@@ -773,6 +844,16 @@ void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<Scr
         session.gone = false;
         resume(source, session.wantLevel.value_or(0), recoveryFade);
         return;
+    } else if (owner && status) {
+        // Playing only while the player says so: the playlist may run out (one that empties on its own), or the
+        // student may pause it in the player. One that runs out is said to, by its name.
+        const bool playing = *status == QLatin1StringView("Playing");
+        reportPlaying(playing);
+        if (!playing && *status == QLatin1StringView("Stopped") && !m_said)
+            say(source == MusicSource::spotify ? PlayerProblem::failed(problemAppName(source))
+                                               : PlayerProblem::notPlaying(session.reference));
+        else if (playing && m_said && m_said->kind() == PlayerProblem::Kind::notPlaying)
+            say(std::nullopt);
     }
     follow(source, run);
 }
@@ -795,6 +876,14 @@ void MprisPlaylistPlayer::launching(MusicSource source, const QString& entry)
 
 void MprisPlaylistPlayer::sessionEnded()
 {
+    // A player that could not be driven is tried again at the next session's start (still one launch per start):
+    // the student may have turned its bus interface on, or it may answer now. One without playlists is not.
+    for (const QString& entry : std::as_const(m_passedOverForSession)) {
+        m_passedOver.remove(entry);
+        if (m_saidPassedOver == entry)
+            m_saidPassedOver.clear();
+    }
+    m_passedOverForSession.clear();
     if (m_musicSession.launched.isEmpty() && m_spotifySession.launched.isEmpty())
         return;
     m_musicSession.launched.clear();
@@ -853,6 +942,7 @@ void MprisPlaylistPlayer::prepare(PlayerCommand& command)
     // once each was found so.
     if (command.source == MusicSource::appleMusic && command.preferredEntry != m_passedOverChoice) {
         m_passedOver.clear();
+        m_passedOverForSession.clear();
         m_saidPassedOver.clear();
         m_passedOverChoice = command.preferredEntry;
     }

@@ -146,8 +146,10 @@ private:
     void recovered(MusicSource source, const ScriptRun& run, std::optional<double> volume);
     /// Looks now and then, until `run` is replaced, whether the player playing the session's playlist still runs.
     void follow(MusicSource source, const std::shared_ptr<ScriptRun>& run);
-    /// The owner of the player's bus name now (empty: it has none), or none when the bus did not answer.
-    void followed(MusicSource source, const std::shared_ptr<ScriptRun>& run, const std::optional<QString>& owner);
+    /// The owner of the player's bus name now (empty: it has none), or none when the bus did not answer; and its
+    /// PlaybackStatus, when it said.
+    void followed(MusicSource source, const std::shared_ptr<ScriptRun>& run, const std::optional<QString>& owner,
+                  const std::optional<QString>& status);
     void prepare(PlayerCommand& command);
     /// A player of `source` with desktop entry `entry` is about to be launched.
     void launching(MusicSource source, const QString& entry);
@@ -157,7 +159,9 @@ private:
     void learnEntry(MusicSource source, const QString& entry);
     /// Remembers that the player launched with desktop entry `entry` could not be driven (it offers no playlists,
     /// never came onto the bus, or never answered: `hangs`), so that it is passed over; the sentence that says so.
-    PlayerProblem passOver(const QString& entry, bool hangs);
+    /// One that offers no playlists (`forGood`) stays passed over; the others are tried again at the next focus
+    /// session's start.
+    PlayerProblem passOver(const QString& entry, bool hangs, bool forGood);
     /// The app name of desktop entry `entry` for a sentence, else the entry itself.
     QString nameOf(const QString& entry) const;
     /// The app a sentence about the last start names: the player it launched, else `appName`.
@@ -180,6 +184,7 @@ private:
     /// stays `m_passedOverChoice`.
     QHash<QString, PlayerProblem> m_passedOver;
     QString m_passedOverChoice; // the student's player when those were found; another one forgets them
+    QSet<QString> m_passedOverForSession; // those of them tried again at the next focus session
     QString m_saidPassedOver;   // the desktop entry of the one last said to be unusable
     std::optional<PlayerProblem> m_said; // what was last reported
     Session m_musicSession;
@@ -187,6 +192,8 @@ private:
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;
     std::vector<std::weak_ptr<PlayerStreamHold>> m_holds; // of the commands that may still hold
     bool m_cancelledAll = false;
+    /// Set by a quit's pause that ended a player's streams at the sound server instead (it did not confirm).
+    std::vector<std::shared_ptr<std::atomic<bool>>> m_endedAtQuit;
 };
 
 } // namespace wren

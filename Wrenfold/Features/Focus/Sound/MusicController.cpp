@@ -80,6 +80,10 @@ MusicController::MusicController(UserDefaults& defaults, AudioEngineFactory engi
     if (m_player) {
         m_player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { setPlayerProblem(problem); });
         m_player->setOnAllowedAppsChanged([this] { publishExternalApp(); });
+        m_player->setOnPlaying([this](bool playing) {
+            if (std::exchange(m_playerPlaying, playing) != playing)
+                Q_EMIT isSessionPlayingChanged();
+        });
     }
 }
 
@@ -459,6 +463,11 @@ void MusicController::setSessionPlaying(bool playing)
         return;
     m_isSessionPlaying = playing;
     Q_EMIT isSessionPlayingChanged();
+}
+
+bool MusicController::isSessionHeard() const
+{
+    return m_isSessionPlaying && !m_playerProblem && (m_source == MusicSource::generated || m_playerPlaying);
 }
 
 void MusicController::setMuted(bool muted)

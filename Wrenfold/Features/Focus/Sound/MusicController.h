@@ -74,6 +74,10 @@ public:
     std::optional<Soundscape> previewScape() const { return m_previewScape; }
     /// Whether sound plays for the session: the cue asks for it and the output runs.
     bool isSessionPlaying() const { return m_isSessionPlaying; }
+    /// The session's sound is asked for and is heard as far as the controller can tell: no player problem, and a
+    /// player app has said that the playlist plays (a relaunched player, or an empty playlist, plays nothing for
+    /// a while or at all). `isSessionPlayingChanged` tells of its changes too.
+    bool isSessionHeard() const;
     /// The generated sound was asked for but no audio output could be started; tried again when the outputs
     /// change.
     bool hasNoOutput() const { return m_noOutput; }
@@ -213,6 +217,7 @@ private:
     std::optional<QUuid> m_sessionID;
     bool m_playlistStarted = false;
     bool m_externalPlaying = false;
+    bool m_playerPlaying = false; // the player app's last word: its playlist plays
     QString m_lastOutputId;         // the default output when the outputs last changed; empty: none
     bool m_playerStreamLost = false; // the output went away since; the player's stream went with it
     std::unique_ptr<QObject> m_levelTask;   // the pending level command: deleting it cancels the command

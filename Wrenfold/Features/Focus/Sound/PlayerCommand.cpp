@@ -27,6 +27,8 @@ constexpr std::chrono::seconds levelLimit{10};
 constexpr std::chrono::seconds pauseLimit{2};
 constexpr std::chrono::seconds callLimit{5};
 constexpr std::chrono::milliseconds entryLimit{500};
+// A stream at the server counts as at the session's level up to this much above it (the server rounds volumes).
+constexpr double levelTolerance = 0.005;
 // Playlists are matched by name; the order only has to be one every player offers.
 const QString playerCommandPlaylistOrdering = QStringLiteral("Alphabetical");
 
@@ -130,6 +132,24 @@ public:
         return std::nullopt;
     }
 
+    // Waits until the player reports Playing after the playlist or the Play: one that stays Stopped has nothing
+    // of it to play (an empty playlist, or one emptied meanwhile). A player that cannot say is taken at its word.
+    std::optional<PlayerCommand::Outcome> playing()
+    {
+        for (int round = 0; round < PlayerCommand::playingRounds; ++round) {
+            if (auto outcome = stopped())
+                return outcome;
+            const auto status = m_context.bus.playbackStatus(m_player, callDeadline());
+            if (status.reply.timedOut)
+                return timedOut(m_player);
+            if (!status.reply.ok() || status.value == QLatin1StringView("Playing"))
+                return std::nullopt;
+            if (!m_context.sleep(PlayerCommand::playingPoll))
+                return result(Status::cancelled, {}, m_player);
+        }
+        return result(Status::notPlaying, QStringLiteral("the player never reported Playing"), m_player);
+    }
+
     std::optional<PlayerCommand::Outcome> fade(int from, int to, double seconds)
     {
         const QList<double> volumes = PlayerCommand::fadeVolumes(from, to, seconds);
@@ -231,6 +251,7 @@ public:
     HeldSound& operator=(const HeldSound&) = delete;
 
     bool isHeld() const { return m_hold != nullptr; }
+    PlayerStreamHold::Streams streams() const { return m_hold ? m_hold->streams() : PlayerStreamHold::Streams{}; }
     void take(PlayerStreamHold& hold, qint64 pid)
     {
         hold.hold(pid);
@@ -486,7 +507,7 @@ PlayerCommand::Outcome PlayerCommand::run(Context& context) const
     Outcome outcome = carryOut(context, held);
     // Still held: a hold taken by this command is kept only when the player stopped answering; one held already
     // until the player confirms silence or pauses.
-    if (held.isHeld() && (outcome.timedOut || streamHeld)) {
+    if (held.isHeld() && (outcome.timedOut || streamHeld || outcome.streamHeld)) {
         held.keep();
         outcome.streamHeld = true;
     }
@@ -529,6 +550,7 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
             Outcome outcome = result(Status::failed, why(), {});
             outcome.unusable = located.launchedEntry;
             outcome.unusableHangs = located.unusable == Located::Unusable::notAnswering;
+            outcome.unusableForGood = located.unusable == Located::Unusable::withoutPlaylists;
             return outcome;
         }
         if (needsApp)
@@ -549,6 +571,34 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
     QString owner;
     const auto pauseCall = [](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
         return bus.pause(name, deadline);
+    };
+    // The held sound is let out only once the server plays the player's stream at no more than the session's
+    // `level`: the player's word on its volume may come before a stream it has just made has that volume. A
+    // stream that is louder gets the volume 0 again and is looked at again; one that stays louder stays held, as
+    // does a player whose stream never reaches the server (nothing of the playlist plays then).
+    const auto letOut = [&](int level) -> std::optional<Outcome> {
+        PlayerStreamHold::Streams streams;
+        for (int round = 0; round < playingRounds; ++round) {
+            if (auto outcome = steps.stopped())
+                return outcome;
+            streams = held.streams();
+            const bool there = streams.known && streams.count > 0;
+            if (there && streams.loudest <= level / 100.0 + levelTolerance) {
+                held.release();
+                return std::nullopt;
+            }
+            if (there) {
+                if (auto outcome = steps.volume(0))
+                    return outcome;
+            }
+            if (!context.sleep(playingPoll))
+                return result(Status::cancelled, {}, player);
+        }
+        Outcome stuck = streams.known && streams.count == 0
+            ? result(Status::notPlaying, QStringLiteral("no stream of the player reached the sound server"), player)
+            : result(Status::failed, QStringLiteral("the player's stream stayed louder than the session"), player);
+        stuck.streamHeld = true;
+        return stuck;
     };
     // From silence: the volume 0 first, reported back, and only then the playlist and the fade. A player that
     // has just started may still play its first buffers at a volume of its own: held muted at the sound server
@@ -586,8 +636,15 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
                 return again;
             if (auto again = steps.silence())
                 return again;
-            held.release();
         }
+        if (auto notPlaying = steps.playing())
+            return notPlaying;
+        if (held.isHeld()) {
+            if (auto loud = letOut(to))
+                return loud;
+        }
+        if (context.heard)
+            context.heard();
         return steps.fade(0, to, fade);
     };
     switch (kind) {
@@ -617,20 +674,28 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
                 ended = result(Status::cancelled, {}, player);
                 break;
             }
-            held.release();
             resumeFrom = 0;
         } else if ((ended = steps.volume(from / 100.0))) {
             break;
         }
+        // A player stopped meanwhile (by the student, or by itself) refuses a plain Play, or takes it and plays
+        // nothing: it has nothing queued. The session's playlist starts again instead, from silence.
+        const auto startAgain = [&](const Outcome& outcome) {
+            return !outcome.timedOut && !reference.isEmpty()
+                && (outcome.status == Status::failed || outcome.status == Status::notPlaying);
+        };
         if ((ended = steps.call([](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
                  return bus.play(name, deadline);
-             }))) {
-            // A player stopped meanwhile (by the student, or by itself) refuses a plain Play: it has nothing
-            // queued. The session's playlist starts again instead, from silence.
-            if (ended->status == Status::failed && !ended->timedOut && !reference.isEmpty())
+             }))
+            || (ended = steps.playing())) {
+            if (startAgain(*ended))
                 ended = startPlaylist();
             break;
         }
+        if (held.isHeld() && (ended = letOut(to)))
+            break;
+        if (context.heard)
+            context.heard();
         ended = steps.fade(resumeFrom, to, fade);
         break;
     }
@@ -652,7 +717,9 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
     if (!ended)
         ended = steps.stopped();
     if (ended) {
-        ended->owner = owner;
+        // Only a playlist the player plays counts as started: one that plays nothing (empty) is tried afresh by
+        // the next resume.
+        ended->owner = ended->status == Status::notPlaying ? QString() : owner;
         return *ended;
     }
     Outcome done = result(Status::ok, {}, player);

@@ -45,6 +45,8 @@ struct PlayerCommand
         /// Told the desktop entry id of a player just before it is launched, so that it counts as allowed before
         /// its window can come to the front.
         std::function<void(const QString& entry)> launching = {};
+        /// Told once the player has said that the playlist plays and its sound is let out, before the fade-in.
+        std::function<void()> heard = {};
     };
 
     /// The player a look found on the bus.
@@ -74,7 +76,9 @@ struct PlayerCommand
 
     struct Outcome
     {
-        enum class Status { ok, cancelled, notInstalled, playlistNotFound, needsPermission, failed };
+        /// `notPlaying`: the player took the playlist or the Play, and yet plays nothing of it (an empty playlist,
+        /// or one whose songs it cannot play): it never reported Playing, or no stream of it reached the server.
+        enum class Status { ok, cancelled, notInstalled, playlistNotFound, needsPermission, failed, notPlaying };
         Status status = Status::ok;
         QString error;   // for the log
         QString player;  // the bus name that was driven, when one was found
@@ -86,6 +90,7 @@ struct PlayerCommand
         /// The desktop entry id of the player the command launched and could not drive (`Located::unusable`).
         QString unusable;
         bool unusableHangs = false; // that player came onto the bus and never answered
+        bool unusableForGood = false; // it offers no playlists, which does not change by itself
         /// The command ends with the player's sound still held at the sound server (`Context::hold`): the player
         /// did not answer before it reported the volume 0, so let out it could be heard at any volume.
         bool streamHeld = false;
@@ -106,6 +111,10 @@ struct PlayerCommand
     /// since it hung gets as long, once it reports the volume 0, for the sound it queued before to play out.
     static constexpr std::chrono::milliseconds holdSettle{400};
     static constexpr std::chrono::milliseconds fadeStep{100};
+    /// After the playlist or the Play, the player is asked this often, this many times, whether it plays, and
+    /// its held stream whether the server plays it at no more than the session's level.
+    static constexpr std::chrono::milliseconds playingPoll{100};
+    static constexpr int playingRounds = 30;
     static const QString spotifyBusName;
 
     Kind kind = Kind::pause;

@@ -16,6 +16,7 @@ public:
         failed,
         noPlaylistChosen,
         invalidLink,
+        notPlaying,
     };
 
     static PlayerProblem needsPermission(const QString& app) { return {Kind::needsPermission, app}; }
@@ -26,9 +27,12 @@ public:
     static PlayerProblem notAnswering(const QString& app) { return {Kind::failed, app, true}; }
     static PlayerProblem noPlaylistChosen() { return {Kind::noPlaylistChosen, {}}; }
     static PlayerProblem invalidLink() { return {Kind::invalidLink, {}}; }
+    /// The player took the playlist but plays nothing of it (an empty playlist, most often).
+    static PlayerProblem notPlaying(const QString& playlist) { return {Kind::notPlaying, playlist}; }
 
     Kind kind() const { return m_kind; }
-    /// The app (or, for playlistNotFound, the playlist name); empty for noPlaylistChosen and invalidLink.
+    /// The app (or, for playlistNotFound and notPlaying, the playlist name); empty for noPlaylistChosen and
+    /// invalidLink.
     const QString& payload() const { return m_payload; }
     /// The sentence the focus screen and the Sound settings show.
     QString message() const;

@@ -1,5 +1,7 @@
 #include "Features/Focus/Sound/PlayerProblem.h"
 
+#include "Features/Focus/Sound/PlaylistScript.h"
+
 namespace wren {
 
 QString PlayerProblem::message() const
@@ -15,13 +17,21 @@ QString PlayerProblem::message() const
     case Kind::failed:
         if (m_timedOut)
             return m_payload + QStringLiteral(" didn't answer in time. Close it and try again.");
+        // Only Spotify has an account to sign in to; a player of the student's own music files has none.
+        if (m_payload == PlaylistScript::appName(MusicSource::spotify))
+            return QStringLiteral("Couldn't control ") + m_payload
+                + QStringLiteral(". Open it once, make sure you are signed in, and try again.");
         return QStringLiteral("Couldn't control ") + m_payload
-            + QStringLiteral(". Open it once, make sure you are signed in, and try again.");
+            + QStringLiteral(". Open it once, check that it plays your music, and try again.");
     case Kind::noPlaylistChosen:
         return QStringLiteral("Choose a playlist first (Settings > Sound).");
     case Kind::invalidLink:
         return QStringLiteral("That doesn't look like a Spotify playlist link. In Spotify choose Share > Copy link "
                               "to playlist.");
+    case Kind::notPlaying:
+        return QStringLiteral("The playlist \"") + m_payload
+            + QStringLiteral("\" didn't start playing. It may be empty: add songs to it, or choose another playlist "
+                             "(Settings > Sound).");
     }
     return {};
 }

@@ -28,6 +28,10 @@ public:
     void setOnProblem(ProblemCallback onProblem) { m_onProblem = std::move(onProblem); }
     /// Told when `allowedAppIDs` may answer differently, e.g. after a command met a player not seen before.
     void setOnAllowedAppsChanged(std::function<void()> onChanged) { m_onAllowedAppsChanged = std::move(onChanged); }
+    /// Told true once the player reports the session's playlist playing (and, where the sound server can be
+    /// asked, its stream is there), and false as soon as that is no longer known: at each start, resume or stop
+    /// and with each problem.
+    void setOnPlaying(std::function<void(bool)> onPlaying) { m_onPlaying = std::move(onPlaying); }
 
     /// Launches the app when needed, plays `playlist` from silence and raises the volume to `level` (0-100).
     virtual void start(MusicSource source, const QString& playlist, bool shuffle, int level, double fade) = 0;
@@ -60,6 +64,11 @@ protected:
         if (m_onProblem)
             m_onProblem(problem);
     }
+    void reportPlaying(bool playing) const
+    {
+        if (m_onPlaying)
+            m_onPlaying(playing);
+    }
     void reportAllowedAppsChanged() const
     {
         if (m_onAllowedAppsChanged)
@@ -69,6 +78,7 @@ protected:
 private:
     ProblemCallback m_onProblem;
     std::function<void()> m_onAllowedAppsChanged;
+    std::function<void(bool)> m_onPlaying;
 };
 
 } // namespace wren

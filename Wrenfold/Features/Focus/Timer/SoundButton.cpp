@@ -113,8 +113,9 @@ QString SoundButton::iconName() const
 
 bool SoundButton::isHeard() const
 {
-    // The session's sound is asked for, but a player app that failed, quit or hangs plays none of it.
-    return m_music.isSessionPlaying() && !m_music.playerProblem();
+    // The session's sound is asked for, but a player app that failed, quit, hangs or has not yet said that it
+    // plays gives none of it.
+    return m_music.isSessionHeard();
 }
 
 bool SoundButton::showsProblem() const

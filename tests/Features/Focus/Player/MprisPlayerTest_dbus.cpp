@@ -152,6 +152,8 @@ public:
             return connection.send(message.createErrorReply(errorName, QStringLiteral("scripted")));
         if (message.member() == QLatin1String("Get") && member == QLatin1String("Volume"))
             return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(volume))));
+        if (member == QLatin1String("PlaybackStatus"))
+            return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(QStringLiteral("Playing")))));
         if (member == QLatin1String("DesktopEntry"))
             return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(m_entry))));
         if (member == QLatin1String("PlaylistCount")) {

@@ -843,6 +843,11 @@ TEST_F(MprisPlaylistPlayerTest, aStartLaunchesAtMostOnePlayerAndOneWithoutPlayli
     EXPECT_EQ(bus->launches().size(), 2);
     EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("audacious")));
 
+    // One without playlists stays passed over in the next focus session too: that does not change by itself.
+    player->sessionEnded();
+    startFocus();
+    EXPECT_EQ(bus->launches().size(), 2);
+
     // Another player chosen as the student's: the players are tried afresh, that one first.
     defaultApp = QStringLiteral("audacious");
     startFocus();
@@ -883,6 +888,17 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
                                             QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
     EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
     EXPECT_EQ(reports.last(), std::nullopt);
+
+    // A player that could not be driven is tried again at the next focus session's start, once (the student may
+    // have turned its bus interface on meanwhile); one without playlists is not.
+    bus->removePlayer(music);
+    player->sessionEnded();
+    startFocus();
+    EXPECT_EQ(bus->launches().last(), QStringLiteral("io.github.quodlibet.QuodLibet --hidden"));
+    EXPECT_EQ(reports.last(), quodLibetSaid);
+    startFocus();
+    EXPECT_EQ(bus->launches().mid(3), (QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
+                                                   QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
 
     // The settings' list of playlists names it the same way, and the next start passes it over too.
     startAfresh();
@@ -1005,6 +1021,26 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerLaunchedForARunningSessionStartsNoCountdo
     runAllJobs();
     session.frontmostAppChanged(audacious);
     EXPECT_EQ(countdowns, 1);
+}
+
+TEST_F(MprisPlaylistPlayerTest, readingPlaylistsOpensOnlyTheStudentsPlayer)
+{
+    // No default player: the student's is the first installed one, which turns out to offer no playlists.
+    const QString audacious = QStringLiteral("audacious");
+    defaultApp = audacious;
+    otherApps = {audacious, musicEntry};
+    installed << audacious << musicEntry;
+    bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"), {{}, false, audacious});
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    for (int click = 0; click < 3; ++click) {
+        std::optional<std::variant<QStringList, PlayerProblem>> listed;
+        player->listPlaylists([&](const std::variant<QStringList, PlayerProblem>& value) { listed = value; });
+        runAllJobs();
+        ASSERT_TRUE(listed && std::holds_alternative<PlayerProblem>(*listed));
+        bus->removePlayer(QStringLiteral("org.mpris.MediaPlayer2.audacious"));
+    }
+    // Never another player in its place, each with a window of its own.
+    EXPECT_EQ(bus->launches(), QStringList{QStringLiteral("audacious --hidden")});
 }
 
 TEST_F(MprisPlaylistPlayerTest, onlyAPlayerFoundOfferingPlaylistsIsNamed)
@@ -1179,7 +1215,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
     };
     const Case cases[] = {
         {"it answers the playlist command, then not the volume 0 that follows", "rhythmbox Volume 0", false,
-         QStringList{"rhythmbox Volume 0", "release", "rhythmbox Play"} + rise},
+         QStringList{"rhythmbox Volume 0", "rhythmbox Play", "release"} + rise},
         {"it does not answer the first volume 0", "hold 1001", false,
          QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
                      "rhythmbox Stop", activate, "rhythmbox Volume 0", "release"} + rise},
@@ -1298,6 +1334,209 @@ TEST(StudentPlayerTest, theDefaultAppElseTheFirstInstalledAudioPlayer)
     EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(index, QStringLiteral("uninstalled")), QStringLiteral("c-player"));
     DesktopAppIndex empty({dir.filePath(QStringLiteral("none"))});
     EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(empty, std::nullopt), std::nullopt);
+}
+
+TEST_F(MprisPlaylistPlayerTest, aQuitEndsTheStreamsOfAPlayerThatDoesNotConfirmItsPauseAndLetsNothingOut)
+{
+    const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    struct Case
+    {
+        const char* name;
+        bool heldWhenItHangs; // it stops answering right after its playlist starts, still held
+        bool hangs;           // it does not answer the quit's pause
+    };
+    const Case cases[] = {
+        {"it hangs with its sound held since the start", true, true},
+        {"it hangs while it plays at the session's level", false, true},
+        {"it answers the pause", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        QStringList log;
+        std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+        makeHold = [&] {
+            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
+            return holds.back();
+        };
+        bool activated = false;
+        bus->setBeforeCall([&](const QString& call) {
+            log << call;
+            if (call == activate) {
+                activated = true;
+                bus->setOwnVolume(music, 1.0); // the level the server stored for it
+            } else if (c.heldWhenItHangs && activated && call == QLatin1StringView("rhythmbox Volume 0")) {
+                bus->setHung(music, true);
+            }
+        });
+        addMusic();
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+        runJobs();
+        if (c.hangs)
+            bus->setHung(music, true);
+        log.clear();
+        player->pauseNow(MusicSource::appleMusic);
+        player->cancelAll();
+        if (c.hangs) {
+            // Nothing is let out: its streams end at the server, still held, whatever volume it has.
+            EXPECT_TRUE(log.contains(QStringLiteral("end 1001"))) << log.join(u',').toStdString();
+            EXPECT_FALSE(log.contains(QStringLiteral("release"))) << log.join(u',').toStdString();
+        } else {
+            EXPECT_FALSE(log.filter(QStringLiteral("end ")).size()) << log.join(u',').toStdString();
+            EXPECT_EQ(log.mid(0, 2), (QStringList{"rhythmbox Pause", "rhythmbox Volume 0.6"}));
+        }
+        // Once it answers, it is paused at the student's level.
+        bus->setHung(music, false);
+        EXPECT_EQ(bus->volumeOf(music), 0.6);
+        bus->setBeforeCall({});
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, theHoldIsLetGoOnlyOnceTheServerPlaysTheStreamAtTheSessionsLevel)
+{
+    const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    using Streams = PlayerStreamHold::Streams;
+    struct Case
+    {
+        const char* name;
+        QList<Streams> answers; // the server's, one per look; the last repeats
+        bool letOut;
+    };
+    const Case cases[] = {
+        {"the player says volume 0 while its new stream still plays at the stored level",
+         {{true, 1, 1.0}, {true, 1, 1.0}, {true, 1, 0.0}},
+         true},
+        {"its stream appears only after the player's answer, loud", {{true, 0, 0}, {true, 1, 1.0}, {true, 1, 0.0}},
+         true},
+        {"the server does not answer at first", {{false, 0, 0}, {true, 1, 0.0}}, true},
+        {"its stream stays louder than the session", {{true, 1, 0.8}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAfresh();
+        QStringList log;
+        std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+        qsizetype looks = 0;
+        makeHold = [&] {
+            auto hold = std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; });
+            hold->streamsNow = [&] {
+                const Streams answer = c.answers.value(std::min(looks, c.answers.size() - 1));
+                ++looks;
+                log << QStringLiteral("stream %1").arg(answer.count ? answer.loudest : -1);
+                return answer;
+            };
+            holds.push_back(hold);
+            return hold;
+        };
+        bus->setBeforeCall([&](const QString& call) { log << call; });
+        addMusic();
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        runJobs();
+        // Never let out while the server plays it louder than the session's 60.
+        const qsizetype released = log.indexOf(QStringLiteral("release"));
+        EXPECT_EQ(released >= 0, c.letOut) << log.join(u',').toStdString();
+        if (c.letOut) {
+            EXPECT_EQ(log.at(released - 1), QStringLiteral("stream 0"));
+            EXPECT_EQ(reports.last(), std::nullopt);
+            EXPECT_EQ(bus->volumeOf(music), 0.6);
+        } else {
+            EXPECT_TRUE(holds.at(0)->isHeld());
+            EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Music")));
+            EXPECT_EQ(bus->volumeOf(music), 0.0);
+            // The session's pause lets it go once the player has paused.
+            player->stop(MusicSource::appleMusic, 0, 60);
+            runJobs();
+            EXPECT_FALSE(holds.at(0)->isHeld());
+            EXPECT_EQ(bus->volumeOf(music), 0.6);
+        }
+        bus->setBeforeCall({});
+    }
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlaylistThatPlaysNothingIsSaidToByNameAndNeverCountsAsPlaying)
+{
+    QList<bool> playing;
+    player->setOnPlaying([&](bool plays) { playing << plays; });
+    FakeMediaPlayerBus::Player rhythmbox{{{QStringLiteral("/p/1"), QStringLiteral("My Top Rated")},
+                                          {QStringLiteral("/p/2"), QStringLiteral("Focus")}},
+                                         true,
+                                         musicEntry};
+    rhythmbox.emptyPlaylists = {QStringLiteral("/p/1")};
+    bus->addPlayer(music, rhythmbox);
+    player->start(MusicSource::appleMusic, QStringLiteral("My Top Rated"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("My Top Rated")));
+    EXPECT_TRUE(reports.last()->message().contains(QStringLiteral("\"My Top Rated\"")));
+    EXPECT_FALSE(playing.contains(true));
+    EXPECT_NE(bus->statusOf(music), QStringLiteral("Playing"));
+
+    // A resume tries the playlist afresh, and says the same while it stays empty.
+    bus->clearCalls();
+    player->resume(MusicSource::appleMusic, 60, 0);
+    runJobs();
+    EXPECT_TRUE(bus->calls().contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
+    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("My Top Rated")));
+    EXPECT_FALSE(playing.contains(true));
+
+    // A playlist the player plays counts as playing once it says so, not before.
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    EXPECT_EQ(playing.last(), false);
+    runJobs();
+    EXPECT_EQ(playing.last(), true);
+    EXPECT_EQ(reports.last(), std::nullopt);
+
+    // Its stream never reaching the sound server is the same: nothing plays.
+    startAfresh();
+    makeHold = [&] {
+        auto hold = std::make_shared<test::FakePlayerStreamHold>([](const QString&) {});
+        hold->streamsNow = [] { return PlayerStreamHold::Streams{true, 0, 0}; };
+        return hold;
+    };
+    playing.clear();
+    player->setOnPlaying([&](bool plays) { playing << plays; });
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("Focus")));
+    EXPECT_FALSE(playing.contains(true));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aPlaylistThatRunsOutWhileTheSessionPlaysIsSaidToByName)
+{
+    presencePoll = 2s;
+    SetUp();
+    QList<bool> playing;
+    player->setOnPlaying([&](bool plays) { playing << plays; });
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+    runJobs();
+    ASSERT_EQ(playing.last(), true);
+    runJobs(); // a look: it still plays
+    EXPECT_EQ(playing.last(), true);
+    bus->stop(music, QDeadlineTimer(1000)); // its last song is over
+    runJobs();
+    EXPECT_EQ(playing.last(), false);
+    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("Focus")));
+}
+
+TEST_F(MprisPlaylistPlayerTest, aResumeThatOpensThePlayerAgainCountsAsPlayingOnlyOnceItPlays)
+{
+    QList<bool> playing;
+    player->setOnPlaying([&](bool plays) { playing << plays; });
+    installed << musicEntry;
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    startFocus();
+    ASSERT_EQ(playing.last(), true);
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    bus->removePlayer(music);
+    playing.clear();
+    player->resume(MusicSource::appleMusic, 60, 0);
+    EXPECT_EQ(playing, QList<bool>{false}); // launched, not yet heard
+    runJobs();
+    EXPECT_EQ(bus->launches().size(), 2);
+    EXPECT_EQ(playing.mid(0, 2), (QList<bool>{false, true}));
+    EXPECT_FALSE(playing.mid(1).contains(false));
 }
 
 } // namespace

@@ -15,10 +15,12 @@ public:
     void start(MusicSource source, const QString& playlist, bool, int, double) override
     {
         calls.append(QStringLiteral("start ") + toString(source) + QLatin1Char(' ') + playlist);
+        reportPlaying(playsAtOnce);
     }
     void resume(MusicSource source, int, double) override
     {
         calls.append(QStringLiteral("resume ") + toString(source));
+        reportPlaying(playsAtOnce);
     }
     void stop(MusicSource source, double, int) override { calls.append(QStringLiteral("stop ") + toString(source)); }
     void setLevel(MusicSource source, int) override { calls.append(QStringLiteral("setLevel ") + toString(source)); }
@@ -43,6 +45,7 @@ public:
     }
 
     void report(const std::optional<PlayerProblem>& problem) { reportProblem(problem); }
+    void reportPlays(bool playing) { reportPlaying(playing); }
     /// The player met `id` driving `source`'s app.
     void learn(MusicSource source, const QString& id)
     {
@@ -52,6 +55,7 @@ public:
 
     QStringList calls;
     bool holdPlaylists = false;
+    bool playsAtOnce = true; // a start or resume is heard at once; else once the test says so
     PlaylistsCallback heldPlaylists;
     QHash<QString, QSet<QString>> allowed{{QStringLiteral("appleMusic"), {QStringLiteral("org.example.Music")}},
                                           {QStringLiteral("spotify"), {QStringLiteral("spotify")}}};

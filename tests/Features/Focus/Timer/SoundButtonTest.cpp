@@ -253,6 +253,17 @@ TEST(SoundButtonPlayerTest, APlayerThatFailedQuitOrHangsIsNeverSaidToPlay)
     EXPECT_EQ(button.iconName(), QStringLiteral("speaker.wave.2.fill"));
     EXPECT_FALSE(button.showsProblem());
     EXPECT_EQ(button.popover().statusLabel().text(), QStringLiteral("Music: Focus"));
+
+    // A resume that has to open the player again plays nothing for seconds: playing once the player says so.
+    player.playsAtOnce = false;
+    music.sessionStateChanged(TimerState::paused(session, 600.0));
+    music.sessionStateChanged(TimerState::running(session, Instant::fromUnixSeconds(1'800'000'000 + 25 * 60)));
+    ASSERT_EQ(player.calls.last(), QStringLiteral("resume appleMusic"));
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, not playing"));
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.slash"));
+    player.reportPlays(true);
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Background sound, playing"));
+    EXPECT_EQ(button.iconName(), QStringLiteral("speaker.wave.2.fill"));
 }
 
 } // namespace wren::test
