@@ -83,7 +83,7 @@ QString longestFitting(const QString& text, const std::function<QString(const QS
 }
 
 /// How much of a title is kept before the course's name is cut: its first few letters, with the ellipsis.
-constexpr int keptTitleLetters = 12;
+constexpr int keptTitleLetters = 8;
 
 /// The start of `title` kept while the course gives way: the whole of a short one, else its first letters cut
 /// with an ellipsis (at a letter's boundary, which the eliding finds).
@@ -117,7 +117,8 @@ QString fitted(const Line& line, const QFontMetrics& metrics, int width)
         for (const QString& shortTitle : {titleStart, ellipsis}) {
             const QString course = longestFitting(
                 line.course, [&](const QString& cut) { return joined(line, shortTitle, cut); }, metrics, width);
-            if (!course.isEmpty())
+            // A course cut to its ellipsis names nothing: then the title gives way further first.
+            if (!course.isEmpty() && course != QStringLiteral("…"))
                 return joined(line, shortTitle, course);
         }
     }

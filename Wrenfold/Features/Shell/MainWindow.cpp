@@ -77,8 +77,9 @@ bool MainWindow::event(QEvent* event)
         m_checkFrame = true;
     // Sized and placed for an assumed frame: once the window manager has framed the window, its real frame comes
     // inside the screen's free area, once per showing, so that a window the student moves later stays put.
+    // Resized where it no longer fits (grown at the screen's foot), it moves up too.
     const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
-    if (placed && m_checkFrame && !WindowFrame::margins(*this).isNull()) {
+    if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !WindowFrame::margins(*this).isNull()) {
         m_checkFrame = false;
         const QSize room = WindowFrame::room(*this);
         setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(room));

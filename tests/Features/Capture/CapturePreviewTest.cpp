@@ -120,13 +120,14 @@ TEST(CapturePreviewCourseTest, TheTitleKeepsItsStartBeforeALongCourseIsCut)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     const QFontMetrics metrics(font);
-    const CapturePreview::Line line{QStringLiteral("lab report on the titration results"),
-                                    QStringLiteral("Assignment"),
-                                    QStringLiteral("Introduction to Organic and Biological Chemistry"),
-                                    {QStringLiteral("due Fri, 14 Mar"), QStringLiteral("High priority")}};
+    const CapturePreview::Line line{
+        QStringLiteral("lab report on the titration results"),
+        QStringLiteral("Assignment"),
+        QStringLiteral("Introduction to Organic, Inorganic and Biological Chemistry for the Life Sciences"),
+        {QStringLiteral("due Fri, 14 Mar"), QStringLiteral("High priority")}};
     const QString shown = CapturePreview::fitted(line, metrics, 514);
     EXPECT_LE(metrics.horizontalAdvance(shown), 514) << shown.toStdString();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068lab report o"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068lab rep"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("” · Assignment · \u2068Introduction"))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority"))) << shown.toStdString();
 }
