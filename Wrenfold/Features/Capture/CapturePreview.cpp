@@ -82,6 +82,19 @@ QString longestFitting(const QString& text, const std::function<QString(const QS
     return {};
 }
 
+/// How much of a title is kept before the course's name is cut: its first few letters, with the ellipsis.
+constexpr int keptTitleLetters = 8;
+
+/// The start of `title` kept while the course gives way: the whole of a short one, else its first letters cut
+/// with an ellipsis (at a letter's boundary, which the eliding finds).
+QString startOf(const QString& title, const QFontMetrics& metrics)
+{
+    if (title.size() <= keptTitleLetters)
+        return title;
+    const int room = metrics.horizontalAdvance(title.left(keptTitleLetters) + QStringLiteral("…"));
+    return metrics.elidedText(title, Qt::ElideRight, room);
+}
+
 } // namespace
 
 QString fitted(const Line& line, const QFontMetrics& metrics, int width)
@@ -89,23 +102,28 @@ QString fitted(const Line& line, const QFontMetrics& metrics, int width)
     const QString whole = joined(line, line.title);
     if (metrics.horizontalAdvance(whole) <= width)
         return whole;
-    // The title gives way first.
+    // The title gives way first, down to its start: the student's own first words tell which capture this is,
+    // and a title cut to its ellipsis beside a whole course name told nothing.
+    const QString titleStart = startOf(line.title, metrics);
     if (!line.title.isEmpty()) {
         const QString title =
             longestFitting(line.title, [&](const QString& cut) { return joined(line, cut); }, metrics, width);
-        if (!title.isEmpty())
+        if (title.size() >= titleStart.size())
             return joined(line, title);
     }
-    // Then the course's name, beside a title that is only its ellipsis.
-    const QString shortTitle = line.title.isEmpty() ? QString() : QStringLiteral("…");
+    // Then the course's name, beside the title's start, and only then beside its ellipsis alone.
+    const QString ellipsis = line.title.isEmpty() ? QString() : QStringLiteral("…");
     if (!line.course.isEmpty()) {
-        const QString course = longestFitting(
-            line.course, [&](const QString& cut) { return joined(line, shortTitle, cut); }, metrics, width);
-        if (!course.isEmpty())
-            return joined(line, shortTitle, course);
+        for (const QString& shortTitle : {titleStart, ellipsis}) {
+            const QString course = longestFitting(
+                line.course, [&](const QString& cut) { return joined(line, shortTitle, cut); }, metrics, width);
+            // A course cut to its ellipsis names nothing: then the title gives way further first.
+            if (!course.isEmpty() && course != QStringLiteral("…"))
+                return joined(line, shortTitle, course);
+        }
     }
     // Not even the kind, due day and priority fit: the end is cut too.
-    return metrics.elidedText(joined(line, shortTitle, line.course.isEmpty() ? QString() : QStringLiteral("…")),
+    return metrics.elidedText(joined(line, ellipsis, line.course.isEmpty() ? QString() : QStringLiteral("…")),
                               Qt::ElideRight, width);
 }
 

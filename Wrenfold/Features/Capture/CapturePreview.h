@@ -44,8 +44,8 @@ std::optional<QString> text(const QString& text, Item::Kind kind, Instant now, c
 /// `line` as one text, with `title` (and `course`, when given) in place of its own.
 QString joined(const Line& line, const QString& title, const std::optional<QString>& course = std::nullopt);
 
-/// `line` within `width` in `metrics`: a long title is cut first, then a long course name, so the kind, the due day
-/// and the priority stay whole; only when they alone are wider is the end cut as well.
+/// `line` within `width` in `metrics`: a long title is cut first down to its first letters, then a long course
+/// name, so the kind, the due day and the priority stay whole; only when they alone are wider is the end cut too.
 QString fitted(const Line& line, const QFontMetrics& metrics, int width);
 
 } // namespace wren::CapturePreview

@@ -4,10 +4,14 @@
 #include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/SheetFit.h"
+#include "Features/Shared/SheetScroll.h"
+#include "Features/Shared/SpinBoxAccessible.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/HabitsModel.h"
 #include "WrenCore/Focus/TimeFormatting.h"
+#include "WrenCore/Habits/HabitEditError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +48,8 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
-    buildForm();
+    // The form scrolls on a screen too short for it (a laptop at 150 %); the buttons below it stay in reach.
+    buildForm(SheetScroll::addBody(*this, *column));
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
@@ -72,9 +77,8 @@ HabitEditor::HabitEditor(HabitsModel& model, HabitEditorTarget target, QWidget* 
     SheetFit::install(*this);
 }
 
-void HabitEditor::buildForm()
+void HabitEditor::buildForm(QVBoxLayout& column)
 {
-    auto* column = static_cast<QVBoxLayout*>(layout());
 
     m_mainSection = new FormSection(QString(), this);
     m_name = new QLineEdit(m_draft.name, this);
@@ -94,6 +98,7 @@ void HabitEditor::buildForm()
     symbolLayout->addStretch(1);
     m_mainSection->addRow(QStringLiteral("Symbol"), symbolRow);
 
+    installSpinBoxAccessibility();
     m_targetStepper = new QSpinBox(this);
     m_targetStepper->setObjectName(QStringLiteral("weeklyTarget"));
     m_targetStepper->setRange(static_cast<int>(HabitDraft::minTarget), static_cast<int>(HabitDraft::maxTarget));
@@ -121,8 +126,8 @@ void HabitEditor::buildForm()
     m_minimum->setPlaceholderText(QStringLiteral("5 pages"));
     connect(m_minimum, &QLineEdit::textEdited, this, [this](const QString& text) { m_draft.minimumText = text; });
     m_mainSection->addRow(QStringLiteral("Minimum on a bad day"), m_minimum);
-    column->addWidget(m_mainSection);
-    column->addSpacing(12);
+    column.addWidget(m_mainSection);
+    column.addSpacing(12);
 
     auto* keywordSection = new FormSection(QString(), this);
     m_keyword = new QLineEdit(m_draft.calendarKeyword, this);
@@ -137,8 +142,8 @@ void HabitEditor::buildForm()
     // other width) would add a blank line to the sheet.
     keywordNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     keywordSection->addFootnote(keywordNote);
-    column->addWidget(keywordSection);
-    column->addSpacing(12);
+    column.addWidget(keywordSection);
+    column.addSpacing(12);
 
     m_focusSection = new FormSection(QString(), this);
     m_focusToggle = new QCheckBox(QStringLiteral("Tick automatically from focus"), this);
@@ -160,7 +165,7 @@ void HabitEditor::buildForm()
     });
     m_focusSection->addRow(QStringLiteral("After this much completed focus in a day"), m_focusPicker);
     showFocusMinutes();
-    column->addWidget(m_focusSection);
+    column.addWidget(m_focusSection);
     FormSection::alignLabelColumns({m_mainSection, keywordSection, m_focusSection});
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, AppliedTextColors::variant(UiColor::red()), this);
@@ -168,7 +173,8 @@ void HabitEditor::buildForm()
     m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);
     m_error->hide();
-    column->addWidget(m_error);
+    column.addWidget(m_error);
+    m_notice = new SpokenNotice(this);
 }
 
 void HabitEditor::showFocusMinutes()
@@ -198,8 +204,23 @@ void HabitEditor::save()
     const std::optional<QString> message = m_model.save(m_draft, m_target.habit);
     m_error->setText(message.value_or(QString()));
     m_error->setVisible(message.has_value());
-    if (!message)
+    if (!message) {
         accept();
+        return;
+    }
+    // The keyboard goes to the field the refusal names, and a reader hears the refusal after that field: the
+    // line under the form said nothing, and the focus stayed where Return was pressed.
+    using Kind = HabitEditError::Kind;
+    const std::pair<Kind, QWidget*> fields[] = {
+        {Kind::nameEmpty, m_name},         {Kind::nameTooLong, m_name},
+        {Kind::duplicateName, m_name},     {Kind::targetOutOfRange, m_targetStepper},
+        {Kind::minimumEmpty, m_minimum},   {Kind::minimumTooLong, m_minimum},
+        {Kind::keywordTooLong, m_keyword}, {Kind::focusOutOfRange, m_focusPicker}};
+    for (const auto& [kind, field] : fields) {
+        if (*message == HabitEditError::messageFor(kind) && field->isVisibleTo(this) && field->isEnabled())
+            field->setFocus(Qt::OtherFocusReason);
+    }
+    m_notice->say(*message);
 }
 
 void HabitEditor::archive()

@@ -11,11 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace wren {
 
 class FormSection;
 class HabitsModel;
+class SpokenNotice;
 class SymbolGrid;
 
 /// The sheet that adds a habit or changes one. It edits a private draft; nothing is stored until "Add Habit" or
@@ -47,6 +49,8 @@ public:
     QComboBox* focusPicker() const { return m_focusPicker; }
     QLabel* errorLabel() const { return m_error; }
     QPushButton* archiveButton() const { return m_archive; }
+    /// Says a refused save aloud.
+    SpokenNotice* notice() const { return m_notice; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* confirmButton() const { return m_confirm; }
 
@@ -56,7 +60,7 @@ public:
     void archive();
 
 private:
-    void buildForm();
+    void buildForm(QVBoxLayout& column);
     void showFocusMinutes();
     void updateStepperSuffix();
 
@@ -73,6 +77,8 @@ private:
     QLineEdit* m_keyword = nullptr;
     QCheckBox* m_focusToggle = nullptr;
     QComboBox* m_focusPicker = nullptr;
+    /// Says a refused save aloud.
+    SpokenNotice* m_notice = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_archive = nullptr;
     QPushButton* m_cancel = nullptr;

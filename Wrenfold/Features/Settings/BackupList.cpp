@@ -81,13 +81,11 @@ void BackupList::setEntries(const QList<BackupEntry>& entries, const Calendar& c
     m_entries = entries;
     m_rebuilding = true;
     clear();
-    const QColor secondary = UiColor::secondary(palette());
     const QSize rowSize(0, fontMetrics().height() + 10); // room to click, as the desktop's lists have
     for (const BackupEntry& entry : entries) {
         auto* item = new QTreeWidgetItem(this);
         item->setText(0, DateText::text(u"yMMMdjmm", entry.info.createdAt, calendar));
         item->setText(1, kindLabel(entry.info.kind));
-        item->setForeground(1, secondary);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setData(0, kBackupPathRole, entry.path);
         item->setSizeHint(0, rowSize);
@@ -95,7 +93,24 @@ void BackupList::setEntries(const QList<BackupEntry>& entries, const Calendar& c
             item->setSelected(true);
     }
     m_rebuilding = false;
+    paintKinds();
     m_empty->setVisible(entries.isEmpty());
+}
+
+void BackupList::paintKinds()
+{
+    const QColor secondary = UiColor::secondary(palette());
+    for (int row = 0; row < topLevelItemCount(); ++row)
+        topLevelItem(row)->setForeground(1, secondary);
+}
+
+void BackupList::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    // A desktop switching light and dark while the program runs: the kinds' grey is worked out from the new
+    // palette, or it stays the old one's (white on white after dark to light).
+    if (event->type() == QEvent::PaletteChange)
+        paintKinds();
 }
 
 QMenu* BackupList::makeRowMenu(const BackupEntry& entry, QWidget* parent)

@@ -44,11 +44,15 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     /// Entered with nothing selected (not by a click, which selects its own row), the list selects its first
     /// row: otherwise "Restore…" stayed disabled, and Tab went past it.
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    /// Greys the kind column ("Daily", "Before restore") with the palette shown now.
+    void paintKinds();
+
     QList<BackupEntry> m_entries;
     std::optional<QString> m_selection;
     EmptyStateView* m_empty;

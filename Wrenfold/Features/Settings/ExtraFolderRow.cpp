@@ -1,5 +1,6 @@
 #include "Features/Settings/ExtraFolderRow.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/DataModel.h"
@@ -21,7 +22,8 @@ ExtraFolderRow::ExtraFolderRow(DataModel& data, UserDefaults& defaults, QWidget*
     auto* title = new QLabel(label, this);
     title->setTextFormat(Qt::PlainText);
     m_path->setObjectName(QStringLiteral("extraFolderPath"));
-    m_path->setColor(UiColor::secondary(palette()));
+    // Worked out again from each new palette: a desktop switching light and dark while the program runs.
+    AppliedTextColors::shared().keep(*m_path, UiColor::secondary);
     m_choose->setObjectName(QStringLiteral("chooseExtraFolder"));
     m_remove->setObjectName(QStringLiteral("removeExtraFolder"));
 

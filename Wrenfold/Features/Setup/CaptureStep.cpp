@@ -184,7 +184,9 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
 void CaptureStep::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    tellWarning();
+    // A warning there as the step arrives is read with the step's text: told as a notice too, the reader said
+    // all its forty words twice. Only one that appears while the step shows is told.
+    m_toldWarning = m_toldWarning || !m_warning->isHidden();
 }
 
 void CaptureStep::tellWarning()

@@ -54,8 +54,8 @@ protected:
 private:
     void capture();
     void syncShortcut();
-    /// Says the taken key's warning, once in the step's life, when it shows: a reader arriving here hears the
-    /// header the keyboard lands on, and the warning is a label beside nothing it focuses.
+    /// Says the taken key's warning, once in the step's life, when it appears while the step shows (an answer
+    /// from the desktop arriving late): one there as the step arrives is read with the step's text.
     void tellWarning();
 
     LibraryModel& m_library;

@@ -117,20 +117,24 @@ void FirstRunView::fitToStep()
 {
     // The desktop's font sets how tall a step is: the sheet grows to show the step whole, within the screen's
     // free area with the window's frame, and keeps that height while the student walks on rather than jumping
-    // back with each step.
-    const QRect area = screen()->availableGeometry();
-    const QMargins frame = WindowFrame::margins(*this);
-    const int most = std::max(sheetHeight, area.height() - frame.top() - frame.bottom());
+    // back with each step. On a screen shorter than the sheet itself (a laptop at 150 %) it gives way too: the
+    // step scrolls and the footer's buttons stay on the screen.
+    const int most = WindowFrame::room(*this).height();
     const int wanted = std::min(std::max(neededHeight(), height()), most);
     if (wanted == height())
         return;
     setFixedSize(sheetWidth, wanted);
-    if (!isVisible())
-        return; // placed when shown
-    // Grown past the screen's bottom: it moves up, its title bar kept on the screen.
-    const int below = frameGeometry().bottom() - area.bottom();
-    if (below > 0)
-        move(frameGeometry().left(), std::max(area.top(), frameGeometry().top() - below));
+    // Grown past the screen's bottom: it moves up, its title bar kept on the screen (placed when shown).
+    if (isVisible())
+        WindowFrame::keepInside(*this);
+}
+
+void FirstRunView::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Centred over the main window, it may still reach below a short screen.
+    fitToStep();
+    WindowFrame::keepInside(*this);
 }
 
 void FirstRunView::focusStep(SetupStep step)

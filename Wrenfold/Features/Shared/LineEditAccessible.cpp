@@ -1,6 +1,7 @@
 #include "Features/Shared/LineEditAccessible.h"
 
 #include "Features/Shared/AccessibleFactoryOnce.h"
+#include "Features/Shared/TextBoundaries.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
@@ -108,29 +109,17 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override
     {
-        if (edit()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textBeforeOffset(caretFor(offset), boundary, startOffset, endOffset);
+        return piece(TextBoundaries::before, offset, boundary, startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override
     {
-        if (edit()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textAfterOffset(caretFor(offset), boundary, startOffset, endOffset);
+        return piece(TextBoundaries::after, offset, boundary, startOffset, endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override
     {
-        if (edit()->echoMode() != QLineEdit::Normal) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textAtOffset(caretFor(offset), boundary, startOffset, endOffset);
+        return piece(TextBoundaries::at, offset, boundary, startOffset, endOffset);
     }
     int characterCount() const override { return int(edit()->text().size()); }
     QRect characterRect(int offset) const override
@@ -179,8 +168,19 @@ public:
 
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-    /// The offset -2 stands for the caret.
-    int caretFor(int offset) const { return offset == -2 ? edit()->cursorPosition() : offset; }
+    /// The piece of the text `find` picks around `offset`, where -2 stands for the caret.
+    QString piece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+                  QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const
+    {
+        // A hidden entry keeps its letters to itself.
+        if (edit()->echoMode() != QLineEdit::Normal) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        const QString all = edit()->text();
+        const int from = offset == -2 ? edit()->cursorPosition() : offset;
+        return TextBoundaries::answer(all, find(all, from, boundary), startOffset, endOffset);
+    }
 };
 
 QAccessibleInterface* lineEditFactory(const QString& className, QObject* object)

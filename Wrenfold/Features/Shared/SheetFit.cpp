@@ -1,5 +1,7 @@
 #include "Features/Shared/SheetFit.h"
 
+#include "Features/Shared/WindowFrame.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QWidget>
@@ -37,9 +39,14 @@ bool SheetFit::eventFilter(QObject* watched, QEvent* event)
 
 void SheetFit::fit()
 {
-    const int height = fittingHeight(m_sheet);
+    // On a screen too short for the content (a laptop at 150 %), as tall as the screen's free area allows: the
+    // sheet's scrolling body gives way, and its buttons stay on the screen.
+    const int height = std::min(fittingHeight(m_sheet), WindowFrame::room(m_sheet).height());
     if (height != m_sheet.height())
         m_sheet.resize(m_sheet.width(), height);
+    // Grown past the screen's bottom (a date row shown): it moves up, its title bar kept on the screen.
+    if (m_sheet.isVisible())
+        WindowFrame::keepInside(m_sheet);
 }
 
 } // namespace wren

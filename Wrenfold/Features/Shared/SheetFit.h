@@ -9,7 +9,7 @@ namespace wren {
 /// Keeps a sheet of fixed width exactly as tall as its content: whenever its layout settles again (a row shown
 /// or hidden, an error line filled), the sheet takes its height for that width once more. A resize called
 /// straight after hiding a row would read the nested layouts' old size hints and leave a blank band, or clip
-/// rows when one appears. Owned by the sheet.
+/// rows when one appears. Never taller than the screen's free area, and kept on it as it grows. Owned by the sheet.
 class SheetFit final : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "Features/Shell/MainWindow.h"
 
+#include "Features/Shared/WindowFrame.h"
 #include "Features/Shell/QuitGuard.h"
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
@@ -28,7 +29,8 @@ MainWindow::MainWindow(AppModel& model, ShellServices services, QuitGuard& deleg
     // "Wrenfold", or the page's title before it ("Focus — Wrenfold").
     setWindowTitle(m_root->windowTitle());
     connect(m_root, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
-    setMinimumSize(minimumWidth, minimumHeight);
+    // Within the screen's free area: on a laptop at 150 % (911 × 512) the window gives way and its page scrolls.
+    setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(WindowFrame::room(*this)));
     restorePlacement();
     setCentralWidget(m_root);
     buildMenus();
@@ -65,6 +67,27 @@ void MainWindow::restorePlacement()
 void MainWindow::savePlacement()
 {
     m_model.environment().defaults.set(geometryKey, saveGeometry());
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show)
+        m_checkFrame = true;
+    // Sized and placed for an assumed frame: once the window manager has framed the window, its real frame comes
+    // inside the screen's free area, once per showing, so that a window the student moves later stays put.
+    // Resized where it no longer fits (grown at the screen's foot), it moves up too.
+    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !WindowFrame::margins(*this).isNull()) {
+        m_checkFrame = false;
+        const QSize room = WindowFrame::room(*this);
+        setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(room));
+        // Moved only: a size the student or a saved placement chose stays.
+        if (size().boundedTo(room) == size())
+            WindowFrame::keepInside(*this);
+    }
+    return handled;
 }
 
 void MainWindow::hideEvent(QHideEvent* event)

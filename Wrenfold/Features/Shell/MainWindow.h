@@ -55,6 +55,7 @@ Q_SIGNALS:
     void settingsRequested();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -69,6 +70,8 @@ private:
     RootView* m_root;
     QMenu* m_go = nullptr;
     SessionCommands* m_focus = nullptr;
+    /// Shown and not yet checked against the frame the window manager gave it.
+    bool m_checkFrame = false;
 };
 
 } // namespace wren

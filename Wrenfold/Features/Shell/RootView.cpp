@@ -3,6 +3,7 @@
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/LineEditAccessible.h"
+#include "Features/Shared/SpinBoxAccessible.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextFieldFocus.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -86,6 +88,7 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     // Every window of the application, the settings and the capture panel too.
     TextFieldFocus::installForApplication();
     installLineEditAccessibility();
+    installSpinBoxAccessibility();
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +123,7 @@ void RootView::showDataProblem()
     m_banner = nullptr;
     m_page = nullptr;
     m_detail = nullptr;
+    m_pageScroll = nullptr;
     m_pageNotice = nullptr;
     m_sidebar = nullptr;
     m_pageIsStale = false;
@@ -172,6 +176,15 @@ void RootView::buildSplitView()
     detailLayout->setContentsMargins(0, 0, 0, 0);
     m_pageNotice = new SpokenNotice(m_detail);
     m_pageNotice->setObjectName(QStringLiteral("pageNotice"));
+    // A page fills the window; in a window smaller than the page can shrink to (a laptop's screen at 150 % is
+    // 911 × 512) it scrolls, so its last controls (Plant, Pause, Give Up) stay in reach.
+    m_pageScroll = new QScrollArea(m_detail);
+    m_pageScroll->setObjectName(QStringLiteral("pageScroll"));
+    m_pageScroll->setFrameShape(QFrame::NoFrame);
+    m_pageScroll->setWidgetResizable(true);
+    // No Tab stop of its own: Tab reaches the controls inside, and the page scrolls to each.
+    m_pageScroll->setFocusPolicy(Qt::NoFocus);
+    detailLayout->addWidget(m_pageScroll);
     if (FocusModel* focus = m_model.focus()) {
         const auto focusPageShows = [this] { return m_model.page() == Page::Focus && m_page && m_page->isVisible(); };
         new SessionNotices(focus->controller(), *m_pageNotice, focusPageShows, [this, focusPageShows] {
@@ -236,10 +249,14 @@ void RootView::showPage()
     QWidget* old = m_page;
     if (old) {
         old->removeEventFilter(this);
-        m_detail->layout()->removeWidget(old);
+        // Still the window's until it goes (later, below): a window closed first takes it along.
+        m_pageScroll->takeWidget();
+        old->setParent(m_detail);
     }
-    m_page = m_pages.make(m_model.page(), m_model, m_detail);
-    m_detail->layout()->addWidget(m_page);
+    m_page = m_pages.make(m_model.page(), m_model, m_pageScroll);
+    m_pageScroll->setWidget(m_page);
+    // The page draws on the window's ground as it did before it scrolled.
+    m_page->setAutoFillBackground(false);
     m_page->show();
     m_page->installEventFilter(this);
     if (m_banner)

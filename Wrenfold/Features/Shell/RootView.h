@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QScrollArea;
 class QSplitter;
 
 namespace wren {
@@ -73,6 +74,8 @@ private:
     QListWidget* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QWidget* m_page = nullptr;
+    /// Holds the page, and scrolls it in a window smaller than the page can shrink to.
+    QScrollArea* m_pageScroll = nullptr;
     /// The page changed while the view was hidden: its view is built at the next show.
     bool m_pageIsStale = false;
     UndoBanner* m_banner = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Features/Shared/WindowFrame.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMargins>
@@ -13,10 +15,10 @@ class QWidget;
 namespace wren::WindowPlacement {
 
 /// How much of a window's top (its title bar) must lie on one screen for the student to reach it and drag it.
-inline constexpr int titleBand = 32;
+inline constexpr int titleBand = WindowFrame::assumed.top();
 inline constexpr int reachableWidth = 120;
 /// The frame a window manager puts around a window before it has framed one of ours: a title bar above.
-inline constexpr QMargins assumedFrame{0, titleBand, 0, 0};
+inline constexpr QMargins assumedFrame = WindowFrame::assumed;
 
 /// The frame rectangle inside what `QWidget::saveGeometry` wrote; nothing for bytes it did not write.
 std::optional<QRect> savedFrame(const QByteArray& geometry);

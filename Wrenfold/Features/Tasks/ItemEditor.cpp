@@ -1,17 +1,20 @@
 #include "Features/Tasks/ItemEditor.h"
 
 #include "Features/Shared/ComboBoxValue.h"
-#include "Features/Shared/MenuText.h"
-#include "Features/Shared/DateEditAccessible.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/ItemKindText.h"
+#include "Features/Shared/MenuText.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
+#include "Features/Shared/SheetScroll.h"
+#include "Features/Shared/SpinBoxAccessible.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/TimeText.h"
 #include "Features/Shared/UiColor.h"
 #include "Features/Tasks/WeightField.h"
 #include "Models/LibraryModel.h"
+#include "WrenCore/DraftError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -81,7 +84,9 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
 
     auto* column = new QVBoxLayout(this);
     column->setSpacing(0);
-    buildForm();
+    // The form scrolls on a screen too short for it (a laptop at 150 %, an exam's date rows shown); the buttons
+    // below it stay in reach.
+    buildForm(SheetScroll::addBody(*this, *column));
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
@@ -119,9 +124,8 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
         kind->setFocus();
 }
 
-void ItemEditor::buildForm()
+void ItemEditor::buildForm(QVBoxLayout& column)
 {
-    auto* column = static_cast<QVBoxLayout*>(layout());
 
     m_mainSection = new FormSection(QString(), this);
     m_kind = new SegmentedControl(QStringLiteral("Type"),
@@ -156,8 +160,8 @@ void ItemEditor::buildForm()
         connect(&m_library, signal, this, &ItemEditor::rebuildCourses);
     rebuildCourses();
     m_mainSection->addRow(QStringLiteral("Course"), m_course);
-    column->addWidget(m_mainSection);
-    column->addSpacing(12);
+    column.addWidget(m_mainSection);
+    column.addSpacing(12);
 
     m_dueSection = new FormSection(QString(), this);
     m_dueToggle = new QCheckBox(this);
@@ -169,7 +173,7 @@ void ItemEditor::buildForm()
     });
     m_dueSection->addRow(m_dueToggle);
 
-    installDateEditAccessibility();
+    installSpinBoxAccessibility();
     m_day = new QDateTimeEdit(this);
     m_day->setObjectName(QStringLiteral("itemDay"));
     // The edit holds wall-clock fields in UTC, which has no gaps or repeats; the calendar alone turns them into
@@ -195,8 +199,8 @@ void ItemEditor::buildForm()
     });
     m_dueSection->addRow(m_timeToggle);
     showDueDate();
-    column->addWidget(m_dueSection);
-    column->addSpacing(12);
+    column.addWidget(m_dueSection);
+    column.addSpacing(12);
 
     m_detailSection = new FormSection(QString(), this);
     m_priority = new QCheckBox(QStringLiteral("High priority"), this);
@@ -228,7 +232,7 @@ void ItemEditor::buildForm()
     });
     m_detailSection->addRow(QStringLiteral("Notes"), m_notes);
     fitNotes();
-    column->addWidget(m_detailSection);
+    column.addWidget(m_detailSection);
     FormSection::alignLabelColumns({m_mainSection, m_dueSection, m_detailSection});
 
     m_error = FormSection::makeNote(QString(), TextStyle::body, AppliedTextColors::variant(UiColor::red()), this);
@@ -238,7 +242,8 @@ void ItemEditor::buildForm()
     m_error->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_error->setContentsMargins(4, 8, 4, 0);
     m_error->hide();
-    column->addWidget(m_error);
+    column.addWidget(m_error);
+    m_notice = new SpokenNotice(this);
 }
 
 void ItemEditor::kindChanged()
@@ -324,8 +329,19 @@ void ItemEditor::save()
     const std::optional<QString> message = m_library.save(copy, m_target.item);
     m_error->setText(message.value_or(QString()));
     m_error->setVisible(message.has_value());
-    if (!message)
+    if (!message) {
         accept();
+        return;
+    }
+    // The keyboard goes to the field the refusal names, and a reader hears the refusal after that field.
+    using Kind = DraftError::Kind;
+    const std::pair<Kind, QWidget*> fields[] = {
+        {Kind::titleEmpty, m_title}, {Kind::titleTooLong, m_title}, {Kind::weightOutOfRange, m_weight}};
+    for (const auto& [kind, field] : fields) {
+        if (*message == DraftError::messageFor(kind) && field->isVisibleTo(this) && field->isEnabled())
+            field->setFocus(Qt::OtherFocusReason);
+    }
+    m_notice->say(*message);
 }
 
 void ItemEditor::deleteItem()

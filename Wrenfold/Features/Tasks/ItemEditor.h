@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,6 +24,7 @@ namespace wren {
 class FormSection;
 class LibraryModel;
 class SegmentedControl;
+class SpokenNotice;
 class WeightField;
 
 /// The sheet that adds a task, assignment or exam, or changes or deletes one. Everything typed lives in a private
@@ -73,6 +75,8 @@ public:
     QPlainTextEdit* notesField() const { return m_notes; }
     QLabel* errorLabel() const { return m_error; }
     QPushButton* deleteButton() const { return m_delete; }
+    /// Says a refused save aloud.
+    SpokenNotice* notice() const { return m_notice; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* confirmButton() const { return m_confirm; }
     /// Whether the row holding `field` shows.
@@ -86,7 +90,7 @@ public:
     void deleteItem();
 
 private:
-    void buildForm();
+    void buildForm(QVBoxLayout& column);
     void kindChanged();
     void rebuildCourses();
     void showDueDate();
@@ -114,6 +118,8 @@ private:
     WeightField* m_weight = nullptr;
     QLineEdit* m_place = nullptr;
     QPlainTextEdit* m_notes = nullptr;
+    /// Says a refused save aloud.
+    SpokenNotice* m_notice = nullptr;
     QLabel* m_error = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_cancel = nullptr;

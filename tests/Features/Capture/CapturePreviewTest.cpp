@@ -106,11 +106,30 @@ TEST_P(CapturePreviewFitTest, ALongTitleIsCutBeforeThePartsAfterIt)
         EXPECT_GT(metrics.horizontalAdvance(shown), c.width - metrics.horizontalAdvance(QStringLiteral("WW")));
     } else {
         // The course's name gives way next: the kind, due day and priority stay whole while they fit alone.
-        const QString prefix = QStringLiteral("“\u2068…\u2069” · Assignment · \u2068Org");
-        EXPECT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("\u2069” · Assignment · \u2068Org"))) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority")))
             << shown.toStdString();
     }
+}
+
+// Beside a long course name the title went down to its ellipsis while the course kept 44 letters: the title keeps
+// its first words, and the course is cut next.
+TEST(CapturePreviewCourseTest, TheTitleKeepsItsStartBeforeALongCourseIsCut)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const CapturePreview::Line line{
+        QStringLiteral("lab report on the titration results"),
+        QStringLiteral("Assignment"),
+        QStringLiteral("Introduction to Organic, Inorganic and Biological Chemistry for the Life Sciences"),
+        {QStringLiteral("due Fri, 14 Mar"), QStringLiteral("High priority")}};
+    const QString shown = CapturePreview::fitted(line, metrics, 514);
+    EXPECT_LE(metrics.horizontalAdvance(shown), 514) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("“\u2068lab rep"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("” · Assignment · \u2068Introduction"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…\u2069 · due Fri, 14 Mar · High priority"))) << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 #include "Features/Habits/HabitsScreenFixture.h"
 #include "Features/Habits/SymbolGrid.h"
 #include "Features/Shared/SheetFit.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "WrenCore/TextRules.h"
 
 #include "support/AccessibleTree.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 
 namespace wren {
 namespace {
@@ -102,6 +104,7 @@ struct EditorCase
     QString minimum;
     QString keyword;
     const char* message; // empty: the sheet closes
+    const char* field = ""; // the field a refusal names: "name", "minimum" or "keyword"
 };
 
 class HabitEditorTable : public HabitEditorTest, public ::testing::WithParamInterface<EditorCase>
@@ -125,6 +128,14 @@ TEST_P(HabitEditorTable, SavesOrShowsTheMessage)
         ASSERT_FALSE(closed());
         EXPECT_EQ(editor->errorText(), message);
         EXPECT_TRUE(editor->errorLabel()->isVisibleTo(editor));
+        // Told, and the keyboard on the field it names: the line under the form said nothing to a reader.
+        const std::map<std::string, QWidget*> fields{
+            {"name", editor->nameField()}, {"minimum", editor->minimumField()}, {"keyword", editor->keywordField()}};
+        EXPECT_EQ(editor->focusWidget(), fields.at(row.field));
+        const auto* notice = editor->notice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->accessibleName(), message);
+        EXPECT_TRUE(notice->isVisibleTo(editor));
         EXPECT_EQ(editor->draft().name, row.habitName);
         EXPECT_EQ(m_model->habits().size(), 1);
     }
@@ -132,21 +143,23 @@ TEST_P(HabitEditorTable, SavesOrShowsTheMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Drafts, HabitEditorTable,
-    ::testing::Values(
-        EditorCase{"blankName", QStringLiteral("   "), QStringLiteral("1 page"), QString(), "Give the habit a name."},
-        EditorCase{"name40", QString(40, u'n'), QStringLiteral("1 page"), QString(), ""},
-        EditorCase{"name41", QString(41, u'n'), QStringLiteral("1 page"), QString(),
-                   "Keep the name under 41 characters."},
-        EditorCase{"paddedName40", QStringLiteral("  ") + QString(40, u'n') + QStringLiteral("  "),
-                   QStringLiteral("1 page"), QString(), ""},
-        EditorCase{"minimum80", QStringLiteral("Read"), QString(80, u'm'), QString(), ""},
-        EditorCase{"minimum81", QStringLiteral("Read"), QString(81, u'm'), QString(),
-                   "Keep the minimum under 81 characters."},
-        EditorCase{"keyword30", QStringLiteral("Read"), QStringLiteral("1 page"), QString(30, u'k'), ""},
-        EditorCase{"keyword31", QStringLiteral("Read"), QStringLiteral("1 page"), QString(31, u'k'),
-                   "Keep the keyword under 31 characters."},
-        EditorCase{"accentsIgnored", QStringLiteral("Cafe"), QStringLiteral("1 page"), QString(),
-                   "You already have a habit with that name."}),
+    ::testing::Values(EditorCase{"blankName", QStringLiteral("   "), QStringLiteral("1 page"), QString(),
+                                 "Give the habit a name.", "name"},
+                      EditorCase{"blankMinimum", QStringLiteral("Read"), QString(), QString(),
+                                 "Describe the minimum version for a bad day.", "minimum"},
+                      EditorCase{"name40", QString(40, u'n'), QStringLiteral("1 page"), QString(), ""},
+                      EditorCase{"name41", QString(41, u'n'), QStringLiteral("1 page"), QString(),
+                                 "Keep the name under 41 characters.", "name"},
+                      EditorCase{"paddedName40", QStringLiteral("  ") + QString(40, u'n') + QStringLiteral("  "),
+                                 QStringLiteral("1 page"), QString(), ""},
+                      EditorCase{"minimum80", QStringLiteral("Read"), QString(80, u'm'), QString(), ""},
+                      EditorCase{"minimum81", QStringLiteral("Read"), QString(81, u'm'), QString(),
+                                 "Keep the minimum under 81 characters.", "minimum"},
+                      EditorCase{"keyword30", QStringLiteral("Read"), QStringLiteral("1 page"), QString(30, u'k'), ""},
+                      EditorCase{"keyword31", QStringLiteral("Read"), QStringLiteral("1 page"), QString(31, u'k'),
+                                 "Keep the keyword under 31 characters.", "keyword"},
+                      EditorCase{"accentsIgnored", QStringLiteral("Cafe"), QStringLiteral("1 page"), QString(),
+                                 "You already have a habit with that name.", "name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HabitEditorTest, AnEleventhHabitIsRefusedAtTheCap)

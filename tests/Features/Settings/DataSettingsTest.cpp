@@ -1,3 +1,4 @@
+#include "support/DesktopPalette.h"
 #include "support/EventLoop.h"
 #include "support/WrenTest.h"
 
@@ -7,6 +8,7 @@
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
+#include "Features/Shared/UiColor.h"
 #include "Models/AppModelFixture.h"
 #include "Models/DataModel.h"
 #include "Models/FocusModel.h"
@@ -273,6 +275,22 @@ TEST_F(DataSettingsTest, ExtraFolderRowFollowsTheSetting)
     EXPECT_EQ(row.pathLabel()->text(), QStringLiteral("None (this computer only)"));
     EXPECT_FALSE(row.removeButton()->isVisibleTo(&view));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// After a live switch from dark to light the kinds stayed white on white and the folder pale grey on grey; from
+// light to dark the folder dark grey on dark. Both greys follow each new palette.
+TEST_F(DataSettingsTest, TheGreyTextsFollowALiveLightAndDarkSwitch)
+{
+    DataSettings& view = make();
+    advance(3600);
+    view.backUpButton()->click();
+    settleData();
+    ASSERT_EQ(view.list()->topLevelItemCount(), 1);
+    test::switchToDarkAndBack(view, [&](const QPalette& palette) {
+        const QColor grey = UiColor::secondary(palette);
+        EXPECT_EQ(view.list()->topLevelItem(0)->foreground(1).color(), grey);
+        EXPECT_EQ(view.extraFolderRow()->pathLabel()->palette().color(QPalette::WindowText), grey);
+    });
 }
 
 TEST_F(DataSettingsTest, LongExtraFolderLosesItsMiddle)

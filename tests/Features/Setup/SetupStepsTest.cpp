@@ -16,6 +16,7 @@
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
 #include "Features/Shared/SegmentedControl.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/CalendarModel.h"
@@ -295,6 +296,9 @@ TEST_F(SetupStepsTest, CaptureStepShowsTheKeysTheDesktopBound)
     // KDE's shortcuts service answers that another component (KRunner) holds the keys: say so, as on X11.
     m_hotKey->answer({HotKeyAnswer::State::taken, {}});
     EXPECT_TRUE(step.warning()->isVisible());
+    // Appearing while the step shows, it is told.
+    EXPECT_EQ(step.findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly)->accessibleName(),
+              step.warningLabel()->text());
     EXPECT_TRUE(step.keyLine()->isVisible());
     EXPECT_EQ(step.keyLabel()->text(), label(m_model->captureShortcut()));
     EXPECT_FALSE(step.bindHelp()->isVisible());
@@ -376,7 +380,8 @@ TEST_F(SetupStepsTest, CaptureAddsATaskWithItsDueDayAndKeepsTheKind)
 // The line under the field changed where a reader does not look, and the keyboard stays in the emptied field: the
 // capture was silent. Its line is told.
 // With the capture key taken, a reader heard "Shortcut combo box. Ctrl+Alt+Space." word for word as when it works,
-// and the warning only in flat review. The picker is described by the warning, and arriving says it once.
+// and the warning only in flat review. The picker is described by the warning, and arriving says it once, with the
+// step's text.
 TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
 {
     m_refusedShortcuts.append(CaptureShortcut::controlOptionSpace);
@@ -387,7 +392,8 @@ TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
     step.show();
     const QString warning = step.warningLabel()->text();
     ASSERT_TRUE(warning.startsWith(QStringLiteral("Ctrl+Alt+Space is already used by another app")));
-    EXPECT_EQ(told.names(), QStringList{warning});
+    // Read with the step's text as it arrives: told as a notice too, the reader said all of it twice.
+    EXPECT_EQ(told.names(), QStringList());
     QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(step.shortcutPicker());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Shortcut"));
@@ -396,7 +402,7 @@ TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
     // Registered again with the same answer, the step says nothing more.
     m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
     QCoreApplication::processEvents();
-    EXPECT_EQ(told.names(), QStringList{warning});
+    EXPECT_EQ(told.names(), QStringList());
 
     // Free keys picked here: the picker reads as it always does.
     step.shortcutPicker()->setCurrentIndex(step.shortcutPicker()->findData(int(CaptureShortcut::optionSpace)));

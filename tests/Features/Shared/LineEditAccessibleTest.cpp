@@ -1,6 +1,8 @@
 #include "Features/Shared/LineEditAccessible.h"
 
-#include "Features/Shared/DateEditAccessible.h"
+#include "Features/Capture/SubmitTextView.h"
+#include "Features/Shared/ReaderBus.h"
+#include "Features/Shared/SpinBoxAccessible.h"
 #include "support/AccessibleTree.h"
 #include "support/WrenTest.h"
 
@@ -8,7 +10,15 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
 #include <QWidget>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace wren {
 namespace {
@@ -99,7 +109,7 @@ TEST_F(LineEditAccessibleTest, TheFieldStaysEditableAndAHiddenEntryStaysHidden)
 // target: 5 days spin button", and Up on the date read the day alone. Each box is one element that tells its value.
 TEST_F(LineEditAccessibleTest, SpinBoxesAndDateFieldsTellTheirValueThemselvesOnce)
 {
-    installDateEditAccessibility();
+    installSpinBoxAccessibility();
     auto* target = new QSpinBox(&m_window);
     target->setAccessibleName(QStringLiteral("Weekly target"));
     target->setSuffix(QStringLiteral(" days"));
@@ -123,6 +133,123 @@ TEST_F(LineEditAccessibleTest, SpinBoxesAndDateFieldsTellTheirValueThemselvesOnc
         });
         EXPECT_EQ(told, 1);
     }
+}
+
+// Up and Down on the date field said nothing: with no number the bridge drops its value changes, and its own edit
+// is left to it. Each step tells the field's new text once.
+TEST_F(LineEditAccessibleTest, TheDateFieldTellsEachNewDateOnce)
+{
+    installSpinBoxAccessibility();
+    auto* due = new QDateEdit(QDate(2025, 3, 14), &m_window);
+    due->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    due->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    due->show();
+    due->setFocus();
+    due->setCurrentSection(QDateTimeEdit::DaySection);
+    ASSERT_NE(QAccessible::queryAccessibleInterface(due), nullptr);
+    QStringList told;
+    ReaderBus::setListener([&](QAccessibleEvent& event) {
+        if (event.type() == QAccessible::TextUpdated && event.object() == due)
+            told.append(static_cast<QAccessibleTextUpdateEvent&>(event).textInserted());
+    });
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(due, key);
+    ReaderBus::setListener({});
+    EXPECT_EQ(told, (QStringList{QStringLiteral("15 Mar 2025"), QStringLiteral("16 Mar 2025"),
+                                 QStringLiteral("15 Mar 2025")}));
+}
+
+/// One reader's question: a piece of `boundary`'s kind at, before or after an offset.
+struct PieceAsked
+{
+    int call = 0; // 0 at, 1 before, 2 after
+    QAccessible::TextBoundaryType boundary = QAccessible::CharBoundary;
+    int offset = 0;
+    QString text;
+    int start = 0;
+    int end = 0;
+};
+
+/// Asks `face` for every kind of piece at, before and after every offset of its text and two past it. The calls
+/// run on a worker while this thread waits: one that never returns (the toolkit's word search at the end of a
+/// text spun for good) then fails the test instead of stopping the suite. The widgets are left alone meanwhile.
+std::optional<std::vector<PieceAsked>> askEveryPiece(QAccessibleTextInterface& face)
+{
+    auto promise = std::make_shared<std::promise<std::vector<PieceAsked>>>();
+    std::future<std::vector<PieceAsked>> answers = promise->get_future();
+    std::thread([promise, &face] {
+        std::vector<PieceAsked> asked;
+        const int length = face.characterCount();
+        for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                    QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+            for (int offset = 0; offset <= length + 2; ++offset) {
+                for (int call = 0; call < 3; ++call) {
+                    PieceAsked piece;
+                    piece.call = call;
+                    piece.boundary = boundary;
+                    piece.offset = offset;
+                    piece.text = call == 0   ? face.textAtOffset(offset, boundary, &piece.start, &piece.end)
+                                 : call == 1 ? face.textBeforeOffset(offset, boundary, &piece.start, &piece.end)
+                                             : face.textAfterOffset(offset, boundary, &piece.start, &piece.end);
+                    asked.push_back(piece);
+                }
+            }
+        }
+        promise->set_value(std::move(asked));
+    }).detach();
+    // Not a measure of speed: the whole table takes microseconds, and a call that loops never ends at all.
+    if (answers.wait_for(std::chrono::minutes(1)) != std::future_status::ready)
+        return std::nullopt;
+    return answers.get();
+}
+
+// Under a reader, End then Ctrl+Left in a filled field froze the program for good: the reader asked for the word
+// at the text's end and the toolkit's search never returned. Every text field answers every piece at once.
+TEST_F(LineEditAccessibleTest, EveryTextFieldAnswersEveryPieceAtEveryOffset)
+{
+    installSpinBoxAccessibility();
+    m_field->setText(QStringLiteral("Linear Algebra"));
+    auto* target = new QSpinBox(&m_window);
+    target->setSuffix(QStringLiteral(" days"));
+    target->setValue(5);
+    auto* due = new QDateEdit(QDate(2025, 3, 14), &m_window);
+    due->setDisplayFormat(QStringLiteral("ddd d MMM yyyy"));
+    auto* capture = new SubmitTextView(&m_window);
+    capture->setPlainText(QStringLiteral("Essay draft. Due friday!"));
+    target->show();
+    due->show();
+    capture->show();
+    for (QWidget* field : std::initializer_list<QWidget*>{m_field, target, due, capture}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        QAccessibleTextInterface* face = QAccessible::queryAccessibleInterface(field)->textInterface();
+        ASSERT_NE(face, nullptr);
+        const QString all = face->text(0, face->characterCount());
+        ASSERT_FALSE(all.isEmpty());
+        const std::optional<std::vector<PieceAsked>> asked = askEveryPiece(*face);
+        ASSERT_TRUE(asked.has_value()) << "a call never returned";
+        for (const PieceAsked& piece : *asked) {
+            SCOPED_TRACE("call " + std::to_string(piece.call) + " boundary " + std::to_string(piece.boundary) +
+                         " offset " + std::to_string(piece.offset));
+            EXPECT_LE(0, piece.start);
+            EXPECT_LE(piece.start, piece.end);
+            EXPECT_LE(piece.end, all.size());
+            EXPECT_EQ(piece.text, all.mid(piece.start, piece.end - piece.start));
+        }
+    }
+
+    // What a reader says after End, then after Ctrl+Left: the last word.
+    QAccessibleTextInterface* face = text();
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(face->textAtOffset(14, QAccessible::WordBoundary, &start, &end), QStringLiteral("Algebra"));
+    EXPECT_EQ(face->textAtOffset(7, QAccessible::WordBoundary, &start, &end), QStringLiteral("Algebra"));
+    EXPECT_EQ(std::pair(start, end), std::pair(7, 14));
+    EXPECT_EQ(face->textBeforeOffset(14, QAccessible::CharBoundary, &start, &end), QStringLiteral("a"));
+    EXPECT_EQ(face->textAtOffset(14, QAccessible::CharBoundary, &start, &end), QString());
+    EXPECT_EQ(face->textAfterOffset(0, QAccessible::WordBoundary, &start, &end), QStringLiteral(" "));
+    EXPECT_EQ(face->textAtOffset(3, QAccessible::LineBoundary, &start, &end), QStringLiteral("Linear Algebra"));
+    m_field->setCursorPosition(9);
+    EXPECT_EQ(face->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), QStringLiteral("Algebra"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Tasks/ItemEditor.h"
 #include "Features/Tasks/WeightField.h"
 
@@ -226,12 +227,13 @@ TEST_F(ItemEditorTest, AFailedSaveShowsTheMessageAndKeepsTheSheet)
         QString title;
         QString weight;
         QString message;
+        bool aboutWeight = false; // else about the title
     };
     for (const Case& row : {Case{"spaces", QStringLiteral("   "), QString(), QStringLiteral("Give it a title.")},
                             Case{"too long", QString(201, QLatin1Char('x')), QString(),
                                  QStringLiteral("Keep the title under 201 characters.")},
                             Case{"weight", QStringLiteral("Essay"), QStringLiteral("150"),
-                                 QStringLiteral("The weight must be between 0 and 100%.")}}) {
+                                 QStringLiteral("The weight must be between 0 and 100%."), true}}) {
         SCOPED_TRACE(row.name);
         ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::assignment);
         type(editor->titleField(), row.title);
@@ -241,6 +243,12 @@ TEST_F(ItemEditorTest, AFailedSaveShowsTheMessageAndKeepsTheSheet)
         EXPECT_EQ(editor->errorText(), row.message);
         EXPECT_TRUE(editor->rowShows(editor->errorLabel()));
         EXPECT_EQ(editor->titleField()->text(), row.title);
+        // Told, and the keyboard on the field it names.
+        EXPECT_EQ(editor->focusWidget(),
+                  row.aboutWeight ? static_cast<QWidget*>(editor->weightField()) : editor->titleField());
+        const auto* notice = editor->notice();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->accessibleName(), row.message);
         editor->reject();
         ASSERT_TRUE(closed());
     }
