@@ -131,6 +131,7 @@ std::vector<Scene> calendarScenes()
     // A timetable with one event whose rule takes ages to work out: that event is skipped, and its row says so.
     Scene skipped = chooser;
     skipped.name = QStringLiteral("calendar-chooser-skipped");
+    skipped.expectedWarnings = {QStringLiteral("Skipped the event \"leap-monday\"")};
     skipped.act = [](SceneRun& run) {
         QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Timetable\r\n"
                           "BEGIN:VEVENT\r\nUID:leap-monday\r\nDTSTART;TZID=Europe/Berlin:20250101T000000\r\n"

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -50,6 +51,9 @@ struct Scene
     std::function<std::unique_ptr<HotKeyBackend>()> hotKeyBackend;
     /// Drives the app: picks the page, changes models, clicks by object name, opens popups.
     std::function<void(SceneRun&)> act;
+    /// The beginnings of the warnings this scene makes the app log on purpose (what it shows is a problem the
+    /// app also logs); any other warning fails it.
+    QStringList expectedWarnings;
 };
 
 /// The scenes of the focus screens.

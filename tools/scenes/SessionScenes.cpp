@@ -98,6 +98,7 @@ std::vector<Scene> sessionScenes()
     Scene noOutput = sound;
     noOutput.name = QStringLiteral("sound-no-output");
     noOutput.defaults[QStringLiteral("music.enabled")] = true;
+    noOutput.expectedWarnings = {QStringLiteral("Could not start audio: no audio output")};
     scenes.push_back(noOutput);
     // The session's playlist asked for, and the player app that should play it has quit.
     Scene playerProblem = sound;

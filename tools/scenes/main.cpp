@@ -52,6 +52,17 @@ void recordSceneMessage(QtMsgType type, const QMessageLogContext& context, const
     std::fprintf(stderr, "wrenfold-scenes: Qt warning: %s\n", qPrintable(line));
 }
 
+/// Drops the warnings `scene` logged on purpose since `from`, so only the others fail it.
+void forgetExpectedWarnings(const wren::scenes::Scene& scene, qsizetype from)
+{
+    QStringList& warnings = sceneWarnings();
+    const auto expected = [&scene](const QString& warning) {
+        return std::any_of(scene.expectedWarnings.begin(), scene.expectedWarnings.end(),
+                           [&warning](const QString& start) { return warning.startsWith(start); });
+    };
+    warnings.erase(std::remove_if(warnings.begin() + from, warnings.end(), expected), warnings.end());
+}
+
 /// The light and dark pictures of each scene side by side, one scene a row, on a neutral ground.
 QImage contactSheet(const std::vector<std::pair<QImage, QImage>>& rows)
 {
@@ -213,6 +224,7 @@ int main(int argc, char** argv)
         for (const bool dark : {false, true}) {
             const qsizetype warningsBefore = sceneWarnings().size();
             const auto result = wren::scenes::SceneHost::run(scene, dark);
+            forgetExpectedWarnings(scene, warningsBefore);
             const QString path =
                 folder.filePath(scene.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")));
             if (result.failure || sceneWarnings().size() != warningsBefore) {
