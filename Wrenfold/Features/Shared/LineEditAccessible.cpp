@@ -100,11 +100,7 @@ public:
         // A hidden entry keeps its letters to itself.
         if (edit()->echoMode() != QLineEdit::Normal)
             return {};
-        const QString all = edit()->text();
-        const int length = int(all.size());
-        const int start = std::clamp(startOffset, 0, length);
-        const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
-        return all.mid(start, end - start);
+        return TextBoundaries::between(edit()->text(), startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override

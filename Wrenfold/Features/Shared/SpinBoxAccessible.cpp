@@ -101,11 +101,7 @@ public:
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override
     {
-        const QString all = shown();
-        const int length = int(all.size());
-        const int start = std::clamp(startOffset, 0, length);
-        const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
-        return all.mid(start, end - start);
+        return TextBoundaries::between(shown(), startOffset, endOffset);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override

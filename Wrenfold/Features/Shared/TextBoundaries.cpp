@@ -93,6 +93,14 @@ TextSpan after(const QString& text, int offset, QAccessible::TextBoundaryType bo
     return {cuts[piece], cuts[piece + 1]};
 }
 
+QString between(const QString& text, int startOffset, int endOffset)
+{
+    const int length = int(text.size());
+    const int start = std::clamp(startOffset, 0, length);
+    const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
+    return text.mid(start, end - start);
+}
+
 QString answer(const QString& text, TextSpan span, int* startOffset, int* endOffset)
 {
     *startOffset = span.start;

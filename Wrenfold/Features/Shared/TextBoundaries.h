@@ -30,6 +30,10 @@ TextSpan before(const QString& text, int offset, QAccessible::TextBoundaryType b
 /// The piece just after the one at `offset`.
 TextSpan after(const QString& text, int offset, QAccessible::TextBoundaryType boundary);
 
+/// The text from `startOffset` up to `endOffset` (-1: its end), as a field's `text()` answers: both offsets
+/// clamped into the text.
+QString between(const QString& text, int startOffset, int endOffset);
+
 /// The words of `span`, with its ends written out as the accessibility calls return them.
 QString answer(const QString& text, TextSpan span, int* startOffset, int* endOffset);
 

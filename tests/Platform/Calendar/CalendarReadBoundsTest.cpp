@@ -3,6 +3,7 @@
 
 #include "../../../bench/CalendarBenchHostileFiles.h"
 #include "Platform/Calendar/CalendarFolderReader.h"
+#include "Platform/Calendar/CalendarTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 using namespace wren;
 using test::at;
+using test::titlesOf;
 
 // Named, as the suite is built as one unit with other files that have helpers of these names.
 namespace calendar_read_bounds {
@@ -30,17 +32,6 @@ QByteArray timetable()
 {
     return bench::eventText("Lecture", "20260316T080000Z", "FREQ=WEEKLY") +
            bench::eventText("Tutorial", "20260318T100000Z", "FREQ=WEEKLY");
-}
-
-QStringList titlesOf(const QList<ScheduleEvent>& events)
-{
-    QStringList titles;
-    for (const ScheduleEvent& event : events) {
-        if (!titles.contains(event.title))
-            titles.append(event.title);
-    }
-    titles.sort();
-    return titles;
 }
 
 /// Calendar files by name, what the first read of three weeks shows of all of them, how many events the calendar

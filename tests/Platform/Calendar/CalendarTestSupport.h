@@ -2,11 +2,13 @@
 
 #include "Platform/Calendar/CalendarFolderPrompt.h"
 #include "Platform/Calendar/ExpansionClock.h"
+#include "WrenCore/ScheduleEvent.h"
 #include "support/EventLoop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFuture>
+#include <QList>
 #include <QStringList>
 
 #include <atomic>
@@ -27,6 +29,18 @@ inline bool spinUntil(const std::function<bool()>& done, int timeoutMs = int(wai
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+/// The distinct titles of `events`, sorted: which events a read shows, whatever their order and repeats.
+inline QStringList titlesOf(const QList<ScheduleEvent>& events)
+{
+    QStringList titles;
+    for (const ScheduleEvent& event : events) {
+        if (!titles.contains(event.title))
+            titles.append(event.title);
+    }
+    titles.sort();
+    return titles;
 }
 
 /// The result of a service future; continuations on the main thread need the event loop to run.

@@ -25,6 +25,7 @@
 
 using namespace wren;
 using test::at;
+using test::titlesOf;
 
 namespace {
 
@@ -40,17 +41,6 @@ void writeCalendarFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QStringList titlesOf(const QList<ScheduleEvent>& events)
-{
-    QStringList titles;
-    for (const ScheduleEvent& event : events) {
-        if (!titles.contains(event.title))
-            titles.append(event.title);
-    }
-    titles.sort();
-    return titles;
 }
 
 /// Allowances small enough that a slow rule costs a sanitized build little: far above any ordinary event of
