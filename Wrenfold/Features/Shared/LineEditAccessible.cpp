@@ -173,9 +173,8 @@ private:
             *startOffset = *endOffset = -1;
             return {};
         }
-        const QString all = edit()->text();
-        const int from = offset == -2 ? edit()->cursorPosition() : offset;
-        return TextBoundaries::answer(all, find(all, from, boundary), startOffset, endOffset);
+        return TextBoundaries::answer(edit()->text(), find, offset, edit()->cursorPosition(), boundary, startOffset,
+                                      endOffset);
     }
 };
 

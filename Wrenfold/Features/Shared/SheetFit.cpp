@@ -32,12 +32,14 @@ bool SheetFit::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_sheet && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)) {
         if (QLayout* layout = m_sheet.layout())
             layout->activate();
-        fit();
+        // Not moved at its showing: a dialog places itself over its parent only after this filter has run, and
+        // only while nothing has placed it yet, so a move here left it in the screen's corner.
+        fit(event->type() == QEvent::LayoutRequest && m_sheet.isVisible());
     }
     return false;
 }
 
-void SheetFit::fit()
+void SheetFit::fit(bool keepOnScreen)
 {
     // On a screen too short for the content (a laptop at 150 %), as tall as the screen's free area allows: the
     // sheet's scrolling body gives way, and its buttons stay on the screen.
@@ -45,7 +47,7 @@ void SheetFit::fit()
     if (height != m_sheet.height())
         m_sheet.resize(m_sheet.width(), height);
     // Grown past the screen's bottom (a date row shown): it moves up, its title bar kept on the screen.
-    if (m_sheet.isVisible())
+    if (keepOnScreen)
         WindowFrame::keepInside(m_sheet);
 }
 

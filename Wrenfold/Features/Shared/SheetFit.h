@@ -25,7 +25,8 @@ protected:
 
 private:
     explicit SheetFit(QWidget& sheet);
-    void fit();
+    /// Takes the content's height; with `keepOnScreen`, moves a shown sheet that grew past the screen back onto it.
+    void fit(bool keepOnScreen);
 
     QWidget& m_sheet;
 };

@@ -161,9 +161,7 @@ private:
     QString piece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
                   QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const
     {
-        const QString all = shown();
-        const int from = offset == -2 ? cursorPosition() : offset;
-        return TextBoundaries::answer(all, find(all, from, boundary), startOffset, endOffset);
+        return TextBoundaries::answer(shown(), find, offset, cursorPosition(), boundary, startOffset, endOffset);
     }
 };
 

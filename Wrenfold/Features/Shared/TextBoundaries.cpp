@@ -101,8 +101,10 @@ QString between(const QString& text, int startOffset, int endOffset)
     return text.mid(start, end - start);
 }
 
-QString answer(const QString& text, TextSpan span, int* startOffset, int* endOffset)
+QString answer(const QString& text, TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+               int caret, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset)
 {
+    const TextSpan span = find(text, offset == -2 ? caret : offset, boundary);
     *startOffset = span.start;
     *endOffset = span.end;
     return text.mid(span.start, span.end - span.start);

@@ -34,8 +34,10 @@ TextSpan after(const QString& text, int offset, QAccessible::TextBoundaryType bo
 /// clamped into the text.
 QString between(const QString& text, int startOffset, int endOffset);
 
-/// The words of `span`, with its ends written out as the accessibility calls return them.
-QString answer(const QString& text, TextSpan span, int* startOffset, int* endOffset);
+/// What a field answers for the piece `find` picks around `offset` (-2: the caret at `caret`), with its ends
+/// written out as the accessibility calls return them.
+QString answer(const QString& text, TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
+               int caret, QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset);
 
 } // namespace TextBoundaries
 

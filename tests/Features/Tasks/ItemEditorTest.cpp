@@ -107,6 +107,13 @@ TEST_F(ItemEditorTest, ANewItemStartsFromThePagesFilters)
     EXPECT_FALSE(editor->rowShows(editor->placeField()));
 }
 
+TEST_F(ItemEditorTest, OpensCentredOverItsWindow)
+{
+    m_window.move(150, 40);
+    ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);
+    EXPECT_NEAR(editor->geometry().center().x(), m_window.geometry().center().x(), 2);
+}
+
 TEST_F(ItemEditorTest, HiddenRowsLeaveNoBand)
 {
     ItemEditor* editor = open(ItemEditor::Target::makeNew(), Item::Kind::exam);

@@ -146,6 +146,16 @@ protected:
     QList<std::optional<PlayerProblem>> reports;
     std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
     std::chrono::milliseconds presencePoll{0}; // off unless a test follows the player
+
+    /// Every hold the player asks for writes what is done to it into `log`, and is kept in `holds`.
+    void logHoldsInto(QStringList& log, std::vector<std::shared_ptr<test::FakePlayerStreamHold>>& holds)
+    {
+        makeHold = [&log, &holds] {
+            auto logged = [&log](const QString& event) { log << event; };
+            holds.push_back(std::make_shared<test::FakePlayerStreamHold>(logged));
+            return holds.back();
+        };
+    }
 };
 
 TEST_F(MprisPlaylistPlayerTest, aMusicStartActivatesThePlaylistFromSilenceAndFadesUp)
@@ -167,10 +177,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartIsHeldMutedUntilThePlayerReportsSilenceAft
 {
     QStringList log;
     std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-    makeHold = [&] {
-        holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
-        return holds.back();
-    };
+    logHoldsInto(log, holds);
     bus->setBeforeCall([&](const QString& call) { log << call; });
     addMusic();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
@@ -216,10 +223,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
         startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-        makeHold = [&] {
-            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
-            return holds.back();
-        };
+        logHoldsInto(log, holds);
         bool acted = false;
         bus->setBeforeCall([&](const QString& call) {
             log << call;
@@ -1355,10 +1359,7 @@ TEST_F(MprisPlaylistPlayerTest, aQuitEndsTheStreamsOfAPlayerThatDoesNotConfirmIt
         startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-        makeHold = [&] {
-            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; }));
-            return holds.back();
-        };
+        logHoldsInto(log, holds);
         bool activated = false;
         bus->setBeforeCall([&](const QString& call) {
             log << call;
