@@ -14,9 +14,10 @@
 // "Bounds/0" to "/6" read, through the folder reader on this thread with the default allowances: 20 and 100 rules
 // just under the first allowance of earlier versions beside a timetable, two rules of 600,000 steps, rules at the
 // edges of the allowance with a yearly rule its plan once over-counted, a daily series with 3,000 and with 200
-// overrides older than it, and the yearly rule beside 1,000 rules that never fit. Each: a first read after a start,
-// the same read again, and a first read after another start; CPU time, steps, occurrences and skipped events of
-// each (steps -1 where the code read does not count them). "RangesReadBefore" reads three weeks of a rule that
+// overrides older than it, and a yearly rule once planned at 510,000 steps beside 1,000 rules that never fit. Each:
+// a first read after a start with the passes that carry on its costly events, the same read again, and a first
+// read after another start; CPU time, passes, steps, occurrences and skipped events of each (steps -1 where the
+// code read does not count them). "RangesReadBefore" reads three weeks of a rule that
 // fits them but not seven weeks, fresh and after seven and eighty weeks.
 
 #include "CalendarBenchHostileFiles.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -224,23 +226,46 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-/// One read of every calendar of `folder` through `reader`: its occurrences, steps and CPU time (into `prefix`
-/// counters), and the steps taken when the calendar `watched` was told.
+/// Whether the reader's last read left costly events to the next read of the range (code before it did not).
+template<class Reader>
+bool takeWorkLeft(Reader& reader)
+{
+    if constexpr (requires { reader.takeWorkLeft(); })
+        return reader.takeWorkLeft();
+    else
+        return false;
+}
+
+/// One read of every calendar of `folder` through `reader`, with the passes that carry on its costly events as the
+/// app's listeners make them, up to `maxPasses`: its occurrences after the first pass and after the last, the
+/// passes, their steps (together and the most of one) and CPU time (into `prefix` counters), and the steps taken
+/// when the calendar `watched` was told.
 void measuredRead(benchmark::State& state, CalendarFolderReader& reader, const QString& folder, Instant from,
-                  Instant to, const std::string& prefix, const QString& watched = {})
+                  Instant to, const std::string& prefix, const QString& watched = {}, int maxPasses = 1000)
 {
     QSet<QString> ids;
     for (const CalendarInfo& calendar : reader.calendars(folder))
         ids.insert(calendar.id);
     double toldAt = -1;
     const double began = threadCpuMs();
-    const QList<ScheduleEvent> events =
-        reader.events(folder, from, to, ids, [&](const QString& id, const QList<ScheduleEvent>&) {
-            if (id == watched)
+    double steps = 0;
+    double mostSteps = 0;
+    int passes = 0;
+    QList<ScheduleEvent> events;
+    do {
+        events = reader.events(folder, from, to, ids, [&](const QString& id, const QList<ScheduleEvent>&) {
+            if (id == watched && passes == 0)
                 toldAt = stepsOf(reader);
         });
+        if (passes++ == 0)
+            state.counters[prefix + "FirstPassOccurrences"] = double(events.size());
+        steps += stepsOf(reader);
+        mostSteps = std::max(mostSteps, stepsOf(reader));
+    } while (passes < maxPasses && takeWorkLeft(reader));
     state.counters[prefix + "Ms"] = threadCpuMs() - began;
-    state.counters[prefix + "Steps"] = stepsOf(reader);
+    state.counters[prefix + "Passes"] = passes;
+    state.counters[prefix + "Steps"] = steps;
+    state.counters[prefix + "MostStepsOfAPass"] = mostSteps;
     state.counters[prefix + "Occurrences"] = double(events.size());
     if (!watched.isEmpty())
         state.counters[prefix + "StepsWhenTimetableTold"] = toldAt;
@@ -276,16 +301,19 @@ Files boundsCase(int index)
         return {{"Daily.ics", wrapped(bench::seriesWithOlderOverrides("Daily", 3000))}};
     case 5: // and 200
         return {{"Daily.ics", wrapped(bench::seriesWithOlderOverrides("Daily", 200))}};
-    default: // the yearly rule beside 1,000 rules that never fit
+    default: // a yearly rule of 47,000 steps once planned at 510,000 beside 1,000 rules that never fit
         return {{"Heavy.ics", wrapped(bench::slowRules("Slow", 1000))},
-                {"Yearly.ics", wrapped(bench::yearlyAtFourTimes("Yearly"))}};
+                {"Yearly.ics", wrapped(bench::yearlyOverPlanned("Yearly"))}};
     }
 }
 
-/// A bounds case: a first read after a start, the same read again, and a first read after another start (the
-/// skips file kept). Counters `first...`, `again...` and `restart...`: CPU ms, steps, occurrences, skipped events.
+/// A bounds case: a first read after a start with its passes, the same read again, and a first read after another
+/// start (the skips and occurrences files kept). Counters `first...`, `again...` and `restart...`: CPU ms, passes,
+/// steps, occurrences, skipped events. The 1,000 rules that never fit take 250 passes of 3.2 million steps each:
+/// that case reads its first pass only (the next pass is `again`).
 void CalendarBounds(benchmark::State& state)
 {
+    const int maxPasses = state.range(0) == 6 ? 1 : 1000;
     Setup& s = setup();
     for (auto _ : state) {
         QTemporaryDir temp;
@@ -299,12 +327,12 @@ void CalendarBounds(benchmark::State& state)
         {
             CalendarFolderReader reader(s.calendar);
             reader.setSkipsFile(skips);
-            measuredRead(state, reader, folder, s.from, s.to, "first", watched);
-            measuredRead(state, reader, folder, s.from, s.to, "again");
+            measuredRead(state, reader, folder, s.from, s.to, "first", watched, maxPasses);
+            measuredRead(state, reader, folder, s.from, s.to, "again", {}, maxPasses);
         }
         CalendarFolderReader restarted(s.calendar);
         restarted.setSkipsFile(skips);
-        measuredRead(state, restarted, folder, s.from, s.to, "restart", watched);
+        measuredRead(state, restarted, folder, s.from, s.to, "restart", watched, maxPasses);
     }
 }
 BENCHMARK(CalendarBounds)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);

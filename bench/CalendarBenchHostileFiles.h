@@ -86,6 +86,13 @@ inline QByteArray yearlyAtFourTimes(const QByteArray& uid)
     return eventText(uid, "19900320T090000Z", "FREQ=YEARLY;BYHOUR=9,10;BYMINUTE=0,30;COUNT=200");
 }
 
+/// Eleven times on 20 March of every year since 1900, 1,397 times in all: a walk of about 47,000 steps over the
+/// days since then, which a plan counting every day eleven times and ignoring COUNT put at 510,000.
+inline QByteArray yearlyOverPlanned(const QByteArray& uid)
+{
+    return eventText(uid, "19000320T090000Z", "FREQ=YEARLY;BYHOUR=9;BYMINUTE=0,5,10,15,20,25,30,35,40,45,50;COUNT=1397");
+}
+
 /// Every hour on the hour since 1 March 2026: its walk takes a step a minute, about 30,000 for three weeks.
 inline QByteArray hourlyByMinutes(const QByteArray& uid)
 {

@@ -8,7 +8,9 @@
 #include "Platform/Calendar/RecurrenceExpander.h"
 #include "WrenCore/TextRules.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QUuid>
 
@@ -69,10 +71,9 @@ struct CalendarFolderReader::Part
     QString path;
     std::shared_ptr<const IcsCalendarReader::File> file;
     QList<Planned> ordinary; // cheapest plan first, then file order
-    QList<Planned> costly;   // likewise
+    QList<Planned> costly;   // likewise; those still to be worked out
     bool firstDone = false;
-    bool secondDone = false;
-    qint64 spent = 0;       // of the file's steps for the range
+    qint64 spent = 0;       // of the file's steps for the ordinary events of the range
     qsizetype repeated = 0; // occurrences of repeating events kept
     bool full = false;      // repeated occurrences capped: said once
     QList<ScheduleEvent> events;
@@ -88,6 +89,9 @@ struct CalendarFolderReader::Outcome
     std::list<Part> parts;
     std::unique_ptr<CalendarSeries> series;
     QSet<QString> ids; // occurrence ids, kept apart where separate events share a UID and start
+    QByteArray version; // of all its files together, for the occurrences kept across starts; empty without a
+                        // skips file
+    qsizetype repeated = 0; // occurrences of repeating events kept, all files together
 
     bool holds(const QList<std::shared_ptr<const IcsCalendarReader::File>>& files) const
     {
@@ -96,7 +100,38 @@ struct CalendarFolderReader::Outcome
         qsizetype index = 0;
         return std::all_of(parts.begin(), parts.end(), [&](const Part& part) { return part.file == files[index++]; });
     }
+
+    /// The place of `event` among the events of all the calendar's files, in order.
+    qint32 placeOf(const Event* event) const
+    {
+        qint32 offset = 0;
+        for (const Part& part : parts) {
+            const Event* first = part.file->events.constData();
+            if (event >= first && event < first + part.file->events.size())
+                return offset + qint32(event - first);
+            offset += qint32(part.file->events.size());
+        }
+        return -1;
+    }
+
+    const Event* eventAt(qint32 place) const
+    {
+        for (const Part& part : parts) {
+            if (place >= 0 && place < part.file->events.size())
+                return &part.file->events[place];
+            place -= qint32(part.file->events.size());
+        }
+        return nullptr;
+    }
 };
+
+const QString CalendarFolderReader::occurrencesFileName = QStringLiteral("Calendar occurrences.bin");
+
+void CalendarFolderReader::setSkipsFile(const QString& path)
+{
+    m_cache.setSkipsFile(path);
+    m_occurrences.setFile(path.isEmpty() ? QString() : QFileInfo(path).dir().filePath(occurrencesFileName));
+}
 
 CalendarFolderReader::CalendarFolderReader(const Calendar& local)
     : m_local(QTimeZone(local.timeZone().id()), QLocale(local.locale().name()), local.firstWeekday()),
@@ -190,13 +225,21 @@ public:
         // An override replaces its occurrence wherever in the calendar the series is kept, and one copy of an
         // event saved twice stands, in whichever file.
         QList<const Event*> all;
+        QCryptographicHash version(QCryptographicHash::Sha256);
+        bool hashed = true;
         for (qsizetype index = 0; index < files.size(); ++index) {
             Part& part = outcome.parts.emplace_back();
             part.path = paths[index];
             part.file = files[index];
             for (const Event& event : files[index]->events)
                 all.append(&event);
+            const QByteArray contentHash = m_reader.m_cache.contentHash(part.path);
+            hashed = hashed && !contentHash.isEmpty();
+            version.addData(contentHash);
         }
+        // An override in one file changes a series in another: the calendar's occurrences are of all its files.
+        if (hashed)
+            outcome.version = version.result();
         outcome.series = std::make_unique<CalendarSeries>(all, m_reader.m_local);
         return outcome;
     }
@@ -207,55 +250,74 @@ public:
         m_outcomes.append(&outcome);
         for (Part& part : outcome.parts) {
             m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path));
-            m_repeated += part.repeated;
             if (!part.firstDone && !readFirst(outcome, part))
                 return false;
         }
         return !m_reader.isCancelled();
     }
 
-    /// The costly events of every calendar read, the files that need least first. False when cancelled.
+    /// The costly events of every calendar read, the cheapest plan first, each within its own allowance, as long
+    /// as the read's share holds one more allowance. Those it has no room for stay with their calendar's outcome
+    /// for the next pass, which carries on where this one ended. False when cancelled.
     bool readSecond()
     {
         struct Waiting
         {
             Outcome* outcome;
             Part* part;
-            qint64 need;
+            Part::Planned planned;
         };
         QList<Waiting> waiting;
         for (Outcome* outcome : std::as_const(m_outcomes)) {
             for (Part& part : outcome->parts) {
-                if (!part.firstDone || part.secondDone)
-                    continue;
-                const qint64 need = std::min(m_allowance.limits().fileSteps - part.spent,
-                                             qint64(part.costly.size()) * m_allowance.limits().secondSteps);
-                waiting.append({outcome, &part, need});
+                if (!part.firstDone)
+                    m_workLeft = true;
+                else
+                    for (const Part::Planned& planned : std::as_const(part.costly))
+                        waiting.append({outcome, &part, planned});
             }
         }
         std::stable_sort(waiting.begin(), waiting.end(),
-                         [](const Waiting& a, const Waiting& b) { return a.need < b.need; });
+                         [](const Waiting& a, const Waiting& b) { return a.planned.steps < b.planned.steps; });
+        const qint64 allowance = m_allowance.limits().secondSteps;
+        QSet<const Part*> toldWaiting;
         for (const Waiting& next : std::as_const(waiting)) {
-            if (!m_allowance.reserve(ExpansionAllowance::Pass::second, next.need)) {
-                sayWaiting(*next.part, m_allowance.limits().slowStepsPerRead);
+            if (m_reader.isCancelled())
+                return false;
+            const auto done = [&next] {
+                next.part->costly.removeIf(
+                    [&next](const Part::Planned& planned) { return planned.index == next.planned.index; });
+            };
+            // Worked out before, also before a restart: costs nothing.
+            if (takeKept(*next.outcome, *next.part, next.planned.index)) {
+                done();
                 continue;
             }
-            const qint64 before = next.part->spent;
-            for (const Part::Planned& planned : std::as_const(next.part->costly)) {
-                if (m_reader.isCancelled())
-                    return false;
-                trySecond(*next.outcome, *next.part, planned.index);
+            if (!m_allowance.reserve(ExpansionAllowance::Pass::second, allowance)) {
+                m_workLeft = true;
+                if (!toldWaiting.contains(next.part)) {
+                    toldWaiting.insert(next.part);
+                    sayWaiting(*next.part, m_allowance.limits().slowStepsPerRead);
+                }
+                continue;
             }
-            next.part->secondDone = true;
-            m_allowance.giveBack(ExpansionAllowance::Pass::second, next.need - (next.part->spent - before));
+            const qint64 spent = trySecond(*next.outcome, *next.part, next.planned.index);
+            if (m_reader.isCancelled())
+                return false;
+            m_allowance.giveBack(ExpansionAllowance::Pass::second, allowance - spent);
+            done();
         }
         return !m_reader.isCancelled();
     }
+
+    /// Whether some event of the calendars read waits for a later pass of the same range.
+    bool hasWorkLeft() const { return m_workLeft; }
 
     /// Keeps the read's skips, and says whether any calendar's count of skipped events changed.
     void finish()
     {
         m_reader.m_cache.keepSkips();
+        m_reader.m_occurrences.keep();
         for (auto it = m_skippedBefore.cbegin(); it != m_skippedBefore.cend(); ++it) {
             if (m_reader.m_cache.skippedEventCount(it.key()) != it.value())
                 m_reader.m_newlySkipped.store(true);
@@ -319,7 +381,7 @@ private:
                 return false;
             const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
             const Event& event = part.file->events[planned.index];
-            const qsizetype room = roomFor(part, event);
+            const qsizetype room = roomFor(outcome, part, event);
             if (room <= 0)
                 continue;
             if (granted < planned.steps) {
@@ -362,40 +424,78 @@ private:
             (m_allowance.isOrdinary(planned.steps) ? part.ordinary : part.costly).append(planned);
     }
 
-    void trySecond(Outcome& outcome, Part& part, qsizetype index)
+    /// Works out one costly event within its own allowance, or skips it when it needs more; the steps it took.
+    qint64 trySecond(Outcome& outcome, Part& part, qsizetype index)
     {
         const Event& event = part.file->events[index];
-        const qsizetype room = roomFor(part, event);
+        const qsizetype room = roomFor(outcome, part, event);
         if (room <= 0)
-            return;
-        const qint64 granted = std::min(m_allowance.limits().secondSteps, m_allowance.limits().fileSteps - part.spent);
+            return 0;
+        const qsizetype place = outcome.placeOf(&event);
+        const qint64 granted = m_allowance.limits().secondSteps;
         const qint64 began = m_reader.m_clock->wallNs();
         Expansion expansion;
-        if (granted > 0) {
+        if (granted > 0)
             expansion = expand(outcome, event, granted, room);
-            part.spent += expansion.spent;
-        }
-        if (m_reader.isCancelled() || !expansion.stands)
-            return;
-        if (granted > 0 && !expansion.result.stopped) {
+        if (m_reader.isCancelled())
+            return expansion.spent;
+        const bool done = granted > 0 && !expansion.result.stopped;
+        // Only what the event shows by itself: occurrences cut short by its file's or calendar's room would
+        // hide others at a later read.
+        if (done && (!expansion.result.reachedLimit || room >= RecurrenceExpander::maxOccurrences))
+            keepOccurrences(outcome, place, expansion.stands ? expansion.result : CalendarSeries::Result{});
+        if (!expansion.stands)
+            return expansion.spent;
+        if (done) {
             keep(outcome, part, event, expansion.result);
-            return;
+            return expansion.spent;
         }
-        const QString where = QDir::toNativeSeparators(part.path);
         const QString took = QString::number((m_reader.m_clock->wallNs() - began) / 1000000);
-        if (granted >= m_allowance.limits().secondSteps)
-            qCWarning(calendarLog).noquote()
-                << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences needs more than "
-                                  "%3 steps (%4 ms here). The file's other events are shown; it is tried again once "
-                                  "the file changes.")
-                       .arg(event.uid, where, QString::number(granted), took);
-        else
-            qCWarning(calendarLog).noquote()
-                << QStringLiteral("Skipped the event \"%1\" in \"%2\": the file's events took its %3 steps for these "
-                                  "dates before it (%4 ms here). The file's other events are shown; it is tried "
-                                  "again once the file changes.")
-                       .arg(event.uid, where, QString::number(m_allowance.limits().fileSteps), took);
+        qCWarning(calendarLog).noquote()
+            << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences needs more than "
+                              "%3 steps (%4 ms here). The file's other events are shown; it is tried again once "
+                              "the file changes.")
+                   .arg(event.uid, QDir::toNativeSeparators(part.path), QString::number(granted), took);
         m_reader.m_cache.skipEvent(part.path, index, m_from, m_to);
+        return expansion.spent;
+    }
+
+    /// Shows what an earlier read, also before a restart, worked out for the event at `index` of the file in this
+    /// calendar version and range, within the room left; false when there is nothing kept.
+    bool takeKept(Outcome& outcome, Part& part, qsizetype index)
+    {
+        const Event& event = part.file->events[index];
+        const std::optional<OccurrenceCache::Entry> entry =
+            m_reader.m_occurrences.find(outcome.version, outcome.placeOf(&event), m_from, m_to);
+        if (!entry)
+            return false;
+        const qsizetype room = roomFor(outcome, part, event);
+        CalendarSeries::Result result;
+        result.reachedLimit = entry->reachedLimit;
+        for (const OccurrenceCache::Occurrence& occurrence : entry->occurrences) {
+            const Event* source = outcome.eventAt(occurrence.source);
+            if (!source)
+                return false;
+            if (result.occurrences.size() >= room) {
+                result.reachedLimit = true;
+                break;
+            }
+            result.occurrences.append({occurrence.start, occurrence.end, source});
+        }
+        keep(outcome, part, event, result);
+        return true;
+    }
+
+    void keepOccurrences(const Outcome& outcome, qsizetype place, const CalendarSeries::Result& result)
+    {
+        OccurrenceCache::Entry entry{{}, result.reachedLimit};
+        for (const CalendarSeries::Occurrence& occurrence : result.occurrences) {
+            const qint32 source = outcome.placeOf(occurrence.source);
+            if (source < 0)
+                return;
+            entry.occurrences.append({occurrence.start, occurrence.end, source});
+        }
+        m_reader.m_occurrences.insert(outcome.version, place, m_from, m_to, std::move(entry));
     }
 
     /// Says once per read that a file waits for the next read: what is left of the read's `share` is too little.
@@ -407,14 +507,16 @@ private:
                    .arg(QDir::toNativeSeparators(part.path), QString::number(share));
     }
 
-    /// How many occurrences the event may still add: repeated ones are capped per file and per read; an event
-    /// that happens once always counts. Not above 0 when the caps are reached (said once per file).
-    qsizetype roomFor(Part& part, const Event& event)
+    /// How many occurrences the event may still add: repeated ones are capped per file and per calendar, so no
+    /// other calendar takes a calendar's room; an event that happens once always counts. Not above 0 when the caps
+    /// are reached (said once per file).
+    qsizetype roomFor(const Outcome& outcome, Part& part, const Event& event)
     {
         if (!repeats(event))
             return RecurrenceExpander::maxOccurrences;
-        const qsizetype room = std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - part.repeated,
-                                                   RecurrenceExpander::maxOccurrencesPerRead - m_repeated);
+        const qsizetype room =
+            std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - part.repeated,
+                                RecurrenceExpander::maxOccurrencesPerCalendar - outcome.repeated);
         if (room <= 0 && !std::exchange(part.full, true))
             qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:" << part.repeated
                                    << "occurrences in one file";
@@ -459,7 +561,7 @@ private:
                                    << "occurrences";
         if (repeats(event)) {
             part.repeated += expansion.occurrences.size();
-            m_repeated += expansion.occurrences.size();
+            outcome.repeated += expansion.occurrences.size();
         }
         for (const CalendarSeries::Occurrence& occurrence : expansion.occurrences) {
             const Event& source = *occurrence.source;
@@ -484,7 +586,7 @@ private:
     QList<Outcome*> m_outcomes; // the calendars read, in order
     QHash<QString, int> m_skippedBefore;
     QHash<std::pair<const Part*, qsizetype>, QString> m_freshIds; // ids of events without a UID, by place
-    qsizetype m_repeated = 0; // occurrences of repeating events worked out in the read
+    bool m_workLeft = false;
     qint64 m_steps = 0;
 };
 
@@ -512,6 +614,7 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
     if (!read.readSecond())
         return {};
     read.finish();
+    m_workLeft.store(read.hasWorkLeft());
     return read.result(colors);
 }
 

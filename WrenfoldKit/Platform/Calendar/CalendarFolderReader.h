@@ -3,6 +3,7 @@
 #include "Platform/Calendar/ExpansionAllowance.h"
 #include "Platform/Calendar/ExpansionClock.h"
 #include "Platform/Calendar/IcsFileCache.h"
+#include "Platform/Calendar/OccurrenceCache.h"
 #include "WrenCore/Calendar.h"
 #include "WrenCore/CalendarInfo.h"
 #include "WrenCore/Instant.h"
@@ -28,12 +29,14 @@ namespace wren {
 /// How much work each event's occurrences get is counted in steps (ExpansionAllowance), never in time, so the
 /// same files show the same events on every machine. A read works out the ordinary events of every calendar
 /// first, calendar by calendar, and tells each calendar's events as it finishes them; costly events wait until all
-/// calendars are done. What becomes of an event depends only on it, its file's version and the range: each has its
-/// own allowance, and a file's events share the file's, cheapest plan first. An event that does not fit them is
-/// skipped (logged, and counted in its calendar's `CalendarInfo::skippedEvents`) for that version of the file and
-/// that range (and wider ones), in memory and, when a skips file is set, across starts. What a read works out for
-/// a calendar and range is kept for the next read of that range, so a costly file is paid for once; a file whose
-/// share no longer fits what is left of the read is read by the next one (logged).
+/// calendars are done. What becomes of an event depends only on it, its file's version and the range: each costly
+/// event has its own allowance, tried cheapest plan first. An event that needs more than its allowance is skipped
+/// (logged, and counted in its calendar's `CalendarInfo::skippedEvents`) for that version of the file and that
+/// range (and wider ones), in memory and, when a skips file is set, across starts; no other event is ever
+/// skipped. A read is bounded in steps (ExpansionAllowance): the costly events it has no room left for wait for
+/// the next read of that range (logged, and `takeWorkLeft()` says so), which carries on where it ended, as what
+/// a read works out for a calendar and range is kept for the next read of that range. A costly file is so paid
+/// for once per version, however many reads it takes.
 class CalendarFolderReader
 {
 public:
@@ -59,13 +62,18 @@ public:
     bool isCancelled() const { return m_cancelled.load(); }
     /// The steps each read gives events. Set on the reading thread, between reads.
     void setAllowance(const ExpansionAllowance::Limits& limits) { m_limits = limits; }
-    /// Where the skips are kept across starts (IcsFileCache::setSkipsFile). Before the first read.
-    void setSkipsFile(const QString& path) { m_cache.setSkipsFile(path); }
+    /// Where the skips are kept across starts (IcsFileCache::setSkipsFile), and beside them, in
+    /// `occurrencesFileName`, the occurrences of costly events worked out (OccurrenceCache). Before the first read.
+    void setSkipsFile(const QString& path);
+    static const QString occurrencesFileName;
     /// What the log lines time slow events by; the machine's clock unless set. Decides nothing. Set on the
     /// reading thread, between reads.
     void setClock(std::shared_ptr<ExpansionClock> clock) { m_clock = std::move(clock); }
     /// Whether a calendar's count of skipped events changed since the last call: the calendar list then says so.
     bool takeNewlySkipped() { return m_newlySkipped.exchange(false); }
+    /// Whether the last read of events left costly events of its range for a later pass: a read of the same range
+    /// carries on where it ended, without paying again for what it worked out.
+    bool takeWorkLeft() { return m_workLeft.exchange(false); }
     /// The steps the read of events under way, or else the last one, has taken so far, all passes and checks
     /// together. From any thread.
     qint64 lastReadSteps() const { return m_lastReadSteps.load(); }
@@ -80,10 +88,12 @@ private:
 
     Calendar m_local;
     IcsFileCache m_cache;
+    OccurrenceCache m_occurrences;
     ExpansionAllowance::Limits m_limits;
     std::shared_ptr<ExpansionClock> m_clock = ExpansionClock::system();
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_newlySkipped{false};
+    std::atomic<bool> m_workLeft{false};
     std::atomic<qint64> m_lastReadSteps{0};
     std::list<Outcome> m_outcomes; // newest first
 };

@@ -7,11 +7,11 @@ namespace wren {
 /// How much work the calendar reader gives events' occurrences, in steps of the expansion (RecurrenceExpander:
 /// candidate starts examined), so that which events show is the same on every machine, however busy or slow.
 ///
-/// What becomes of an event depends only on the event, its file and the range shown: each event may take
-/// `secondSteps`, and the events of one file `fileSteps` together for one range, tried cheapest plan first. The
-/// read as a whole is bounded too: its ordinary events (planned within `firstSteps`) take at most
-/// `firstStepsPerRead`, the others at most `slowStepsPerRead`, each file's share whole or not at all; a file
-/// whose share does not fit waits for the next read, which finds the work of the files before it done.
+/// What becomes of an event depends only on the event, its file and the range shown: each costly event may take
+/// `secondSteps`, tried cheapest plan first, and is skipped only when it needs more. The read as a whole is
+/// bounded too: its ordinary events (planned within `firstSteps`) take at most `firstStepsPerRead`, each file's
+/// `fileSteps` whole or not at all, and the costly ones at most `slowStepsPerRead`, one whole allowance at a
+/// time. What does not fit waits for the next read of the range, which finds the work before it done.
 class ExpansionAllowance
 {
 public:
@@ -24,10 +24,11 @@ public:
         /// Steps one event may take before it is skipped. Every second of three weeks that BYxxx parts filter
         /// out inside libical takes 1.8 million.
         qint64 secondSteps = 800'000;
-        /// Steps the costly events of all calendars may take in one read: about 10 s of a laptop's core.
+        /// Steps the costly events of all calendars may take in one read: about 10 s of a laptop's core, and
+        /// never less than one event's allowance, so that each read works out at least one.
         qint64 slowStepsPerRead = 3'200'000;
-        /// Steps all events of one file may take together for one range, ordinary ones included: four whole
-        /// allowances, so a few moderate rules in one file all show.
+        /// Steps the ordinary events of one file may take together in a read's first pass; those beyond it are
+        /// worked out with the costly ones, each within its own allowance.
         qint64 fileSteps = 3'200'000;
         /// Steps the ordinary events of all calendars may take in one read: far more than any folder of
         /// timetables needs.

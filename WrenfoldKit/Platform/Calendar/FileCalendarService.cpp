@@ -217,9 +217,12 @@ QFuture<QList<ScheduleEvent>> FileCalendarService::readEvents(Instant from, Inst
             });
             return reader->events(folder, from, to, calendarIDs, told);
         });
-    // An event skipped or left out changes its calendar's count of skipped events.
+    // An event skipped changes its calendar's count of skipped events; costly events the read had no room left
+    // for are worked out by the next read of the range, which the listeners make when told. Each such read
+    // works out at least one of them, so the passes end.
     return whenFinished(read, this, [this](const QList<ScheduleEvent>& events) {
-        if (m_reader->takeNewlySkipped())
+        const bool newlySkipped = m_reader->takeNewlySkipped();
+        if (m_reader->takeWorkLeft() || newlySkipped)
             Q_EMIT changed();
         return events;
     });

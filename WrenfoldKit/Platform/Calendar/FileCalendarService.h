@@ -21,7 +21,8 @@ class ExpansionClock;
 /// "calendars.folder"). Operations run one at a time on the service's own thread; the prompt is asked on the
 /// thread the service lives on. Calendar files are never written. An event whose occurrences need more work than
 /// its allowance is skipped (CalendarFolderReader says when, counted in steps), and `changed()` then tells that its
-/// calendar's `skippedEvents` changed; the file's other events are read as ever. Destroying the service
+/// calendar's `skippedEvents` changed; the file's other events are read as ever. A read is bounded in steps: when
+/// it leaves costly events for later, `changed()` asks for the next pass, which shows them as they are worked out. Destroying the service
 /// cancels the work in progress and waits for it at most `maximumQuitWaitMs`; a reader still inside libical then
 /// is left to finish on its own.
 class FileCalendarService final : public CalendarService

@@ -1,5 +1,6 @@
 #include "Platform/Calendar/IcsCalendarReader.h"
 
+#include "Platform/Calendar/IcsLineSource.h"
 #include "Platform/Calendar/IcsNesting.h"
 #include "WrenCore/RegularFile.h"
 
@@ -351,55 +352,6 @@ private:
 
 namespace {
 
-/// libical's own line reader for strings looks for the next line end from where it stands for every 80 bytes it
-/// hands over, so a long unfolded line took time growing with its square (10 MB: 20 s). This one looks no further
-/// than the bytes it hands over. Line ends as libical reads them: LF, else CR where the text has no LF left.
-struct LineSource
-{
-    const char* position;
-    const char* end;
-    const char* lastLineFeed;       // past every LF when there is none
-    const char* lastCarriageReturn; // likewise
-
-    explicit LineSource(const QByteArray& text)
-        : position(text.constData()), end(text.constData() + text.size()), lastLineFeed(nullptr),
-          lastCarriageReturn(nullptr)
-    {
-        // A UTF-8 byte order mark is skipped, as libical does.
-        if (text.startsWith("\xEF\xBB\xBF"))
-            position += 3;
-        const qsizetype lf = text.lastIndexOf('\n');
-        const qsizetype cr = text.lastIndexOf('\r');
-        lastLineFeed = lf < 0 ? nullptr : text.constData() + lf;
-        lastCarriageReturn = cr < 0 ? nullptr : text.constData() + cr;
-    }
-
-    static char* next(char* out, std::size_t size, void* data)
-    {
-        auto* source = static_cast<LineSource*>(data);
-        if (size < 2 || source->position >= source->end)
-            return nullptr;
-        const std::size_t room = std::min<std::size_t>(size - 1, std::size_t(source->end - source->position));
-        std::size_t taken = room;
-        bool carriageReturn = false;
-        if (source->lastLineFeed && source->position <= source->lastLineFeed) {
-            if (const void* found = std::memchr(source->position, '\n', room))
-                taken = std::size_t(static_cast<const char*>(found) - source->position) + 1;
-        } else if (source->lastCarriageReturn && source->position <= source->lastCarriageReturn) {
-            if (const void* found = std::memchr(source->position, '\r', room)) {
-                taken = std::size_t(static_cast<const char*>(found) - source->position) + 1;
-                carriageReturn = true;
-            }
-        }
-        std::memcpy(out, source->position, taken);
-        if (carriageReturn)
-            out[taken - 1] = '\n';
-        out[taken] = '\0';
-        source->position += taken;
-        return out;
-    }
-};
-
 struct ParsedText
 {
     icalcomponent* root = nullptr; // the caller's to free
@@ -410,7 +362,7 @@ struct ParsedText
 /// is closed at the end of the text, with every component that did end inside it.
 ParsedText parseText(const QByteArray& text)
 {
-    LineSource source(text);
+    IcsLineSource source(text);
     icalparser* parser = icalparser_new();
     if (!parser)
         return {};
@@ -418,7 +370,7 @@ ParsedText parseText(const QByteArray& text)
     const icalerrorstate before = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
     icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
     ParsedText parsed;
-    parsed.root = icalparser_parse(parser, &LineSource::next);
+    parsed.root = icalparser_parse(parser, &IcsLineSource::next);
     if (!parsed.root) {
         // The parser keeps what it closes here and frees it with itself: the caller gets a copy.
         if (icalcomponent* unfinished = icalparser_clean(parser)) {

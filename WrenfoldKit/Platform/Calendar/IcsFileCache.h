@@ -42,6 +42,9 @@ public:
     /// How many events of the version of `path` read last are skipped in some range (also those remembered from an
     /// earlier start); 0 for a file not read. The same from read to read, whatever ranges they show.
     int skippedEventCount(const QString& path) const;
+    /// The SHA-256 of the bytes of the version of `path` read last; empty without a skips file or for a file not
+    /// read.
+    QByteArray contentHash(const QString& path) const { return m_files.value(path).contentHash; }
     /// Forgets every file not in `paths`.
     void retainOnly(const QSet<QString>& paths);
 

@@ -36,10 +36,11 @@ class RecurrenceExpander
 public:
     /// Occurrences kept per event and call, so that a rule like every second since 1970 cannot stall the reader.
     static constexpr int maxOccurrences = 10000;
-    /// Occurrences kept per calendar file, and per read of a range over every file: hundreds of events repeating
-    /// every second would otherwise hold millions, and the week grid would lay them all out.
+    /// Occurrences kept per calendar file, and per calendar over all its files: hundreds of events repeating
+    /// every second would otherwise hold millions, and the week grid would lay them all out. Never per read, so
+    /// that no calendar's events depend on another's.
     static constexpr int maxOccurrencesPerFile = 10000;
-    static constexpr int maxOccurrencesPerRead = 20000;
+    static constexpr int maxOccurrencesPerCalendar = 20000;
     /// Steps a rule may take before the range starts (only rules with COUNT cannot jump to the range).
     static constexpr int maxSkippedSteps = 1000000;
 

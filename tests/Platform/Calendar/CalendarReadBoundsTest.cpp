@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 using namespace wren;
@@ -34,15 +35,32 @@ QByteArray timetable()
            bench::eventText("Tutorial", "20260318T100000Z", "FREQ=WEEKLY");
 }
 
-/// Calendar files by name, what the first read of three weeks shows of all of them, how many events the calendar
-/// list counts as skipped, and the most steps that read may take.
+/// Calendar files by name; what their first read of three weeks shows at once and in the end, how many events
+/// the calendar list counts as skipped, and the most steps one pass of that read, all its passes together, and a
+/// read after a new start may take.
 struct BoundCase
 {
     const char* name;
     std::function<QList<std::pair<QString, QByteArray>>()> files;
+    QStringList shownAtOnce;
     QStringList shown;
     int skipped;
+    qint64 maxPassSteps;
     qint64 maxSteps;
+    qint64 maxRestartSteps;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+/// The passes of one read: the events after each, and the steps they took.
+struct Passes
+{
+    QList<QList<ScheduleEvent>> events;
+    qint64 mostSteps = 0;
+    qint64 steps = 0;
 };
 
 class CalendarReadBoundsTest : public ::testing::TestWithParam<BoundCase>
@@ -85,6 +103,18 @@ protected:
         return reader.events(m_folder.path(), from, to, allIDs(reader), told);
     }
 
+    /// Reads the range again as the service's listeners do while the reader says work is left.
+    Passes readAll(CalendarFolderReader& reader)
+    {
+        Passes passes;
+        do {
+            passes.events.append(read(reader, m_from, m_to));
+            passes.mostSteps = std::max(passes.mostSteps, reader.lastReadSteps());
+            passes.steps += reader.lastReadSteps();
+        } while (reader.takeWorkLeft() && passes.events.size() < 1000);
+        return passes;
+    }
+
     QTemporaryDir m_folder;
     QTemporaryDir m_skips;
     Calendar m_berlin = test::berlin();
@@ -93,26 +123,51 @@ protected:
 };
 
 // Each case once showed an event whose own work fits its allowance only at some reads, or never, or after minutes
-// of work at every read. What the first read shows, and what it costs, depends on each file alone: events are
-// tried cheapest plan first, each within its own allowance and its file's; the calendar list counts the others.
-TEST_P(CalendarReadBoundsTest, TheFirstReadShowsEveryEventThatFitsAndCostsAtMostItsBound)
+// of work at every read. Whether an event shows depends on it alone: events are tried cheapest plan first, each
+// within its own allowance; a read is bounded and leaves what it has no room for to the next pass, which pays for
+// nothing twice; a new start finds the costly events worked out and the skips kept.
+TEST_P(CalendarReadBoundsTest, EveryEventThatFitsShowsWithinBoundedPassesPaidForOnce)
 {
     const BoundCase& c = GetParam();
     for (const auto& [name, events] : c.files())
         write(name, events);
     auto reader = startReader();
-    EXPECT_EQ(titlesOf(read(*reader, m_from, m_to)), c.shown);
-    EXPECT_LE(reader->lastReadSteps(), c.maxSteps);
+    const Passes first = readAll(*reader);
+    const QStringList atOnce = titlesOf(first.events.first());
+    for (const QString& title : c.shownAtOnce)
+        EXPECT_TRUE(atOnce.contains(title)) << title.toStdString();
+    EXPECT_EQ(titlesOf(first.events.last()), c.shown);
+    EXPECT_LE(first.mostSteps, c.maxPassSteps);
+    EXPECT_LE(first.steps, c.maxSteps);
     EXPECT_EQ(skippedIn(*reader), c.skipped);
 
-    // The same range again costs nothing; a new start reads the skips kept and the count is there at once.
-    EXPECT_EQ(titlesOf(read(*reader, m_from, m_to)), c.shown);
-    EXPECT_EQ(reader->lastReadSteps(), 0);
+    // The same range again costs nothing; a new start reads the skips and occurrences kept.
+    const Passes again = readAll(*reader);
+    EXPECT_EQ(again.events.size(), 1);
+    EXPECT_EQ(titlesOf(again.events.last()), c.shown);
+    EXPECT_EQ(again.steps, 0);
     auto restarted = startReader();
     EXPECT_EQ(skippedIn(*restarted), c.skipped);
-    EXPECT_EQ(titlesOf(read(*restarted, m_from, m_to)), c.shown);
-    EXPECT_LE(restarted->lastReadSteps(), std::min(c.maxSteps, limits.fileSteps * qint64(c.files().size())));
+    const Passes restart = readAll(*restarted);
+    EXPECT_EQ(restart.events.size(), 1);
+    EXPECT_EQ(titlesOf(restart.events.last()), c.shown);
+    EXPECT_LE(restart.steps, c.maxRestartSteps);
     EXPECT_EQ(skippedIn(*restarted), c.skipped);
+}
+
+QStringList numbered(const QString& prefix, int count)
+{
+    QStringList titles;
+    for (int index = 0; index < count; ++index)
+        titles.append(prefix + QString::number(index));
+    return titles;
+}
+
+/// `titles` in the order `titlesOf` gives them.
+QStringList sorted(QStringList titles)
+{
+    titles.sort();
+    return titles;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,54 +178,76 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Series.ics", bench::everySecondFor("A", 8) + bench::everySecondFor("B", 12)}}; },
                   {"A", "B"},
+                  {"A", "B"},
                   0,
-                  90'000},
-        // Rules of 36,000, 51,000 and 58,000 steps and one of 61,000 beside a yearly rule of 13,700 that was
-        // planned at 68,000: all but the one over its allowance show.
+                  90'000,
+                  90'000,
+                  0},
+        // Rules of 36,000, 51,000, 58,000 and 61,000 steps beside a yearly rule of 13,700 once planned at 68,000:
+        // all but the one over its allowance show, over two passes.
         BoundCase{"AllowanceEdges",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Edges.ics", bench::everySecondFor("Within36k", 8) + bench::everySecondFor("Within51k", 12) +
                                              bench::everySecondFor("Within58k", 14) +
                                              bench::everySecondFor("Over61k", 15) + bench::yearlyAtFourTimes("Yearly")}}; },
+                  {"Yearly"},
                   {"Within36k", "Within51k", "Within58k", "Yearly"},
                   1,
-                  240'000},
-        // Twenty and a hundred rules of 54,000 steps beside a timetable: each read once walked them all. The file's
-        // share shows the four cheapest (by plan, then order) and skips the rest for these dates.
+                  240'000,
+                  230'000,
+                  15'000},
+        // Twenty rules of 54,000 steps and a hundred of 22,000 beside a timetable: each read once walked them all,
+        // and later only the four cheapest showed. The timetable shows at once, every rule in the end.
         BoundCase{"TwentyCostlyRulesBesideATimetable",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Heavy.ics", bench::everySecondRules("Heavy", 20, 13)}, {"Timetable.ics", timetable()}}; },
-                  {"Heavy0", "Heavy1", "Heavy2", "Heavy3", "Lecture", "Tutorial"},
-                  16,
-                  242'000},
+                  {"Lecture", "Tutorial"},
+                  sorted(numbered("Heavy", 20) + QStringList{"Lecture", "Tutorial"}),
+                  0,
+                  240'000,
+                  20 * 55'000,
+                  100},
         BoundCase{"AHundredCostlyRulesBesideATimetable",
                   [] { return QList<std::pair<QString, QByteArray>>{
-                           {"Heavy.ics", bench::everySecondRules("Heavy", 100, 13)}, {"Timetable.ics", timetable()}}; },
-                  {"Heavy0", "Heavy1", "Heavy2", "Heavy3", "Lecture", "Tutorial"},
-                  96,
-                  242'000},
+                           {"Heavy.ics", bench::everySecondRules("Heavy", 100, 4)}, {"Timetable.ics", timetable()}}; },
+                  {"Lecture", "Tutorial"},
+                  sorted(numbered("Heavy", 100) + QStringList{"Lecture", "Tutorial"}),
+                  0,
+                  240'000,
+                  100 * 23'000,
+                  100},
         // Overrides older than their series were each checked by a walk from 2010 to their day: 2,000 of them
         // took millions of steps. Only those near the range are checked, in one walk.
         BoundCase{"TwoHundredOlderOverrides",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Daily.ics", bench::seriesWithOlderOverrides("Daily", 200)}}; },
                   {"Moved"},
+                  {"Moved"},
                   0,
+                  30'000,
+                  30'000,
                   30'000},
         BoundCase{"TwoThousandOlderOverrides",
                   [] { return QList<std::pair<QString, QByteArray>>{
                            {"Daily.ics", bench::seriesWithOlderOverrides("Daily", 2000)}}; },
                   {"Moved"},
+                  {"Moved"},
                   0,
+                  30'000,
+                  30'000,
                   30'000},
-        // The yearly rule waited behind another calendar's costly rules while its plan counted every day.
-        BoundCase{"OverPlannedRuleBesideAHundredCostlyRules",
+        // The yearly rule waited behind another calendar's slow rules while its plan counted every day: now it
+        // shows at once, and the slow rules are skipped one allowance each.
+        BoundCase{"OverPlannedRuleBesideSlowRules",
                   [] { return QList<std::pair<QString, QByteArray>>{
-                           {"Heavy.ics", bench::everySecondRules("Heavy", 100, 13)},
+                           {"Slow.ics", bench::slowRules("Slow", 5)},
                            {"Yearly.ics", bench::yearlyAtFourTimes("Yearly")}}; },
-                  {"Heavy0", "Heavy1", "Heavy2", "Heavy3", "Yearly"},
-                  96,
-                  260'000}),
+                  {"Yearly"},
+                  {"Yearly"},
+                  5,
+                  260'000,
+                  5 * 61'000 + 15'000,
+                  15'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CalendarReadOrderTest : public CalendarReadBoundsTest
@@ -230,6 +307,48 @@ TEST_F(CalendarReadOrderTest, AFolderReachedTwiceThroughALinkIsReadOnce)
     auto reader = startReader();
     EXPECT_EQ(allIDs(*reader), (QSet<QString>{QStringLiteral("Synced"), QStringLiteral("Timetable.ics")}));
     EXPECT_EQ(read(*reader, m_from, m_to).size(), 7);
+}
+
+// The occurrences kept across starts are only a saving: a file cut short, with a byte changed, of another kind or
+// not a regular file is ignored with a log line, the events are worked out again, and a file of ours kept anew.
+TEST_F(CalendarReadOrderTest, AnOccurrencesFileThatCannotBeReadIsIgnoredAndMadeAnew)
+{
+    write(QStringLiteral("Heavy.ics"), bench::everySecondRules("Heavy", 2, 13) + timetable());
+    const QString kept = m_skips.filePath(CalendarFolderReader::occurrencesFileName);
+    {
+        auto reader = startReader();
+        ASSERT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
+    }
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    ASSERT_GT(good.size(), 100);
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x40);
+    for (const QByteArray& bad : {good.left(good.size() / 2), flipped, QByteArray("{\"skippedEvents\":{}}"),
+                                  QByteArray(5 * 1024 * 1024, 'x')}) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bad);
+        file.close();
+        test::LogCapture log("app.wrenfold.calendar");
+        auto reader = startReader();
+        const Passes passes = readAll(*reader);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 4);
+        EXPECT_GE(passes.steps, 2 * 54'000);
+        EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Ignored"));
+        // Kept anew: the next start pays for nothing.
+        auto restarted = startReader();
+        const Passes restart = readAll(*restarted);
+        EXPECT_EQ(titlesOf(restart.events.last()).size(), 4);
+        EXPECT_LT(restart.steps, 100);
+    }
+    ASSERT_TRUE(QFile::remove(kept));
+    ASSERT_TRUE(QDir().mkdir(kept));
+    test::LogCapture log("app.wrenfold.calendar");
+    auto reader = startReader();
+    EXPECT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
+    EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("not a regular file"));
 }
 
 } // namespace calendar_read_bounds

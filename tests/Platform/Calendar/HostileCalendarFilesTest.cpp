@@ -5,6 +5,7 @@
 #include "Platform/Calendar/CalendarFolderReader.h"
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
+#include "Platform/Calendar/IcsLineSource.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
 #include "WrenCore/UserDefaults.h"
 
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -247,8 +249,7 @@ protected:
 // lectures, a check-in with BYSETPOS since 1995, thirty years of a counted daily rule, an hourly reminder and a
 // seminar moved once. Only the first lecture showed, at every read, and the count of skipped events changed with
 // the machine's load. Now every ordinary event shows at the first read on a machine of any speed; the slow rules
-// are judged within the file's share at that read and skipped, and the count is the same at every read, so no
-// read brings another.
+// are judged each by its own allowance over bounded reads, and once all are, no read brings another.
 TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirstReadOnAnyMachine)
 {
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
@@ -268,19 +269,21 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
         QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
         QList<ScheduleEvent> events = allEvents(*service);
         EXPECT_EQ(titlesOf(events), shown);
+        // Each read works out as many slow rules as its share holds whole allowances, two of 40,000 in 80,000,
+        // and asks for the next; each is skipped by itself. All are kept, for the next start.
+        int reads = 1;
+        for (int told = 0; changes > told && reads < 50; ++reads) {
+            told = changes;
+            EXPECT_EQ(titlesOf(allEvents(*service)), shown);
+        }
+        EXPECT_EQ(changes, 10);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
-        EXPECT_EQ(changes, 1);
-        // The file's share walks the first slow rule to its allowance and the next to what is left; the others
-        // find nothing left. All are kept, for the next start.
         EXPECT_EQ(skippedForGood(log.take()).size(), 20);
         EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{indexesFrom(1, 10) + indexesFrom(12, 21)});
 
         if (tickMs == 1.0) {
-            for (int read = 2; read <= 3; ++read) {
-                EXPECT_EQ(titlesOf(allEvents(*service)), shown);
-                EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
-            }
-            EXPECT_EQ(changes, 1) << "the count of skipped events stayed, so no read asked for another";
+            EXPECT_EQ(titlesOf(allEvents(*service)), shown);
+            EXPECT_EQ(changes, 10) << "the count of skipped events stayed, so no read asked for another";
             EXPECT_EQ(keptSkips(m_skips).value(0).size(), 20);
         }
 
@@ -478,27 +481,36 @@ TEST_F(HostileCalendarFilesTest, NulBytesAreReadPastAndEveryEventKept)
 }
 
 // A description of 8 MB on one unfolded line, and one with no line end at all: libical's own line reader looked
-// for the line end again for every 80 bytes, so these took minutes; now about as long as the same text folded.
-TEST_F(HostileCalendarFilesTest, LongUnfoldedLinesReadInTimeLinearInTheirLength)
+// for the line end again for every 80 bytes it handed over, so these took minutes. The lines are handed over in
+// libical's 80-byte pieces looking at each byte about once, and both files read whole.
+TEST_F(HostileCalendarFilesTest, LongUnfoldedLinesAreReadLookingAtEachByteOnce)
 {
     const QByteArray description(8 * 1024 * 1024, 'x');
     QByteArray withLongLine = eventText("Long", "20260317T100000Z");
     withLongLine.insert(withLongLine.indexOf("END:VEVENT"), "DESCRIPTION:" + description + "\r\n");
-    writeCalendarFile(m_folder + QStringLiteral("/Long.ics"), hostileCalendarText(withLongLine));
-    writeCalendarFile(m_folder + QStringLiteral("/Endless.ics"),
-                      hostileCalendarText(eventText("Endless", "20260318T100000Z")) + "X-TAIL:" + description);
+    const QByteArray unfolded = hostileCalendarText(withLongLine);
+    const QByteArray endless = hostileCalendarText(eventText("Endless", "20260318T100000Z")) + "X-TAIL:" + description;
+    for (const QByteArray& text : {unfolded, endless}) {
+        IcsLineSource source(text);
+        char piece[80];
+        qint64 handedOver = 0;
+        while (const char* line = IcsLineSource::next(piece, sizeof piece, &source))
+            handedOver += qint64(std::strlen(line));
+        EXPECT_EQ(handedOver, text.size());
+        EXPECT_LE(source.bytesLookedAt(), 3 * text.size());
+    }
+    writeCalendarFile(m_folder + QStringLiteral("/Long.ics"), unfolded);
+    writeCalendarFile(m_folder + QStringLiteral("/Endless.ics"), endless);
 
     auto service = makeService();
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(titlesOf(allEvents(*service)),
               (QStringList{QStringLiteral("Endless"), QStringLiteral("Good"), QStringLiteral("Long")}));
-    EXPECT_LT(timer.elapsed(), 15000);
 }
 
 // 200 events repeating every second held 10,000 occurrences each: two million for the week grid to lay out.
-// Repeats are capped per file and per read; events that happen once are kept whatever the cap.
-TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
+// Repeats are capped per file and per calendar, never per read, so a calendar keeps its room whatever the others
+// hold; events that happen once are kept whatever the cap.
+TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileWhateverOtherCalendarsHold)
 {
     for (const char* name : {"FloodA", "FloodB", "FloodC"}) {
         QByteArray events;
@@ -514,11 +526,8 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileAndPerRead)
     QHash<QString, int> perCalendar;
     for (const ScheduleEvent& event : events)
         ++perCalendar[event.calendarID];
-    // Files are read in name order: two files fill the read's cap, the third keeps only its single event.
-    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodA.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
-    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodB.ics")), RecurrenceExpander::maxOccurrencesPerFile + 1);
-    EXPECT_EQ(perCalendar.value(QStringLiteral("FloodC.ics")), 1);
-    EXPECT_LE(events.size(), RecurrenceExpander::maxOccurrencesPerRead + 10);
+    for (const char* name : {"FloodA.ics", "FloodB.ics", "FloodC.ics"})
+        EXPECT_EQ(perCalendar.value(QLatin1String(name)), RecurrenceExpander::maxOccurrencesPerFile + 1) << name;
     for (const char* once : {"FloodAOnce", "FloodBOnce", "FloodCOnce"})
         EXPECT_EQ(titlesOf(events).count(QLatin1String(once)), 1) << once;
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Stopped repeating"));
