@@ -73,9 +73,7 @@ struct CalendarFolderReader::Part
     QList<Planned> ordinary; // cheapest plan first, then file order
     QList<Planned> costly;   // likewise; those still to be worked out
     bool firstDone = false;
-    qint64 spent = 0;       // of the file's steps for the ordinary events of the range
-    qsizetype repeated = 0; // occurrences of repeating events kept
-    bool full = false;      // repeated occurrences capped: said once
+    qint64 spent = 0; // of the file's steps for the ordinary events of the range
     QList<ScheduleEvent> events;
 };
 
@@ -92,6 +90,7 @@ struct CalendarFolderReader::Outcome
     QByteArray version; // of all its files together, for the occurrences kept across starts; empty without a
                         // skips file
     qsizetype repeated = 0; // occurrences of repeating events kept, all files together
+    bool full = false;      // repeated occurrences capped: said once
 
     bool holds(const QList<std::shared_ptr<const IcsCalendarReader::File>>& files) const
     {
@@ -381,7 +380,7 @@ private:
                 return false;
             const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
             const Event& event = part.file->events[planned.index];
-            const qsizetype room = roomFor(outcome, part, event);
+            const qsizetype room = roomFor(outcome, event);
             if (room <= 0)
                 continue;
             if (granted < planned.steps) {
@@ -428,7 +427,7 @@ private:
     qint64 trySecond(Outcome& outcome, Part& part, qsizetype index)
     {
         const Event& event = part.file->events[index];
-        const qsizetype room = roomFor(outcome, part, event);
+        const qsizetype room = roomFor(outcome, event);
         if (room <= 0)
             return 0;
         const qsizetype place = outcome.placeOf(&event);
@@ -440,9 +439,9 @@ private:
         if (m_reader.isCancelled())
             return expansion.spent;
         const bool done = granted > 0 && !expansion.result.stopped;
-        // Only what the event shows by itself: occurrences cut short by its file's or calendar's room would
-        // hide others at a later read.
-        if (done && (!expansion.result.reachedLimit || room >= RecurrenceExpander::maxOccurrences))
+        // Also when the calendar's room cut it short: the events before it in this version and range, and so
+        // the room, are the same at every read.
+        if (done)
             keepOccurrences(outcome, place, expansion.stands ? expansion.result : CalendarSeries::Result{});
         if (!expansion.stands)
             return expansion.spent;
@@ -469,7 +468,7 @@ private:
             m_reader.m_occurrences.find(outcome.version, outcome.placeOf(&event), m_from, m_to);
         if (!entry)
             return false;
-        const qsizetype room = roomFor(outcome, part, event);
+        const qsizetype room = roomFor(outcome, event);
         CalendarSeries::Result result;
         result.reachedLimit = entry->reachedLimit;
         for (const OccurrenceCache::Occurrence& occurrence : entry->occurrences) {
@@ -507,19 +506,17 @@ private:
                    .arg(QDir::toNativeSeparators(part.path), QString::number(share));
     }
 
-    /// How many occurrences the event may still add: repeated ones are capped per file and per calendar, so no
-    /// other calendar takes a calendar's room; an event that happens once always counts. Not above 0 when the caps
-    /// are reached (said once per file).
-    qsizetype roomFor(const Outcome& outcome, Part& part, const Event& event)
+    /// How many occurrences the event may still add: repeated ones are capped per calendar, never per read, so no
+    /// other calendar takes a calendar's room; an event that happens once always counts. Not above 0 when the cap
+    /// is reached (said once per calendar).
+    qsizetype roomFor(Outcome& outcome, const Event& event)
     {
         if (!repeats(event))
             return RecurrenceExpander::maxOccurrences;
-        const qsizetype room =
-            std::min<qsizetype>(RecurrenceExpander::maxOccurrencesPerFile - part.repeated,
-                                RecurrenceExpander::maxOccurrencesPerCalendar - outcome.repeated);
-        if (room <= 0 && !std::exchange(part.full, true))
-            qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:" << part.repeated
-                                   << "occurrences in one file";
+        const qsizetype room = RecurrenceExpander::maxOccurrencesPerCalendar - outcome.repeated;
+        if (room <= 0 && !std::exchange(outcome.full, true))
+            qCWarning(calendarLog) << "Stopped repeating" << event.uid << "and the events after it:"
+                                   << outcome.repeated << "occurrences in one calendar";
         return room;
     }
 
@@ -559,10 +556,8 @@ private:
         if (expansion.reachedLimit)
             qCWarning(calendarLog) << "Stopped repeating" << event.uid << "at" << expansion.occurrences.size()
                                    << "occurrences";
-        if (repeats(event)) {
-            part.repeated += expansion.occurrences.size();
+        if (repeats(event))
             outcome.repeated += expansion.occurrences.size();
-        }
         for (const CalendarSeries::Occurrence& occurrence : expansion.occurrences) {
             const Event& source = *occurrence.source;
             // Without a UID the id is made fresh by each read that shows it (`eventsOf`).

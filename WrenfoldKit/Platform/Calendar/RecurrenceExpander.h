@@ -36,10 +36,9 @@ class RecurrenceExpander
 public:
     /// Occurrences kept per event and call, so that a rule like every second since 1970 cannot stall the reader.
     static constexpr int maxOccurrences = 10000;
-    /// Occurrences kept per calendar file, and per calendar over all its files: hundreds of events repeating
+    /// Occurrences of repeating events kept per calendar, all its files together: hundreds of events repeating
     /// every second would otherwise hold millions, and the week grid would lay them all out. Never per read, so
     /// that no calendar's events depend on another's.
-    static constexpr int maxOccurrencesPerFile = 10000;
     static constexpr int maxOccurrencesPerCalendar = 20000;
     /// Steps a rule may take before the range starts (only rules with COUNT cannot jump to the range).
     static constexpr int maxSkippedSteps = 1000000;

@@ -365,9 +365,9 @@ TEST_F(FileCalendarServiceTest, EndlessRulesStopAtTheRangeAndRunawayRulesAtTheLi
     EXPECT_EQ(daily.first().start, at(QStringLiteral("2026-03-16 10:00"), m_berlin));
     EXPECT_EQ(daily.last().start, at(QStringLiteral("2026-04-06 10:00"), m_berlin));
 
-    // The daily lectures took 22 of the file's repeated occurrences; the runaway rule gets the rest.
+    // The runaway rule stops at its own limit, whatever the calendar's other events take.
     const QList<ScheduleEvent> runaway = withTitle(events, QStringLiteral("Runaway"));
-    const int room = RecurrenceExpander::maxOccurrencesPerFile - 22;
+    const int room = RecurrenceExpander::maxOccurrences;
     ASSERT_EQ(runaway.size(), room);
     EXPECT_EQ(runaway.first().start, m_from);
     EXPECT_EQ(runaway.last().start, m_from + (room - 1));

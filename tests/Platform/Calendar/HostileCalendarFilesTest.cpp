@@ -222,6 +222,22 @@ protected:
         return service;
     }
 
+    /// Reads all calendars as the app's listeners do: again while the service says something changed, as it does
+    /// while a read leaves slow events for the next. Each read must show `shown`; the reads taken.
+    int readUntilSettled(FileCalendarService& service, const QStringList& shown)
+    {
+        int changes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(&service, &CalendarService::changed, [&changes] { ++changes; });
+        int reads = 0;
+        for (int told = -1; changes > told && reads < 1000; ++reads) {
+            told = changes;
+            EXPECT_EQ(titlesOf(allEvents(service)), shown) << "read " << reads + 1;
+        }
+        QObject::disconnect(counting);
+        return reads;
+    }
+
     int skippedIn(FileCalendarService& service, const QString& id)
     {
         for (const CalendarInfo& calendar : test::awaited(service.calendars())) {
@@ -265,27 +281,15 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
         QFile::remove(m_skips);
         test::LogCapture log("app.wrenfold.calendar");
         auto service = startService(tickMs);
-        int changes = 0;
-        QObject::connect(service.get(), &CalendarService::changed, [&changes] { ++changes; });
-        QList<ScheduleEvent> events = allEvents(*service);
-        EXPECT_EQ(titlesOf(events), shown);
         // Each read works out as many slow rules as its share holds whole allowances, two of 40,000 in 80,000,
-        // and asks for the next; each is skipped by itself. All are kept, for the next start.
-        int reads = 1;
-        for (int told = 0; changes > told && reads < 50; ++reads) {
-            told = changes;
-            EXPECT_EQ(titlesOf(allEvents(*service)), shown);
-        }
-        EXPECT_EQ(changes, 10);
+        // and asks for the next; each is skipped by itself. All are kept, for the next start; then no read asks
+        // for another.
+        EXPECT_EQ(readUntilSettled(*service, shown), 11);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
         EXPECT_EQ(skippedForGood(log.take()).size(), 20);
         EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{indexesFrom(1, 10) + indexesFrom(12, 21)});
-
-        if (tickMs == 1.0) {
-            EXPECT_EQ(titlesOf(allEvents(*service)), shown);
-            EXPECT_EQ(changes, 10) << "the count of skipped events stayed, so no read asked for another";
-            EXPECT_EQ(keptSkips(m_skips).value(0).size(), 20);
-        }
+        EXPECT_EQ(readUntilSettled(*service, shown), 1);
+        QList<ScheduleEvent> events = allEvents(*service);
 
         std::sort(events.begin(), events.end(), [](const ScheduleEvent& a, const ScheduleEvent& b) {
             return std::tie(a.start, a.id) < std::tie(b.start, b.id);
@@ -328,14 +332,14 @@ class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::
 
 // Lectures before, between and after 1, 20 or 1,000 slow events: once only a lecture before six slow events showed,
 // and a file of 40 slow rules cost 80 s at the first read. Now every lecture shows at every read; planned walks
-// put the slow rules off at no cost, the file's share judges them all at the first start (walking two), the next
-// start skips them at once, and the count the calendar shows is the same at every start.
+// put the slow rules off at no cost, bounded reads judge each by its own allowance at the first start (twenty a
+// read), the next start skips them at once, and the count the calendar shows is the same at every start.
 TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
     const int slow = GetParam();
     writeCalendarFile(m_folder + QStringLiteral("/Timetable.ics"),
                       hostileCalendarText(bench::lecturesAroundSlowRules(slow)));
-    const ExpansionAllowance::Limits small{1'000, 5'000, 10'000};
+    const ExpansionAllowance::Limits small{100, 500, 10'000};
     const QStringList lectures{QStringLiteral("Good"), QStringLiteral("Monday"), QStringLiteral("Tuesday"),
                                QStringLiteral("Wednesday")};
 
@@ -343,7 +347,12 @@ TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
         auto service = startService(start == 1 ? 1.0 : 10.0, small);
-        EXPECT_EQ(titlesOf(allEvents(*service)), lectures);
+        // About twenty slow rules a read at the first start, none after.
+        const int reads = readUntilSettled(*service, lectures);
+        if (start == 1)
+            EXPECT_GE(reads, slow / 20 + 1);
+        else
+            EXPECT_EQ(reads, 1);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), slow);
         EXPECT_EQ(skippedForGood(log.take()).size(), start == 1 ? slow : 0);
         ASSERT_EQ(keptSkips(m_skips).size(), 1);
@@ -508,9 +517,9 @@ TEST_F(HostileCalendarFilesTest, LongUnfoldedLinesAreReadLookingAtEachByteOnce)
 }
 
 // 200 events repeating every second held 10,000 occurrences each: two million for the week grid to lay out.
-// Repeats are capped per file and per calendar, never per read, so a calendar keeps its room whatever the others
-// hold; events that happen once are kept whatever the cap.
-TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileWhateverOtherCalendarsHold)
+// Repeats are capped per calendar, never per read, so a calendar keeps its room whatever the others hold; events
+// that happen once are kept whatever the cap.
+TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerCalendarWhateverTheOthersHold)
 {
     for (const char* name : {"FloodA", "FloodB", "FloodC"}) {
         QByteArray events;
@@ -527,7 +536,7 @@ TEST_F(HostileCalendarFilesTest, RepeatedOccurrencesAreCappedPerFileWhateverOthe
     for (const ScheduleEvent& event : events)
         ++perCalendar[event.calendarID];
     for (const char* name : {"FloodA.ics", "FloodB.ics", "FloodC.ics"})
-        EXPECT_EQ(perCalendar.value(QLatin1String(name)), RecurrenceExpander::maxOccurrencesPerFile + 1) << name;
+        EXPECT_EQ(perCalendar.value(QLatin1String(name)), RecurrenceExpander::maxOccurrencesPerCalendar + 1) << name;
     for (const char* once : {"FloodAOnce", "FloodBOnce", "FloodCOnce"})
         EXPECT_EQ(titlesOf(events).count(QLatin1String(once)), 1) << once;
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("Stopped repeating"));
