@@ -73,6 +73,10 @@ CalendarModel::CalendarModel(AppDatabase& database, LibraryModel& library, std::
         m_database, this, &Queries::calendarChoices,
         [loaded, choicesArrived](CalendarModel& model, QList<CalendarChoice> rows) {
             model.setChoices(rows);
+            // Today and Next up wait for the first load: it is over once every calendar told its events, so
+            // that slow events, which the read works out after them, keep no one waiting.
+            if (!*choicesArrived)
+                model.m_loadedWhenAllTold = loaded;
             QFuture<void> reloaded = model.reload();
             // The first reload may end cancelled (the service dropped it): the model has still heard once.
             if (!std::exchange(*choicesArrived, true))
@@ -146,11 +150,16 @@ QFuture<void> CalendarModel::reload()
             const QSet<QString> included = includedIDs();
             // Each calendar shows as soon as it is read; the others keep what they showed, also from the window
             // before, until their own events arrive.
+            auto told = std::make_shared<QSet<QString>>();
             const QFuture<QList<ScheduleEvent>> events = m_service->readEvents(
                 m_window.start, m_window.end, included, this,
-                [this, superseded, included](const CalendarService::CalendarEvents& read) {
-                    if (!superseded())
-                        showCalendarEvents(read, included);
+                [this, superseded, included, told](const CalendarService::CalendarEvents& read) {
+                    if (superseded())
+                        return;
+                    showCalendarEvents(read, included);
+                    told->insert(read.calendarID);
+                    if (told->size() == included.size() && m_loadedWhenAllTold)
+                        std::exchange(m_loadedWhenAllTold, {})();
                 });
             const QFuture<void> read = whenFinished(
                 events, this, [this, promise, superseded](const QList<ScheduleEvent>& events) {

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -123,6 +124,9 @@ private:
     /// Counts started reloads; a reload whose number is no longer the latest stops at its next step.
     quint64 m_reloadGeneration = 0;
     FirstDeliveries m_firstDeliveries;
+    /// Marks the first load over once a reload has told every included calendar's events, ahead of its slow
+    /// events: emptied once called.
+    std::function<void()> m_loadedWhenAllTold;
     QueryWatch m_choicesWatch;
 };
 

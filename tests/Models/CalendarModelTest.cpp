@@ -278,7 +278,8 @@ TEST_F(CalendarModelTest, olderReloadFinishingLastLeavesTheNewerEvents)
 }
 
 // A calendar shows as soon as it is read, whatever the other calendars still take; and a new window keeps each
-// calendar's events on screen until its own arrive (Today and the week grid stayed empty for the slowest file).
+// calendar's events on screen until its own arrive (Today and the week grid stayed empty for the slowest file), and
+// the first load is over once every calendar is told.
 TEST_F(CalendarModelTest, eachCalendarShowsAsItIsReadAndANewWindowKeepsTheOldEventsMeanwhile)
 {
     m_defaults.set(CalendarModel::suggestionsAppliedKey, true);
@@ -291,8 +292,12 @@ TEST_F(CalendarModelTest, eachCalendarShowsAsItIsReadAndANewWindowKeepsTheOldEve
     const QList<ScheduleEvent> home{event("h1", "Dentist", "2025-03-11 09:00", "home")};
     service.tell(0, "uni", uni);
     EXPECT_EQ(model.events(), uni);
+    EXPECT_FALSE(model.isLoaded());
     service.tell(0, "home", home);
     EXPECT_EQ(model.events(), uni + home);
+    // Today and Next up wait for the first load: it is over once every calendar is told, not when the read's
+    // slow events are worked out.
+    EXPECT_TRUE(model.isLoaded());
     int changes = 0;
     QObject::connect(&model, &CalendarModel::eventsChanged, [&changes] { ++changes; });
     service.complete(0, uni + home);
