@@ -1,21 +1,17 @@
 #include "Platform/Calendar/OccurrenceCache.h"
 
 #include "Platform/Calendar/CalendarLog.h"
+#include "WrenCore/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 
 #include <cmath>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wren {
 
@@ -29,15 +25,12 @@ constexpr qsizetype occurrenceSize = 8 + 8 + 4;
 /// The most occurrences one entry holds: an event keeps no more in one range.
 constexpr quint32 maxOccurrencesPerEntry = 100'000;
 
-bool isRegularFile(const struct stat& info, const QString& path)
+void logNotRegular(const QString& path)
 {
-    if (S_ISREG(info.st_mode))
-        return true;
     qCWarning(calendarLog).noquote()
         << QStringLiteral("Ignored \"%1\": it is not a regular file. Costly events are worked out again after "
                           "each start.")
                .arg(QDir::toNativeSeparators(path));
-    return false;
 }
 
 } // namespace
@@ -102,31 +95,18 @@ void OccurrenceCache::setFile(const QString& path)
     m_bytes = 0;
     if (path.isEmpty())
         return;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info{};
-    if (::stat(name.constData(), &info) != 0) {
+    // The entries, their header and checksum: anything larger is not ours.
+    const RegularFile::Read file = RegularFile::read(path, maxBytes + 1024);
+    if (file.failure == RegularFile::Failure::missing) {
         m_path = path; // none yet: the first costly event worked out makes it
         return;
     }
-    if (!isRegularFile(info, path))
+    if (file.failure == RegularFile::Failure::notRegular) {
+        logNotRegular(path);
         return;
+    }
     m_path = path;
-    // Opened without waiting, and looked at again once open: a pipe swapped in meanwhile must not hold the reader.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return;
-    }
-    if (::fstat(descriptor, &info) != 0 || !isRegularFile(info, path)) {
-        m_path.clear();
-        return;
-    }
-    // The entries, their header and checksum: anything larger is not ours.
-    const bool fits = info.st_size <= maxBytes + 1024;
-    if (!fits || !read(file.readAll())) {
+    if (file.failure || !read(file.bytes)) {
         m_entries.clear();
         m_order.clear();
         m_bytes = 0;
@@ -202,8 +182,8 @@ void OccurrenceCache::keep()
         out << magic << formatVersion << body << QCryptographicHash::hash(body, QCryptographicHash::Sha256);
     }
     // Something other than a file put there since: left alone, and the entries kept in memory from now on.
-    struct stat info{};
-    if (::stat(QFile::encodeName(m_path).constData(), &info) == 0 && !isRegularFile(info, m_path)) {
+    if (RegularFile::check(m_path) == RegularFile::Failure::notRegular) {
+        logNotRegular(m_path);
         m_path.clear();
         return;
     }
