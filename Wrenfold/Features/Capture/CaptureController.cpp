@@ -233,9 +233,12 @@ void CaptureController::submit()
     m_draft->setError(std::nullopt);
     m_draft->setConfirmation(result.item ? QString(QStringLiteral("Added: ") + BidiIsolate::isolated(result.item->title))
                                          : QStringLiteral("Saved. It will appear in Tasks shortly."));
-    // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone.
-    m_environment.scheduler.after(hideDelayMilliseconds, this, [this] {
-        if (m_draft->confirmation())
+    // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone. A later save's
+    // confirmation is not this one's: hidden by this save's timer, the box would vanish as that note is confirmed,
+    // and a capture key meant for the next note would open it afresh, racing the desktop's hand-back of the keys.
+    const int save = ++m_saves;
+    m_environment.scheduler.after(hideDelayMilliseconds, this, [this, save] {
+        if (save == m_saves && m_draft->confirmation())
             hide();
     });
 }
