@@ -77,6 +77,12 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     // A quit that comes while the restart quits, or after, is the last word: nothing starts again.
     if (Relauncher* relauncher = services.relauncher.get())
         connect(m_delegate.get(), &AppDelegate::quitAsked, this, [relauncher] { relauncher->cancel(); });
+    // From the quit on, a Ctrl+Q may reach a window of ours that no shortcut answers in (see `settleQuit`): the
+    // loop still reads what is queued before it ends.
+    connect(m_delegate.get(), &AppDelegate::quitting, this, [this] {
+        if (!m_quitKey)
+            m_quitKey = std::make_unique<QuitKeyWatch>();
+    });
     // The capture key while "Your tree is still growing" is up: the panel gets the keys, the question closes as
     // "Cancel" (typed text would go to the question, and a space would press "Quit Anyway").
     if (auto* capture = qobject_cast<CaptureController*>(m_model->capture()))
@@ -227,9 +233,10 @@ void Application::settleQuit()
     // The restore's end queued its restart ahead of a Ctrl+Q, a log-out or a signal the loop had not read yet.
     // The key may be addressed to the window that had the keys while the restore ran (its question, closed
     // since), where no shortcut answers it: it is heard wherever it went.
-    const QuitKeyWatch quitKey;
+    if (!m_quitKey)
+        m_quitKey = std::make_unique<QuitKeyWatch>();
     QGuiApplication::sync();
-    if (quitKey.heard() || TerminationSignals::receivedCount() != m_signalsAtStart)
+    if (m_quitKey->heard() || TerminationSignals::receivedCount() != m_signalsAtStart)
         relauncher->cancel();
 }
 
