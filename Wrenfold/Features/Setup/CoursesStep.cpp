@@ -4,10 +4,12 @@
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/RefusedSave.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
+#include "WrenCore/DraftError.h"
 #include "WrenCore/GroupDraft.h"
 
 #include <QFontDatabase>
@@ -124,9 +126,15 @@ void CoursesStep::add()
     const std::optional<QString> error = m_library.save(draft, std::nullopt);
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
-    // The keyboard stays in the name field, which only empties: the reader is told what became of the course.
+    // The reader is told what became of the course; a refusal takes the keyboard to the field it names.
     if (error) {
-        m_notice->say(*error);
+        using Kind = DraftError::Kind;
+        RefusedSave::tell(*this, *error,
+                          {{DraftError::messageFor(Kind::groupNameEmpty), m_name},
+                           {DraftError::messageFor(Kind::groupNameTooLong), m_name},
+                           {DraftError::messageFor(Kind::duplicateGroupName), m_name},
+                           {DraftError::messageFor(Kind::groupCodeTooLong), m_code}},
+                          *m_notice);
         return;
     }
     m_name->clear();
