@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace wren {
 
 namespace {
@@ -103,15 +105,10 @@ void CourseEditor::save()
         accept();
         return;
     }
-    using Kind = DraftError::Kind;
-    RefusedSave::tell(*this, *m_error,
-                      {{DraftError::messageFor(Kind::groupNameEmpty), m_name},
-                       {DraftError::messageFor(Kind::groupNameTooLong), m_name},
-                       {DraftError::messageFor(Kind::duplicateGroupName), m_name},
-                       {DraftError::messageFor(Kind::groupCodeTooLong), m_code},
-                       // A stored colour outside the 16 ticks no swatch: the keyboard goes to the first.
-                       {DraftError::messageFor(Kind::badColor), m_swatches->swatch(0)}},
-                      *m_notice);
+    std::vector<RefusedSave::Field> fields = RefusedSave::courseFields(m_name, m_code);
+    // A stored colour outside the 16 ticks no swatch: the keyboard goes to the first.
+    fields.push_back({DraftError::messageFor(DraftError::Kind::badColor), m_swatches->swatch(0)});
+    RefusedSave::tell(*this, *m_error, fields, *m_notice);
 }
 
 } // namespace wren

@@ -210,7 +210,9 @@ void HabitEditor::save()
         return;
     }
     using Kind = HabitEditError::Kind;
-    const auto named = [](Kind kind, QWidget* field) { return RefusedSave::Field{HabitEditError::messageFor(kind), field}; };
+    const auto named = [](Kind kind, QWidget* field) {
+        return RefusedSave::Field{HabitEditError::messageFor(kind), field};
+    };
     RefusedSave::tell(*this, *message,
                       {named(Kind::nameEmpty, m_name), named(Kind::nameTooLong, m_name),
                        named(Kind::duplicateName, m_name), named(Kind::targetOutOfRange, m_targetStepper),

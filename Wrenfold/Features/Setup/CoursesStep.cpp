@@ -9,7 +9,6 @@
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
-#include "WrenCore/DraftError.h"
 #include "WrenCore/GroupDraft.h"
 
 #include <QFontDatabase>
@@ -128,13 +127,7 @@ void CoursesStep::add()
     m_error->setVisible(error.has_value());
     // The reader is told what became of the course; a refusal takes the keyboard to the field it names.
     if (error) {
-        using Kind = DraftError::Kind;
-        RefusedSave::tell(*this, *error,
-                          {{DraftError::messageFor(Kind::groupNameEmpty), m_name},
-                           {DraftError::messageFor(Kind::groupNameTooLong), m_name},
-                           {DraftError::messageFor(Kind::duplicateGroupName), m_name},
-                           {DraftError::messageFor(Kind::groupCodeTooLong), m_code}},
-                          *m_notice);
+        RefusedSave::tell(*this, *error, RefusedSave::courseFields(m_name, m_code), *m_notice);
         return;
     }
     m_name->clear();

@@ -1,12 +1,13 @@
 #include "Features/Shared/RefusedSave.h"
 
 #include "Features/Shared/SpokenNotice.h"
+#include "WrenCore/DraftError.h"
 
 #include <QWidget>
 
 namespace wren::RefusedSave {
 
-void tell(QWidget& form, const QString& message, std::initializer_list<Field> fields, SpokenNotice& notice)
+void tell(QWidget& form, const QString& message, const std::vector<Field>& fields, SpokenNotice& notice)
 {
     for (const Field& named : fields) {
         if (named.message == message && named.field != nullptr && named.field->isVisibleTo(&form) &&
@@ -16,6 +17,15 @@ void tell(QWidget& form, const QString& message, std::initializer_list<Field> fi
         }
     }
     notice.say(message);
+}
+
+std::vector<Field> courseFields(QWidget* name, QWidget* code)
+{
+    using Kind = DraftError::Kind;
+    return {{DraftError::messageFor(Kind::groupNameEmpty), name},
+            {DraftError::messageFor(Kind::groupNameTooLong), name},
+            {DraftError::messageFor(Kind::duplicateGroupName), name},
+            {DraftError::messageFor(Kind::groupCodeTooLong), code}};
 }
 
 } // namespace wren::RefusedSave

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -23,7 +23,10 @@ struct Field
 
 /// Moves the keyboard to the field of `form` whose sentence is `message` (when it shows and is enabled), then has
 /// `notice` say `message`, so a reader hears the refusal after that field.
-void tell(QWidget& form, const QString& message, std::initializer_list<Field> fields, SpokenNotice& notice);
+void tell(QWidget& form, const QString& message, const std::vector<Field>& fields, SpokenNotice& notice);
+
+/// A course's refusals that name its `name` or its `code` field.
+std::vector<Field> courseFields(QWidget* name, QWidget* code);
 
 } // namespace RefusedSave
 
