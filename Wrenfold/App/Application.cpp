@@ -2,6 +2,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/AppServices.h"
+#include "App/QuitKeyWatch.h"
 #include "App/SingleInstance.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarItem.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -75,6 +77,12 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     // A quit that comes while the restart quits, or after, is the last word: nothing starts again.
     if (Relauncher* relauncher = services.relauncher.get())
         connect(m_delegate.get(), &AppDelegate::quitAsked, this, [relauncher] { relauncher->cancel(); });
+    // From the quit on, a Ctrl+Q may reach a window of ours that no shortcut answers in (see `settleQuit`): the
+    // loop still reads what is queued before it ends.
+    connect(m_delegate.get(), &AppDelegate::quitting, this, [this] {
+        if (!m_quitKey)
+            m_quitKey = std::make_unique<QuitKeyWatch>();
+    });
     // The capture key while "Your tree is still growing" is up: the panel gets the keys, the question closes as
     // "Cancel" (typed text would go to the question, and a space would press "Quit Anyway").
     if (auto* capture = qobject_cast<CaptureController*>(m_model->capture()))
@@ -85,6 +93,10 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_settings = std::make_unique<SettingsWindow>(*m_model, services.settings());
     m_settings->setAnchor(m_window.get());
     connect(m_window.get(), &MainWindow::settingsRequested, m_settings.get(), &SettingsWindow::showAndRaise);
+    // The File menu's Ctrl+Q answers in the main window only. The settings window is where a restore is started,
+    // and a quit typed there while it works must be one as well, not a key that does nothing.
+    auto* settingsQuit = new QShortcut(QuitKeyWatch::quitKey, m_settings.get());
+    connect(settingsQuit, &QShortcut::activated, m_delegate.get(), &AppDelegate::requestQuit);
 }
 
 Application::~Application()
@@ -219,8 +231,12 @@ void Application::settleQuit()
     if (!relauncher || !relauncher->isWanted())
         return;
     // The restore's end queued its restart ahead of a Ctrl+Q, a log-out or a signal the loop had not read yet.
+    // The key may be addressed to the window that had the keys while the restore ran (its question, closed
+    // since), where no shortcut answers it: it is heard wherever it went.
+    if (!m_quitKey)
+        m_quitKey = std::make_unique<QuitKeyWatch>();
     QGuiApplication::sync();
-    if (TerminationSignals::receivedCount() != m_signalsAtStart)
+    if (m_quitKey->heard() || TerminationSignals::receivedCount() != m_signalsAtStart)
         relauncher->cancel();
 }
 

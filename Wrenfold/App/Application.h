@@ -20,6 +20,7 @@ class AppDelegate;
 class AppModel;
 class MainWindow;
 class MenuBarItem;
+class QuitKeyWatch;
 class SettingsWindow;
 class SingleInstance;
 struct AppServices;
@@ -91,6 +92,8 @@ private:
     /// The termination signals taken before this application was made.
     int m_signalsAtStart = 0;
     std::unique_ptr<LaunchWarmUp> m_warmUp;
+    /// Made as the application quits: hears a Ctrl+Q still on its way (see `settleQuit`).
+    std::unique_ptr<QuitKeyWatch> m_quitKey;
     std::unique_ptr<AppModel> m_model;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<MainWindow> m_window;

@@ -165,8 +165,8 @@ private:
         if (key->event != m_root || key->detail != m_keycode)
             return false;
         if (type == XCB_KEY_RELEASE)
-            m_matcher.keyReleased(key->detail);
-        else if (m_matcher.keyPressed(key->detail, key->state))
+            m_matcher.keyReleased(key->detail, key->time);
+        else if (m_matcher.keyPressed(key->detail, key->state, key->time))
             notifyPressed();
         return true;
     }

@@ -22,23 +22,28 @@ HotKeyMatcher::HotKeyMatcher(quint8 keycode, quint16 modifiers, quint16 numLockM
 {
 }
 
-bool HotKeyMatcher::keyPressed(quint8 keycode, quint16 state)
+bool HotKeyMatcher::keyPressed(quint8 keycode, quint16 state, quint32 time)
 {
     if (!m_active || keycode != m_keycode)
         return false;
     // The state also carries pointer buttons and the keyboard group above the low byte.
     if ((state & modifierBits & ~m_ignored) != m_modifiers)
         return false;
-    if (m_down)
-        return false;
+    // A client that has not asked the keyboard extension for detectable repeats (Qt does not) gets each repeat
+    // of a held key as a release and a press with the same time stamp; no hand lets go and presses again
+    // within the same millisecond. Taken for new presses, they would open and close the box while the
+    // combination is held.
+    const bool repeat = m_down || m_releasedAt == time;
     m_down = true;
-    return true;
+    return !repeat;
 }
 
-void HotKeyMatcher::keyReleased(quint8 keycode)
+void HotKeyMatcher::keyReleased(quint8 keycode, quint32 time)
 {
-    if (keycode == m_keycode)
-        m_down = false;
+    if (keycode != m_keycode)
+        return;
+    m_down = false;
+    m_releasedAt = time;
 }
 
 } // namespace wren

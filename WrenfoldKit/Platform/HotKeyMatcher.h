@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace wren {
 
 /// Tells the presses of one grabbed X11 key combination from repeats and from other keys. Pure: fed the
@@ -28,11 +30,11 @@ public:
     /// keyboard's modifier mapping gives.
     HotKeyMatcher(quint8 keycode, quint16 modifiers, quint16 numLockMask);
 
-    /// A key press; true when it starts a press of the combination. X11 repeats presses while a key is held,
-    /// and a held key must run the action once only.
-    bool keyPressed(quint8 keycode, quint16 state);
-    /// A key release. Only the key counts: the modifiers are often let go first.
-    void keyReleased(quint8 keycode);
+    /// A key press at the server's `time` (ms); true when it starts a press of the combination. X11 repeats
+    /// presses while a key is held, and a held key must run the action once only.
+    bool keyPressed(quint8 keycode, quint16 state, quint32 time);
+    /// A key release at the server's `time`. Only the key counts: the modifiers are often let go first.
+    void keyReleased(quint8 keycode, quint32 time);
 
 private:
     quint8 m_keycode = 0;
@@ -40,6 +42,8 @@ private:
     quint16 m_ignored = lockMask | mod2Mask;
     bool m_active = false;
     bool m_down = false;
+    /// When the key was last let go, if ever: a repeat comes as a release and a press at one and the same time.
+    std::optional<quint32> m_releasedAt;
 };
 
 } // namespace wren

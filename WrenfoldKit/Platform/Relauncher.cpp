@@ -1,10 +1,18 @@
 #include "Platform/Relauncher.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 
 #include <algorithm>
 
 namespace wren {
+
+namespace {
+
+// Off unless asked for: when a restart was asked for, which quit cancelled it, and whether a new instance started.
+Q_LOGGING_CATEGORY(restartLog, "app.wrenfold.restart", QtWarningMsg)
+
+} // namespace
 
 Relauncher::Relauncher(QString programPath, int delaySeconds, std::function<void()> requestQuit)
     : m_programPath(std::move(programPath)), m_delaySeconds(std::max(0, delaySeconds)),
@@ -14,6 +22,7 @@ Relauncher::Relauncher(QString programPath, int delaySeconds, std::function<void
 
 void Relauncher::relaunch()
 {
+    qCDebug(restartLog) << "restart asked for; quitting";
     m_wanted = true;
     m_quitting = true;
     if (m_requestQuit)
@@ -23,12 +32,15 @@ void Relauncher::relaunch()
 
 void Relauncher::cancel()
 {
-    if (!m_quitting)
-        m_cancelled = true;
+    if (m_quitting)
+        return;
+    qCDebug(restartLog) << "a quit of its own; restart asked for before:" << m_wanted;
+    m_cancelled = true;
 }
 
 bool Relauncher::startIfWanted()
 {
+    qCDebug(restartLog) << "end of the process; starting a new instance:" << isWanted();
     if (!isWanted())
         return false;
     m_wanted = false;

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
@@ -170,6 +171,20 @@ TEST_F(ApplicationTest, QuitHookAsksOnlyWhileASessionRunsOrPauses)
     controller.tick();
     ASSERT_EQ(controller.state().kind(), TimerState::Kind::Completed);
     EXPECT_FALSE(active()); // the result still shows
+}
+
+// A restore is started in the settings window: Ctrl+Q typed there quits as it does in the main window.
+TEST_F(ApplicationTest, CtrlQInTheSettingsWindowQuits)
+{
+    auto application = makeApplication();
+    int exits = 0;
+    application->delegate().exitApplication = [&exits] { ++exits; };
+    SettingsWindow& settings = application->settingsWindow();
+    settings.show();
+    settings.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+    QTest::keyClick(&settings, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(exits, 1);
 }
 
 // The capture key while "Your tree is still growing" is up: the question closes as "Cancel" and the panel gets the
@@ -375,12 +390,13 @@ TEST_F(ApplicationTest, NewerVersionSampleDataShowsOnlyTheProblem)
     EXPECT_EQ(application->model().library(), nullptr);
 }
 
-/// How a quit reaches the app as a restore ends: Ctrl+Q (the main window's "Quit Wrenfold"), a termination signal,
-/// the desktop session's end; or no quit at all.
+/// How a quit reaches the app as a restore ends: Ctrl+Q (the main window's "Quit Wrenfold"), the key itself on its
+/// way to the window that had the keys, a termination signal, the desktop session's end; or no quit at all.
 enum class QuitWay
 {
     none,
     quitCommand,
+    quitKey,
     terminationSignal,
     logOut,
 };
@@ -426,6 +442,11 @@ protected:
         m_application->delegate().exitApplication = [this] { ++m_exits; };
         m_application->show();
         ASSERT_TRUE(waitUntil([&] { return m_application->mainWindow().isVisible(); }));
+        if (GetParam() == QuitWay::quitKey) {
+            m_keysWindow.show();
+            m_keysWindow.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&m_keysWindow));
+        }
     }
 
     /// Sends the parameter's quit; the event loop reads it later.
@@ -439,6 +460,10 @@ protected:
                 if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q))
                     QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
             }
+            break;
+        case QuitWay::quitKey:
+            QCoreApplication::postEvent(&m_keysWindow,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier));
             break;
         case QuitWay::terminationSignal:
             std::raise(SIGTERM);
@@ -468,6 +493,9 @@ protected:
         EXPECT_EQ(titles, QStringList{QStringLiteral("In the backup")}) << "the next start opens the restored data";
     }
 
+    /// Stands for the window of ours that had the keys while the restore ran (its question, closing), where no
+    /// shortcut of the app answers Ctrl+Q.
+    QWidget m_keysWindow;
     std::unique_ptr<Application> m_application;
     int m_exits = 0;
     bool m_quitWithTheRestart = false;
@@ -518,14 +546,16 @@ TEST_P(QuitDuringARestoreTest, FromTheDataProblemScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Application, QuitDuringARestoreTest,
-                         ::testing::Values(QuitWay::none, QuitWay::quitCommand, QuitWay::terminationSignal,
-                                           QuitWay::logOut),
+                         ::testing::Values(QuitWay::none, QuitWay::quitCommand, QuitWay::quitKey,
+                                           QuitWay::terminationSignal, QuitWay::logOut),
                          [](const ::testing::TestParamInfo<QuitWay>& info) {
                              switch (info.param) {
                              case QuitWay::none:
                                  return std::string("WithoutAQuitItRestarts");
                              case QuitWay::quitCommand:
                                  return std::string("QuitCommand");
+                             case QuitWay::quitKey:
+                                 return std::string("QuitKeyToTheWindowThatHadTheKeys");
                              case QuitWay::terminationSignal:
                                  return std::string("TerminationSignal");
                              case QuitWay::logOut:

@@ -16,9 +16,11 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 namespace wren {
 namespace {
@@ -51,11 +53,15 @@ public:
         return code;
     }
 
-    /// Presses the keys in order and lets them go in reverse, then waits until the server has taken them.
+    /// Presses the keys in order and lets them go in reverse, then waits until the server has taken them. The
+    /// first press comes a millisecond after whatever came before, as a hand's would: a release and a press at
+    /// one and the same time are how the server repeats a held key.
     void type(std::initializer_list<xcb_keysym_t> keysyms)
     {
+        std::uint32_t delay = 1;
         for (xcb_keysym_t keysym : keysyms)
-            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode(keysym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keycode(keysym), std::exchange(delay, XCB_CURRENT_TIME),
+                                XCB_NONE, 0, 0, 0);
         for (auto it = std::rbegin(keysyms); it != std::rend(keysyms); ++it)
             xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keycode(*it), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         sync();

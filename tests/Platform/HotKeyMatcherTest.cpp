@@ -2,6 +2,7 @@
 
 #include "Platform/HotKeyMatcher.h"
 
+#include <optional>
 #include <vector>
 
 namespace wren {
@@ -22,16 +23,18 @@ struct KeyEvent
     quint8 keycode;
     quint16 state;
     bool runs; // for presses: whether the action should run
+    /// The server's time stamp; unless given, 100 ms after the event before.
+    std::optional<quint32> time;
 };
 
-KeyEvent press(quint8 keycode, quint16 state, bool runs)
+KeyEvent press(quint8 keycode, quint16 state, bool runs, std::optional<quint32> time = std::nullopt)
 {
-    return {true, keycode, state, runs};
+    return {true, keycode, state, runs, time};
 }
 
-KeyEvent release(quint8 keycode, quint16 state = 0)
+KeyEvent release(quint8 keycode, quint16 state = 0, std::optional<quint32> time = std::nullopt)
 {
-    return {false, keycode, state, false};
+    return {false, keycode, state, false, time};
 }
 
 struct MatcherCase
@@ -55,13 +58,15 @@ TEST_P(HotKeyMatcherTest, runsOncePerPhysicalPress)
 {
     const MatcherCase& c = GetParam();
     HotKeyMatcher matcher(space, c.modifiers, c.numLock);
+    quint32 time = 1000;
     for (size_t i = 0; i < c.events.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "event " << i);
         const KeyEvent& event = c.events[i];
+        time = event.time.value_or(time + 100);
         if (event.press)
-            EXPECT_EQ(matcher.keyPressed(event.keycode, event.state), event.runs);
+            EXPECT_EQ(matcher.keyPressed(event.keycode, event.state, time), event.runs);
         else
-            matcher.keyReleased(event.keycode);
+            matcher.keyReleased(event.keycode, time);
     }
 }
 
@@ -83,6 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
                     alt,
                     mod2,
                     {press(space, alt, true), press(space, alt, false), press(space, alt, false)}},
+        // Without detectable repeats the server sends each repeat as a release and a press at the same time.
+        MatcherCase{"repeatAsReleaseAndPress",
+                    control | alt,
+                    mod2,
+                    {press(space, control | alt, true, 5000), release(space, control | alt, 5660),
+                     press(space, control | alt, false, 5660), release(space, control | alt, 5700),
+                     press(space, control | alt, false, 5700), release(space, control | alt, 5730),
+                     press(space, control | alt, true, 5900)}},
         MatcherCase{"releaseThenPress",
                     alt,
                     mod2,
@@ -109,8 +122,8 @@ TEST(HotKeyMatcherModifiersTest, modifiersOfEachChoice)
 TEST(HotKeyMatcherModifiersTest, defaultMatcherMatchesNothing)
 {
     HotKeyMatcher matcher;
-    EXPECT_FALSE(matcher.keyPressed(0, 0));
-    EXPECT_FALSE(matcher.keyPressed(space, alt));
+    EXPECT_FALSE(matcher.keyPressed(0, 0, 0));
+    EXPECT_FALSE(matcher.keyPressed(space, alt, 0));
 }
 
 } // namespace

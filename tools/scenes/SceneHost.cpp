@@ -148,6 +148,11 @@ QDateTime SceneHost::defaultNow()
     return QDateTime(QDate(2025, 3, 12), QTime(10, 0), QTimeZone("Europe/Berlin"));
 }
 
+QPalette SceneHost::palette(bool dark)
+{
+    return scenePalette(dark);
+}
+
 SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
 {
     QTemporaryDir folder;

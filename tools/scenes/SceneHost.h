@@ -31,6 +31,9 @@ public:
     /// A window size for every scene in place of each scene's own.
     static void setWindowSize(const std::optional<QSize>& size);
 
+    /// The palette of a scene's light or dark picture.
+    static QPalette palette(bool dark);
+
     /// The clock every scene sees unless it sets its own: Wed 12 Mar 2025 10:00 in Europe/Berlin.
     static QDateTime defaultNow();
 };

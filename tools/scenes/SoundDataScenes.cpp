@@ -1,4 +1,5 @@
 #include "Scene.h"
+#include "SceneHost.h"
 #include "SceneRun.h"
 
 #include "Features/Settings/DataSettings.h"
@@ -6,12 +7,14 @@
 #include "Features/Settings/ExportResultRow.h"
 #include "Features/Settings/SettingsView.h"
 #include "Features/Settings/SoundSettings.h"
+#include "Features/Shared/ThemeColor.h"
 #include "Features/Shell/SettingsWindow.h"
 #include "Models/AppModel.h"
 #include "Models/DataModel.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -115,6 +118,17 @@ std::vector<Scene> soundDataScenes()
     scenes.push_back(soundDataScene("settings-data", QSize(600, 620), [](SceneRun& run) {
         fillBackups(run);
         openSoundDataTab(run, QStringLiteral("Data"));
+    }));
+
+    // Made in the other appearance and switched while it shows, as a desktop switching by time of day does: the
+    // light picture after dark to light, the dark one after light to dark.
+    scenes.push_back(soundDataScene("settings-data-live-switch", QSize(600, 620), [](SceneRun& run) {
+        const bool dark = ThemeColor::isDark(QApplication::palette());
+        QApplication::setPalette(SceneHost::palette(!dark));
+        fillBackups(run);
+        openSoundDataTab(run, QStringLiteral("Data"));
+        QApplication::setPalette(SceneHost::palette(dark));
+        run.settle();
     }));
 
     // A desktop with a larger font: the window grows to show the tab whole.

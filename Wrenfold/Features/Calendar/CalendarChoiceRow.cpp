@@ -1,6 +1,7 @@
 #include "Features/Calendar/CalendarChoiceRow.h"
 
 #include "Features/Calendar/EventColorQt.h"
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/CapsuleTag.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/MenuText.h"
@@ -59,12 +60,13 @@ CalendarChoiceRow::CalendarChoiceRow(CalendarInfo calendar, CalendarModel& model
         m_source = new ElidedLabel(QString(), this);
         m_source->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         TextStyle(TextStyle::caption).apply(*m_source);
-        m_source->setColor(UiColor::secondary(palette()));
+        AppliedTextColors::shared().keep(*m_source, UiColor::secondary);
         layout->addWidget(m_source);
     }
     m_skipped->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     TextStyle(TextStyle::caption).apply(*m_skipped);
-    m_skipped->setColor(UiColor::secondary(palette()));
+    // Worked out again from each new palette: a desktop switching light and dark while the program runs.
+    AppliedTextColors::shared().keep(*m_skipped, UiColor::secondary);
     layout->addWidget(m_skipped);
     layout->addWidget(m_tag);
     layout->addStretch(1);

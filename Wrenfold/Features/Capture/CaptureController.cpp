@@ -13,12 +13,26 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace wren {
+
+namespace {
+
+// Off unless asked for: how the panel answered each change of the keys, to tell a desktop's hand-back from a
+// student's click when a note went astray.
+Q_LOGGING_CATEGORY(captureLog, "app.wrenfold.capture", QtWarningMsg)
+
+QString describe(const QWindow* window)
+{
+    return window ? window->title() : QStringLiteral("no window");
+}
+
+} // namespace
 
 CaptureController::CaptureController(LibraryModel& library, AppEnvironment environment, QObject* parent)
     : CaptureControl(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
@@ -38,12 +52,14 @@ void CaptureController::show()
     Q_EMIT aboutToShow();
     const int showing = ++m_showings;
     setAwaitingHandBack(questionUp && !QGuiApplication::modalWindow());
+    qCDebug(captureLog) << "show; question up:" << questionUp << "awaiting hand-back:" << m_awaitingHandBack;
     if (m_awaitingHandBack) {
         // Only this showing's hand-back: a student who clicks elsewhere later closes the box as always.
         m_environment.scheduler.after(handBackMilliseconds, this, [this, showing] {
             if (showing != m_showings)
                 return;
             setAwaitingHandBack(false);
+            qCDebug(captureLog) << "allowance over; awaiting activation:" << m_awaitingActivation;
             // No window became active since the panel lost the keys: they went elsewhere after all.
             if (m_awaitingActivation)
                 hide();
@@ -105,6 +121,7 @@ void CaptureController::toggle()
 
 void CaptureController::hide()
 {
+    qCDebug(captureLog) << "hide";
     setAwaitingHandBack(false);
     m_awaitingActivation = false;
     if (m_panel)
@@ -114,6 +131,7 @@ void CaptureController::hide()
 void CaptureController::panelDeactivated()
 {
     QWindow* nowActive = activeWindow ? activeWindow() : QGuiApplication::focusWindow();
+    qCDebug(captureLog) << "deactivated to" << describe(nowActive) << "awaiting hand-back:" << m_awaitingHandBack;
     if (m_awaitingHandBack && nowActive == nullptr) {
         // The desktop took the keys to no window first (openbox under load: question, main window, none, panel,
         // main window). The hand-back may still come: whether the panel stays is decided by the next activation,
@@ -133,6 +151,7 @@ void CaptureController::panelDeactivated()
 
 void CaptureController::activationArrived(QWindow* window)
 {
+    qCDebug(captureLog) << "focus window" << describe(window) << "awaiting activation:" << m_awaitingActivation;
     if (!m_awaitingActivation || window == nullptr)
         return;
     m_awaitingActivation = false;
@@ -178,14 +197,17 @@ bool CaptureController::eventFilter(QObject* watched, QEvent* event)
         QWindow* window = qobject_cast<QWindow*>(watched);
         if (auto* widget = qobject_cast<QWidget*>(watched))
             window = widget->window()->windowHandle();
-        if (window && window != m_panel->windowHandle())
+        if (window && window != m_panel->windowHandle()) {
+            qCDebug(captureLog) << "click into" << describe(window);
             hide();
+        }
     }
     return CaptureControl::eventFilter(watched, event);
 }
 
 void CaptureController::takeKeysBack()
 {
+    qCDebug(captureLog) << "taking the keys back";
     QMetaObject::invokeMethod(
         m_panel.get(),
         [panel = m_panel.get()] {
@@ -211,9 +233,12 @@ void CaptureController::submit()
     m_draft->setError(std::nullopt);
     m_draft->setConfirmation(result.item ? QString(QStringLiteral("Added: ") + BidiIsolate::isolated(result.item->title))
                                          : QStringLiteral("Saved. It will appear in Tasks shortly."));
-    // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone.
-    m_environment.scheduler.after(hideDelayMilliseconds, this, [this] {
-        if (m_draft->confirmation())
+    // Neither kept nor cancelled: reopening clears the confirmation, which leaves the panel alone. A later save's
+    // confirmation is not this one's: hidden by this save's timer, the box would vanish as that note is confirmed,
+    // and a capture key meant for the next note would open it afresh, racing the desktop's hand-back of the keys.
+    const int save = ++m_saves;
+    m_environment.scheduler.after(hideDelayMilliseconds, this, [this, save] {
+        if (save == m_saves && m_draft->confirmation())
             hide();
     });
 }

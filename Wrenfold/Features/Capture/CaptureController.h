@@ -82,6 +82,8 @@ private:
     /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
     bool m_awaitingActivation = false;
     int m_showings = 0;
+    /// Counts the saves: a save's delayed hide is for its own confirmation only.
+    int m_saves = 0;
     ActiveWindowSource* m_desktopWindows = nullptr;
 };
 

@@ -1,16 +1,22 @@
 #include "Features/Courses/CourseEditor.h"
 
+#include "Features/Courses/ColourSwatch.h"
 #include "Features/Courses/ColourSwatchGrid.h"
 #include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/FormSection.h"
+#include "Features/Shared/RefusedSave.h"
+#include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/UiColor.h"
 #include "Models/LibraryModel.h"
+#include "WrenCore/DraftError.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace wren {
 
@@ -30,7 +36,8 @@ CourseEditor::CourseEditor(LibraryModel& library, CourseEditorTarget target, QWi
       m_draft(initialCourseDraft(m_target, library)), m_name(new QLineEdit(m_draft.name, this)),
       m_code(new QLineEdit(m_draft.code, this)), m_swatches(new ColourSwatchGrid(this)),
       m_errorLabel(new QLabel(this)), m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      m_confirm(new QPushButton(m_target.isNew() ? QStringLiteral("Add Course") : QStringLiteral("Save"), this))
+      m_confirm(new QPushButton(m_target.isNew() ? QStringLiteral("Add Course") : QStringLiteral("Save"), this)),
+      m_notice(new SpokenNotice(this))
 {
     setObjectName(QStringLiteral("courseEditor"));
     setWindowTitle(m_target.isNew() ? QStringLiteral("New Course") : QStringLiteral("Edit Course"));
@@ -94,8 +101,14 @@ void CourseEditor::save()
     m_error = m_library.save(m_draft, m_target.group);
     m_errorLabel->setText(m_error.value_or(QString()));
     m_errorLabel->setVisible(m_error.has_value());
-    if (!m_error)
+    if (!m_error) {
         accept();
+        return;
+    }
+    std::vector<RefusedSave::Field> fields = RefusedSave::courseFields(m_name, m_code);
+    // A stored colour outside the 16 ticks no swatch: the keyboard goes to the first.
+    fields.push_back({DraftError::messageFor(DraftError::Kind::badColor), m_swatches->swatch(0)});
+    RefusedSave::tell(*this, *m_error, fields, *m_notice);
 }
 
 } // namespace wren

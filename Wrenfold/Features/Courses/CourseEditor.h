@@ -15,10 +15,12 @@ namespace wren {
 
 class ColourSwatchGrid;
 class LibraryModel;
+class SpokenNotice;
 
 /// The sheet that adds a course or changes one: name, optional code and one of the 16 colours. It edits a private
 /// draft; nothing is stored until "Add Course" or "Save" (Return), which hands the draft to `LibraryModel::save`
-/// and closes on success, or shows the message in red as the last row and keeps everything typed. "Cancel"
+/// and closes on success, or shows the message in red as the last row, says it and moves the keyboard to the field
+/// it names, keeping everything typed. "Cancel"
 /// (Escape) drops the draft. Window-modal, deleted when closed.
 class CourseEditor final : public QDialog
 {
@@ -41,6 +43,8 @@ public:
     QLabel* errorLabel() const { return m_errorLabel; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* confirmButton() const { return m_confirm; }
+    /// Says a refused save aloud.
+    SpokenNotice* notice() const { return m_notice; }
 
     /// The confirm button's action.
     void save();
@@ -57,6 +61,7 @@ private:
     QLabel* m_errorLabel;
     QPushButton* m_cancel;
     QPushButton* m_confirm;
+    SpokenNotice* m_notice;
 };
 
 } // namespace wren

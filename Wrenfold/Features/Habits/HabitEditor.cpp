@@ -6,6 +6,7 @@
 #include "Features/Shared/SheetFit.h"
 #include "Features/Shared/SheetScroll.h"
 #include "Features/Shared/SpinBoxAccessible.h"
+#include "Features/Shared/RefusedSave.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
@@ -208,19 +209,16 @@ void HabitEditor::save()
         accept();
         return;
     }
-    // The keyboard goes to the field the refusal names, and a reader hears the refusal after that field: the
-    // line under the form said nothing, and the focus stayed where Return was pressed.
     using Kind = HabitEditError::Kind;
-    const std::pair<Kind, QWidget*> fields[] = {
-        {Kind::nameEmpty, m_name},         {Kind::nameTooLong, m_name},
-        {Kind::duplicateName, m_name},     {Kind::targetOutOfRange, m_targetStepper},
-        {Kind::minimumEmpty, m_minimum},   {Kind::minimumTooLong, m_minimum},
-        {Kind::keywordTooLong, m_keyword}, {Kind::focusOutOfRange, m_focusPicker}};
-    for (const auto& [kind, field] : fields) {
-        if (*message == HabitEditError::messageFor(kind) && field->isVisibleTo(this) && field->isEnabled())
-            field->setFocus(Qt::OtherFocusReason);
-    }
-    m_notice->say(*message);
+    const auto named = [](Kind kind, QWidget* field) {
+        return RefusedSave::Field{HabitEditError::messageFor(kind), field};
+    };
+    RefusedSave::tell(*this, *message,
+                      {named(Kind::nameEmpty, m_name), named(Kind::nameTooLong, m_name),
+                       named(Kind::duplicateName, m_name), named(Kind::targetOutOfRange, m_targetStepper),
+                       named(Kind::minimumEmpty, m_minimum), named(Kind::minimumTooLong, m_minimum),
+                       named(Kind::keywordTooLong, m_keyword), named(Kind::focusOutOfRange, m_focusPicker)},
+                      *m_notice);
 }
 
 void HabitEditor::archive()

@@ -1,5 +1,6 @@
 #include "Features/Home/PlaceLabel.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/UiColor.h"
@@ -25,7 +26,8 @@ PlaceLabel::PlaceLabel(const QString& text, QWidget* parent) : QWidget(parent), 
     row->setContentsMargins(placeSymbolSide(*this) + 3, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(m_text, 1);
-    m_text->setColor(UiColor::secondary(palette()));
+    // Worked out again from each new palette: a desktop switching light and dark while the program runs.
+    AppliedTextColors::shared().keep(*m_text, UiColor::secondary);
     setAccessibleName(text);
 }
 
@@ -44,9 +46,7 @@ void PlaceLabel::paintEvent(QPaintEvent*)
 void PlaceLabel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        m_text->setColor(UiColor::secondary(palette()));
-    else if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange)
         layout()->setContentsMargins(placeSymbolSide(*this) + 3, 0, 0, 0);
 }
 

@@ -13,6 +13,7 @@
 #include "WrenCore/Focus/AllowedApps.h"
 #include "WrenCore/Focus/SessionController.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -164,6 +165,14 @@ void AllowedAppsSettings::showEvent(QShowEvent* event)
     m_index.rescan();
     showApps();
     syncRunningButton();
+}
+
+void AllowedAppsSettings::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A desktop switching light and dark while the program runs: the ids' grey is worked out from the new palette.
+    if (event->type() == QEvent::PaletteChange)
+        m_apps->setSecondaryColor(UiColor::secondary(palette()));
 }
 
 void AllowedAppsSettings::showApps()

@@ -4,6 +4,7 @@
 #include "Features/Setup/SetupText.h"
 #include "Features/Setup/StepHeader.h"
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/RefusedSave.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SubmitLineEdit.h"
 #include "Features/Shared/UiColor.h"
@@ -124,9 +125,9 @@ void CoursesStep::add()
     const std::optional<QString> error = m_library.save(draft, std::nullopt);
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
-    // The keyboard stays in the name field, which only empties: the reader is told what became of the course.
+    // The reader is told what became of the course; a refusal takes the keyboard to the field it names.
     if (error) {
-        m_notice->say(*error);
+        RefusedSave::tell(*this, *error, RefusedSave::courseFields(m_name, m_code), *m_notice);
         return;
     }
     m_name->clear();

@@ -101,6 +101,9 @@ void HabitsStep::add(int suggestion)
     const std::optional<QString> error = m_habits.save(HabitDraft::suggestions().at(suggestion), std::nullopt);
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
+    // The red line under the suggestions says nothing to a reader.
+    if (error)
+        m_notice->say(*error);
 }
 
 void HabitsStep::syncButtons()

@@ -1,5 +1,6 @@
 #include "Features/Shared/ButtonStyle.h"
 
+#include "Features/Shared/AppliedTextColors.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
 
@@ -76,9 +77,8 @@ void makeProminent(QPushButton& button, const std::optional<ThemeColor>& tint)
 
 void makeDestructive(QPushButton& button)
 {
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::ButtonText, UiColor::red().resolve(palette));
-    button.setPalette(palette);
+    // Worked out again from each new palette: the red's light and dark variants differ.
+    AppliedTextColors::shared().keep(button, AppliedTextColors::variant(UiColor::red()));
 }
 
 } // namespace wren::ButtonStyle

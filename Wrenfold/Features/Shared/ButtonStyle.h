@@ -13,7 +13,8 @@ namespace wren::ButtonStyle {
 /// accent) for as long as the button lives.
 void makeProminent(QPushButton& button, const std::optional<ThemeColor>& tint = std::nullopt);
 
-/// An action that destroys something: the system red for its text, in the button's usual frame.
+/// An action that destroys something: the system red for its text, in the button's usual frame, following a live
+/// light and dark switch.
 void makeDestructive(QPushButton& button);
 
 /// The minimum height of a prominent button.

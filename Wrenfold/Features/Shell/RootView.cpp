@@ -3,6 +3,7 @@
 #include "Features/Settings/FeedbackView.h"
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/LineEditAccessible.h"
+#include "Features/Shared/ReaderQuiet.h"
 #include "Features/Shared/SpinBoxAccessible.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
@@ -247,17 +248,25 @@ void RootView::showPage()
     if (keyboardInDetail)
         focus->clearFocus();
     QWidget* old = m_page;
-    if (old) {
-        old->removeEventFilter(this);
-        // Still the window's until it goes (later, below): a window closed first takes it along.
-        m_pageScroll->takeWidget();
-        old->setParent(m_detail);
+    {
+        // Taking the old page down and building the new one, widget by widget, is one change to the reader: told
+        // below as such, not as the hundreds of events Qt would send.
+        const ReaderQuiet quiet;
+        if (old) {
+            old->removeEventFilter(this);
+            // Still the window's until it goes (later, below): a window closed first takes it along.
+            m_pageScroll->takeWidget();
+            old->setParent(m_detail);
+        }
+        m_page = m_pages.make(m_model.page(), m_model, m_pageScroll);
+        m_pageScroll->setWidget(m_page);
+        // The page draws on the window's ground as it did before it scrolled.
+        m_page->setAutoFillBackground(false);
+        m_page->show();
     }
-    m_page = m_pages.make(m_model.page(), m_model, m_pageScroll);
-    m_pageScroll->setWidget(m_page);
-    // The page draws on the window's ground as it did before it scrolled.
-    m_page->setAutoFillBackground(false);
-    m_page->show();
+    if (old)
+        ReaderQuiet::tell(*old, QAccessible::ObjectHide);
+    ReaderQuiet::tell(*m_page, QAccessible::ObjectShow);
     m_page->installEventFilter(this);
     if (m_banner)
         m_banner->raise();
@@ -288,8 +297,7 @@ void RootView::enterPage()
 void RootView::tellPage()
 {
     // The reader hears the control the keyboard lands on, which does not say where it is: the page is told too,
-    // after the focus, and last. Building a page (the Habits page: over 50 events) and taking the old one down
-    // flood the reader, and a reader's flood guard dropped the notice among them. Queued after the old page's
+    // after the focus, and last, where a reader's flood guard does not drop it. Queued after the old page's
     // deletion, it follows everything the switch sends.
     const Page page = m_model.page();
     QMetaObject::invokeMethod(

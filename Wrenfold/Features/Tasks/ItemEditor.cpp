@@ -1,9 +1,11 @@
 #include "Features/Tasks/ItemEditor.h"
 
+#include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/ComboBoxValue.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/ItemKindText.h"
 #include "Features/Shared/MenuText.h"
+#include "Features/Shared/RefusedSave.h"
 #include "Features/Shared/SegmentedControl.h"
 #include "Features/Shared/SheetFit.h"
 #include "Features/Shared/SheetScroll.h"
@@ -96,9 +98,7 @@ ItemEditor::ItemEditor(LibraryModel& library, Calendar calendar, Instant now, Ta
         m_delete = new QPushButton(QStringLiteral("Delete"), this);
         m_delete->setObjectName(QStringLiteral("deleteItem"));
         m_delete->setAutoDefault(false);
-        QPalette destructive = m_delete->palette();
-        destructive.setColor(QPalette::ButtonText, UiColor::red().resolve(palette()));
-        m_delete->setPalette(destructive);
+        ButtonStyle::makeDestructive(*m_delete);
         connect(m_delete, &QPushButton::clicked, this, &ItemEditor::deleteItem);
         buttons->addWidget(m_delete);
     }
@@ -333,15 +333,12 @@ void ItemEditor::save()
         accept();
         return;
     }
-    // The keyboard goes to the field the refusal names, and a reader hears the refusal after that field.
     using Kind = DraftError::Kind;
-    const std::pair<Kind, QWidget*> fields[] = {
-        {Kind::titleEmpty, m_title}, {Kind::titleTooLong, m_title}, {Kind::weightOutOfRange, m_weight}};
-    for (const auto& [kind, field] : fields) {
-        if (*message == DraftError::messageFor(kind) && field->isVisibleTo(this) && field->isEnabled())
-            field->setFocus(Qt::OtherFocusReason);
-    }
-    m_notice->say(*message);
+    RefusedSave::tell(*this, *message,
+                      {{DraftError::messageFor(Kind::titleEmpty), m_title},
+                       {DraftError::messageFor(Kind::titleTooLong), m_title},
+                       {DraftError::messageFor(Kind::weightOutOfRange), m_weight}},
+                      *m_notice);
 }
 
 void ItemEditor::deleteItem()

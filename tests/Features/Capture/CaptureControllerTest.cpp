@@ -109,6 +109,24 @@ TEST_F(CaptureControllerTest, TheKeyWhileASaveConfirmsGivesAFreshBoxForTheNextNo
     EXPECT_FALSE(visible()) << "without a confirmation the key hides the box as always";
 }
 
+// A list typed one note after another: the first save's hide comes while the second note's confirmation shows, and
+// leaves it its own 1200 ms. Hidden at once, the box would be opened afresh by the next key while the desktop still
+// hands the keys back to the window behind.
+TEST_F(CaptureControllerTest, EachSaveHidesTheBoxOnlyAfterItsOwnConfirmation)
+{
+    type(QStringLiteral("essay"));
+    m_scheduler.advance(700);
+    m_controller.toggle();
+    type(QStringLiteral("lab report"));
+    m_scheduler.advance(500);
+    EXPECT_TRUE(visible()) << "the first save's hide";
+    EXPECT_EQ(statusText(), QStringLiteral("Added: \u2068lab report\u2069"));
+    m_scheduler.advance(699);
+    EXPECT_TRUE(visible());
+    m_scheduler.advance(1);
+    EXPECT_FALSE(visible());
+}
+
 // Typed straight into the box under "Added: ...", without the key: the save's hide would cut the note off and send
 // the rest to the window behind.
 TEST_F(CaptureControllerTest, ANoteBegunUnderTheConfirmationKeepsTheBoxOpen)

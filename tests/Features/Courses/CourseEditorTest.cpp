@@ -8,6 +8,7 @@
 
 #include "support/AccessibleTree.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -53,6 +54,19 @@ protected:
                 slots.append(swatch->slot());
         }
         return slots;
+    }
+
+    /// A refusal as a reader meets it: the keyboard on `field`, then a notice saying `message`.
+    static void expectTold(CourseEditor& editor, const QString& message, QWidget* field)
+    {
+        QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(&editor);
+        ASSERT_NE(sheet, nullptr);
+        QAccessibleInterface* focused = sheet->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->object(), field);
+        QAccessibleInterface* notice = AccessibleTree::find(editor, QAccessible::Notification, message);
+        ASSERT_NE(notice, nullptr) << AccessibleTree::names(editor, QAccessible::Notification).join(u'|').toStdString();
+        EXPECT_FALSE(notice->state().invisible);
     }
 
     QPointer<CourseEditor> m_editor;
@@ -146,6 +160,7 @@ struct SaveCase
     QString courseName;
     QString code;
     const char* message; // empty: saved and closed
+    bool aboutCode = false; // else about the name
 };
 
 class CourseEditorSave : public CourseEditorTest, public ::testing::WithParamInterface<SaveCase>
@@ -179,6 +194,8 @@ TEST_P(CourseEditorSave, AddsOrShowsTheMessageKeepingTheInput)
     EXPECT_EQ(editor->codeField()->text(), row.code);
     EXPECT_EQ(editor->draft().name, row.courseName);
     EXPECT_EQ(m_library->activeGroups().size(), 1);
+    // Told, and the keyboard on the field it names: the line under the form said nothing to a reader.
+    expectTold(*editor, message, row.aboutCode ? editor->codeField() : editor->nameField());
 }
 
 // "é" as "e" and a combining accent: one user-perceived character of two code units.
@@ -192,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"name60Graphemes", kCombinedE.repeated(60), QString(), ""},
         SaveCase{"name61", QString(61, u'n'), QString(), "Keep the name under 61 characters."},
         SaveCase{"code20", QStringLiteral("Statistics"), QString(20, u'C'), ""},
-        SaveCase{"code21", QStringLiteral("Statistics"), QString(21, u'C'), "Keep the code under 21 characters."},
+        SaveCase{"code21", QStringLiteral("Statistics"), QString(21, u'C'), "Keep the code under 21 characters.", true},
         SaveCase{"nameBeforeCode", QString(61, u'n'), QString(21, u'C'), "Keep the name under 61 characters."},
         SaveCase{"sameNameOtherAccents", QStringLiteral("Économie"), QString(),
                  "You already have a course with that name."},
@@ -227,9 +244,11 @@ TEST_F(CourseEditorTest, RenamingOntoAnotherActiveCourseIsRefusedButTheOwnNameSa
 
     CourseEditor* editor = open(CourseEditorTarget::existing(stats));
     type(editor->nameField(), QStringLiteral("PSYCH"));
-    editor->confirmButton()->click();
+    editor->codeField()->setFocus();
+    QTest::keyClick(editor->codeField(), Qt::Key_Return);
     ASSERT_FALSE(closed());
     EXPECT_EQ(editor->error(), QStringLiteral("You already have a course with that name."));
+    expectTold(*editor, QStringLiteral("You already have a course with that name."), editor->nameField());
 
     type(editor->nameField(), QStringLiteral("Statistics"));
     editor->swatchGrid()->swatch(11)->click();
@@ -287,6 +306,7 @@ TEST_F(CourseEditorTest, AStoredSlotOutsideThePaletteTicksNothingAndSavesOnlyOnc
     editor->confirmButton()->click();
     ASSERT_FALSE(closed());
     EXPECT_EQ(editor->error(), QStringLiteral("Pick one of the colours shown."));
+    expectTold(*editor, QStringLiteral("Pick one of the colours shown."), editor->swatchGrid()->swatch(0));
     QCoreApplication::processEvents();
     EXPECT_EQ(m_library->activeGroups().first().colorSlot, 99);
 

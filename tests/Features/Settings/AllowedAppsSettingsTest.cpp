@@ -4,8 +4,10 @@
 #include "Features/Settings/AppRowLook.h"
 #include "Features/Settings/RunningApps.h"
 #include "Models/AppModelFixture.h"
+#include "Features/Shared/UiColor.h"
 #include "Models/FocusModel.h"
 #include "WrenCore/Focus/SessionController.h"
+#include "support/DesktopPalette.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +90,20 @@ TEST_F(AllowedAppsSettingsTest, DefaultsInOrderWithInstalledOnesNamed)
     QStringList expected = defaults;
     expected[0] = QStringLiteral("Dokumentenbetrachter");
     EXPECT_EQ(rowTitles(), expected);
+}
+
+// The grey of an application not installed was worked out from the palette the list first showed with: after a
+// live switch from dark to light it stayed pale on white.
+TEST_F(AllowedAppsSettingsTest, AMissingApplicationsGreyFollowsALiveLightAndDarkSwitch)
+{
+    AllowedAppsSettings& v = make();
+    v.resize(500, 400);
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    const QModelIndex missing = v.list()->model()->index(0, 0);
+    test::switchToDarkAndBack(v, [&](const QPalette& palette) {
+        EXPECT_EQ(missing.data(Qt::ForegroundRole).value<QColor>(), UiColor::secondary(palette));
+    });
 }
 
 TEST_F(AllowedAppsSettingsTest, RowLooks)

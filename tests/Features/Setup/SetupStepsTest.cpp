@@ -83,7 +83,7 @@ TEST_F(SetupStepsTest, CoursesAreAddedTrimmedAndRefusalsKeepTheText)
 }
 
 // "Add" (or Return in a field) leaves the keyboard in the name field, which only empties: a reader heard nothing
-// of the course, nor of a refusal. Each is told.
+// of the course, nor of a refusal. Each is told, and a refusal takes the keyboard to the field it names.
 TEST_F(SetupStepsTest, EachCourseAddIsTold)
 {
     open(SetupStep::courses);
@@ -94,6 +94,12 @@ TEST_F(SetupStepsTest, EachCourseAddIsTold)
     addCourse(step, QStringLiteral("ethics"), QString());
     EXPECT_EQ(told.names(), (QStringList{QStringLiteral("Added \u201CEthics\u201D"),
                                          QStringLiteral("You already have a course with that name.")}));
+    // Return was pressed in the code field: the keyboard goes to the field the refusal names.
+    EXPECT_EQ(step.window()->focusWidget(), step.nameField());
+    step.nameField()->setFocus();
+    addCourse(step, QStringLiteral("Logic"), QString(21, u'C'));
+    EXPECT_EQ(told.names().last(), QStringLiteral("Keep the code under 21 characters."));
+    EXPECT_EQ(step.window()->focusWidget(), step.codeField());
 }
 
 TEST_F(SetupStepsTest, CourseNamesShowAsTyped)
@@ -207,9 +213,11 @@ TEST_F(SetupStepsTest, HabitsAtTheCapShowTheStoresTextAndASuccessClearsIt)
     ASSERT_TRUE(test::waitUntil([&] { return m_model->habits()->habits().size() == HabitDraft::cap; }));
     open(SetupStep::habits);
     HabitsStep& step = *page<HabitsStep>();
+    test::ShownNotifications told;
     step.addButtons().at(0)->click();
     EXPECT_TRUE(step.errorLabel()->isVisible());
     EXPECT_FALSE(step.errorLabel()->text().isEmpty());
+    EXPECT_EQ(told.names(), QStringList{step.errorLabel()->text()}) << "the red line alone said nothing to a reader";
     EXPECT_EQ(step.addButtons().at(0)->text(), QStringLiteral("Add"));
     EXPECT_EQ(m_model->habits()->habits().size(), HabitDraft::cap);
 

@@ -3,10 +3,13 @@
 #include "Features/Calendar/CalendarAccessNote.h"
 #include "Features/Courses/ArchivedCourseRow.h"
 #include "Features/Focus/Trophy/TrophyHeader.h"
+#include "Features/Home/PlaceLabel.h"
 #include "Features/Settings/SymbolNote.h"
 #include "Features/Setup/SetupStyle.h"
 #include "Features/Setup/StepHeader.h"
+#include "Features/Shared/ButtonStyle.h"
 #include "Features/Shared/CourseLabel.h"
+#include "Features/Shared/ElidedLabel.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/FormSection.h"
 #include "Features/Shared/UiColor.h"
@@ -15,6 +18,7 @@
 #include "support/WrenTest.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -34,10 +38,10 @@ public:
     }
 };
 
-// Coloured texts the screens set on their children (grey notes, a red error, an orange warning, a course row's grey
-// that the row sets again on its own palette change) keep their colour, in the variant of the palette now shown,
-// when the desktop switches from light to dark and back while they show. qt6ct hands every widget its own copy of
-// the new palette after the application's, parents before their children.
+// Coloured texts the screens set on their children (grey notes and places, a red error and destructive button, an
+// orange warning, a course row's grey that the row sets again on its own palette change) keep their colour, in the
+// variant of the palette now shown, when the desktop switches from light to dark and back while they show. qt6ct
+// hands every widget its own copy of the new palette after the application's, parents before their children.
 TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
 {
     QWidget window;
@@ -58,8 +62,11 @@ TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
     auto* trophies = new TrophyHeader(&window);
     auto* empty = new EmptyStateView(QStringLiteral("leaf"), QStringLiteral("No trees yet"),
                                      QStringLiteral("Plant one to start."), &window);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{access, archived, step, setupError, warning, formError, trophies, empty})
+    auto* place = new PlaceLabel(QStringLiteral("Main Hall 1"), &window);
+    auto* destructive = new QPushButton(QStringLiteral("Give Up"), &window);
+    ButtonStyle::makeDestructive(*destructive);
+    for (QWidget* widget : std::initializer_list<QWidget*>{access, archived, step, setupError, warning, formError,
+                                                           trophies, empty, place, destructive})
         column->addWidget(widget);
 
     const PaletteColor secondary = UiColor::secondary;
@@ -72,6 +79,8 @@ TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
         {"form error note", {formError, AppliedTextColors::variant(UiColor::red())}},
         {"trophy count", {trophies->findChild<QLabel*>(QStringLiteral("trophyCount")), secondary}},
         {"empty state description", {empty->findChild<QLabel*>(QStringLiteral("emptyStateDescription")), secondary}},
+        {"lecture place", {place->findChild<ElidedLabel*>(), secondary}},
+        {"destructive button", {destructive, AppliedTextColors::variant(UiColor::red())}},
     };
     for (const auto& [name, text] : texts)
         ASSERT_NE(text.first, nullptr) << name;
@@ -82,6 +91,7 @@ TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
     test::switchToDarkAndBack(window, [&](const QPalette& palette) {
         for (const auto& [name, text] : texts)
             EXPECT_EQ(text.first->palette().color(QPalette::WindowText), text.second(palette)) << name;
+        EXPECT_EQ(destructive->palette().color(QPalette::ButtonText), UiColor::red().resolve(palette));
     });
 }
 

@@ -294,9 +294,11 @@ void GardenScene::syncInterior()
 void GardenScene::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // Between the card's rounded corners (and a point for their antialiasing), its full height.
+    // Between the card's rounded corners (and a point for their antialiasing), and a point in from its top and
+    // bottom: on a scaled screen (125 %) the card's edge falls inside a device pixel the middle, opaque, would
+    // claim whole, and what was painted there before (the Calendar's day header) showed through the edge.
     const int corner = static_cast<int>(std::ceil(GardenArt::cardRadius)) + 1;
-    m_interior->setGeometry(cardRect().toAlignedRect().adjusted(corner, 0, -corner, 0));
+    m_interior->setGeometry(cardRect().toAlignedRect().adjusted(corner, 1, -corner, -1));
 }
 
 void GardenScene::paintScene(QPainter& painter)
