@@ -20,8 +20,7 @@ bool mustPass(QAccessibleEvent& event)
     if (event.type() != QAccessible::ObjectShow)
         return false;
     const QAccessibleInterface* face = event.accessibleInterface();
-    return face != nullptr &&
-           (face->role() == QAccessible::Notification || face->role() == QAccessible::AlertMessage);
+    return face != nullptr && (face->role() == QAccessible::Notification || face->role() == QAccessible::AlertMessage);
 }
 
 } // namespace

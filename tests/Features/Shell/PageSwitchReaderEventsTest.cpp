@@ -24,9 +24,8 @@ protected:
         start();
         m_model->setup()->setShowing(false);
         for (int index = 0; index < GetParam(); ++index) {
-            m_model->database()->addHabit(HabitDraft(QStringLiteral("Habit %1").arg(index + 1),
-                                                     QStringLiteral("book"), 3, QStringLiteral("1 page"), QString(),
-                                                     std::nullopt),
+            m_model->database()->addHabit(HabitDraft(QStringLiteral("Habit %1").arg(index + 1), QStringLiteral("book"),
+                                                     3, QStringLiteral("1 page"), QString(), std::nullopt),
                                           m_clock.now());
         }
         settle();
