@@ -1,7 +1,6 @@
 #include "Features/Shared/SpinBoxAccessible.h"
 
 #include "Features/Shared/AccessibleFactoryOnce.h"
-#include "Features/Shared/ReaderBus.h"
 #include "Features/Shared/TextBoundaries.h"
 
 #include <QAbstractSpinBox>
@@ -12,24 +11,19 @@
 #include <QSpinBox>
 
 #include <algorithm>
-#include <utility>
 
 namespace wren {
 
 namespace {
 
-/// A box whose value is its shown text: read through the text interface and stepped through the actions; a number
-/// box also through the value interface, as the toolkit reads it.
+/// A box whose value is its shown text: read through the text interface, stepped through the actions, and given a
+/// number through the value interface.
 class SpinBoxAccessible final : public QAccessibleWidget,
                                 public QAccessibleTextInterface,
                                 public QAccessibleValueInterface
 {
 public:
-    explicit SpinBoxAccessible(QAbstractSpinBox* box) : QAccessibleWidget(box, QAccessible::SpinBox)
-    {
-        if (auto* dates = qobject_cast<QDateTimeEdit*>(box))
-            tellEachNewDate(*dates);
-    }
+    explicit SpinBoxAccessible(QAbstractSpinBox* box) : QAccessibleWidget(box, QAccessible::SpinBox) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -41,8 +35,7 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
-        // A date has no number a reader could say: given one, the reader said it ("0" in a range of 0 to 0).
-        if (type == QAccessible::ValueInterface && dateEdit() == nullptr)
+        if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -63,16 +56,51 @@ public:
             QAccessibleWidget::doAction(name);
     }
 
-    // The value of a number box, as the toolkit's own reading gives it.
-    QVariant currentValue() const override { return box()->property("value"); }
+    // A number box's value is its number, as the toolkit's own reading gives it. A date field's is a count that
+    // moves at every step of any part it shows (see `numberOf`): a reader speaks a spin box when its number
+    // changes, and then says the field's shown text.
+    QVariant currentValue() const override
+    {
+        if (const QDateTimeEdit* dates = dateEdit())
+            return numberOf(*dates, dates->dateTime());
+        return box()->property("value");
+    }
     void setCurrentValue(const QVariant& value) override
     {
-        if (!box()->isReadOnly())
-            box()->setProperty("value", value);
+        if (box()->isReadOnly())
+            return;
+        QDateTimeEdit* dates = dateEdit();
+        if (dates == nullptr)
+            return void(box()->setProperty("value", value));
+        bool isNumber = false;
+        const qint64 number = value.toLongLong(&isNumber);
+        if (!isNumber)
+            return;
+        // The field keeps the moment within its own range.
+        if (!showsTime(*dates))
+            return dates->setDate(QDate::fromJulianDay(number));
+        const QDate day = QDate::fromJulianDay(number / secondsPerDay);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(number % secondsPerDay) * 1000);
+        dates->setDateTime(QDateTime(day, time, dates->timeSpec()));
     }
-    QVariant maximumValue() const override { return box()->property("maximum"); }
-    QVariant minimumValue() const override { return box()->property("minimum"); }
-    QVariant minimumStepSize() const override { return box()->property("singleStep"); }
+    QVariant maximumValue() const override
+    {
+        if (const QDateTimeEdit* dates = dateEdit())
+            return numberOf(*dates, dates->maximumDateTime());
+        return box()->property("maximum");
+    }
+    QVariant minimumValue() const override
+    {
+        if (const QDateTimeEdit* dates = dateEdit())
+            return numberOf(*dates, dates->minimumDateTime());
+        return box()->property("minimum");
+    }
+    QVariant minimumStepSize() const override
+    {
+        if (dateEdit() != nullptr)
+            return 1;
+        return box()->property("singleStep");
+    }
 
     // The text interface reads the shown text; typing goes through the box itself.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override
@@ -130,27 +158,20 @@ public:
     }
 
 private:
-    /// Up and Down on a date field said nothing: with no number, the bridge drops the field's value changes, and
-    /// its own edit, which once told the changed part, is left to the field. The field's text is told as
-    /// replaced, once for each new date, which a reader speaks as the field's new text.
-    static void tellEachNewDate(QDateTimeEdit& dates)
+    static constexpr qint64 secondsPerDay = 24 * 60 * 60;
+
+    static bool showsTime(const QDateTimeEdit& dates)
     {
-        // Once for the field, however many readings of it are made.
-        static const char* const telling = "wrenTellsEachNewDate";
-        if (dates.property(telling).toBool())
-            return;
-        dates.setProperty(telling, true);
-        const auto tell = [field = &dates, told = dates.text()]() mutable {
-            const QString shown = field->text();
-            if (shown == told)
-                return;
-            const QString before = std::exchange(told, shown);
-            if (!ReaderBus::isListening())
-                return;
-            QAccessibleTextUpdateEvent event(field, 0, before, shown);
-            ReaderBus::tell(event);
-        };
-        QObject::connect(&dates, &QDateTimeEdit::dateTimeChanged, &dates, tell);
+        return (dates.displayedSections() & QDateTimeEdit::TimeSections_Mask) != 0;
+    }
+    /// A date field's number for `moment`: the day number of its date, or, for a field that shows a time too,
+    /// the seconds since that day number's start, so that a step of the hour or the minute moves it as well.
+    static qint64 numberOf(const QDateTimeEdit& dates, const QDateTime& moment)
+    {
+        const qint64 day = moment.date().toJulianDay();
+        if (!showsTime(dates))
+            return day;
+        return day * secondsPerDay + moment.time().msecsSinceStartOfDay() / 1000;
     }
 
     QAbstractSpinBox* box() const { return static_cast<QAbstractSpinBox*>(widget()); }

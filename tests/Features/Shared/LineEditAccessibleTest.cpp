@@ -1,13 +1,14 @@
 #include "Features/Shared/LineEditAccessible.h"
 
 #include "Features/Capture/SubmitTextView.h"
-#include "Features/Shared/ReaderBus.h"
 #include "Features/Shared/SpinBoxAccessible.h"
 #include "support/AccessibleTree.h"
+#include "support/ReaderListening.h"
 #include "support/WrenTest.h"
 
 #include <QAccessible>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -135,28 +136,76 @@ TEST_F(LineEditAccessibleTest, SpinBoxesAndDateFieldsTellTheirValueThemselvesOnc
     }
 }
 
-// Up and Down on the date field said nothing: with no number the bridge drops its value changes, and its own edit
-// is left to it. Each step tells the field's new text once.
+// Up and Down on the date field said nothing: a reader speaks a spin box when its number changes, and the date
+// field had no number, so the bridge dropped each change. Its number moves at each step and is told once, and the
+// field's text stays what the reader then says.
 TEST_F(LineEditAccessibleTest, TheDateFieldTellsEachNewDateOnce)
 {
     installSpinBoxAccessibility();
     auto* due = new QDateEdit(QDate(2025, 3, 14), &m_window);
     due->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     due->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    due->setDateRange(QDate(2025, 1, 1), QDate(2025, 12, 31));
     due->show();
     due->setFocus();
     due->setCurrentSection(QDateTimeEdit::DaySection);
-    ASSERT_NE(QAccessible::queryAccessibleInterface(due), nullptr);
-    QStringList told;
-    ReaderBus::setListener([&](QAccessibleEvent& event) {
-        if (event.type() == QAccessible::TextUpdated && event.object() == due)
-            told.append(static_cast<QAccessibleTextUpdateEvent&>(event).textInserted());
-    });
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down})
-        QTest::keyClick(due, key);
-    ReaderBus::setListener({});
-    EXPECT_EQ(told, (QStringList{QStringLiteral("15 Mar 2025"), QStringLiteral("16 Mar 2025"),
-                                 QStringLiteral("15 Mar 2025")}));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(due);
+    ASSERT_NE(face, nullptr);
+    QAccessibleValueInterface* value = face->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const qint64 first = QDate(2025, 3, 14).toJulianDay();
+    EXPECT_EQ(value->currentValue().toLongLong(), first);
+    EXPECT_EQ(value->minimumValue().toLongLong(), QDate(2025, 1, 1).toJulianDay());
+    EXPECT_EQ(value->maximumValue().toLongLong(), QDate(2025, 12, 31).toJulianDay());
+    EXPECT_EQ(value->minimumStepSize().toLongLong(), 1);
+
+    const QString valueChanged = QStringLiteral("%1 QDateEdit").arg(int(QAccessible::ValueChanged), 0, 16);
+    struct Step
+    {
+        Qt::Key key;
+        qint64 day;
+        QString shown;
+    };
+    for (const Step& step : {Step{Qt::Key_Up, first + 1, QStringLiteral("15 Mar 2025")},
+                             Step{Qt::Key_Up, first + 2, QStringLiteral("16 Mar 2025")},
+                             Step{Qt::Key_Down, first + 1, QStringLiteral("15 Mar 2025")}}) {
+        SCOPED_TRACE(step.shown.toStdString());
+        const test::ReaderListening reader;
+        QTest::keyClick(due, step.key);
+        EXPECT_EQ(reader.heard().count(valueChanged), 1) << reader.tally().toStdString();
+        EXPECT_EQ(value->currentValue().toLongLong(), step.day);
+        EXPECT_EQ(face->text(QAccessible::Value), step.shown);
+        EXPECT_EQ(face->textInterface()->text(0, -1), step.shown);
+    }
+
+    // With a time shown, a step of the minute moves the number too, and is told once.
+    auto* dueAt = new QDateTimeEdit(QDateTime(QDate(2025, 3, 14), QTime(9, 0), Qt::UTC), &m_window);
+    dueAt->setDisplayFormat(QStringLiteral("d MMM yyyy HH:mm"));
+    dueAt->show();
+    dueAt->setFocus();
+    dueAt->setCurrentSection(QDateTimeEdit::MinuteSection);
+    QAccessibleValueInterface* valueAt = QAccessible::queryAccessibleInterface(dueAt)->valueInterface();
+    ASSERT_NE(valueAt, nullptr);
+    const qint64 nine = valueAt->currentValue().toLongLong();
+    {
+        const test::ReaderListening reader;
+        QTest::keyClick(dueAt, Qt::Key_Up);
+        EXPECT_EQ(reader.heard().count(QStringLiteral("%1 QDateTimeEdit").arg(int(QAccessible::ValueChanged), 0, 16)),
+                  1)
+            << reader.tally().toStdString();
+    }
+    EXPECT_EQ(valueAt->currentValue().toLongLong(), nine + 60);
+    valueAt->setCurrentValue(nine + 24 * 60 * 60 + 30 * 60);
+    EXPECT_EQ(dueAt->dateTime(), QDateTime(QDate(2025, 3, 15), QTime(9, 30), Qt::UTC));
+
+    // A reader that sets the number moves the date, within the field's range.
+    value->setCurrentValue(QDate(2025, 6, 1).toJulianDay());
+    EXPECT_EQ(due->date(), QDate(2025, 6, 1));
+    value->setCurrentValue(QDate(2026, 6, 1).toJulianDay());
+    EXPECT_EQ(due->date(), QDate(2025, 12, 31));
+    due->setReadOnly(true);
+    value->setCurrentValue(first);
+    EXPECT_EQ(due->date(), QDate(2025, 12, 31));
 }
 
 /// One reader's question: a piece of `boundary`'s kind at, before or after an offset.

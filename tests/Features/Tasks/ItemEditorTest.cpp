@@ -403,11 +403,14 @@ TEST_F(ItemEditorTest, EveryFieldIsNamedByItsLabel)
         EXPECT_NE(test::AccessibleTree::find(*editor, row.role, QString::fromUtf8(row.name)), nullptr)
             << test::AccessibleTree::names(*editor, row.role).join(QStringLiteral(" | ")).toStdString();
     }
-    // The Day field reads the date it shows, not a number in an empty range.
+    // The Day field reads the date it shows, and its number lies in a range, not "0" in a range of 0 to 0.
     QAccessibleInterface* day = QAccessible::queryAccessibleInterface(editor->dayPicker());
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->text(QAccessible::Name), QStringLiteral("Day"));
-    EXPECT_EQ(day->valueInterface(), nullptr);
+    QAccessibleValueInterface* number = day->valueInterface();
+    ASSERT_NE(number, nullptr);
+    EXPECT_LT(number->minimumValue().toLongLong(), number->currentValue().toLongLong());
+    EXPECT_LT(number->currentValue().toLongLong(), number->maximumValue().toLongLong());
     EXPECT_FALSE(editor->dayPicker()->text().isEmpty());
     EXPECT_EQ(day->text(QAccessible::Value), editor->dayPicker()->text());
     ASSERT_NE(day->textInterface(), nullptr);
