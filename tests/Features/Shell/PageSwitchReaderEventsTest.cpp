@@ -30,12 +30,9 @@ protected:
         }
         settle();
         RootView& root = show(Page::Courses);
-        for (QWidget* child : root.pageView()->findChildren<QWidget*>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
-                child->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
+        QWidget* inPage = firstControlInPage();
+        ASSERT_NE(inPage, nullptr);
+        inPage->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(root.pageView()->isAncestorOf(QApplication::focusWidget()));
     }
 };

@@ -331,13 +331,7 @@ TEST_F(PagesAccessibilityTest, GoingToAPageFromInsideAnotherTellsThePage)
     RootView& root = show(Page::Courses);
     for (const Page page : Pages::all()) {
         SCOPED_TRACE(Pages::title(page).toStdString());
-        QWidget* inPage = nullptr;
-        for (QWidget* child : root.pageView()->findChildren<QWidget*>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
-                inPage = child;
-                break;
-            }
-        }
+        QWidget* inPage = firstControlInPage();
         ASSERT_NE(inPage, nullptr);
         inPage->setFocus(Qt::TabFocusReason);
         ShownNotifications told;
@@ -356,12 +350,9 @@ TEST_F(PagesAccessibilityTest, GoingToAPageFromInsideAnotherTellsThePage)
 TEST_F(PagesAccessibilityTest, APagesNoticeIsTheLastEventItsSwitchSends)
 {
     RootView& root = show(Page::Courses);
-    for (QWidget* child : root.pageView()->findChildren<QWidget*>()) {
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
-            child->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    }
+    QWidget* inPage = firstControlInPage();
+    ASSERT_NE(inPage, nullptr);
+    inPage->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(root.pageView()->isAncestorOf(QApplication::focusWidget()));
 
     /// What the window tells a reader of, in order: widgets shown, hidden and deleted, and notices by name.

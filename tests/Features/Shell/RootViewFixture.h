@@ -33,6 +33,16 @@ protected:
         return *m_root;
     }
 
+    /// The first control of the shown page that Tab reaches, or null: where a student's keyboard is inside a page.
+    QWidget* firstControlInPage() const
+    {
+        for (QWidget* child : m_root->pageView()->findChildren<QWidget*>()) {
+            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled())
+                return child;
+        }
+        return nullptr;
+    }
+
     /// What a screen reader must find on a page: an object of `role` named `name`, with `description` when set.
     struct ReaderRow
     {
