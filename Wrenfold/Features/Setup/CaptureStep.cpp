@@ -36,6 +36,8 @@ namespace {
 /// The texts either side of the key cap on the shortcut's line.
 const QString keyLineLead = QStringLiteral("From any app, press");
 const QString keyLineTail = QStringLiteral("to open the capture box.");
+const QString stepText =
+    QStringLiteral("Whenever something comes up, write it down without leaving what you're doing.");
 
 /// The shortcut's keys, monospaced and bold on a faint rounded plate.
 class SetupKeyCap final : public QLabel
@@ -152,9 +154,8 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    layout->addWidget(new StepHeader(
-        QStringLiteral("Capture a task"),
-        QStringLiteral("Whenever something comes up, write it down without leaving what you're doing.")));
+    m_header = new StepHeader(QStringLiteral("Capture a task"), stepText);
+    layout->addWidget(m_header);
     layout->addWidget(m_keyLine);
     layout->addWidget(m_warning);
     layout->addWidget(m_shortcutRow);
@@ -184,8 +185,8 @@ CaptureStep::CaptureStep(LibraryModel& library, AppModel& model, bool isX11, QWi
 void CaptureStep::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A warning there as the step arrives is read with the step's text: told as a notice too, the reader said
-    // all its forty words twice. Only one that appears while the step shows is told.
+    // A warning there as the step arrives is read with the heading's description: told as a notice too, the
+    // reader said all its forty words twice. Only one that appears while the step shows is told.
     m_toldWarning = m_toldWarning || !m_warning->isHidden();
 }
 
@@ -243,6 +244,9 @@ void CaptureStep::syncShortcut()
     // is its description while it shows.
     const QString description = refused && taken ? m_warningText->text() : QString();
     AccessibleDescription::set(*m_shortcutPicker, description);
+    // The heading, where the keyboard lands as the step arrives, carries the warning too: a reader says the heading
+    // and its description only, so a warning there from the start went unheard.
+    AccessibleDescription::set(*m_header, description.isEmpty() ? stepText : stepText + u' ' + description);
     tellWarning();
     {
         const QSignalBlocker blocker(m_shortcutPicker);

@@ -15,6 +15,7 @@ class BindCommandHelp;
 class LibraryModel;
 class SegmentedControl;
 class SpokenNotice;
+class StepHeader;
 class SubmitLineEdit;
 
 /// The capture page: the global shortcut's key (and why it does nothing, when its grab failed; where another
@@ -55,12 +56,14 @@ private:
     void capture();
     void syncShortcut();
     /// Says the taken key's warning, once in the step's life, when it appears while the step shows (an answer
-    /// from the desktop arriving late): one there as the step arrives is read with the step's text.
+    /// from the desktop arriving late): one there as the step arrives is read with the step's heading.
     void tellWarning();
 
     LibraryModel& m_library;
     AppModel& m_model;
     bool m_isX11;
+    /// Where the keyboard lands as the step arrives: a reader says its name and description, and nothing else.
+    StepHeader* m_header = nullptr;
     QWidget* m_keyLine;
     QLabel* m_key;
     QWidget* m_warning;

@@ -12,6 +12,7 @@
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Setup/HabitsStep.h"
 #include "Features/Setup/SetupSymbol.h"
+#include "Features/Setup/StepHeader.h"
 #include "Features/Shared/BindCommandHelp.h"
 #include "Features/Shared/EmptyStateView.h"
 #include "Features/Shared/ModelCheckBox.h"
@@ -406,6 +407,12 @@ TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->text(QAccessible::Name), QStringLiteral("Shortcut"));
     EXPECT_EQ(picker->text(QAccessible::Description), warning);
+    // The keyboard lands on the step's heading, and a reader says its name and description and no other text.
+    const auto* heading = step.findChild<StepHeader*>();
+    ASSERT_NE(heading, nullptr);
+    QAccessibleInterface* headingFace = QAccessible::queryAccessibleInterface(const_cast<StepHeader*>(heading));
+    ASSERT_NE(headingFace, nullptr);
+    EXPECT_TRUE(headingFace->text(QAccessible::Description).endsWith(u' ' + warning));
 
     // Registered again with the same answer, the step says nothing more.
     m_model->setCaptureShortcut(CaptureShortcut::controlOptionSpace);
@@ -417,6 +424,8 @@ TEST_F(SetupStepsTest, ATakenKeyIsToldOnArrivalOnceAndDescribesThePicker)
     Q_EMIT step.shortcutPicker()->activated(step.shortcutPicker()->currentIndex());
     EXPECT_FALSE(step.warning()->isVisible());
     EXPECT_EQ(picker->text(QAccessible::Description), QString());
+    EXPECT_EQ(headingFace->text(QAccessible::Description),
+              QStringLiteral("Whenever something comes up, write it down without leaving what you're doing."));
 }
 
 TEST_F(SetupStepsTest, TheCapturesLineIsTold)
