@@ -1,6 +1,7 @@
 #include "Features/Shared/LineEditAccessible.h"
 
 #include "Features/Shared/AccessibleFactoryOnce.h"
+#include "Features/Shared/FieldTextPieces.h"
 #include "Features/Shared/TextBoundaries.h"
 
 #include <QAbstractSpinBox>
@@ -18,7 +19,7 @@ namespace {
 /// What the toolkit's line edit offers a reader (an editable text, its caret, selection and editing), with the
 /// whole text as one attribute run and the placeholder only where there is no text.
 class LineEditAccessible final : public QAccessibleWidget,
-                                 public QAccessibleTextInterface,
+                                 public FieldTextPieces,
                                  public QAccessibleEditableTextInterface
 {
 public:
@@ -102,21 +103,6 @@ public:
             return {};
         return TextBoundaries::between(edit()->text(), startOffset, endOffset);
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override
-    {
-        return piece(TextBoundaries::before, offset, boundary, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override
-    {
-        return piece(TextBoundaries::after, offset, boundary, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override
-    {
-        return piece(TextBoundaries::at, offset, boundary, startOffset, endOffset);
-    }
     int characterCount() const override { return int(edit()->text().size()); }
     QRect characterRect(int offset) const override
     {
@@ -164,9 +150,8 @@ public:
 
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-    /// The piece of the text `find` picks around `offset`, where -2 stands for the caret.
     QString piece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
-                  QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const
+                  QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
         // A hidden entry keeps its letters to itself.
         if (edit()->echoMode() != QLineEdit::Normal) {

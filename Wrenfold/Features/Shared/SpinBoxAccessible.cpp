@@ -1,6 +1,7 @@
 #include "Features/Shared/SpinBoxAccessible.h"
 
 #include "Features/Shared/AccessibleFactoryOnce.h"
+#include "Features/Shared/FieldTextPieces.h"
 #include "Features/Shared/TextBoundaries.h"
 
 #include <QAbstractSpinBox>
@@ -19,7 +20,7 @@ namespace {
 /// A box whose value is its shown text: read through the text interface, stepped through the actions, and given a
 /// number through the value interface.
 class SpinBoxAccessible final : public QAccessibleWidget,
-                                public QAccessibleTextInterface,
+                                public FieldTextPieces,
                                 public QAccessibleValueInterface
 {
 public:
@@ -131,21 +132,6 @@ public:
     {
         return TextBoundaries::between(shown(), startOffset, endOffset);
     }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                             int* endOffset) const override
-    {
-        return piece(TextBoundaries::before, offset, boundary, startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                            int* endOffset) const override
-    {
-        return piece(TextBoundaries::after, offset, boundary, startOffset, endOffset);
-    }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
-                         int* endOffset) const override
-    {
-        return piece(TextBoundaries::at, offset, boundary, startOffset, endOffset);
-    }
     int characterCount() const override { return int(shown().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
@@ -178,9 +164,8 @@ private:
     QDateTimeEdit* dateEdit() const { return qobject_cast<QDateTimeEdit*>(widget()); }
     QLineEdit* lineEdit() const { return box()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
     QString shown() const { return box()->text(); }
-    /// The piece of the shown text `find` picks around `offset`, where -2 stands for the caret.
     QString piece(TextSpan (*find)(const QString&, int, QAccessible::TextBoundaryType), int offset,
-                  QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const
+                  QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) const override
     {
         return TextBoundaries::answer(shown(), find, offset, cursorPosition(), boundary, startOffset, endOffset);
     }
