@@ -8,6 +8,7 @@
 #include "Features/Shared/MenuText.h"
 #include "Features/Shared/TextStyle.h"
 #include "Features/Shared/UiColor.h"
+#include "Features/Shared/WindowFrame.h"
 #include "Models/CalendarModel.h"
 
 #include <QGridLayout>
@@ -48,7 +49,9 @@ CalendarChooser::CalendarChooser(CalendarModel& model, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Calendars"));
-    setFixedSize(sheetSize, sheetSize);
+    // A scaled laptop screen (150 % on 1366 × 768 leaves 512 px) is shorter than the sheet: it gives way, and its
+    // list scrolls.
+    setFixedSize(QSize(sheetSize, sheetSize).boundedTo(WindowFrame::room(*this)));
 
     auto* content = new QWidget;
     m_list = new QVBoxLayout(content);
@@ -163,6 +166,8 @@ void CalendarChooser::rebuild()
 void CalendarChooser::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Placed over its window by now; on a short screen that can run past the bottom.
+    WindowFrame::keepInside(*this);
     if (m_order.isEmpty())
         m_done->setFocus(Qt::OtherFocusReason);
     else

@@ -1,5 +1,6 @@
 #include "support/WrenTest.h"
 
+#include "Features/Calendar/CalendarChooser.h"
 #include "Features/Habits/HabitEditor.h"
 #include "Features/Setup/FirstRunFixture.h"
 #include "Features/Tasks/ItemEditor.h"
@@ -131,6 +132,13 @@ TEST_F(ScaledScreenTest, OnAScaledLaptopScreenTheEditorsReachEveryControl)
     expectOnScreen(*habit);
     EXPECT_EQ(unreachable(*habit), QStringList());
     habit->reject();
+
+    auto* calendars = new CalendarChooser(*m_model->calendar(), m_window.get());
+    calendars->open();
+    settle();
+    expectOnScreen(*calendars);
+    EXPECT_EQ(unreachable(*calendars), QStringList());
+    calendars->reject();
 }
 
 } // namespace
