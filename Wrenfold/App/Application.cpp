@@ -30,6 +30,7 @@
 #include <QProcessEnvironment>
 #include <QShortcut>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <cstdio>
@@ -235,6 +236,11 @@ void Application::settleQuit()
     // since), where no shortcut answers it: it is heard wherever it went.
     if (!m_quitKey)
         m_quitKey = std::make_unique<QuitKeyWatch>();
+    // The windows go before the last look: one still showing through the teardown would take a Ctrl+Q that nothing
+    // reads any more, and the student's quit would start the app again. The round trip brings in every key the
+    // server sent them before they went; after it, a key finds no window of ours.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
     QGuiApplication::sync();
     if (m_quitKey->heard() || TerminationSignals::receivedCount() != m_signalsAtStart)
         relauncher->cancel();

@@ -70,7 +70,8 @@ public:
     SettingsWindow& settingsWindow() const { return *m_settings; }
 
     /// After the event loop: reads what was already on its way to it (a key, the session's end, a termination
-    /// signal). A quit among it came before or during a restore's restart, and cancels the new start.
+    /// signal). A quit among it came before or during a restore's restart, and cancels the new start. With a
+    /// restart still wanted, the windows are hidden first, so no key can reach one of them after this last look.
     void settleQuit();
 
     /// The process: one instance per user, the real services, the data paths of the environment, the event loop.

@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 
@@ -482,6 +483,12 @@ protected:
         EXPECT_EQ(relauncher().count(), 1);
         EXPECT_EQ(m_exits, 1);
         m_application->settleQuit();
+        // A Ctrl+Q typed into a window still showing through the teardown was read by nothing, and the app started
+        // again: once the restart is decided, no window of ours is left to take a key.
+        if (GetParam() == QuitWay::none) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+        }
         m_application.reset();
         relauncher().startIfWanted();
         EXPECT_EQ(relauncher().starts(), GetParam() == QuitWay::none ? 1 : 0);
