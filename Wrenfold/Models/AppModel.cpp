@@ -105,6 +105,10 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
                 self->toggleCapture();
         },
         m_services.makeHotKeyBackend());
+    m_hotKey->setPressNoticed([self] {
+        if (self && self->m_capture)
+            self->m_capture->notePress();
+    });
     // The shortcuts portal answers after the grab: what it bound, or that it refused or is not there.
     connect(m_hotKey.get(), &GlobalHotKey::answered, this, [this](const HotKeyAnswer& answer) {
         m_shortcutAnswer = answer;

@@ -20,6 +20,9 @@ public:
     virtual void show() = 0;
     /// Hides a visible box, shows it otherwise.
     virtual void toggle() = 0;
+    /// The hot key was pressed; its `toggle` follows in a later turn of the event loop. Called in the order of the
+    /// keys, before the keys typed after it reach the box.
+    virtual void notePress() {}
     /// The box; absent until it is first shown.
     virtual QWidget* panel() const = 0;
 };

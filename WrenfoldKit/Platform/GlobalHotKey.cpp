@@ -10,6 +10,8 @@ GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyB
     // The press arrives inside native event handling; the action (showing or hiding a window) waits for the
     // event loop. `this` as context drops a press still queued when the hot key goes away.
     m_backend->setPressedHandler([this] {
+        if (m_noticed)
+            m_noticed();
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -27,6 +27,10 @@ public:
     /// True when the choice is in force: grabbed, or `off`; false when the desktop refused the combination.
     bool registerShortcut(CaptureShortcut shortcut);
 
+    /// `noticed` runs inside the back-end's handling of each press, before the key events after it are handled:
+    /// for state that must be read in the order of the keys. It must show or hide nothing.
+    void setPressNoticed(std::function<void()> noticed) { m_noticed = std::move(noticed); }
+
     /// The desktop's last word on the current choice, from back-ends that answer later (the shortcuts portal);
     /// nothing before one and after each `registerShortcut`.
     const std::optional<HotKeyAnswer>& answer() const { return m_answer; }
@@ -37,6 +41,7 @@ Q_SIGNALS:
 
 private:
     std::function<void()> m_action;
+    std::function<void()> m_noticed;
     std::unique_ptr<HotKeyBackend> m_backend;
     bool m_grabbed = false;
     std::optional<HotKeyAnswer> m_answer;

@@ -82,10 +82,14 @@ TEST(GlobalHotKeyTest, pressRunsTheActionOnlyAfterControlReturnsToTheEventLoop)
     FakeHotKeyBackend* fake = backend.get();
     int runs = 0;
     GlobalHotKey hotKey([&runs] { ++runs; }, std::move(backend));
+    // What the key finds is read at the press itself, before the keys typed after it.
+    int noticed = 0;
+    hotKey.setPressNoticed([&noticed] { ++noticed; });
     ASSERT_TRUE(hotKey.registerShortcut(optionSpace));
 
     fake->press();
     EXPECT_EQ(runs, 0);
+    EXPECT_EQ(noticed, 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
 

@@ -19,6 +19,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace wren {
 
 namespace {
@@ -44,15 +46,18 @@ CaptureController::~CaptureController() = default;
 
 void CaptureController::show()
 {
-    // A question of ours (the quit question) closes for the panel. The desktop then hands the activation back to
-    // the window under the question, and may do so only after the panel has it (openbox does). Before that, the
-    // end of the capture key's grab reports the window that held the keys meanwhile as active too. Each would
-    // look like a click elsewhere, close the panel and send what the student types to the main window.
+    // The key pressed over a window of ours: the end of the key's grab reports that window as active again, also
+    // after the panel has the keys. A question of ours (the quit question) closes for the panel, and the desktop
+    // then hands the activation back to the window under it, maybe only after the panel has it (openbox does).
+    // Each would look like a click elsewhere, close the panel and send what the student types to the main window.
     const bool questionUp = QGuiApplication::modalWindow() != nullptr;
+    const QWindow* hadTheKeys = QGuiApplication::focusWindow();
+    const bool oursHadTheKeys = hadTheKeys && (!m_panel || hadTheKeys != m_panel->windowHandle());
     Q_EMIT aboutToShow();
     const int showing = ++m_showings;
-    setAwaitingHandBack(questionUp && !QGuiApplication::modalWindow());
-    qCDebug(captureLog) << "show; question up:" << questionUp << "awaiting hand-back:" << m_awaitingHandBack;
+    setAwaitingHandBack(oursHadTheKeys && !QGuiApplication::modalWindow());
+    qCDebug(captureLog) << "show; question up:" << questionUp << "over" << describe(hadTheKeys)
+                        << "awaiting hand-back:" << m_awaitingHandBack;
     if (m_awaitingHandBack) {
         // Only this showing's hand-back: a student who clicks elsewhere later closes the box as always.
         m_environment.scheduler.after(handBackMilliseconds, this, [this, showing] {
@@ -109,11 +114,20 @@ void CaptureController::place()
         m_panel->move(CapturePlacement::panelTopLeft(screens[*chosen]->availableGeometry(), m_panel->size()));
 }
 
+void CaptureController::notePress()
+{
+    // The toggle runs a turn of the event loop later. Letters typed right behind the key reach the box first and
+    // clear its confirmation, so what the key found is read now.
+    m_pressFoundConfirmation = m_panel && m_panel->isVisible() && m_draft->confirmation();
+}
+
 void CaptureController::toggle()
 {
     // Pressed again right after Return, the key asks for the next note: hiding the box would send it to the
     // window behind.
-    if (m_panel && m_panel->isVisible() && !m_draft->confirmation())
+    const bool confirming = m_draft->confirmation() || std::exchange(m_pressFoundConfirmation, false);
+    qCDebug(captureLog) << "toggle; confirming:" << confirming;
+    if (m_panel && m_panel->isVisible() && !confirming)
         hide();
     else
         show();
@@ -122,6 +136,7 @@ void CaptureController::toggle()
 void CaptureController::hide()
 {
     qCDebug(captureLog) << "hide";
+    m_pressFoundConfirmation = false;
     setAwaitingHandBack(false);
     m_awaitingActivation = false;
     if (m_panel)

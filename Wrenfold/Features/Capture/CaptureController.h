@@ -42,6 +42,7 @@ public:
     /// The hot key: hides a visible panel, shows it otherwise. While the panel only confirms a save it shows it
     /// afresh instead: the student pressing the key then wants the next note, not the box gone.
     void toggle() override;
+    void notePress() override;
     /// The draft, its text included, stays for the next opening.
     void hide();
     /// Return in the field: saves the text as typed unless it is empty after trimming.
@@ -84,6 +85,8 @@ private:
     int m_showings = 0;
     /// Counts the saves: a save's delayed hide is for its own confirmation only.
     int m_saves = 0;
+    /// The box showed a save's confirmation when the key was pressed (see `notePress`).
+    bool m_pressFoundConfirmation = false;
     ActiveWindowSource* m_desktopWindows = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 
 using namespace wren;
 
@@ -107,6 +108,30 @@ TEST_F(CaptureControllerTest, TheKeyWhileASaveConfirmsGivesAFreshBoxForTheNextNo
     m_controller.toggle();
     m_controller.toggle();
     EXPECT_FALSE(visible()) << "without a confirmation the key hides the box as always";
+}
+
+// The key's toggle runs a turn of the event loop after the press, and letters typed right behind the key reach the
+// box first: the first of them cleared "Added: ...", the toggle then hid the box, and the rest of the note went to
+// the window behind.
+TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
+{
+    type(QStringLiteral("essay"));
+    m_scheduler.advance(800);
+    m_controller.notePress();
+    QTest::keyClicks(&field(), QStringLiteral("lab"));
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    type(QStringLiteral(" report"));
+    ASSERT_EQ(captures().size(), 2);
+    EXPECT_EQ(captures().last().text, QStringLiteral("lab report"));
+
+    m_scheduler.advance(CaptureController::hideDelayMilliseconds);
+    m_controller.notePress();
+    m_controller.toggle();
+    EXPECT_TRUE(visible()) << "a press on a hidden box opens it";
+    m_controller.notePress();
+    m_controller.toggle();
+    EXPECT_FALSE(visible()) << "and on a plain box hides it";
 }
 
 // A list typed one note after another: the first save's hide comes while the second note's confirmation shows, and
@@ -235,22 +260,27 @@ TEST_F(CaptureControllerTest, ThePanelIsAFramelessToolWindowNamedQuickCapture)
 
 namespace {
 
-/// The quit question up over the main window when the capture key comes: showing the box closes the question, and
-/// the desktop hands the keys back to the main window, maybe only after the panel has them.
-class CaptureOverTheQuestionTest : public CaptureControllerTest
+/// The capture key pressed over the main window, with the quit question up over it or not. The end of the key's
+/// grab gives the keys back to the window that had them, maybe only after the panel has them; a question closes
+/// as the box shows, and the desktop hands the keys back to the main window under it, maybe later still.
+class CaptureOverOurWindowTest : public CaptureControllerTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    bool questionUp() const { return GetParam(); }
+
     void SetUp() override
     {
         m_main.setWindowTitle(QStringLiteral("Wrenfold"));
         m_main.resize(400, 300);
         m_main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_main));
-        m_question = new QDialog(&m_main);
-        m_question->setModal(true);
-        m_question->show();
-        ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
-        QObject::connect(&m_controller, &CaptureController::aboutToShow, m_question, &QDialog::reject);
+        if (questionUp()) {
+            m_question = new QDialog(&m_main);
+            m_question->setModal(true);
+            m_question->show();
+            ASSERT_NE(QGuiApplication::modalWindow(), nullptr);
+            QObject::connect(&m_controller, &CaptureController::aboutToShow, m_question, &QDialog::reject);
+        }
         m_controller.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
     }
@@ -284,7 +314,7 @@ protected:
 
 // The order traced on openbox: the key's grab ends on the main window, the panel has the keys again, and 100 ms later
 // the question's late hand-back activates the main window once more. Neither is the student's: the note is kept.
-TEST_F(CaptureOverTheQuestionTest, TheGrabsEndAndTheLateHandBackBothLeaveThePanelTheKeys)
+TEST_P(CaptureOverOurWindowTest, TheGrabsEndAndTheLateHandBackBothLeaveThePanelTheKeys)
 {
     ASSERT_TRUE(handBackToTheMainWindow()) << "the grab's end";
     m_scheduler.advance(100);
@@ -296,7 +326,7 @@ TEST_F(CaptureOverTheQuestionTest, TheGrabsEndAndTheLateHandBackBothLeaveThePane
     EXPECT_EQ(captures().first().text, QStringLiteral("essay draft"));
 }
 
-TEST_F(CaptureOverTheQuestionTest, AClickIntoTheMainWindowStillClosesTheBox)
+TEST_P(CaptureOverOurWindowTest, AClickIntoTheMainWindowStillClosesTheBox)
 {
     ASSERT_TRUE(handBackToTheMainWindow()) << "the grab's end";
     m_main.activateWindow();
@@ -306,7 +336,7 @@ TEST_F(CaptureOverTheQuestionTest, AClickIntoTheMainWindowStillClosesTheBox)
     EXPECT_FALSE(visible());
 }
 
-TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
+TEST_P(CaptureOverOurWindowTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
 {
     deactivateToNoWindow();
     m_scheduler.advance(500);
@@ -322,7 +352,7 @@ TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKey
 
 // The desktop tells which window became active: one of another program hides the panel at once; ours lets it wait
 // for the toolkit's word.
-TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
+TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
 {
     test::FakeActiveWindowSource desktop;
     m_controller.followDesktopWindows(desktop);
@@ -339,7 +369,7 @@ TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePan
     EXPECT_FALSE(visible());
 }
 
-TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
+TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
 {
     test::FakeActiveWindowSource desktop;
     m_controller.followDesktopWindows(desktop);
@@ -348,7 +378,7 @@ TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowAlreadyInFrontHidesThePa
     EXPECT_FALSE(visible());
 }
 
-TEST_F(CaptureOverTheQuestionTest, WithNoActivationWithinTheAllowanceThePanelHides)
+TEST_P(CaptureOverOurWindowTest, WithNoActivationWithinTheAllowanceThePanelHides)
 {
     deactivateToNoWindow();
     m_scheduler.advance(CaptureController::handBackMilliseconds - 1);
@@ -356,5 +386,10 @@ TEST_F(CaptureOverTheQuestionTest, WithNoActivationWithinTheAllowanceThePanelHid
     m_scheduler.advance(1);
     EXPECT_FALSE(visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Capture, CaptureOverOurWindowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "OverTheQuitQuestion" : "OverTheMainWindow");
+                         });
 
 } // namespace
