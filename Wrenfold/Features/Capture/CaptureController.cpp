@@ -56,6 +56,7 @@ void CaptureController::show()
     Q_EMIT aboutToShow();
     const int showing = ++m_showings;
     setAwaitingHandBack(oursHadTheKeys && !QGuiApplication::modalWindow());
+    m_questionClosed = questionUp && m_awaitingHandBack;
     qCDebug(captureLog) << "show; question up:" << questionUp << "over" << describe(hadTheKeys)
                         << "awaiting hand-back:" << m_awaitingHandBack;
     if (m_awaitingHandBack) {
@@ -147,15 +148,17 @@ void CaptureController::panelDeactivated()
 {
     QWindow* nowActive = activeWindow ? activeWindow() : QGuiApplication::focusWindow();
     qCDebug(captureLog) << "deactivated to" << describe(nowActive) << "awaiting hand-back:" << m_awaitingHandBack;
-    if (m_awaitingHandBack && nowActive == nullptr) {
+    if (m_awaitingHandBack && m_questionClosed && nowActive == nullptr) {
         // The desktop took the keys to no window first (openbox under load: question, main window, none, panel,
         // main window). The hand-back may still come: whether the panel stays is decided by the next activation,
-        // unless the desktop already has another program's window in front.
+        // unless the desktop already has another program's window in front. With no question, the grab's end goes
+        // straight to the window of ours that had the keys, and keys gone to no window of ours went to another
+        // program: the panel hides at once below.
         m_awaitingActivation = true;
         desktopWindowChanged();
         return;
     }
-    if (m_awaitingHandBack && nowActive != m_panel->windowHandle()) {
+    if (m_awaitingHandBack && nowActive != nullptr && nowActive != m_panel->windowHandle()) {
         // The grab's end or the closed question's hand-back, to a window of ours: the panel takes the keys back,
         // as often as they come until the student types, clicks or the allowance ends.
         takeKeysBack();

@@ -80,6 +80,8 @@ private:
     /// Set while a hand-back of the keys to our own window may still come (see `show()`); only through
     /// `setAwaitingHandBack`.
     bool m_awaitingHandBack = false;
+    /// The awaited hand-back is the closed question's, which may pass through no window on its way to ours.
+    bool m_questionClosed = false;
     /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
     bool m_awaitingActivation = false;
     int m_showings = 0;

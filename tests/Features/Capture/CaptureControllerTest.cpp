@@ -263,10 +263,10 @@ namespace {
 /// The capture key pressed over the main window, with the quit question up over it or not. The end of the key's
 /// grab gives the keys back to the window that had them, maybe only after the panel has them; a question closes
 /// as the box shows, and the desktop hands the keys back to the main window under it, maybe later still.
-class CaptureOverOurWindowTest : public CaptureControllerTest, public ::testing::WithParamInterface<bool>
+class CaptureOverOurWindow : public CaptureControllerTest
 {
 protected:
-    bool questionUp() const { return GetParam(); }
+    virtual bool questionUp() const = 0;
 
     void SetUp() override
     {
@@ -312,6 +312,24 @@ protected:
     QDialog* m_question = nullptr;
 };
 
+class CaptureOverOurWindowTest : public CaptureOverOurWindow, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool questionUp() const override { return GetParam(); }
+};
+
+class CaptureOverTheQuestionTest : public CaptureOverOurWindow
+{
+protected:
+    bool questionUp() const override { return true; }
+};
+
+class CaptureOverTheMainWindowTest : public CaptureOverOurWindow
+{
+protected:
+    bool questionUp() const override { return false; }
+};
+
 // The order traced on openbox: the key's grab ends on the main window, the panel has the keys again, and 100 ms later
 // the question's late hand-back activates the main window once more. Neither is the student's: the note is kept.
 TEST_P(CaptureOverOurWindowTest, TheGrabsEndAndTheLateHandBackBothLeaveThePanelTheKeys)
@@ -336,7 +354,7 @@ TEST_P(CaptureOverOurWindowTest, AClickIntoTheMainWindowStillClosesTheBox)
     EXPECT_FALSE(visible());
 }
 
-TEST_P(CaptureOverOurWindowTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
+TEST_F(CaptureOverTheQuestionTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysAgain)
 {
     deactivateToNoWindow();
     m_scheduler.advance(500);
@@ -352,7 +370,7 @@ TEST_P(CaptureOverOurWindowTest, ALateHandBackAfterNoWindowGivesThePanelTheKeysA
 
 // The desktop tells which window became active: one of another program hides the panel at once; ours lets it wait
 // for the toolkit's word.
-TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowTakingTheKeysHidesThePanelAtOnce)
 {
     test::FakeActiveWindowSource desktop;
     m_controller.followDesktopWindows(desktop);
@@ -369,7 +387,7 @@ TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowTakingTheKeysHidesThePanel
     EXPECT_FALSE(visible());
 }
 
-TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
+TEST_F(CaptureOverTheQuestionTest, AnotherProgramsWindowAlreadyInFrontHidesThePanelAtOnce)
 {
     test::FakeActiveWindowSource desktop;
     m_controller.followDesktopWindows(desktop);
@@ -378,12 +396,20 @@ TEST_P(CaptureOverOurWindowTest, AnotherProgramsWindowAlreadyInFrontHidesThePane
     EXPECT_FALSE(visible());
 }
 
-TEST_P(CaptureOverOurWindowTest, WithNoActivationWithinTheAllowanceThePanelHides)
+TEST_F(CaptureOverTheQuestionTest, WithNoActivationWithinTheAllowanceThePanelHides)
 {
     deactivateToNoWindow();
     m_scheduler.advance(CaptureController::handBackMilliseconds - 1);
     EXPECT_TRUE(visible());
     m_scheduler.advance(1);
+    EXPECT_FALSE(visible());
+}
+
+// With no question, the grab's end goes straight to the window of ours that had the keys: keys that go to no window
+// of ours went to another program, whether it tells the desktop whose it is or not, and the box hides at once.
+TEST_F(CaptureOverTheMainWindowTest, KeysGoneToNoWindowOfOursHideThePanelAtOnce)
+{
+    deactivateToNoWindow();
     EXPECT_FALSE(visible());
 }
 
