@@ -247,8 +247,9 @@ SceneHost::Result SceneHost::run(const Scene& scene, bool dark)
         AppDelegate delegate([] {});
         MainWindow window(model, services->shell(), delegate);
         window.trayAvailable = [] { return false; };
-        window.resize(windowSizeOverride().value_or(scene.windowSize));
         window.show();
+        // Sized once shown, as by hand: a window first shown comes inside the screen, and a scene's size may not.
+        window.resize(windowSizeOverride().value_or(scene.windowSize));
         SceneRun run(model, window, services->settings());
         run.settle();
         // The models' first lists come from reader threads: a scene pictures the screens with their data.

@@ -5,8 +5,19 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace wren::WindowFrame {
+namespace {
+
+/// The frame drawn around `window` (else the assumed one) and the rounding slack beyond it.
+QMargins keptClear(const QWidget& window)
+{
+    const QMargins drawn = margins(window);
+    return (drawn.isNull() ? assumed : drawn) + roundingSlack(window);
+}
+
+} // namespace
 
 QMargins margins(const QWidget& window)
 {
@@ -16,13 +27,18 @@ QMargins margins(const QWidget& window)
             frame.bottom() - inner.bottom()};
 }
 
+QMargins roundingSlack(const QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    return qFuzzyCompare(ratio, std::round(ratio)) ? QMargins() : QMargins(1, 1, 1, 1);
+}
+
 QSize room(const QWidget& window)
 {
     const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    const QMargins drawn = margins(window);
-    return screen->availableGeometry().marginsRemoved(drawn.isNull() ? assumed : drawn).size();
+    return screen->availableGeometry().marginsRemoved(keptClear(window)).size();
 }
 
 void keepInside(QWidget& window)
@@ -31,8 +47,7 @@ void keepInside(QWidget& window)
     if (screen == nullptr || window.isMaximized() || window.isFullScreen())
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins drawn = margins(window);
-    const QMargins frame = drawn.isNull() ? assumed : drawn;
+    const QMargins frame = keptClear(window);
     QRect inner = window.geometry();
     inner.setSize(inner.size().boundedTo(area.marginsRemoved(frame).size()).expandedTo(window.minimumSize()));
     const auto within = [](int at, int least, int most) { return std::max(least, std::min(at, most)); };

@@ -19,6 +19,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 namespace wren {
 
 MainWindow::MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent)
@@ -77,14 +79,19 @@ bool MainWindow::event(QEvent* event)
         m_checkFrame = true;
     // Sized and placed for an assumed frame: once the window manager has framed the window, its real frame comes
     // inside the screen's free area, once per showing, so that a window the student moves later stays put.
-    // Resized where it no longer fits (grown at the screen's foot), it moves up too.
-    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize;
+    // Resized where it no longer fits (grown at the screen's foot), it moves up too. A window manager that frames
+    // the window right where it was asked to be moves and resizes nothing (openbox under a panel), so the frame is
+    // also looked at when the window paints or is activated, by then framed.
+    const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
+                        type == QEvent::UpdateRequest || type == QEvent::WindowActivate;
     if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !WindowFrame::margins(*this).isNull()) {
-        m_checkFrame = false;
+        const bool firstFramed = std::exchange(m_checkFrame, false);
         const QSize room = WindowFrame::room(*this);
         setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(room));
-        // Moved only: a size the student or a saved placement chose stays.
-        if (size().boundedTo(room) == size())
+        // Framed for the first time, the window comes wholly inside, frame and all: its size was worked out for
+        // the assumed frame (a pixel or two too wide at 150 %), or saved at another scale, which Qt's restoring
+        // leaves as it was. Later it is moved only: a size the student chose stays.
+        if (firstFramed || size().boundedTo(room) == size())
             WindowFrame::keepInside(*this);
     }
     return handled;

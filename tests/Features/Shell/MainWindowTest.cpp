@@ -661,8 +661,8 @@ TEST_F(MainWindowTest, TheSidebarsIconsAreOurOwnDrawingsWhateverTheIconTheme)
 TEST_F(MainWindowTest, AtTheFirstWindowSizeTheShopTakesTheGardenCardsFrame)
 {
     MainWindow& w = make();
-    w.resize(MainWindow::defaultSize);
     w.show();
+    w.resize(MainWindow::defaultSize);
     model->setPage(Page::Focus);
     QCoreApplication::processEvents();
     auto* shop = w.findChild<TreeShopButton*>();
@@ -699,8 +699,9 @@ TEST_P(MainWindowGardenTest, EachPhasesGardenCardHoldsItsHeightWithItsShadowInsi
 {
     const QSize size = GetParam().size;
     MainWindow& w = make();
-    w.resize(size);
     w.show();
+    // Sized by hand once shown: the window first opens inside this 800 × 600 screen.
+    w.resize(size);
     model->setPage(Page::Focus);
     QCoreApplication::processEvents();
     ASSERT_EQ(w.size(), size);

@@ -80,6 +80,26 @@ protected:
     }
 };
 
+// Placed for an assumed frame of a title bar only, the main window opened as wide as the 150 % screen, and the
+// side borders of its real frame ran past both edges; the window manager moved nothing, so nothing looked again.
+// A place saved at 100 % came back at its 1000 × 680, below the screen's foot.
+TEST_F(ScaledScreenTest, OnAScaledLaptopScreenTheMainWindowOpensWithItsFrameInside)
+{
+    makeWindow();
+    expectOnScreen(*m_window);
+    m_window->hide();
+    m_window->show();
+    settle();
+    expectOnScreen(*m_window);
+    m_window.reset();
+
+    QWidget atAHundred;
+    atAHundred.setGeometry(QRect(QPoint(183, 28), MainWindow::defaultSize));
+    m_defaults.set(MainWindow::geometryKey, atAHundred.saveGeometry());
+    makeWindow();
+    expectOnScreen(*m_window);
+}
+
 // At 150 % the main window's minimum ran 120 px off the screen: the Focus page's Plant and Give Up were out of
 // reach. The window gives way, and each page scrolls to its last control.
 TEST_F(ScaledScreenTest, OnAScaledLaptopScreenTheMainWindowReachesEveryControlOfEveryPage)
