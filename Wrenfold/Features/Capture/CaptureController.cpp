@@ -126,7 +126,9 @@ void CaptureController::toggle()
 {
     // Pressed again right after Return, the key asks for the next note: hiding the box would send it to the
     // window behind.
-    const bool confirming = m_draft->confirmation() || std::exchange(m_pressFoundConfirmation, false);
+    // What this press found is for this toggle only, whatever the box shows now.
+    const bool pressFoundConfirmation = std::exchange(m_pressFoundConfirmation, false);
+    const bool confirming = m_draft->confirmation() || pressFoundConfirmation;
     qCDebug(captureLog) << "toggle; confirming:" << confirming;
     if (m_panel && m_panel->isVisible() && !confirming)
         hide();

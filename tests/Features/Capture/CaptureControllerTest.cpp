@@ -132,6 +132,16 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     m_controller.notePress();
     m_controller.toggle();
     EXPECT_FALSE(visible()) << "and on a plain box hides it";
+
+    // `wrenfold --capture` toggles with no press before it: a press read under a confirmation that still showed at
+    // the toggle is spent by that toggle, and the command then hides the fresh box.
+    type(QStringLiteral("essay"));
+    m_scheduler.advance(800);
+    m_controller.notePress();
+    m_controller.toggle();
+    ASSERT_TRUE(visible());
+    m_controller.toggle();
+    EXPECT_FALSE(visible());
 }
 
 // A list typed one note after another: the first save's hide comes while the second note's confirmation shows, and
