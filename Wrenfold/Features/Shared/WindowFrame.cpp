@@ -10,7 +10,17 @@
 namespace wren::WindowFrame {
 namespace {
 
-/// The frame drawn around `window` (else the assumed one) and the rounding slack beyond it.
+/// Qt gives the area, the frame and a window's place to the nearest logical pixel, so at a fractional scale (150 %:
+/// 1366 device pixels are 910.67 logical, given as 911) a window placed right against them can end a device pixel
+/// past the area. One logical pixel more on each side covers that; none at a whole scale.
+QMargins roundingSlack(const QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    return qFuzzyCompare(ratio, std::round(ratio)) ? QMargins() : QMargins(1, 1, 1, 1);
+}
+
+/// The frame drawn around `window` (else the assumed one) and the rounding slack beyond it: what a window keeps
+/// clear of its screen's free area.
 QMargins keptClear(const QWidget& window)
 {
     const QMargins drawn = margins(window);
@@ -25,12 +35,6 @@ QMargins margins(const QWidget& window)
     const QRect inner = window.geometry();
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
-}
-
-QMargins roundingSlack(const QWidget& window)
-{
-    const qreal ratio = window.devicePixelRatioF();
-    return qFuzzyCompare(ratio, std::round(ratio)) ? QMargins() : QMargins(1, 1, 1, 1);
 }
 
 QSize room(const QWidget& window)

@@ -14,15 +14,10 @@ inline constexpr QMargins assumed{0, 32, 0, 0};
 /// inner rectangles; null margins before it is framed.
 QMargins margins(const QWidget& window);
 
-/// What a window keeps clear of its screen's free area edges beyond its frame: Qt gives the area, the frame and a
-/// window's place to the nearest logical pixel, so at a fractional scale (150 %: 1366 device pixels are 910.67
-/// logical, given as 911) a window placed right against them can end a device pixel past the area. One logical
-/// pixel on each side covers that; none at a whole scale.
-QMargins roundingSlack(const QWidget& window);
-
 /// The largest inner size `window` can take with its frame (its own, else `assumed`) inside the free area of its
 /// screen, panels left out: a scaled laptop screen (150 % on 1366 × 768 leaves 911 × 512) is smaller than some
-/// of our windows' sizes at 96 dpi, which then give way rather than run off the screen.
+/// of our windows' sizes at 96 dpi, which then give way rather than run off the screen. At a fractional scale
+/// it keeps a logical pixel more clear of each edge, for Qt's rounding; `keepInside` does the same.
 QSize room(const QWidget& window);
 
 /// Brings the top-level `window`'s frame inside the free area of its screen: a window larger than the area
