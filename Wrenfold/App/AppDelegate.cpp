@@ -28,24 +28,31 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::requestQuit()
 {
-    Q_EMIT quitAsked();
-    // A second Ctrl+Q or the tray's item while the question is up would stack a second question.
-    if (m_quitting || m_asking)
+    // Once the app quits, every further quit is one that goes on too (a restart under way must hear it).
+    if (m_quitting) {
+        Q_EMIT quitGoesOn();
+        return;
+    }
+    // A second Ctrl+Q or the tray's item while the question is up would stack a second question; the answer to
+    // the one that is up decides for both.
+    if (m_asking)
         return;
     if (!m_systemQuit && isSessionActive && isSessionActive()) {
         m_asking = true;
         const bool quit = confirmQuit ? confirmQuit() : true;
         m_asking = false;
-        // A system quit during the question has quit already.
+        // A system quit during the question has quit already. "Cancel" takes the quit back: nothing was quit, so
+        // nothing hears of it.
         if (m_quitting || !quit)
             return;
     }
+    Q_EMIT quitGoesOn();
     finishQuit();
 }
 
 void AppDelegate::beginSystemQuit()
 {
-    Q_EMIT quitAsked();
+    Q_EMIT quitGoesOn();
     m_systemQuit = true;
     if (m_quitting)
         return;
@@ -70,13 +77,13 @@ void AppDelegate::applicationWillTerminate()
         m_stopMusicAtQuit();
 }
 
-void AppDelegate::install(QGuiApplication& app)
+void AppDelegate::install(QGuiApplication& app, TerminationSignals* listener)
 {
     connect(&app, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitData, Qt::DirectConnection);
     connect(&app, &QCoreApplication::aboutToQuit, this, &AppDelegate::applicationWillTerminate);
     app.installEventFilter(this);
     if (!m_termination) {
-        m_termination = new TerminationSignals(this);
+        m_termination = listener ? listener : new TerminationSignals(this);
         connect(m_termination, &TerminationSignals::received, this, &AppDelegate::beginSystemQuit);
     }
 }

@@ -58,8 +58,10 @@ public:
 
     /// Connects the application's `commitDataRequest` (a system quit that asks not to be restarted by the
     /// session: the login item starts the app) and `aboutToQuit`, sends any other quit event through the guard,
-    /// and turns SIGTERM, SIGHUP and SIGINT into system quits. Call once.
-    void install(QGuiApplication& app);
+    /// and turns SIGTERM, SIGHUP and SIGINT into system quits: through `listener` when given (it outlives the
+    /// delegate, so the process still hears them once the guard is gone), else through a listener of its own.
+    /// Call once.
+    void install(QGuiApplication& app, TerminationSignals* listener = nullptr);
     /// The window raised and activated before the question when it is visible; the question is its child.
     void setMainWindow(QWidget* window);
 
@@ -67,8 +69,9 @@ public:
     static QMessageBox* makeQuestion(QWidget* parent);
 
 Q_SIGNALS:
-    /// A quit was asked for (by the student or the system), whatever comes of it; a restart under way gives way.
-    void quitAsked();
+    /// A quit goes on: one nobody had to confirm, "Quit Anyway", a system quit, or any quit once the app quits
+    /// already. A restart under way gives way to it. A quit answered "Cancel" at the question emits nothing.
+    void quitGoesOn();
     /// The application quits now (asked, confirmed or by the system), just before the event loop is ended.
     void quitting();
 

@@ -20,6 +20,7 @@ class NotificationCenter;
 class ReduceMotionSource;
 class RunningAppsSource;
 class SoundPreview;
+class TerminationSignals;
 class UrlOpener;
 
 /// Everything of the desktop that the models and the windows use: the models' services (environment, adapters,
@@ -56,6 +57,10 @@ struct AppServices : ModelServices
     /// The quit guard's `requestQuit`, set by the application once the guard exists (the relauncher calls it).
     /// Does nothing until then.
     std::function<void()> requestQuit;
+    /// The process's listener for SIGTERM, SIGHUP and SIGINT, which outlives the application (`Application::run`
+    /// owns it), so a signal during the teardown is heard rather than ending the process midway. Null in tests:
+    /// the quit guard then listens on its own.
+    TerminationSignals* terminationSignals = nullptr;
 
     /// What the main window and its pages are given.
     ShellServices shell() const;

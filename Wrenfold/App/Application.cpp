@@ -3,6 +3,7 @@
 #include "App/AppDelegate.h"
 #include "App/AppServices.h"
 #include "App/QuitKeyWatch.h"
+#include "App/RestartEnd.h"
 #include "App/SingleInstance.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/MenuBar/MenuBarItem.h"
@@ -68,16 +69,17 @@ Application::Application(QApplication& app, AppPaths paths, AppServices& service
     m_model = std::make_unique<AppModel>(std::move(paths), std::make_unique<NoUpdates>(), services);
     m_delegate = std::make_unique<AppDelegate>(*services.music);
     m_delegate->isSessionActive = sessionActive(*m_model);
-    m_delegate->install(app);
+    m_delegate->install(app, services.terminationSignals);
     // A restore's restart and every window quit through the guard.
     services.requestQuit = [delegate = m_delegate.get()] { delegate->requestQuit(); };
     // Told at once: a restore that finishes in the same turn of the event loop as the quit must not restart the
     // app the student quit.
     if (DataModel* data = m_model->data())
         connect(m_delegate.get(), &AppDelegate::quitting, data, &DataModel::prepareForQuit);
-    // A quit that comes while the restart quits, or after, is the last word: nothing starts again.
+    // A quit that goes on while the restart quits, or after, is the last word: nothing starts again. One taken back
+    // at the question leaves a later restore's restart as it was.
     if (Relauncher* relauncher = services.relauncher.get())
-        connect(m_delegate.get(), &AppDelegate::quitAsked, this, [relauncher] { relauncher->cancel(); });
+        connect(m_delegate.get(), &AppDelegate::quitGoesOn, this, [relauncher] { relauncher->cancel(); });
     // From the quit on, a Ctrl+Q may reach a window of ours that no shortcut answers in (see `settleQuit`): the
     // loop still reads what is queued before it ends.
     connect(m_delegate.get(), &AppDelegate::quitting, this, [this] {
@@ -266,10 +268,16 @@ int Application::run(QApplication& app)
         return 1;
     }
 
+    // Lives to the process's end: a signal during the teardown is heard, not a default action that ends the process
+    // midway.
+    TerminationSignals terminationSignals;
     const int signalsAtStart = TerminationSignals::receivedCount();
     // Before the services: the window's first layout waits for the font list it loads.
     auto warmUp = std::make_unique<LaunchWarmUp>(SystemClock().now(), Calendar::current());
     std::unique_ptr<AppServices> services = makeAppServices();
+    services->terminationSignals = &terminationSignals;
+    // Heard from now to the process's end: the session's end cancels a restart also once the quit guard is gone.
+    RestartEnd restartEnd(app, *services->relauncher, signalsAtStart);
     // Until then a later start waits for the name as it would for a first instance still starting.
     services->finishLaunch = [&instance, finish = std::move(services->finishLaunch)] {
         instance.claimName();
@@ -296,11 +304,11 @@ int Application::run(QApplication& app)
         application.settleQuit();
         instance.releaseName();
     }
-    // Last, once this instance has let go of everything: a signal during the teardown, which nothing reads any
-    // more, is a quit too.
-    if (TerminationSignals::receivedCount() != signalsAtStart)
-        services->relauncher->cancel();
-    services->relauncher->startIfWanted();
+    // Everything of the app goes before the last look, so nothing of it runs once the restart is decided.
+    const std::unique_ptr<Relauncher> relauncher = std::move(services->relauncher);
+    services.reset();
+    if (relauncher->isWanted())
+        restartEnd.endProcess(code);
     return code;
 }
 

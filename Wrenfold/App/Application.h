@@ -75,6 +75,7 @@ public:
     void settleQuit();
 
     /// The process: one instance per user, the real services, the data paths of the environment, the event loop.
+    /// With a restore's restart still wanted once everything is torn down, it ends through `RestartEnd`.
     static int run(QApplication& app);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/Application.h"
+#include "App/RestartEnd.h"
 #include "Features/Capture/CaptureController.h"
 #include "Features/Capture/CaptureDraft.h"
 #include "Features/Focus/Timer/SessionView.h"
@@ -17,6 +18,7 @@
 #include "Platform/Calendar/CalendarTestSupport.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/GnomeCustomShortcut.h"
+#include "Platform/TerminationSignals.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Models/DataModel.h"
 #include "SampleDataGenerator.h"
@@ -36,6 +38,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMutex>
 #include <QPushButton>
@@ -391,31 +394,21 @@ TEST_F(ApplicationTest, NewerVersionSampleDataShowsOnlyTheProblem)
     EXPECT_EQ(application->model().library(), nullptr);
 }
 
-/// How a quit reaches the app as a restore ends: Ctrl+Q (the main window's "Quit Wrenfold"), the key itself on its
-/// way to the window that had the keys, a termination signal, the desktop session's end; or no quit at all.
-enum class QuitWay
-{
-    none,
-    quitCommand,
-    quitKey,
-    terminationSignal,
-    logOut,
-};
-
-/// A quit sent while a restore works or ends, and read by the event loop only after the restore's restart has
-/// begun its own quit: the restore completes and nothing starts again. Without a quit the app starts again.
-class QuitDuringARestoreTest : public ApplicationTest, public ::testing::WithParamInterface<QuitWay>
+/// A restore and its restart as `Application::run` takes them: the app over a data file with a daily backup, the
+/// process's termination-signal listener and its restart end, a relauncher that quits through the guard as the
+/// app's own does, and the end of the process.
+class RestoreRestartTest : public ApplicationTest
 {
 protected:
-    QuitDuringARestoreTest()
+    RestoreRestartTest()
     {
-        // As the app's own: the restart quits through the guard.
         m_services.relauncher = std::make_unique<FakeRelauncher>([this] {
-            if (m_quitWithTheRestart)
-                sendQuit();
+            if (m_duringTheRestartsQuit)
+                m_duringTheRestartsQuit();
             if (m_services.requestQuit)
                 m_services.requestQuit();
         });
+        m_services.terminationSignals = &m_terminationSignals;
         m_defaults.set(SetupModel::finishedKey, true);
     }
 
@@ -439,10 +432,76 @@ protected:
 
     void start()
     {
+        m_restartEnd = std::make_unique<RestartEnd>(*qApp, relauncher(), m_signalsAtStart);
         m_application = makeApplication();
         m_application->delegate().exitApplication = [this] { ++m_exits; };
         m_application->show();
         ASSERT_TRUE(waitUntil([&] { return m_application->mainWindow().isVisible(); }));
+    }
+
+    /// The event loop has ended: what was on its way is read, then `afterTheLastLook` runs, the app is torn down
+    /// and the end decides. True when the new instance was told to start.
+    bool end(const std::function<void()>& afterTheLastLook = {})
+    {
+        m_application->settleQuit();
+        if (afterTheLastLook)
+            afterTheLastLook();
+        m_application.reset();
+        const bool told = m_restartEnd->decide();
+        EXPECT_EQ(relauncher().starts(), told ? 1 : 0);
+        return told;
+    }
+
+    void expectTheRestoredData()
+    {
+        AppDatabase next = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
+        QStringList titles;
+        for (const Item& item : next.writer().read([](Database& db) { return Queries::openItems(db); }))
+            titles.append(item.title);
+        EXPECT_EQ(titles, QStringList{QStringLiteral("In the backup")}) << "the next start opens the restored data";
+    }
+
+    /// Settings › Data › "Restore and Restart", to the restart's own quit.
+    void restoreFromTheDataSettings(const BackupEntry& backup)
+    {
+        DataModel* data = m_application->model().data();
+        ASSERT_NE(data, nullptr);
+        data->restore(backup);
+        ASSERT_TRUE(waitUntil([&] { return relauncher().count() > 0; }));
+    }
+
+    TerminationSignals m_terminationSignals;
+    const int m_signalsAtStart = TerminationSignals::receivedCount();
+    std::unique_ptr<RestartEnd> m_restartEnd;
+    std::unique_ptr<Application> m_application;
+    std::function<void()> m_duringTheRestartsQuit;
+    int m_exits = 0;
+};
+
+/// How a quit reaches the app as a restore ends: Ctrl+Q (the main window's "Quit Wrenfold"), the key itself on its
+/// way to the window that had the keys, a termination signal, the desktop session's end; or no quit at all. The
+/// last two also once the app has taken its last look as its loop ended: the signal is then heard by the process's
+/// listener, and the session manager's save request waits in its connection (here: a queued call) until read.
+enum class QuitWay
+{
+    none,
+    quitCommand,
+    quitKey,
+    terminationSignal,
+    logOut,
+    terminationSignalAfterTheLastLook,
+    logOutAfterTheLastLook,
+};
+
+/// A quit sent while a restore works or ends, and read by the event loop only after the restore's restart has
+/// begun its own quit, or even after the loop's end: the restore completes and nothing starts again. Without a
+/// quit the app starts again.
+class QuitDuringARestoreTest : public RestoreRestartTest, public ::testing::WithParamInterface<QuitWay>
+{
+protected:
+    void start()
+    {
+        RestoreRestartTest::start();
         if (GetParam() == QuitWay::quitKey) {
             m_keysWindow.show();
             m_keysWindow.activateWindow();
@@ -455,6 +514,8 @@ protected:
     {
         switch (GetParam()) {
         case QuitWay::none:
+        case QuitWay::terminationSignalAfterTheLastLook:
+        case QuitWay::logOutAfterTheLastLook:
             break;
         case QuitWay::quitCommand:
             for (QAction* action : m_application->mainWindow().findChildren<QAction*>()) {
@@ -476,36 +537,36 @@ protected:
         }
     }
 
+    void sendQuitAfterTheLastLook()
+    {
+        if (GetParam() == QuitWay::terminationSignalAfterTheLastLook)
+            std::raise(SIGTERM);
+        else if (GetParam() == QuitWay::logOutAfterTheLastLook)
+            QMetaObject::invokeMethod(m_restartEnd.get(), &RestartEnd::sessionEnds, Qt::QueuedConnection);
+    }
+
     /// The event loop has ended: what was on its way is read, the app is torn down and its end starts the new
     /// instance or not, as `Application::run` does. Then the restored data is checked as the next start opens it.
     void endAndExpectTheRestoredData()
     {
         EXPECT_EQ(relauncher().count(), 1);
         EXPECT_EQ(m_exits, 1);
-        m_application->settleQuit();
-        // A Ctrl+Q typed into a window still showing through the teardown was read by nothing, and the app started
-        // again: once the restart is decided, no window of ours is left to take a key.
-        if (GetParam() == QuitWay::none) {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
-        }
-        m_application.reset();
-        relauncher().startIfWanted();
-        EXPECT_EQ(relauncher().starts(), GetParam() == QuitWay::none ? 1 : 0);
-
-        AppDatabase next = AppDatabase::open(paths().database(), paths().backups(), m_clock.now(), berlin());
-        QStringList titles;
-        for (const Item& item : next.writer().read([](Database& db) { return Queries::openItems(db); }))
-            titles.append(item.title);
-        EXPECT_EQ(titles, QStringList{QStringLiteral("In the backup")}) << "the next start opens the restored data";
+        const bool told = end([this] {
+            // A Ctrl+Q typed into a window still showing through the teardown was read by nothing, and the app
+            // started again: once the restart is decided, no window of ours is left to take a key.
+            if (GetParam() == QuitWay::none) {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    EXPECT_FALSE(window->isVisible()) << window->metaObject()->className();
+            }
+            sendQuitAfterTheLastLook();
+        });
+        EXPECT_EQ(told, GetParam() == QuitWay::none);
+        expectTheRestoredData();
     }
 
     /// Stands for the window of ours that had the keys while the restore ran (its question, closing), where no
     /// shortcut of the app answers Ctrl+Q.
     QWidget m_keysWindow;
-    std::unique_ptr<Application> m_application;
-    int m_exits = 0;
-    bool m_quitWithTheRestart = false;
 };
 
 // Settings › Data › "Restore and Restart": the quit comes between the restore's end and its continuation, which
@@ -514,11 +575,8 @@ TEST_P(QuitDuringARestoreTest, FromTheDataSettings)
 {
     const BackupEntry backup = prepareData();
     start();
-    DataModel* data = m_application->model().data();
-    ASSERT_NE(data, nullptr);
-    m_quitWithTheRestart = true;
-    data->restore(backup);
-    ASSERT_TRUE(waitUntil([&] { return relauncher().count() > 0; }));
+    m_duringTheRestartsQuit = [this] { sendQuit(); };
+    restoreFromTheDataSettings(backup);
     endAndExpectTheRestoredData();
 }
 
@@ -554,7 +612,9 @@ TEST_P(QuitDuringARestoreTest, FromTheDataProblemScreen)
 
 INSTANTIATE_TEST_SUITE_P(Application, QuitDuringARestoreTest,
                          ::testing::Values(QuitWay::none, QuitWay::quitCommand, QuitWay::quitKey,
-                                           QuitWay::terminationSignal, QuitWay::logOut),
+                                           QuitWay::terminationSignal, QuitWay::logOut,
+                                           QuitWay::terminationSignalAfterTheLastLook,
+                                           QuitWay::logOutAfterTheLastLook),
                          [](const ::testing::TestParamInfo<QuitWay>& info) {
                              switch (info.param) {
                              case QuitWay::none:
@@ -567,6 +627,131 @@ INSTANTIATE_TEST_SUITE_P(Application, QuitDuringARestoreTest,
                                  return std::string("TerminationSignal");
                              case QuitWay::logOut:
                                  return std::string("LogOut");
+                             case QuitWay::terminationSignalAfterTheLastLook:
+                                 return std::string("TerminationSignalAfterTheLastLook");
+                             case QuitWay::logOutAfterTheLastLook:
+                                 return std::string("LogOutAfterTheLastLook");
+                             }
+                             return std::string();
+                         });
+
+/// Every way a student asks to quit while a tree grows, each answered "Cancel" at "Your tree is still growing" (the
+/// capture key answers it so too).
+enum class TakenBackQuit
+{
+    fileMenu,
+    trayMenu,
+    quitKeyInTheMainWindow,
+    quitKeyInTheSettings,
+    captureKeyOverTheQuestion,
+    closingTheMainWindowWithoutATray,
+};
+
+class QuitTakenBackTest : public RestoreRestartTest, public ::testing::WithParamInterface<TakenBackQuit>
+{
+protected:
+    /// Asks for the quit the parameter's way; returns once the question is gone.
+    void quitAndTakeItBack()
+    {
+        MainWindow& window = m_application->mainWindow();
+        SettingsWindow& settings = m_application->settingsWindow();
+        QWidget* keys = GetParam() == TakenBackQuit::quitKeyInTheSettings ? static_cast<QWidget*>(&settings) : &window;
+        if (GetParam() == TakenBackQuit::quitKeyInTheSettings)
+            settings.show();
+        keys->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keys));
+        window.trayAvailable = [] { return false; };
+
+        // The tray's item quits from a queued call: the answer waits for the question, wherever it comes from.
+        bool asked = false;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, m_application.get(), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            asked = box->text() == QStringLiteral("Your tree is still growing");
+            if (GetParam() == TakenBackQuit::captureKeyOverTheQuestion) {
+                m_application->model().toggleCapture(); // the hot key's action
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QStringLiteral("Cancel"))
+                    button->click();
+            }
+        });
+        answer.start(0);
+        switch (GetParam()) {
+        case TakenBackQuit::fileMenu:
+            for (QAction* action : window.findChildren<QAction*>()) {
+                if (action->text() == QStringLiteral("&Quit Wrenfold"))
+                    action->trigger();
+            }
+            break;
+        case TakenBackQuit::trayMenu:
+            for (QAction* action : m_application->menuBarItem().menu().actions()) {
+                if (action->text() == QStringLiteral("Quit Wrenfold"))
+                    action->trigger();
+            }
+            break;
+        case TakenBackQuit::quitKeyInTheMainWindow:
+        case TakenBackQuit::quitKeyInTheSettings:
+            QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+            break;
+        case TakenBackQuit::captureKeyOverTheQuestion:
+            m_application->delegate().requestQuit();
+            break;
+        case TakenBackQuit::closingTheMainWindowWithoutATray:
+            window.close();
+            break;
+        }
+        EXPECT_TRUE(waitUntil([&] { return !answer.isActive(); }));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+// Plant, quit, "Cancel", give up, then "Restore and Restart": the app opens again after the restore. Only a quit that
+// goes on cancels a restart.
+TEST_P(QuitTakenBackTest, LeavesALaterRestoresRestartAsItWas)
+{
+    const BackupEntry backup = prepareData();
+    start();
+    SessionController& controller = m_application->model().focus()->controller();
+    controller.start(25, false);
+    quitAndTakeItBack();
+    EXPECT_EQ(m_exits, 0);
+    ASSERT_TRUE(controller.state().isActive());
+    controller.giveUp();
+    ASSERT_FALSE(controller.state().isActive());
+    if (CaptureControl* capture = m_application->model().capture(); capture->panel() && capture->panel()->isVisible())
+        capture->toggle();
+
+    restoreFromTheDataSettings(backup);
+    EXPECT_EQ(m_exits, 1);
+    EXPECT_TRUE(end());
+    expectTheRestoredData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Application, QuitTakenBackTest,
+                         ::testing::Values(TakenBackQuit::fileMenu, TakenBackQuit::trayMenu,
+                                           TakenBackQuit::quitKeyInTheMainWindow, TakenBackQuit::quitKeyInTheSettings,
+                                           TakenBackQuit::captureKeyOverTheQuestion,
+                                           TakenBackQuit::closingTheMainWindowWithoutATray),
+                         [](const ::testing::TestParamInfo<TakenBackQuit>& info) {
+                             switch (info.param) {
+                             case TakenBackQuit::fileMenu:
+                                 return std::string("FileMenu");
+                             case TakenBackQuit::trayMenu:
+                                 return std::string("TrayMenu");
+                             case TakenBackQuit::quitKeyInTheMainWindow:
+                                 return std::string("QuitKeyInTheMainWindow");
+                             case TakenBackQuit::quitKeyInTheSettings:
+                                 return std::string("QuitKeyInTheSettings");
+                             case TakenBackQuit::captureKeyOverTheQuestion:
+                                 return std::string("CaptureKeyOverTheQuestion");
+                             case TakenBackQuit::closingTheMainWindowWithoutATray:
+                                 return std::string("ClosingTheMainWindowWithoutATray");
                              }
                              return std::string();
                          });

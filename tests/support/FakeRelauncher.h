@@ -4,7 +4,8 @@
 
 namespace wren::test {
 
-/// Counts the restarts asked for and the new instances it would have started, and starts nothing.
+/// Counts the restarts asked for, the launchers it would have started and the new instances they would have
+/// started, and starts nothing.
 class FakeRelauncher final : public Relauncher
 {
 public:
@@ -18,11 +19,21 @@ public:
 
     /// Restarts asked for.
     int count() const { return m_count; }
-    /// New instances started.
+    /// Launchers started (each would wait for the word).
+    int launchers() const { return m_launchers; }
+    /// New instances started: launchers told "go".
     int starts() const { return m_starts; }
 
+    /// Both steps of the process's end, as `Application::run` takes them with no quit in between.
+    bool startIfWanted() { return startLauncherIfWanted() && confirmIfWanted(); }
+
 protected:
-    bool startChild() override
+    pid_t startLauncher(int) override
+    {
+        ++m_launchers;
+        return 1; // stands for a process id; nothing ever signals or waits for it
+    }
+    bool tellGo(int) override
     {
         ++m_starts;
         return true;
@@ -30,6 +41,7 @@ protected:
 
 private:
     int m_count = 0;
+    int m_launchers = 0;
     int m_starts = 0;
 };
 
