@@ -14,6 +14,7 @@
 #include "WrenStore/Queries.h"
 #include "support/EventLoop.h"
 #include "support/HelperProcess.h"
+#include "support/TestPaths.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -25,6 +26,11 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -32,6 +38,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -433,6 +440,156 @@ TEST_F(LaunchTest, CaptureKeyOverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
 INSTANTIATE_TEST_SUITE_P(LaunchTest, ColdCaptureTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "OnAFirstRun" : "AfterTheFirstRun");
+                         });
+
+/// What comes as a restarting Wrenfold ends, once its loop has ended and its launcher waits: nothing, a termination
+/// signal, or a log-out from the session manager.
+enum class AtTheEnd
+{
+    nothing,
+    sigterm,
+    sighup,
+    sigint,
+    logOut,
+};
+
+/// Reads lines from `process` until one starts with `prefix`; that line, or nothing.
+std::optional<QByteArray> lineStartingWith(QProcess& process, const QByteArray& prefix)
+{
+    const QDeadlineTimer deadline(test::waitCeiling.count());
+    while (true) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith(prefix))
+                return line;
+        }
+        if (deadline.hasExpired() || !process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1))))
+            return std::nullopt;
+    }
+}
+
+/// Whether `signal` is still pending for `pid`, for the process or any of its threads (it is no longer once a
+/// thread has begun to handle it).
+bool signalPending(pid_t pid, int signal)
+{
+    const auto pendingIn = [signal](const QString& status) {
+        QFile file(status);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) {
+                const quint64 mask = line.mid(7).trimmed().toULongLong(nullptr, 16);
+                if (mask & (quint64(1) << (signal - 1)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QString proc = QStringLiteral("/proc/%1").arg(pid);
+    if (pendingIn(proc + QStringLiteral("/status")))
+        return true;
+    for (const QString& thread : QDir(proc + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pendingIn(proc + QStringLiteral("/task/") + thread + QStringLiteral("/status")))
+            return true;
+    }
+    return false;
+}
+
+/// Waits for the end of `pid`, a process of any parent.
+bool ended(pid_t pid)
+{
+    const int handle = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (handle < 0)
+        return errno == ESRCH;
+    pollfd wait{handle, POLLIN, 0};
+    const int ready = ::poll(&wait, 1, int(test::waitCeiling.count()));
+    ::close(handle);
+    return ready == 1;
+}
+
+class RestartEndTest : public LaunchTest, public ::testing::WithParamInterface<AtTheEnd>
+{
+};
+
+// A restore's restart decided, the app torn down, its launcher waiting: a termination signal or a log-out at that
+// moment still starts nothing, and the log-out's save request is answered. Without either, the new instance starts.
+TEST_P(RestartEndTest, ASignalOrALogOutAsItEndsStartsNothing)
+{
+    QProcess manager;
+    test::endWithThisProcess(manager);
+    manager.start(test::sessionManagerProgram(), {});
+    const std::optional<QByteArray> address = lineStartingWith(manager, "SESSION_MANAGER=");
+    ASSERT_TRUE(address.has_value()) << manager.readAllStandardError().toStdString();
+
+    const QString program = m_home.filePath(QStringLiteral("record-launch"));
+    ASSERT_TRUE(QFile::copy(test::fixturesDir() + QStringLiteral("/relaunch/record-launch"), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString record = m_home.filePath(QStringLiteral("record"));
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLatin1(address->mid(16)));
+    environment.insert(QStringLiteral("WREN_RELAUNCH_RECORD"), record);
+    m_app.setProcessEnvironment(environment);
+    test::endWithThisProcess(m_app);
+    m_app.start(test::restartAtTheEndProgram(), {program});
+    ASSERT_TRUE(lineStartingWith(manager, "registered").has_value());
+    const std::optional<QByteArray> launcherLine = lineStartingWith(m_app, "launcher ");
+    ASSERT_TRUE(launcherLine.has_value()) << m_app.readAllStandardError().toStdString();
+    const pid_t launcher = pid_t(launcherLine->mid(9).toInt());
+    ASSERT_GT(launcher, 0);
+
+    const pid_t app = pid_t(m_app.processId());
+    const auto signal = [&](int number) {
+        ASSERT_EQ(::kill(app, number), 0);
+        ASSERT_TRUE(test::waitUntil([&] { return !signalPending(app, number); }));
+    };
+    switch (GetParam()) {
+    case AtTheEnd::nothing:
+        break;
+    case AtTheEnd::sigterm:
+        signal(SIGTERM);
+        break;
+    case AtTheEnd::sighup:
+        signal(SIGHUP);
+        break;
+    case AtTheEnd::sigint:
+        signal(SIGINT);
+        break;
+    case AtTheEnd::logOut:
+        manager.write("logout\n");
+        ASSERT_TRUE(lineStartingWith(manager, "asked 1").has_value()); // it is in the app's connection now
+        break;
+    }
+    m_app.write("end\n");
+    ASSERT_TRUE(m_app.waitForFinished(int(test::waitCeiling.count())));
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit) << "handled, not ended by the signal's default action";
+    EXPECT_EQ(m_app.exitCode(), 0) << m_app.readAllStandardError().toStdString();
+    if (GetParam() == AtTheEnd::logOut) {
+        EXPECT_TRUE(lineStartingWith(manager, "answered").has_value()) << "the save request is answered";
+    }
+    ASSERT_TRUE(ended(launcher));
+    EXPECT_EQ(QFileInfo::exists(record + QStringLiteral(".env")), GetParam() == AtTheEnd::nothing);
+    manager.closeWriteChannel();
+    EXPECT_TRUE(manager.waitForFinished(int(test::waitCeiling.count())));
+}
+
+INSTANTIATE_TEST_SUITE_P(LaunchTest, RestartEndTest,
+                         ::testing::Values(AtTheEnd::nothing, AtTheEnd::sigterm, AtTheEnd::sighup, AtTheEnd::sigint,
+                                           AtTheEnd::logOut),
+                         [](const ::testing::TestParamInfo<AtTheEnd>& info) {
+                             switch (info.param) {
+                             case AtTheEnd::nothing:
+                                 return std::string("NothingItRestarts");
+                             case AtTheEnd::sigterm:
+                                 return std::string("SIGTERM");
+                             case AtTheEnd::sighup:
+                                 return std::string("SIGHUP");
+                             case AtTheEnd::sigint:
+                                 return std::string("SIGINT");
+                             case AtTheEnd::logOut:
+                                 return std::string("LogOut");
+                             }
+                             return std::string();
                          });
 
 } // namespace

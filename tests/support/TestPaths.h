@@ -9,5 +9,7 @@ namespace wren::test {
 QString fixturesDir();
 QString crashWriterProgram();
 QString quitOnSignalProgram();
+QString restartAtTheEndProgram();
+QString sessionManagerProgram();
 
 } // namespace wren::test
