@@ -15,12 +15,13 @@ namespace wren {
 RestartEnd::RestartEnd(QGuiApplication& app, Relauncher& relauncher, int signalsAtStart)
     : m_relauncher(relauncher), m_signalsAtStart(signalsAtStart)
 {
-    connect(&app, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager& manager) {
-                manager.setRestartHint(QSessionManager::RestartNever);
-                sessionEnds();
-            },
-            Qt::DirectConnection);
+    connect(
+        &app, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            manager.setRestartHint(QSessionManager::RestartNever);
+            sessionEnds();
+        },
+        Qt::DirectConnection);
 }
 
 void RestartEnd::sessionEnds()

@@ -114,12 +114,11 @@ pid_t Relauncher::startLauncher(int launcherSocket)
     sigemptyset(&defaults);
     for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGCHLD})
         sigaddset(&defaults, number);
+    const short flags = POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     pid_t launcher = 0;
-    if (posix_spawn_file_actions_adddup2(&actions, launcherSocket, STDIN_FILENO) == 0
-        && posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF)
-               == 0
-        && posix_spawnattr_setsigmask(&attributes, &none) == 0
-        && posix_spawnattr_setsigdefault(&attributes, &defaults) == 0) {
+    if (posix_spawn_file_actions_adddup2(&actions, launcherSocket, STDIN_FILENO) == 0 &&
+        posix_spawnattr_setflags(&attributes, flags) == 0 && posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &defaults) == 0) {
         char shell[] = "/bin/sh";
         char option[] = "-c";
         char* const arguments[] = {shell, option, const_cast<char*>(script.constData()),

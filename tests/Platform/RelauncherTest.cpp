@@ -84,8 +84,7 @@ TEST_F(RelauncherTest, StartsTheProgramWithItsPathAndDataFolderByteForByteOnceTo
 }
 
 /// What happens between the launcher's start and this process's end.
-enum class Ending
-{
+enum class Ending {
     told,
     noWord,
     quitAtTheLastLook,
