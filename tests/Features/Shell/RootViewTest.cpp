@@ -9,6 +9,7 @@
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
 #include <QPointer>
@@ -94,6 +95,51 @@ TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
     QTest::keyClick(root.window(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(root.findChildren<ItemEditor*>().size(), 1);
     editor->reject();
+}
+
+namespace {
+
+/// Whether all of `control` shows: inside the viewport of every scroll area around it.
+bool wholeInView(const QWidget& control)
+{
+    const QRect own(control.mapTo(control.window(), QPoint(0, 0)), control.size());
+    for (const QWidget* around = control.parentWidget(); around != nullptr; around = around->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(around)) {
+            const QWidget* view = area->viewport();
+            if (view->isAncestorOf(&control) && !QRect(view->mapTo(control.window(), QPoint(0, 0)), view->size()).contains(own))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// In the smallest window the home page runs below the fold. Shift+Tab from the sidebar goes round to the page's
+// last control, and Tab in from the sidebar to its first: either way the control the keyboard lands on shows.
+TEST_F(RootViewTest, TabFromTheSidebarLandsOnAControlInView)
+{
+    const auto model = makeModel();
+    model->setup()->setShowing(false);
+    RootView root(*model, m_services.shell());
+    root.resize(760, 560);
+    root.show();
+    root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+    model->setPage(Page::Home);
+    QCoreApplication::processEvents();
+    QListWidget* sidebar = root.sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        sidebar->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(sidebar, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* landed = QApplication::focusWidget();
+        ASSERT_NE(landed, nullptr);
+        ASSERT_TRUE(root.pageView()->isAncestorOf(landed)) << landed->metaObject()->className();
+        EXPECT_TRUE(wholeInView(*landed)) << landed->objectName().toStdString() << " "
+                                          << landed->metaObject()->className();
+    }
 }
 
 // Most launches never offer an undo: the banner is made at the first offer, over the page.
