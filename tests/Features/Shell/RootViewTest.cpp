@@ -1,6 +1,7 @@
 #include "Features/Shell/RootView.h"
 
 #include "Features/Focus/FocusView.h"
+#include "Features/Home/HomeView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Tasks/ItemEditor.h"
@@ -14,6 +15,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -116,7 +119,8 @@ bool wholeInView(const QWidget& control)
 } // namespace
 
 // In the smallest window the home page runs below the fold. Shift+Tab from the sidebar goes round to the page's
-// last control, and Tab in from the sidebar to its first: either way the control the keyboard lands on shows.
+// last control, and Tab in from the sidebar to its first, also with the page read to its foot: either way the
+// control the keyboard lands on shows.
 TEST_F(RootViewTest, TabFromTheSidebarLandsOnAControlInView)
 {
     const auto model = makeModel();
@@ -130,8 +134,14 @@ TEST_F(RootViewTest, TabFromTheSidebarLandsOnAControlInView)
     QCoreApplication::processEvents();
     QListWidget* sidebar = root.sidebar();
     ASSERT_NE(sidebar, nullptr);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    ASSERT_GT(home->scrollArea()->verticalScrollBar()->maximum(), 0) << "the page fits; the test needs it to scroll";
     for (const bool forward : {false, true}) {
         SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        // Going forward, the student had read the page to its foot before going back to the sidebar.
+        home->scrollArea()->verticalScrollBar()->setValue(forward ? home->scrollArea()->verticalScrollBar()->maximum()
+                                                                  : 0);
         sidebar->setFocus(Qt::MouseFocusReason);
         QTest::keyClick(sidebar, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
         QWidget* landed = QApplication::focusWidget();
