@@ -46,11 +46,23 @@ private:
         // when the control (a text field's caret) is not already wholly in view.
         for (QWidget* around = control.parentWidget(); around != nullptr; around = around->parentWidget()) {
             auto* area = qobject_cast<QScrollArea*>(around);
-            if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&control))
+            if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(&control) &&
+                !outgrowsWhileShown(*area, control))
                 area->ensureWidgetVisible(&control);
             if (around->isWindow())
                 break;
         }
+    }
+
+    /// A control larger than the area's view (the week's grid) that partly shows already stays where the
+    /// student or the page put it: the area would only move it to its middle, never show it whole.
+    static bool outgrowsWhileShown(const QScrollArea& area, const QWidget& control)
+    {
+        const QWidget* content = area.widget();
+        const QRect placed(control.mapTo(content, QPoint(0, 0)), control.size());
+        const QRect shown(-content->pos(), area.viewport()->size());
+        const bool larger = placed.width() > shown.width() || placed.height() > shown.height();
+        return larger && placed.intersects(shown);
     }
 };
 

@@ -105,5 +105,26 @@ TEST_F(ScrollToFocusTest, FocusByTheMouseOrTheWindowLeavesTheScrollingAlone)
     }
 }
 
+// A control taller than the view (the week's grid) that partly shows keeps its place when the keyboard reaches
+// it: the area could only move its middle into view.
+TEST_F(ScrollToFocusTest, AControlLargerThanTheViewKeepsItsPlace)
+{
+    auto* grid = new QWidget;
+    grid->setFocusPolicy(Qt::StrongFocus);
+    grid->setFixedHeight(2000);
+    m_fields.first()->parentWidget()->layout()->addWidget(grid);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = m_inner->verticalScrollBar();
+    const QPoint top = grid->mapTo(m_inner->widget(), QPoint(0, 0));
+    bar->setValue(top.y() + 100);
+    QCoreApplication::processEvents();
+    const int placed = bar->value();
+    ASSERT_GT(placed, 0);
+    grid->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), placed);
+}
+
 } // namespace
 } // namespace wren
