@@ -27,7 +27,8 @@ namespace wren {
 
 HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& focus, HabitsModel& habits,
                    SetupModel* setup, std::function<void(Page)> openPage, AppEnvironment& environment, QWidget* parent)
-    : QWidget(parent), m_library(library), m_calendar(calendar), m_setup(setup), m_openPage(std::move(openPage)),
+    : QWidget(parent), m_library(library), m_calendar(calendar), m_habitsModel(habits), m_setup(setup),
+      m_openPage(std::move(openPage)),
       m_environment(environment), m_scroll(new QScrollArea(this)), m_header(new HomeHeader), m_setupSlot(new QWidget)
 {
     setObjectName(QStringLiteral("homeView"));
@@ -92,9 +93,12 @@ HomeView::HomeView(LibraryModel& library, CalendarModel& calendar, FocusModel& f
     for (auto signal : {&CalendarModel::accessChanged, &CalendarModel::choicesChanged, &CalendarModel::calendarsChanged})
         connect(&m_calendar, signal, this, &HomeView::syncSetupSlot);
     connect(&habits, &HabitsModel::habitsChanged, this, &HomeView::syncSetupSlot);
+    connect(&m_library, &LibraryModel::isLoadedChanged, this, &HomeView::syncSetupSlot);
+    connect(&m_calendar, &CalendarModel::isLoadedChanged, this, &HomeView::syncSetupSlot);
+    connect(&habits, &HabitsModel::isLoadedChanged, this, &HomeView::syncSetupSlot);
     if (m_setup) {
         for (auto signal : {&SetupModel::hasCapturedChanged, &SetupModel::cardDismissedChanged,
-                            &SetupModel::isShowingChanged})
+                            &SetupModel::isShowingChanged, &SetupModel::isLoadedChanged})
             connect(m_setup, signal, this, &HomeView::syncSetupSlot);
     }
     syncSetupSlot();
@@ -195,8 +199,11 @@ QDialog* HomeView::chooser() const
 
 bool HomeView::wantsSetupCard() const
 {
-    return m_setup != nullptr && !m_setup->cardDismissed() && !m_setup->checklist().isComplete() &&
-           !m_setup->isShowing();
+    // The checklist is read from four models; until each has delivered once, a step the student has done would
+    // show as not done, so the card waits for all of them.
+    const bool read = m_setup != nullptr && m_setup->isLoaded() && m_library.isLoaded() && m_calendar.isLoaded() &&
+                      m_habitsModel.isLoaded();
+    return read && !m_setup->cardDismissed() && !m_setup->checklist().isComplete() && !m_setup->isShowing();
 }
 
 void HomeView::syncSetupSlot()

@@ -58,8 +58,8 @@ public:
     bool isChoosingCalendars() const;
     QDialog* chooser() const;
 
-    /// The page wants the set-up card: a set-up model, the card not dismissed, the checklist incomplete and the
-    /// first-run sheet closed.
+    /// The page wants the set-up card: a set-up model, every model its checklist reads delivered once, the card
+    /// not dismissed, the checklist incomplete and the first-run sheet closed.
     bool wantsSetupCard() const;
     /// Where the set-up card goes; shown only while `wantsSetupCard()`.
     QWidget* setupSlot() const { return m_setupSlot; }
@@ -92,6 +92,7 @@ private:
 
     LibraryModel& m_library;
     CalendarModel& m_calendar;
+    HabitsModel& m_habitsModel;
     SetupModel* m_setup;
     std::function<void(Page)> m_openPage;
     AppEnvironment& m_environment;

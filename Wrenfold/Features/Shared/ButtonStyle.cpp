@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QPalette>
+#include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 
 namespace wren::ButtonStyle {
@@ -33,31 +35,52 @@ QString prominentSheet(const QPalette& palette, const std::optional<ThemeColor>&
 }
 
 /// Writes the style sheet again when the palette changes; an equal sheet is not set again, so the re-polish it
-/// causes ends the loop.
+/// causes ends the loop. The colours come from the palette the button inherits (its parent's): a widget's own
+/// sheet fixes its palette, so a switch of the application's palette alone never reaches the button's, and the
+/// button kept its first fill. The switch is told to every widget in turn, the button's parent perhaps after it:
+/// the sheet is written once all of them have heard.
 class ProminentFollower final : public QObject
 {
 public:
-    ProminentFollower(QPushButton& button, std::optional<ThemeColor> tint) : QObject(&button), m_tint(std::move(tint))
+    ProminentFollower(QPushButton& button, std::optional<ThemeColor> tint)
+        : QObject(&button), m_button(button), m_tint(std::move(tint))
     {
         button.installEventFilter(this);
-        refresh(button);
+        watchParent();
+        refresh();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-            refresh(static_cast<QPushButton&>(*watched));
+        if (watched == &m_button && event->type() == QEvent::ParentChange)
+            watchParent();
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::ParentChange)
+            QMetaObject::invokeMethod(this, &ProminentFollower::refresh, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    void refresh(QPushButton& button)
+    /// The parent hears of a switch of the application's palette; the button, its palette fixed, does not.
+    void watchParent()
     {
-        const QString sheet = prominentSheet(button.palette(), m_tint);
-        if (button.styleSheet() != sheet)
-            button.setStyleSheet(sheet);
+        if (m_parent)
+            m_parent->removeEventFilter(this);
+        m_parent = m_button.parentWidget();
+        if (m_parent)
+            m_parent->installEventFilter(this);
     }
 
+    void refresh()
+    {
+        const QWidget* parent = m_button.parentWidget();
+        const QString sheet = prominentSheet(parent != nullptr ? parent->palette() : m_button.palette(), m_tint);
+        if (m_button.styleSheet() != sheet)
+            m_button.setStyleSheet(sheet);
+    }
+
+    QPushButton& m_button;
+    QPointer<QWidget> m_parent;
     std::optional<ThemeColor> m_tint;
 };
 

@@ -45,6 +45,13 @@ bool PageHeader::event(QEvent* event)
     return QWidget::event(event);
 }
 
+int PageHeader::oneRowWidth() const
+{
+    const int principal = m_principal ? m_principal->sizeHint().width() + actionSpacing : 0;
+    return 2 * horizontalMargin + m_title->sizeHint().width() + actionSpacing + principal +
+           m_trailingBox->sizeHint().width();
+}
+
 void PageHeader::balanceColumns()
 {
     const int title = m_title->sizeHint().width();
@@ -61,6 +68,45 @@ void PageHeader::balanceColumns()
         m_grid->setColumnMinimumWidth(0, leading);
     if (m_grid->columnMinimumWidth(2) != trailingSide)
         m_grid->setColumnMinimumWidth(2, trailingSide);
+    placePrincipal();
+}
+
+void PageHeader::placePrincipal()
+{
+    if (!m_principal)
+        return;
+    // Where even unbalanced sides leave it no room, the principal item takes a row of its own under the title and
+    // the actions: the page stays as narrow as the window, rather than wider, scrolling sideways with its last
+    // action out of view.
+    const bool ownRow = width() < oneRowWidth();
+    int index = m_grid->indexOf(m_principal.data());
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    if (index >= 0)
+        m_grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    if (index >= 0 && (row == 1) == ownRow)
+        return;
+    if (index >= 0)
+        m_grid->removeWidget(m_principal.data());
+    if (ownRow)
+        m_grid->addWidget(m_principal.data(), 1, 0, 1, 3, Qt::AlignCenter);
+    else
+        m_grid->addWidget(m_principal.data(), 0, 1, Qt::AlignCenter);
+    m_grid->setVerticalSpacing(verticalMargin);
+}
+
+QSize PageHeader::minimumSizeHint() const
+{
+    // As narrow as the title and the actions side by side, or the principal item on its own row.
+    QSize least = QWidget::minimumSizeHint();
+    const int principal = m_principal ? m_principal->minimumSizeHint().width() : 0;
+    // The empty middle column keeps its spacing on both sides.
+    const int side =
+        m_title->minimumSizeHint().width() + 2 * actionSpacing + m_trailingBox->minimumSizeHint().width();
+    least.setWidth(2 * horizontalMargin + std::max(side, principal));
+    return least;
 }
 
 QString PageHeader::title() const
@@ -80,8 +126,10 @@ void PageHeader::setPrincipal(QWidget* item)
         return;
     delete m_principal.data();
     m_principal = item;
-    if (item)
+    if (item) {
         m_grid->addWidget(item, 0, 1, Qt::AlignCenter);
+        placePrincipal();
+    }
 }
 
 void PageHeader::addTrailing(QWidget* item)

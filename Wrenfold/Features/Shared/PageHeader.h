@@ -12,7 +12,8 @@ class QLabel;
 namespace wren {
 
 /// A page's toolbar: its title (title 3 semibold) leading, a principal item (a picker) centred on the page and
-/// the page's actions trailing, over a hairline. Every page but Home has one.
+/// the page's actions trailing, over a hairline. Every page but Home has one. In a window too narrow for all three
+/// in one row, the principal item takes a second row of its own.
 class PageHeader final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,10 @@ public:
     void clearTrailing();
     QList<QWidget*> trailing() const;
 
+    /// The width the title, the principal item and the actions need side by side.
+    int oneRowWidth() const;
+    QSize minimumSizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +51,8 @@ private:
     /// Gives the leading and trailing columns the same minimum width, so the principal item stays on the centre
     /// line however wide the title and the actions are.
     void balanceColumns();
+    /// Puts the principal item beside the title and the actions where the width allows, else on a row below.
+    void placePrincipal();
 
     QGridLayout* m_grid;
     QLabel* m_title;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QToolButton>
 
 #include <algorithm>
@@ -111,16 +112,25 @@ void SegmentedControl::changeEvent(QEvent* event)
 
 void SegmentedControl::restyle()
 {
-    // Joined segments: one frame around all, the checked one filled with the accent.
-    const QString sheet = QStringLiteral(
-        "QToolButton { border: 1px solid palette(mid); border-left: none; padding: 3px 14px;"
-        " background: palette(button); color: palette(button-text); }"
-        "QToolButton[segment=\"first\"] { border-left: 1px solid palette(mid); border-top-left-radius: 6px;"
-        " border-bottom-left-radius: 6px; }"
-        "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-        "QToolButton:checked { background: palette(highlight); color: palette(highlighted-text); }");
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    // Joined segments: one frame around all, the checked one filled with the accent. Each option carries the
+    // sheet, not the picker: a widget's own sheet fixes its palette, and the picker would hear of no later switch
+    // of the desktop's palette. The colours are written out from the picker's palette rather than named as
+    // palette roles, which a sheet resolves once, when it is set: each switch gives a new sheet.
+    const QPalette colours = palette();
+    const auto name = [&colours](QPalette::ColorRole role) { return colours.color(role).name(QColor::HexArgb); };
+    const QString sheet =
+        QStringLiteral("QToolButton { border: 1px solid %1; border-left: none; padding: 3px 14px;"
+                       " background: %2; color: %3; }"
+                       "QToolButton[segment=\"first\"] { border-left: 1px solid %1; border-top-left-radius: 6px;"
+                       " border-bottom-left-radius: 6px; }"
+                       "QToolButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
+                       "QToolButton:checked { background: %4; color: %5; }")
+            .arg(name(QPalette::Mid), name(QPalette::Button), name(QPalette::ButtonText), name(QPalette::Highlight),
+                 name(QPalette::HighlightedText));
+    for (QToolButton* button : std::as_const(m_buttons)) {
+        if (button->styleSheet() != sheet)
+            button->setStyleSheet(sheet);
+    }
 }
 
 } // namespace wren

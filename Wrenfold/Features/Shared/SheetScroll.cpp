@@ -1,5 +1,7 @@
 #include "Features/Shared/SheetScroll.h"
 
+#include "Features/Shared/ScrollToFocus.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -12,8 +14,10 @@ SheetScroll::SheetScroll(QWidget* content, QWidget* parent) : QScrollArea(parent
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // No Tab stop of its own: Tab reaches the controls inside, and the body scrolls to each.
+    // No Tab stop of its own: Tab reaches the controls inside, and the body scrolls to each, also from the
+    // sheet's buttons below it.
     setFocusPolicy(Qt::NoFocus);
+    ScrollToFocus::installForApplication();
     setWidget(content);
     // The sheet's ground, not a list's.
     viewport()->setAutoFillBackground(false);

@@ -4,7 +4,9 @@
 #include "Features/Setup/FirstRunView.h"
 #include "Features/Shared/LineEditAccessible.h"
 #include "Features/Shared/ReaderQuiet.h"
+#include "Features/Shared/ScrollToFocus.h"
 #include "Features/Shared/SpinBoxAccessible.h"
+#include "Features/Shared/SpinBoxWordMoves.h"
 #include "Features/Shared/SpokenNotice.h"
 #include "Features/Shared/SymbolIcon.h"
 #include "Features/Shared/TextFieldFocus.h"
@@ -90,6 +92,8 @@ RootView::RootView(AppModel& model, ShellServices services, PageRegistry pages, 
     TextFieldFocus::installForApplication();
     installLineEditAccessibility();
     installSpinBoxAccessibility();
+    SpinBoxWordMoves::installForApplication();
+    ScrollToFocus::installForApplication();
     setWindowTitle(titleFor(QString()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

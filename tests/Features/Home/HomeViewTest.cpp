@@ -104,6 +104,43 @@ TEST_F(HomeViewTest, SetupSlotNeedsAModelAnOpenChecklistNoDismissalAndNoSheet)
     EXPECT_FALSE(view->setupSlot()->isVisibleTo(view.get()));
 }
 
+// At a start with everything set up, the card showed for a moment with the lecture calendars as not chosen: the
+// calendar had not told its calendars yet. It waits for every model its checklist reads, and then stays away.
+TEST_F(HomeViewTest, TheSetupCardWaitsForTheChecklistsFirstRead)
+{
+    start(CalendarAccess::granted);
+    m_model->database()->addGroup(GroupDraft(QStringLiteral("Analysis"), QStringLiteral("MATH101"), std::nullopt),
+                                  m_clock.now());
+    m_model->database()->addHabit(
+        HabitDraft(QStringLiteral("Read"), QString(), 3, QStringLiteral("1 page"), QString(), std::nullopt),
+        m_clock.now());
+    m_model->library()->capture(QStringLiteral("essay draft"), Item::Kind::task);
+    setEvents({event(QStringLiteral("MATH101 Lecture"), "2025-03-12 14:00", 90)}, true);
+    ASSERT_TRUE(test::waitUntil([&] { return m_model->setup()->checklist().isComplete(); }));
+    m_model.reset();
+
+    // The next start: the database answers at once, the calendar service only when told to.
+    m_model = makeModel();
+    const CalendarInfo uni{QStringLiteral("uni"), QStringLiteral("University"), QString(), EventColor{0.2, 0.4, 0.8}};
+    m_calendarService->setCalendars({uni});
+    SetupModel& setup = *m_model->setup();
+    setup.setShowing(false);
+    const std::unique_ptr<HomeView> view = makeView(&setup);
+    view->setupSlot()->layout()->addWidget(new QLabel(QStringLiteral("set-up card")));
+    ASSERT_TRUE(test::waitUntil([&] {
+        EXPECT_FALSE(view->setupSlot()->isVisibleTo(view.get()));
+        return m_model->library()->isLoaded() && m_model->habits()->isLoaded() && setup.isLoaded();
+    }));
+    EXPECT_FALSE(m_model->calendar()->isLoaded());
+    EXPECT_FALSE(view->wantsSetupCard());
+    EXPECT_FALSE(view->setupSlot()->isVisibleTo(view.get()));
+
+    settle();
+    ASSERT_TRUE(m_model->calendar()->isLoaded());
+    EXPECT_TRUE(setup.checklist().isComplete());
+    EXPECT_FALSE(view->setupSlot()->isVisibleTo(view.get()));
+}
+
 TEST_F(HomeViewTest, NextUpFollowsCalendarAccess)
 {
     struct Case

@@ -1,5 +1,7 @@
 #include "support/WrenTest.h"
 
+#include "support/DesktopPalette.h"
+
 #include "Features/Shared/SegmentButton.h"
 #include "Features/Shared/SegmentedControl.h"
 
@@ -126,6 +128,49 @@ TEST(SegmentedControlTest, KeepsItsMinimumWidthAndGrowsToItsTextsInALargerFont)
         }
         if (points == 9.0) {
             EXPECT_EQ(control->width(), 190);
+        }
+    }
+}
+
+// The options are drawn from the palette: a desktop going dark, light and dark again is followed every time, not
+// only at the first switch, checked and unchecked options alike.
+TEST(SegmentedControlTest, FollowsEveryPaletteSwitch)
+{
+    QWidget window;
+    auto* control = new SegmentedControl(QStringLiteral("Show"), {QStringLiteral("Timer"), QStringLiteral("Stats")});
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(control);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QPalette light = QApplication::palette();
+    light.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    QPalette dark = test::DesktopPalette::darker();
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Highlight, QColor(0xc0, 0x40, 0x20));
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+               std::abs(a.blue() - b.blue()) < 12;
+    };
+    const auto middleOf = [&](int index) {
+        const QImage picture = control->grab().toImage();
+        const QPoint middle = control->button(index)->geometry().center() * picture.devicePixelRatio();
+        // The text sits in the middle: a point at a quarter of the height is ground.
+        const int quarter = control->button(index)->height() / 4;
+        return picture.pixelColor(middle.x(), int((control->button(index)->y() + quarter) * picture.devicePixelRatio()));
+    };
+    for (const auto handover : {test::DesktopPalette::Handover::application, test::DesktopPalette::Handover::everyWidget}) {
+        SCOPED_TRACE(handover == test::DesktopPalette::Handover::application ? "application" : "every widget");
+        test::DesktopPalette desktop;
+        int round = 0;
+        for (const QPalette& palette : {dark, light, dark}) {
+            SCOPED_TRACE(++round);
+            ASSERT_TRUE(desktop.change(palette, handover, window));
+            EXPECT_TRUE(test::waitUntil([&] {
+                return near(middleOf(0), palette.color(QPalette::Highlight)) &&
+                       near(middleOf(1), palette.color(QPalette::Button));
+            })) << qPrintable(middleOf(0).name()) << " " << qPrintable(middleOf(1).name());
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "Features/Shell/RootView.h"
 
 #include "Features/Focus/FocusView.h"
+#include "Features/Home/HomeView.h"
 #include "Features/Shared/UndoBanner.h"
 #include "Features/Shell/PlaceholderPage.h"
 #include "Features/Tasks/ItemEditor.h"
@@ -9,10 +10,13 @@
 #include "Models/LibraryModel.h"
 #include "Models/SetupModel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -94,6 +98,58 @@ TEST_F(RootViewTest, CtrlNRightAfterChoosingTasksInTheSidebarOpensTheEditor)
     QTest::keyClick(root.window(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(root.findChildren<ItemEditor*>().size(), 1);
     editor->reject();
+}
+
+namespace {
+
+/// Whether all of `control` shows: inside the viewport of every scroll area around it.
+bool wholeInView(const QWidget& control)
+{
+    const QRect own(control.mapTo(control.window(), QPoint(0, 0)), control.size());
+    for (const QWidget* around = control.parentWidget(); around != nullptr; around = around->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(around)) {
+            const QWidget* view = area->viewport();
+            if (view->isAncestorOf(&control) && !QRect(view->mapTo(control.window(), QPoint(0, 0)), view->size()).contains(own))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// In the smallest window the home page runs below the fold. Shift+Tab from the sidebar goes round to the page's
+// last control, and Tab in from the sidebar to its first, also with the page read to its foot: either way the
+// control the keyboard lands on shows.
+TEST_F(RootViewTest, TabFromTheSidebarLandsOnAControlInView)
+{
+    const auto model = makeModel();
+    model->setup()->setShowing(false);
+    RootView root(*model, m_services.shell());
+    root.resize(760, 560);
+    root.show();
+    root.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
+    model->setPage(Page::Home);
+    QCoreApplication::processEvents();
+    QListWidget* sidebar = root.sidebar();
+    ASSERT_NE(sidebar, nullptr);
+    auto* home = qobject_cast<HomeView*>(root.pageView());
+    ASSERT_NE(home, nullptr);
+    ASSERT_GT(home->scrollArea()->verticalScrollBar()->maximum(), 0) << "the page fits; the test needs it to scroll";
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        // Going forward, the student had read the page to its foot before going back to the sidebar.
+        home->scrollArea()->verticalScrollBar()->setValue(forward ? home->scrollArea()->verticalScrollBar()->maximum()
+                                                                  : 0);
+        sidebar->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(sidebar, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QWidget* landed = QApplication::focusWidget();
+        ASSERT_NE(landed, nullptr);
+        ASSERT_TRUE(root.pageView()->isAncestorOf(landed)) << landed->metaObject()->className();
+        EXPECT_TRUE(wholeInView(*landed)) << landed->objectName().toStdString() << " "
+                                          << landed->metaObject()->className();
+    }
 }
 
 // Most launches never offer an undo: the banner is made at the first offer, over the page.
