@@ -284,9 +284,14 @@ void CaptureController::submit()
     // and a capture key meant for the next note would open it afresh, racing the desktop's hand-back of the keys.
     const int save = ++m_saves;
     m_environment.scheduler.after(hideDelayMilliseconds, this, [this, save] {
-        // The key pressed for the next note, its toggle still to come (a busy machine runs it late): hidden now and
-        // shown again by that toggle, the box would leave the keys with the window behind it in between.
-        if (save == m_saves && m_draft->confirmation() && !m_pressFoundConfirmation)
+        if (save != m_saves || !m_draft->confirmation())
+            return;
+        // What the desktop delivered before this moment is handled first: a busy machine can run this before it has
+        // read the capture key pressed for the next note. Hidden now and shown again by that key's toggle, the box
+        // would leave the keys with the window behind it in between, and the next note would go there.
+        const QPointer<CaptureController> self(this);
+        QCoreApplication::processEvents();
+        if (self && save == m_saves && m_draft->confirmation() && !m_pressFoundConfirmation)
             hide();
     });
 }

@@ -24,6 +24,19 @@ using namespace wren;
 
 namespace {
 
+/// Counts the times `widget` hides.
+struct HideCounter : QObject
+{
+    explicit HideCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class CaptureControllerTest : public test::FeatureModelFixture
 {
 protected:
@@ -144,6 +157,23 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     EXPECT_TRUE(visible());
     type(QStringLiteral("quiz"));
     EXPECT_EQ(captures().last().text, QStringLiteral("quiz"));
+
+    // Pressed before the save's hide but read only after its time came (a busy machine): the press comes first.
+    m_scheduler.advance(1100);
+    QMetaObject::invokeMethod(
+        &m_controller,
+        [this] {
+            m_controller.notePress();
+            QMetaObject::invokeMethod(&m_controller, &CaptureController::toggle, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    HideCounter hides(*m_controller.panel());
+    m_scheduler.advance(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == CaptureView::Status::hint; }));
+    EXPECT_EQ(hides.count, 0) << "hidden in between, the box left the keys with the window behind";
+    EXPECT_TRUE(visible());
+    type(QStringLiteral("exam"));
+    EXPECT_EQ(captures().last().text, QStringLiteral("exam"));
 
     m_scheduler.advance(CaptureController::hideDelayMilliseconds);
     m_controller.notePress();
