@@ -17,7 +17,8 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // WREN_TEST_SCREEN=WxH: the offscreen screen at that size (800 × 600 otherwise), for the cases about a screen.
+    // WREN_TEST_SCREEN=WxH: the offscreen screen at that size (800 × 600 otherwise), for the cases about a screen;
+    // WxH+WxH for two screens side by side.
     QTemporaryDir screenDir;
     if (qEnvironmentVariableIsSet("WREN_TEST_SCREEN"))
         wren::test::useOffscreenScreen(qgetenv("WREN_TEST_SCREEN"), screenDir);

@@ -5,6 +5,7 @@
 #include "Features/Capture/CapturePlacement.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Shared/BidiIsolate.h"
+#include "Features/Shared/WindowFrame.h"
 #include "Models/LibraryModel.h"
 #include "Platform/ActiveWindowSource.h"
 #include "WrenCore/Scheduler.h"
@@ -40,6 +41,7 @@ CaptureController::CaptureController(LibraryModel& library, AppEnvironment envir
     : CaptureControl(parent), m_library(library), m_environment(std::move(environment)), m_draft(new CaptureDraft(this))
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CaptureController::activationArrived);
+    panelHoldsKeys = [this] { return m_panel && m_panel->holdsInputFocus(); };
 }
 
 CaptureController::~CaptureController() = default;
@@ -111,8 +113,13 @@ void CaptureController::place()
     if (const qsizetype index = screens.indexOf(QGuiApplication::primaryScreen()); index >= 0)
         primary = index;
     // With no screen at all the panel shows where it last was.
-    if (const auto chosen = CapturePlacement::chooseScreen(frames, QCursor::pos(), primary))
-        m_panel->move(CapturePlacement::panelTopLeft(screens[*chosen]->availableGeometry(), m_panel->size()));
+    if (const auto chosen = CapturePlacement::chooseScreen(frames, QCursor::pos(), primary)) {
+        const QRect area = screens[*chosen]->availableGeometry();
+        m_panel->move(CapturePlacement::panelTopLeft(area, m_panel->size()));
+        // On a short screen (150 % leaves 512 px) the box's bottom at 68 % of the height would put its top above
+        // the screen, or over a panel at the top: it comes inside the free area as the other windows do.
+        WindowFrame::keepInside(*m_panel, area);
+    }
 }
 
 void CaptureController::notePress()
@@ -142,6 +149,7 @@ void CaptureController::hide()
     m_pressFoundConfirmation = false;
     setAwaitingHandBack(false);
     m_awaitingActivation = false;
+    m_awaitingGrabEnd = false;
     if (m_panel)
         m_panel->hide();
 }
@@ -150,6 +158,16 @@ void CaptureController::panelDeactivated()
 {
     QWindow* nowActive = activeWindow ? activeWindow() : QGuiApplication::focusWindow();
     qCDebug(captureLog) << "deactivated to" << describe(nowActive) << "awaiting hand-back:" << m_awaitingHandBack;
+    if (nowActive == nullptr && panelHoldsKeys && panelHoldsKeys()) {
+        // The keys went nowhere: the desktop still gives them to the panel. The capture key pressed over the box
+        // (for a fresh one under "Added: ...") grabs the keyboard, and a toolkit that hears of no focus coming back
+        // soon enough (a busy machine) calls that a loss of the keys. Hidden now, the box would hand the next note
+        // to the window behind it. The toolkit says when the panel has the keys again; meanwhile what is typed
+        // reaches the field.
+        qCDebug(captureLog) << "the desktop still gives the panel the keys";
+        m_awaitingGrabEnd = true;
+        return;
+    }
     if (m_awaitingHandBack && m_questionClosed && nowActive == nullptr) {
         // The desktop took the keys to no window first (openbox under load: question, main window, none, panel,
         // main window). The hand-back may still come: whether the panel stays is decided by the next activation,
@@ -172,6 +190,14 @@ void CaptureController::panelDeactivated()
 void CaptureController::activationArrived(QWindow* window)
 {
     qCDebug(captureLog) << "focus window" << describe(window) << "awaiting activation:" << m_awaitingActivation;
+    if (m_awaitingGrabEnd && window != nullptr) {
+        m_awaitingGrabEnd = false;
+        // Not the panel: the student clicked into another window of ours.
+        if (m_panel && window != m_panel->windowHandle() && !m_awaitingActivation) {
+            hide();
+            return;
+        }
+    }
     if (!m_awaitingActivation || window == nullptr)
         return;
     m_awaitingActivation = false;
@@ -190,7 +216,7 @@ void CaptureController::followDesktopWindows(ActiveWindowSource& windows)
 
 void CaptureController::desktopWindowChanged()
 {
-    if (!m_awaitingActivation || m_desktopWindows == nullptr)
+    if (!(m_awaitingActivation || m_awaitingGrabEnd) || m_desktopWindows == nullptr)
         return;
     // A window of ours is told by the toolkit as well (`activationArrived`); one of another program means the keys
     // went there for good. A window that does not say whose it is decides nothing.
@@ -258,7 +284,14 @@ void CaptureController::submit()
     // and a capture key meant for the next note would open it afresh, racing the desktop's hand-back of the keys.
     const int save = ++m_saves;
     m_environment.scheduler.after(hideDelayMilliseconds, this, [this, save] {
-        if (save == m_saves && m_draft->confirmation())
+        if (save != m_saves || !m_draft->confirmation())
+            return;
+        // What the desktop delivered before this moment is handled first: a busy machine can run this before it has
+        // read the capture key pressed for the next note. Hidden now and shown again by that key's toggle, the box
+        // would leave the keys with the window behind it in between, and the next note would go there.
+        const QPointer<CaptureController> self(this);
+        QCoreApplication::processEvents();
+        if (self && save == m_saves && m_draft->confirmation() && !m_pressFoundConfirmation)
             hide();
     });
 }

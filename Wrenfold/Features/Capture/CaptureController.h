@@ -50,6 +50,9 @@ public:
 
     /// The window of ours that has the keys now; the toolkit's answer unless a test stands in for the desktop.
     std::function<QWindow*()> activeWindow = &QGuiApplication::focusWindow;
+    /// Whether the desktop still gives the panel the keys, whatever the toolkit said last (`holdsInputFocus`);
+    /// the panel's answer unless a test stands in for the desktop.
+    std::function<bool()> panelHoldsKeys;
     /// Hears the desktop's active window too (`windows` outlives the controller): while the panel waits after a
     /// deactivation to no window, another program's window becoming active hides it at once. Without it the
     /// panel hides when the allowance ends.
@@ -84,6 +87,9 @@ private:
     bool m_questionClosed = false;
     /// Set while the panel, deactivated to no window within the allowance, waits for the next activation.
     bool m_awaitingActivation = false;
+    /// Set while the panel, told by the toolkit it lost the keys to no window while the desktop still gives them to
+    /// it (the capture key's grab), waits for the toolkit to say so again.
+    bool m_awaitingGrabEnd = false;
     int m_showings = 0;
     /// Counts the saves: a save's delayed hide is for its own confirmation only.
     int m_saves = 0;

@@ -21,14 +21,20 @@ namespace wren {
 
 namespace {
 
+/// Qt's own connection to the X server; none on another desktop.
+xcb_connection_t* x11Connection()
+{
+    if (!DesktopSession::isX11())
+        return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 /// Sets _NET_WM_DESKTOP to 0xFFFFFFFF ("all desktops") before the window is mapped; window managers read it at
 /// map time and drop it when the window is withdrawn, so it is set before every showing.
 void showOnEveryWorkspace(const QWidget& window)
 {
-    if (!DesktopSession::isX11())
-        return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
     static constexpr char name[] = "_NET_WM_DESKTOP";
@@ -79,6 +85,20 @@ void CapturePanel::present()
     raise();
     activateWindow();
     m_view->field()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool CapturePanel::holdsInputFocus() const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !testAttribute(Qt::WA_WState_Created))
+        return false;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return false;
+    const bool held = reply->focus == xcb_window_t(winId());
+    std::free(reply);
+    return held;
 }
 
 bool CapturePanel::event(QEvent* event)

@@ -41,6 +41,9 @@ public:
 
     /// Shows the panel, makes it the active window and puts the keyboard focus into the entry field.
     void present();
+    /// Whether the desktop's keyboard focus is on the panel now, whatever the toolkit last said: on X11 the
+    /// server's input focus; false where that cannot be asked.
+    bool holdsInputFocus() const;
 
 protected:
     bool event(QEvent* event) override;

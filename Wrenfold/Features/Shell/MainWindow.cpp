@@ -24,8 +24,9 @@
 namespace wren {
 
 MainWindow::MainWindow(AppModel& model, ShellServices services, QuitGuard& delegate, QWidget* parent)
-    : QMainWindow(parent), trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); }), m_model(model),
-      m_delegate(delegate), m_root(new RootView(model, services, this))
+    : QMainWindow(parent), trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); }),
+      frameMargins(&WindowFrame::margins), m_model(model), m_delegate(delegate),
+      m_root(new RootView(model, services, this))
 {
     setObjectName(QStringLiteral("main"));
     // "Wrenfold", or the page's title before it ("Focus — Wrenfold").
@@ -56,27 +57,71 @@ void MainWindow::restorePlacement()
         screens.append(screen->availableGeometry());
     if (const std::optional<QByteArray> saved = m_model.environment().defaults.data(geometryKey)) {
         const std::optional<QRect> frame = WindowPlacement::savedFrame(*saved);
-        if (frame && WindowPlacement::reachable(*frame, screens) && restoreGeometry(*saved))
+        if (frame && WindowPlacement::reachable(*frame, screens) && restoreGeometry(*saved)) {
+            // Qt's restoring shrinks a window larger than its screen's free area: that is not the student's size.
+            m_chosenSize = WindowPlacement::savedInnerSize(*saved).value_or(size());
+            if (size() != m_chosenSize) {
+                m_fittedTo = geometry();
+                m_unfitted = *saved;
+            }
             return;
+        }
     }
+    m_chosenSize = defaultSize;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
         setGeometry(WindowPlacement::centred(defaultSize, primary->availableGeometry()));
     else
         resize(defaultSize);
+    // Shrunk to fit a short screen, the default place is saved only once the student moves or resizes the window.
+    if (size() != defaultSize)
+        m_fittedTo = geometry();
+}
+
+QSize MainWindow::chosenSize() const
+{
+    return m_fittedTo && size() == m_fittedTo->size() ? m_chosenSize : size();
+}
+
+QByteArray MainWindow::placement() const
+{
+    if (m_fittedTo && geometry() == *m_fittedTo)
+        return m_unfitted;
+    const QByteArray bytes = saveGeometry();
+    if (chosenSize() == size() || isMaximized() || isFullScreen())
+        return bytes;
+    // Moved but not resized since a fit of ours: the place is the student's, the size is still the one they chose.
+    return WindowPlacement::withInnerSize(bytes, chosenSize()).value_or(bytes);
 }
 
 void MainWindow::savePlacement()
 {
-    m_model.environment().defaults.set(geometryKey, saveGeometry());
+    const QByteArray bytes = placement();
+    if (!bytes.isEmpty())
+        m_model.environment().defaults.set(geometryKey, bytes);
+}
+
+void MainWindow::fitInside()
+{
+    const QSize chosen = chosenSize();
+    const QByteArray unfitted = placement();
+    const QRect before = geometry();
+    const QRect fitted = WindowFrame::keepInside(*this);
+    if (fitted == before)
+        return;
+    m_chosenSize = chosen;
+    m_unfitted = unfitted;
+    m_fittedTo = fitted;
 }
 
 bool MainWindow::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show)
+    if (type == QEvent::Show) {
         m_checkFrame = true;
+        m_shownOn = WindowFrame::screenOf(*this);
+    }
     // Sized and placed for an assumed frame: once the window manager has framed the window, its real frame comes
     // inside the screen's free area, once per showing, so that a window the student moves later stays put.
     // Resized where it no longer fits (grown at the screen's foot), it moves up too. A window manager that frames
@@ -84,14 +129,19 @@ bool MainWindow::event(QEvent* event)
     // also looked at when the window paints or is activated, by then framed.
     const bool placed = type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize ||
                         type == QEvent::UpdateRequest || type == QEvent::WindowActivate;
-    if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !WindowFrame::margins(*this).isNull()) {
+    if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !frameMargins(*this).isNull()) {
         const bool firstFramed = std::exchange(m_checkFrame, false);
         const QSize room = WindowFrame::room(*this);
         setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(room));
+        // The frame can come only as the student (or the desktop) first moves the window, also onto another
+        // screen, which Qt names only after the move: that window is where they put it, and stays there.
+        const bool movedElsewhere = firstFramed && m_shownOn && WindowFrame::screenOf(*this) != m_shownOn;
         // Framed for the first time, the window comes wholly inside, frame and all: its size was worked out for
         // the assumed frame (a pixel or two too wide at 150 %), or saved at another scale, which Qt's restoring
         // leaves as it was. Later it is moved only: a size the student chose stays.
-        if (firstFramed || size().boundedTo(room) == size())
+        if (firstFramed && !movedElsewhere)
+            fitInside();
+        else if (!firstFramed && size().boundedTo(room) == size())
             WindowFrame::keepInside(*this);
     }
     return handled;

@@ -4,8 +4,11 @@
 #include "Models/Page.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -44,6 +47,9 @@ public:
 
     /// Whether a tray icon can show the window again; the desktop's answer unless a test replaces it.
     std::function<bool()> trayAvailable;
+    /// The frame the window manager drew around the window; the toolkit's answer unless a test stands in for a
+    /// window manager that frames the window only some time after it shows.
+    std::function<QMargins(const QWidget&)> frameMargins;
 
     /// Sets the page if it differs, then shows, raises and activates the window.
     void open(Page page);
@@ -64,6 +70,13 @@ private:
     /// The saved place when a screen present shows its title bar, else centred at the default size.
     void restorePlacement();
     void savePlacement();
+    /// What `savePlacement` writes: where the student put the window and the size they chose, not a place or size
+    /// that only fitted it to a smaller screen; empty when that is nothing but the first start's default.
+    QByteArray placement() const;
+    /// The size the student chose: the one saved, or the default, or the one they have resized the window to since.
+    QSize chosenSize() const;
+    /// Brings the window's frame inside its screen, remembering what it was before for `placement`.
+    void fitInside();
 
     AppModel& m_model;
     QuitGuard& m_delegate;
@@ -72,6 +85,14 @@ private:
     SessionCommands* m_focus = nullptr;
     /// Shown and not yet checked against the frame the window manager gave it.
     bool m_checkFrame = false;
+    /// The screen the window showed on, while its first framing is awaited.
+    QPointer<QScreen> m_shownOn;
+    /// The size the student chose, while the window has the size a fit of ours gave it (`m_fittedTo`).
+    QSize m_chosenSize;
+    /// Where a fit of ours put the window (shrunk or moved into a smaller or scaled screen), and what `placement`
+    /// gave before it; for as long as the window stays there, that is what is saved.
+    std::optional<QRect> m_fittedTo;
+    QByteArray m_unfitted;
 };
 
 } // namespace wren

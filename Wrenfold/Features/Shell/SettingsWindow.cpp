@@ -4,6 +4,7 @@
 #include "Models/AppModel.h"
 #include "Features/Shared/AccessibleRole.h"
 
+#include "Features/Shared/WindowFrame.h"
 #include "Features/Shell/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -93,22 +94,30 @@ void SettingsWindow::placeAndSize()
 
 void SettingsWindow::keepFrameOnScreen()
 {
-    // Once framed: a frame other than the one assumed may reach off the screen; it comes back inside, once per
-    // opening, so a window the student moves later stays where they put it.
-    const QMargins frame = WindowPlacement::frameOf(*this);
-    if (!m_checkFrame || frame == WindowPlacement::assumedFrame || frameGeometry() == geometry())
+    // Once framed: a frame other than the one assumed (openbox's handle below, borders beside) may reach off the
+    // screen; it comes back inside, once per opening, so a window the student moves later stays where they put it.
+    if (!m_checkFrame || !isVisible() || WindowFrame::margins(*this).isNull())
         return;
     m_checkFrame = false;
-    const QRect area = screen()->availableGeometry();
-    if (!area.contains(frameGeometry()))
-        setGeometry(WindowPlacement::centredOver(size(), geometry(), area, frame));
+    WindowFrame::keepInside(*this);
 }
 
 bool SettingsWindow::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+    // A window manager that frames the window right where it was asked to be moves and resizes nothing: the frame
+    // is also looked at when the window paints or is activated, by then framed.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::UpdateRequest:
+    case QEvent::WindowActivate:
         keepFrameOnScreen();
+        break;
+    default:
+        break;
+    }
     return handled;
 }
 

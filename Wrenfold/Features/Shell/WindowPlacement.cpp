@@ -10,21 +10,84 @@
 
 namespace wren::WindowPlacement {
 
-std::optional<QRect> savedFrame(const QByteArray& geometry)
+namespace {
+
+/// What `QWidget::saveGeometry` writes in its third version, which Qt 6 writes: the frame, the normal (unmaximised)
+/// inner rectangle, the screen's number, the maximised and full-screen flags, the screen's width and the inner
+/// rectangle. Earlier versions end sooner.
+struct SavedGeometry
 {
-    // The head of QWidget::saveGeometry's format, the same in all its versions: a magic number, the format's
-    // version, then the frame rectangle.
-    constexpr quint32 magic = 0x1D9D0CB;
-    QDataStream stream(geometry);
-    stream.setVersion(QDataStream::Qt_4_0);
+    static constexpr quint32 magic = 0x1D9D0CB;
+
     quint32 storedMagic = 0;
     quint16 major = 0;
     quint16 minor = 0;
     QRect frame;
-    stream >> storedMagic >> major >> minor >> frame;
-    if (stream.status() != QDataStream::Ok || storedMagic != magic || major < 1 || major > 3 || !frame.isValid())
+    QRect normal;
+    qint32 screenNumber = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    qint32 screenWidth = 0;
+    QRect inner;
+    /// Whatever a later minor version adds after these.
+    QByteArray rest;
+
+    static std::optional<SavedGeometry> read(const QByteArray& geometry)
+    {
+        SavedGeometry saved;
+        QDataStream in(geometry);
+        in.setVersion(QDataStream::Qt_4_0);
+        in >> saved.storedMagic >> saved.major >> saved.minor >> saved.frame;
+        if (in.status() != QDataStream::Ok || saved.storedMagic != magic || saved.major < 1 || saved.major > 3 ||
+            !saved.frame.isValid())
+            return std::nullopt;
+        if (saved.major == 3) {
+            in >> saved.normal >> saved.screenNumber >> saved.maximized >> saved.fullScreen >> saved.screenWidth >>
+                saved.inner;
+            if (in.status() != QDataStream::Ok)
+                return std::nullopt;
+            saved.rest = geometry.mid(in.device()->pos());
+        }
+        return saved;
+    }
+
+    QByteArray written() const
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_0);
+        out << storedMagic << major << minor << frame << normal << screenNumber << maximized << fullScreen
+            << screenWidth << inner;
+        return bytes + rest;
+    }
+};
+
+} // namespace
+
+std::optional<QRect> savedFrame(const QByteArray& geometry)
+{
+    // The head of the format is the same in all its versions: a magic number, the format's version, then the frame.
+    const std::optional<SavedGeometry> saved = SavedGeometry::read(geometry);
+    return saved ? std::optional(saved->frame) : std::nullopt;
+}
+
+std::optional<QSize> savedInnerSize(const QByteArray& geometry)
+{
+    const std::optional<SavedGeometry> saved = SavedGeometry::read(geometry);
+    if (!saved || saved->major != 3 || !saved->inner.isValid())
         return std::nullopt;
-    return frame;
+    return saved->inner.size();
+}
+
+std::optional<QByteArray> withInnerSize(const QByteArray& geometry, QSize size)
+{
+    std::optional<SavedGeometry> saved = SavedGeometry::read(geometry);
+    if (!saved || saved->major != 3 || !saved->inner.isValid() || size.isEmpty())
+        return std::nullopt;
+    saved->frame.setSize(saved->frame.size() + (size - saved->inner.size()));
+    saved->normal.setSize(size);
+    saved->inner.setSize(size);
+    return saved->written();
 }
 
 bool reachable(const QRect& frame, const QList<QRect>& screens)

@@ -23,6 +23,13 @@ inline constexpr QMargins assumedFrame = WindowFrame::assumed;
 /// The frame rectangle inside what `QWidget::saveGeometry` wrote; nothing for bytes it did not write.
 std::optional<QRect> savedFrame(const QByteArray& geometry);
 
+/// The window's inner size inside what `QWidget::saveGeometry` wrote; nothing for bytes it did not write.
+std::optional<QSize> savedInnerSize(const QByteArray& geometry);
+
+/// What `QWidget::saveGeometry` wrote, with the window's inner size (and its frame's and normal size alike) made
+/// `size` and its place kept; nothing for bytes it did not write.
+std::optional<QByteArray> withInnerSize(const QByteArray& geometry, QSize size);
+
 /// Whether enough of `frame`'s title band lies on one of `screens` (their available areas) to grab it.
 bool reachable(const QRect& frame, const QList<QRect>& screens);
 

@@ -24,6 +24,19 @@ using namespace wren;
 
 namespace {
 
+/// Counts the times `widget` hides.
+struct HideCounter : QObject
+{
+    explicit HideCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class CaptureControllerTest : public test::FeatureModelFixture
 {
 protected:
@@ -46,6 +59,16 @@ protected:
     QList<Capture> captures()
     {
         return m_database.writer().read([](Database& database) { return Query<Capture>().fetchAll(database); });
+    }
+
+    /// The toolkit tells the panel it lost the keys to no window at all: openbox took them there under load, or
+    /// the capture key's grab went on for longer than the toolkit waits.
+    void deactivateToNoWindow()
+    {
+        m_controller.activeWindow = [] { return static_cast<QWindow*>(nullptr); };
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(m_controller.panel(), &deactivate);
+        m_controller.activeWindow = &QGuiApplication::focusWindow;
     }
 
     /// Makes every insert into `table` fail, as a full disk would.
@@ -125,6 +148,33 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     ASSERT_EQ(captures().size(), 2);
     EXPECT_EQ(captures().last().text, QStringLiteral("lab report"));
 
+    // Pressed just before the save's hide, its toggle coming only after it: the box stays for the next note.
+    m_scheduler.advance(1100);
+    m_controller.notePress();
+    m_scheduler.advance(100);
+    EXPECT_TRUE(visible());
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    type(QStringLiteral("quiz"));
+    EXPECT_EQ(captures().last().text, QStringLiteral("quiz"));
+
+    // Pressed before the save's hide but read only after its time came (a busy machine): the press comes first.
+    m_scheduler.advance(1100);
+    QMetaObject::invokeMethod(
+        &m_controller,
+        [this] {
+            m_controller.notePress();
+            QMetaObject::invokeMethod(&m_controller, &CaptureController::toggle, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    HideCounter hides(*m_controller.panel());
+    m_scheduler.advance(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == CaptureView::Status::hint; }));
+    EXPECT_EQ(hides.count, 0) << "hidden in between, the box left the keys with the window behind";
+    EXPECT_TRUE(visible());
+    type(QStringLiteral("exam"));
+    EXPECT_EQ(captures().last().text, QStringLiteral("exam"));
+
     m_scheduler.advance(CaptureController::hideDelayMilliseconds);
     m_controller.notePress();
     m_controller.toggle();
@@ -142,6 +192,49 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     ASSERT_TRUE(visible());
     m_controller.toggle();
     EXPECT_FALSE(visible());
+}
+
+// The key pressed over the box for a fresh one under "Added: ..." grabs the keyboard. On a busy machine the toolkit,
+// hearing of no focus coming back soon enough, told the box it had lost the keys to no window while the desktop still
+// gave them to it: the box hid, and the next note went into the program behind it.
+TEST_F(CaptureControllerTest, TheKeysLostToNoWindowRightAfterAFreshBoxUnderAddedKeepTheNextNote)
+{
+    test::FakeActiveWindowSource desktop;
+    m_controller.followDesktopWindows(desktop);
+    bool desktopGivesThePanelTheKeys = true;
+    m_controller.panelHoldsKeys = [&] { return desktopGivesThePanelTheKeys; };
+    const auto freshBoxUnderAdded = [&](const QString& note) {
+        type(note);
+        m_scheduler.advance(800);
+        m_controller.notePress();
+        m_controller.toggle();
+        ASSERT_TRUE(visible());
+        ASSERT_EQ(status(), CaptureView::Status::hint);
+    };
+
+    freshBoxUnderAdded(QStringLiteral("essay"));
+    deactivateToNoWindow();
+    EXPECT_TRUE(visible());
+    type(QStringLiteral("lab report"));
+    ASSERT_EQ(captures().size(), 2);
+    EXPECT_EQ(captures().last().text, QStringLiteral("lab report"));
+    m_scheduler.advance(CaptureController::hideDelayMilliseconds);
+    EXPECT_FALSE(visible()) << "its own save's hide as always";
+
+    // Another program's window taking the keys meanwhile is the student's click: the box goes, its draft stays.
+    freshBoxUnderAdded(QStringLiteral("reading"));
+    deactivateToNoWindow();
+    QTest::keyClicks(&field(), QStringLiteral("quiz"));
+    desktop.activate(WindowFacts{QCoreApplication::applicationPid() + 1, {}, {}, {}});
+    EXPECT_FALSE(visible());
+    m_controller.show();
+    EXPECT_EQ(field().toPlainText(), QStringLiteral("quiz"));
+
+    // Keys the desktop took to another program close the box at once, as a click elsewhere does.
+    desktopGivesThePanelTheKeys = false;
+    deactivateToNoWindow();
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(m_controller.draft().text(), QStringLiteral("quiz"));
 }
 
 // A list typed one note after another: the first save's hide comes while the second note's confirmation shows, and
@@ -266,6 +359,17 @@ TEST_F(CaptureControllerTest, ThePanelIsAFramelessToolWindowNamedQuickCapture)
     EXPECT_TRUE(field().hasFocus());
 }
 
+// At 150 % a laptop's 1366 × 768 is 911 × 512: the box's bottom at 68 % of the height put its top above the screen.
+// CTest runs this again on the scaled laptop's screens (FeatureTestsOnAScaledLaptopScreen...).
+TEST_F(CaptureControllerTest, OnAScaledLaptopScreenTheBoxOpensInsideTheScreen)
+{
+    m_controller.show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(m_controller.panel()->frameGeometry()))
+        << ::testing::PrintToString(m_controller.panel()->frameGeometry()) << " on " << ::testing::PrintToString(area);
+    EXPECT_EQ(m_controller.panel()->geometry().center().x(), area.center().x());
+}
+
 } // namespace
 
 namespace {
@@ -293,15 +397,6 @@ protected:
         }
         m_controller.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
-    }
-
-    /// The desktop takes the keys from the panel to no window at all, as openbox does under load.
-    void deactivateToNoWindow()
-    {
-        m_controller.activeWindow = [] { return static_cast<QWindow*>(nullptr); };
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QCoreApplication::sendEvent(m_controller.panel(), &deactivate);
-        m_controller.activeWindow = &QGuiApplication::focusWindow;
     }
 
     /// The desktop gives the keys to the main window (the end of the key's grab, or the closed question's

@@ -12,6 +12,8 @@
 #include "Features/Focus/Timer/PhaseHost.h"
 #include "Features/Habits/HabitsView.h"
 #include "Features/Settings/BackupList.h"
+#include "Features/Shared/SymbolIcon.h"
+#include "Features/Shared/WindowFrame.h"
 #include "Features/Shell/DataProblemView.h"
 #include "Features/Shell/ErrorAlert.h"
 #include "Features/Shell/MainWindow.h"
@@ -19,7 +21,6 @@
 #include "Features/Shell/RootView.h"
 #include "Features/Shell/SessionCommands.h"
 #include "Features/Shell/WindowPlacement.h"
-#include "Features/Shared/SymbolIcon.h"
 #include "Models/AppModelFixture.h"
 #include "Models/FocusModel.h"
 #include "Models/LibraryModel.h"
@@ -216,6 +217,110 @@ TEST_F(MainWindowTest, TheWindowComesBackWhereItWasLeftOrCentredWhenThatIsOnNoSc
     window.reset();
     model.reset();
     EXPECT_EQ(make().geometry(), WindowPlacement::centred(MainWindow::defaultSize, screen));
+}
+
+// Shrunk to fit a smaller screen (here the test's 800 × 600; a 125 % or 150 % laptop for a student), the window came
+// back at that fitted size and place on every later start at 100 %. Only what the student did is saved.
+TEST_F(MainWindowTest, ASizeOnlyFittedToTheScreenIsNotSavedAsTheStudentsOwn)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto savedSize = [this] {
+        const std::optional<QByteArray> bytes = m_defaults.data(MainWindow::geometryKey);
+        return bytes ? WindowPlacement::savedInnerSize(*bytes) : std::nullopt;
+    };
+    {
+        // A first start: the default size does not fit, and nothing the student did is there to save.
+        MainWindow& first = make();
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(first.frameGeometry()); }));
+        ASSERT_NE(first.size(), MainWindow::defaultSize);
+        first.hide();
+        EXPECT_FALSE(m_defaults.data(MainWindow::geometryKey).has_value());
+    }
+    window.reset();
+    model.reset();
+
+    // Left at 1000 × 680 on a larger screen, then started here.
+    QWidget larger;
+    larger.setGeometry(QRect(screen.topLeft() + QPoint(10, 40), MainWindow::defaultSize));
+    m_defaults.set(MainWindow::geometryKey, larger.saveGeometry());
+    {
+        MainWindow& again = make();
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(again.frameGeometry()); }));
+        again.hide();
+        // Untouched: where it was left, at the size it was left at.
+        EXPECT_EQ(savedSize(), MainWindow::defaultSize);
+        const auto savedPlace = [this] {
+            const std::optional<QRect> frame =
+                WindowPlacement::savedFrame(m_defaults.data(MainWindow::geometryKey).value_or(QByteArray()));
+            return frame ? frame->topLeft() : QPoint(-1, -1);
+        };
+        EXPECT_LE((savedPlace() - larger.frameGeometry().topLeft()).manhattanLength(), 4);
+
+        // Moved, not resized: the place is the student's, the size still the one they chose.
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        const QSize fitted = again.size();
+        again.move(again.pos() + QPoint(-4, -4));
+        again.hide();
+        EXPECT_EQ(savedSize(), MainWindow::defaultSize);
+        EXPECT_EQ(savedPlace(), again.frameGeometry().topLeft());
+
+        // Resized: that size is theirs.
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        again.resize(fitted - QSize(20, 30));
+        again.hide();
+        EXPECT_EQ(savedSize(), fitted - QSize(20, 30));
+    }
+}
+
+// A window manager may frame the window only after it shows, as the student first moves it: onto another screen, the
+// first look at the frame pulled it back onto the one it opened on.
+TEST_F(MainWindowTest, OnTwoScreensAWindowFramedOnlyAsItIsFirstMovedStaysWhereItWasPut)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        GTEST_SKIP() << "Runs on two screens: CTest's ShellTestsOnTwoScreens entry.";
+    const QRect first = screens[0]->availableGeometry();
+    const QRect second = screens[1]->availableGeometry();
+    MainWindow& w = make();
+    bool framed = false;
+    w.frameMargins = [&framed](const QWidget& window) { return framed ? WindowFrame::margins(window) : QMargins(); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(first.contains(w.frameGeometry()));
+
+    // Dropped mostly on the second screen, its left edge still over the first; the frame comes only after that.
+    const QPoint dropped(second.left() - 100, second.top() + 60);
+    w.move(dropped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.pos() == dropped && w.screen() == screens[1]; }));
+    const QRect put = w.geometry();
+    framed = true;
+    // Neither a paint nor an activation, where the frame is looked at, moves it.
+    for (const QEvent::Type type : {QEvent::UpdateRequest, QEvent::WindowActivate}) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(&w, &event);
+        EXPECT_EQ(w.geometry(), put);
+    }
+    const QPoint later(second.left() + 300, second.top() + 40);
+    w.move(later);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.pos() == later; }));
+
+    // On the screen it opened on, a frame that comes late and reaches past the foot still comes inside.
+    w.hide();
+    framed = false;
+    w.move(first.left() + 50, first.bottom() + 1 - w.frameGeometry().height() + 2);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_FALSE(first.contains(w.frameGeometry()));
+    framed = true;
+    QEvent paint(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&w, &paint);
+    EXPECT_TRUE(first.contains(w.frameGeometry())) << ::testing::PrintToString(w.frameGeometry());
 }
 
 TEST_F(MainWindowTest, FailedDatabaseShowsOnlyTheProblemScreen)
