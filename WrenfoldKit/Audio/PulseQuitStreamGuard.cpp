@@ -79,9 +79,15 @@ struct PulseQuitStreamGuard::Callbacks
     static void event(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index, void* self)
     {
         auto* guard = static_cast<PulseQuitStreamGuard*>(self);
-        if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT || guard->m_pid <= 0)
+        if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) != PA_SUBSCRIPTION_EVENT_SINK_INPUT)
             return;
         const auto kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        // The server tells its own modules of a change before its clients: once this unmute is told, what the
+        // server stores for the stream has it.
+        if (kind != PA_SUBSCRIPTION_EVENT_NEW && guard->m_unmuting.erase(index))
+            pa_threaded_mainloop_signal(guard->m_loop, 0);
+        if (guard->m_pid <= 0)
+            return;
         if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
             guard->m_streams.erase(index);
         } else if (kind == PA_SUBSCRIPTION_EVENT_NEW) {
@@ -198,11 +204,20 @@ void PulseQuitStreamGuard::release()
     if (!m_loop || !m_context)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    if (pa_context_get_state(m_context) == PA_CONTEXT_READY) {
+        // Listed while still held, every stream of it is muted before the unmutes go out: each unmute changes
+        // it, and the server tells of each change.
+        wait(pa_context_get_sink_input_info_list(m_context, &Callbacks::streamInfo, this));
+    }
     m_pid = 0;
     if (pa_context_get_state(m_context) == PA_CONTEXT_READY) {
+        m_unmuting = m_streams;
         for (const std::uint32_t index : m_streams)
             wait(pa_context_set_sink_input_mute(m_context, index, 0, &Callbacks::done, this));
+        while (!m_unmuting.empty() && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+            pa_threaded_mainloop_wait(m_loop);
     }
+    m_unmuting.clear();
     m_streams.clear();
     pa_threaded_mainloop_unlock(m_loop);
 }
@@ -214,16 +229,14 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
     pa_threaded_mainloop_lock(m_loop);
     const auto ready = [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; };
     std::vector<QByteArray> removed;
+    std::vector<std::pair<QByteArray, pa_ext_stream_restore_info>> written;
     for (const StoredStreamLevel& entry : stored) {
-        if (!ready())
-            break;
         const QByteArray name = entry.name.toUtf8();
         if (entry.volumes.isEmpty()) {
             removed.push_back(name);
             continue;
         }
         pa_ext_stream_restore_info info{};
-        info.name = name.constData();
         if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
             entry.volumes.size() != info.channel_map.channels)
             continue;
@@ -233,8 +246,26 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
         if (!pa_cvolume_valid(&info.volume))
             continue;
         info.mute = entry.mute ? 1 : 0;
-        // Set, not replaced: a replace would clear every other program's entry first.
-        wait(pa_ext_stream_restore_write(m_context, PA_UPDATE_SET, &info, 1, 0, &Callbacks::done, this));
+        written.emplace_back(name, info);
+    }
+    // Written, then read back: the server stores what a stream of the program does as it does it, and the unmute
+    // and volume of a moment ago may reach its store after the write. Written again until it reads back as
+    // written, a few rounds at most.
+    for (int round = 0; round < writeRounds && ready() && !written.empty(); ++round) {
+        for (auto& [name, info] : written) {
+            info.name = name.constData();
+            // Set, not replaced: a replace would clear every other program's entry first.
+            wait(pa_ext_stream_restore_write(m_context, PA_UPDATE_SET, &info, 1, 0, &Callbacks::done, this));
+        }
+        StoredRead check;
+        check.loop = m_loop;
+        if (!ready() || !wait(pa_ext_stream_restore_read(m_context, &Callbacks::storedEntry, &check)))
+            break;
+        std::erase_if(written, [&](const auto& entry) {
+            const auto now = check.entries.find(QString::fromUtf8(entry.first));
+            return now != check.entries.end() && now->second.mute == entry.second.mute &&
+                pa_cvolume_equal(&now->second.volume, &entry.second.volume);
+        });
     }
     if (!removed.empty() && ready()) {
         std::vector<const char*> names;

@@ -30,6 +30,9 @@ public:
     void putBack(const QList<StoredStreamLevel>& stored) override;
 
 private:
+    /// How often the stored entries are written before the server is taken to keep them otherwise.
+    static constexpr int writeRounds = 10;
+
     struct Callbacks; // libpulse's, on the loop's thread
     /// With the loop held: waits until `operation` is done or the server gone; false when it could not be sent.
     bool wait(pa_operation* operation);
@@ -39,6 +42,7 @@ private:
     std::int64_t m_pid = 0;  // the held process; 0 once released
     bool m_playing = false;  // the last listing: a stream of it not corked
     std::set<std::uint32_t> m_streams; // its streams, all muted while held
+    std::set<std::uint32_t> m_unmuting; // unmuted by the release, until the server tells of the change
     /// The names the server may store its streams' mute under: a mute the hold left stored there is undone.
     std::set<QString> m_keys;
 };
