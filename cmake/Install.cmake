@@ -10,8 +10,10 @@ install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/wrenfold\"
                     COMMAND_ERROR_IS_FATAL ANY)
 endif()")
-# The site reader and the audio module are the app's own: a private folder the app finds from its bin/.
-install(TARGETS wrenfold-site-reader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wrenfold)
+# The site reader, the quit's player pause and the audio module are the app's own: a private folder the app finds
+# from its bin/.
+install(TARGETS wrenfold-site-reader wrenfold-player-pause RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wrenfold)
+add_dependencies(Wrenfold wrenfold-player-pause)
 install(TARGETS WrenfoldAudio LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/wrenfold)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${wren_app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -51,7 +53,7 @@ endforeach()
 # script/test installs the test build into a temporary folder and checks the tree. It needs only what the
 # install takes, not a build of everything.
 if(WREN_BUILD_TESTS)
-    add_dependencies(WrenTests Wrenfold wrenfold-site-reader WrenfoldAudio wrenfold-icons)
+    add_dependencies(WrenTests Wrenfold wrenfold-site-reader wrenfold-player-pause WrenfoldAudio wrenfold-icons)
     # The application's tests check that it finds its icon from the executable.
     add_dependencies(WrenfoldAppTests wrenfold-icons)
     add_test(NAME InstallTree COMMAND ${PROJECT_SOURCE_DIR}/tests/Install/check-install ${PROJECT_BINARY_DIR}

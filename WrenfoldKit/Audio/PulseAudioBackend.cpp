@@ -59,6 +59,7 @@ public:
 
     bool isAvailable() const override { return true; }
     void hold(qint64 pid) override { m_pulse.holdStreams(this, pid); }
+    void letOut(double ceiling) override { m_pulse.letOutStreams(this, ceiling); }
     void release() override { m_pulse.releaseStreams(this); }
     Streams streams() override
     {
@@ -70,7 +71,9 @@ public:
             streams.loudest = std::max(streams.loudest, level);
         return streams;
     }
-    void endStreams(qint64 pid, std::chrono::milliseconds limit) override { m_pulse.endStreams(pid, limit); }
+    void renewStoredLevels() override { m_pulse.renewStoredLevels(); }
+    std::optional<QList<StoredStreamLevel>> storedLevels() override { return m_pulse.storedBeforeHolds(); }
+    void keepMutedAtQuit(qint64 pid) override { m_pulse.keepMutedAtQuit(pid); }
 
 private:
     // A server that does not answer this soon is taken as not knowing: the start keeps the stream held.

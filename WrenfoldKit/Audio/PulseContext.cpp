@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <cmath>
 
 #include <pulse/context.h>
 #include <pulse/ext-stream-restore.h>
@@ -30,7 +31,6 @@ struct PulseContext::Listing
     bool done = false;     // the server answered, or the context went first
     bool complete = false; // the server answered in full
     std::int64_t pid = 0;
-    bool end = false;
     std::vector<double> levels;
 
     void finish(bool full)
@@ -86,7 +86,10 @@ struct PulseContext::Callbacks
             if (kind == PA_SUBSCRIPTION_EVENT_REMOVE) {
                 pulse->m_muted.erase(index);
                 pulse->m_mutedApp.erase(index);
-            } else if (kind == PA_SUBSCRIPTION_EVENT_NEW && (!pulse->m_holds.empty() || !pulse->m_mutedApps.empty())) {
+            } else if ((kind == PA_SUBSCRIPTION_EVENT_NEW &&
+                        (!pulse->m_holds.empty() || !pulse->m_mutedApps.empty() || !pulse->m_keptMuted.empty())) ||
+                       !pulse->m_guards.empty()) {
+                // A let-out stream is looked at whenever it changes: one raised above its ceiling comes back.
                 if (pa_operation* operation =
                         pa_context_get_sink_input_info(context, index, &Callbacks::sinkInputInfo, self))
                     pa_operation_unref(operation);
@@ -100,14 +103,21 @@ struct PulseContext::Callbacks
     static void sinkInputInfo(pa_context*, const pa_sink_input_info* info, int eol, void* self)
     {
         auto* pulse = static_cast<PulseContext*>(self);
-        if (eol != 0 || !info || pulse->m_muted.contains(info->index))
+        if (eol != 0 || !info)
             return;
         bool ok = false;
         const std::int64_t pid = propertyOf(info->proplist, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok);
         if (!ok || pid <= 0)
             return;
-        const bool held = std::any_of(pulse->m_holds.begin(), pulse->m_holds.end(),
-                                      [&](const auto& hold) { return hold.second == pid; });
+        const bool held = pulse->isHeld(pid);
+        if (!held) {
+            if (const std::optional<double> ceiling = pulse->ceilingOf(pid)) {
+                pulse->keepUnder(*info, *ceiling);
+                return;
+            }
+        }
+        if (pulse->m_muted.contains(info->index))
+            return;
         const QString app = propertyOf(info->proplist, PA_PROP_APPLICATION_NAME);
         // A stream muted from the start is the user's, unless the server restored a hold's mute for it.
         const bool restored = info->mute && pulse->m_mutedApps.contains(app);
@@ -122,6 +132,13 @@ struct PulseContext::Callbacks
             pulse->m_mutedAppIds[app] = propertyOf(info->proplist, PA_PROP_APPLICATION_ID);
             // A music player's mute is kept by its media role ("music"), which every other music player shares.
             pulse->m_mutedAppKeys[app] = propertyOf(info->proplist, "module-stream-restore.id");
+            // What the server stores for it is put back at a quit that leaves it muted, also once this mute is
+            // over: the session's levels are stored under these names as it plays.
+            pulse->m_heldNames.insert(QStringLiteral("sink-input-by-application-name:") + app);
+            if (!pulse->m_mutedAppIds[app].isEmpty())
+                pulse->m_heldNames.insert(QStringLiteral("sink-input-by-application-id:") + pulse->m_mutedAppIds[app]);
+            if (!pulse->m_mutedAppKeys[app].isEmpty())
+                pulse->m_heldNames.insert(pulse->m_mutedAppKeys[app]);
         } else if (restored) {
             pulse->unmute(info->index, app);
         } else if (!info->mute && pulse->m_mutedApps.contains(app) &&
@@ -158,8 +175,18 @@ struct PulseContext::Callbacks
             return;
         }
         // A server without stream-restore keeps nothing to undo, and says so with an error.
-        if (eol > 0)
+        if (eol > 0) {
+            // Read again while a program's unmute is still owed: the mute stored for it is the hold's, not the
+            // student's, and what it stored before stays.
+            if (pulse->m_storedBeforeHolds) {
+                for (auto& [name, level] : pulse->m_storedReading) {
+                    const auto before = pulse->m_storedBeforeHolds->find(name);
+                    if (level.mute && pulse->isHeldProgramEntry(name))
+                        level.mute = before != pulse->m_storedBeforeHolds->end() && before->second.mute;
+                }
+            }
             pulse->m_storedBeforeHolds = std::move(pulse->m_storedReading);
+        }
         pulse->m_storedReading.clear();
         {
             const std::lock_guard guard(pulse->m_storedReadMutex);
@@ -174,14 +201,7 @@ struct PulseContext::Callbacks
         if (eol != 0 || !info || !info->name)
             return;
         const QString name = QString::fromUtf8(info->name);
-        const bool ours = std::any_of(pulse->m_mutedApps.begin(), pulse->m_mutedApps.end(), [&](const QString& app) {
-            const QString id = pulse->m_mutedAppIds.contains(app) ? pulse->m_mutedAppIds.at(app) : QString();
-            const QString key = pulse->m_mutedAppKeys.contains(app) ? pulse->m_mutedAppKeys.at(app) : QString();
-            return name == QStringLiteral("sink-input-by-application-name:") + app ||
-                   (!id.isEmpty() && name == QStringLiteral("sink-input-by-application-id:") + id) ||
-                   (!key.isEmpty() && name == key);
-        });
-        if (!ours)
+        if (!pulse->isHeldProgramEntry(name))
             return;
         pa_ext_stream_restore_info undone = *info;
         undone.mute = 0;
@@ -202,13 +222,13 @@ struct PulseContext::Callbacks
             pa_channel_map_equal(&undone.channel_map, &info->channel_map))
             return;
         if (pa_operation* operation =
-                pa_ext_stream_restore_write(context, PA_UPDATE_REPLACE, &undone, 1, 0, nullptr, nullptr))
+                pa_ext_stream_restore_write(context, PA_UPDATE_SET, &undone, 1, 0, nullptr, nullptr))
             pa_operation_unref(operation);
     }
 
     // `self` is a heap-held `shared_ptr<Listing>`, dropped with the last answer: a waiter that gave up
     // meanwhile has let go of its own.
-    static void listedStream(pa_context* context, const pa_sink_input_info* info, int eol, void* self)
+    static void listedStream(pa_context*, const pa_sink_input_info* info, int eol, void* self)
     {
         auto* listing = static_cast<std::shared_ptr<Listing>*>(self);
         if (eol != 0) {
@@ -226,17 +246,6 @@ struct PulseContext::Callbacks
             // the server's 60 %): compared on it, a stream louder than the player's level is never taken for it.
             (*listing)->levels.push_back(double(pa_cvolume_max(&info->volume)) / double(PA_VOLUME_NORM));
         }
-        if ((*listing)->end) {
-            if (pa_operation* operation = pa_context_kill_sink_input(context, info->index, nullptr, nullptr))
-                pa_operation_unref(operation);
-        }
-    }
-
-    static void answer(pa_context*, const pa_server_info*, void* self)
-    {
-        auto* listing = static_cast<std::shared_ptr<Listing>*>(self);
-        (*listing)->finish(true);
-        delete listing;
     }
 
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self)
@@ -285,7 +294,7 @@ void PulseContext::askServer()
 
 void PulseContext::findHeldStreams()
 {
-    if ((m_holds.empty() && m_mutedApps.empty()) || !readyContext())
+    if ((m_holds.empty() && m_mutedApps.empty() && m_keptMuted.empty() && m_guards.empty()) || !readyContext())
         return;
     if (pa_operation* operation = pa_context_get_sink_input_info_list(m_context, &Callbacks::sinkInputInfo, this))
         pa_operation_unref(operation);
@@ -302,7 +311,6 @@ void PulseContext::undoStoredHolds()
 
 bool PulseContext::readStoredLevels()
 {
-    m_storedBeforeHolds.reset();
     m_storedReading.clear();
     if (!readyContext())
         return false;
@@ -327,13 +335,21 @@ void PulseContext::holdStreams(const void* owner, std::int64_t pid)
     if (!m_loop)
         return;
     lock();
-    // Nothing of an earlier hold is left to undo: what the server stores now is the programs' own.
+    // Nothing of an earlier hold is left to undo: what the server stores now is the programs' own. A new
+    // session's start reads it again, unless a hold is still in force: what it stores then is that hold's.
     const bool first = m_holds.empty() && m_mutedApps.empty();
+    const bool renew = m_holds.empty() && m_renewStored;
+    if (first)
+        m_storedBeforeHolds.reset();
+    if (first || renew)
+        m_heldNames.clear();
     m_holds[owner] = pid;
     m_open.insert(owner);
     unmuteReleased(); // the owner's earlier process, if it held another
     findHeldStreams();
-    const bool reading = first && readStoredLevels();
+    const bool reading = (first || renew) && readStoredLevels();
+    if (reading)
+        m_renewStored = false;
     unlock();
     if (reading)
         waitForStoredLevels();
@@ -345,8 +361,66 @@ void PulseContext::releaseStreams(const void* owner)
         return;
     lock();
     m_holds.erase(owner);
+    m_guards.erase(owner);
     unmuteReleased();
     unlock();
+}
+
+void PulseContext::letOutStreams(const void* owner, double ceiling)
+{
+    if (!m_loop)
+        return;
+    lock();
+    std::optional<std::int64_t> pid;
+    if (const auto held = m_holds.find(owner); held != m_holds.end())
+        pid = held->second;
+    else if (const auto guarded = m_guards.find(owner); guarded != m_guards.end())
+        pid = guarded->second.first;
+    if (pid) {
+        m_holds.erase(owner);
+        m_guards[owner] = {*pid, std::max(0.0, ceiling)};
+        unmuteReleased();
+        // Each stream of it is brought under the ceiling before its unmute, in one listing: the server carries
+        // out a connection's requests in order, so none is heard louder even for a moment.
+        findHeldStreams();
+    }
+    unlock();
+}
+
+bool PulseContext::isHeld(std::int64_t pid) const
+{
+    return m_keptMuted.contains(pid) ||
+        std::any_of(m_holds.begin(), m_holds.end(), [&](const auto& hold) { return hold.second == pid; });
+}
+
+std::optional<double> PulseContext::ceilingOf(std::int64_t pid) const
+{
+    std::optional<double> ceiling;
+    for (const auto& [owner, guard] : m_guards) {
+        if (guard.first == pid)
+            ceiling = ceiling ? std::min(*ceiling, guard.second) : guard.second;
+    }
+    return ceiling;
+}
+
+void PulseContext::keepUnder(const pa_sink_input_info& info, double ceiling)
+{
+    pa_context* context = readyContext();
+    if (!context)
+        return;
+    const auto limit = pa_volume_t(std::lround(ceiling * PA_VOLUME_NORM));
+    // The server rounds what it is given: a stream at the ceiling may read a hair above it.
+    if (pa_cvolume_max(&info.volume) > limit + PA_VOLUME_NORM / 200) {
+        pa_cvolume lowered = info.volume;
+        pa_cvolume_scale(&lowered, limit);
+        if (pa_operation* operation = pa_context_set_sink_input_volume(context, info.index, &lowered, nullptr, nullptr))
+            pa_operation_unref(operation);
+    }
+    if (const auto muted = m_muted.find(info.index); muted != m_muted.end()) {
+        unmute(info.index, m_mutedApp[info.index]);
+        m_mutedApp.erase(info.index);
+        m_muted.erase(muted);
+    }
 }
 
 void PulseContext::endHold(const void* owner)
@@ -355,19 +429,19 @@ void PulseContext::endHold(const void* owner)
         return;
     lock();
     m_holds.erase(owner);
+    m_guards.erase(owner);
     unmuteReleased();
     m_open.erase(owner);
     settleUnmuted();
     unlock();
 }
 
-bool PulseContext::listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid, bool end)
+bool PulseContext::listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid)
 {
     pa_context* context = readyContext();
     if (!context)
         return false;
     listing->pid = pid;
-    listing->end = end;
     auto* holder = new std::shared_ptr<Listing>(listing);
     pa_operation* operation = pa_context_get_sink_input_info_list(context, &Callbacks::listedStream, holder);
     if (!operation) {
@@ -378,19 +452,15 @@ bool PulseContext::listStreams(const std::shared_ptr<Listing>& listing, std::int
     return true;
 }
 
-bool PulseContext::askForAnswer(const std::shared_ptr<Listing>& listing)
+bool PulseContext::isHeldProgramEntry(const QString& name) const
 {
-    pa_context* context = readyContext();
-    if (!context)
-        return false;
-    auto* holder = new std::shared_ptr<Listing>(listing);
-    pa_operation* operation = pa_context_get_server_info(context, &Callbacks::answer, holder);
-    if (!operation) {
-        delete holder;
-        return false;
-    }
-    pa_operation_unref(operation);
-    return true;
+    return std::any_of(m_mutedApps.begin(), m_mutedApps.end(), [&](const QString& app) {
+        const QString id = m_mutedAppIds.contains(app) ? m_mutedAppIds.at(app) : QString();
+        const QString key = m_mutedAppKeys.contains(app) ? m_mutedAppKeys.at(app) : QString();
+        return name == QStringLiteral("sink-input-by-application-name:") + app ||
+               (!id.isEmpty() && name == QStringLiteral("sink-input-by-application-id:") + id) ||
+               (!key.isEmpty() && name == key);
+    });
 }
 
 std::optional<std::vector<double>> PulseContext::heldStreamLevels(const void* owner, std::chrono::milliseconds wait)
@@ -399,8 +469,12 @@ std::optional<std::vector<double>> PulseContext::heldStreamLevels(const void* ow
         return std::nullopt;
     auto listing = std::make_shared<Listing>();
     lock();
-    const auto held = m_holds.find(owner);
-    const bool asked = held != m_holds.end() && listStreams(listing, held->second, false);
+    std::optional<std::int64_t> pid;
+    if (const auto held = m_holds.find(owner); held != m_holds.end())
+        pid = held->second;
+    else if (const auto guarded = m_guards.find(owner); guarded != m_guards.end())
+        pid = guarded->second.first;
+    const bool asked = pid && listStreams(listing, *pid);
     unlock();
     if (!asked || !listing->waitFor(wait))
         return std::nullopt;
@@ -408,38 +482,51 @@ std::optional<std::vector<double>> PulseContext::heldStreamLevels(const void* ow
     return listing->levels;
 }
 
-void PulseContext::endStreams(std::int64_t pid, std::chrono::milliseconds wait)
+void PulseContext::renewStoredLevels()
+{
+    if (!m_loop)
+        return;
+    lock();
+    m_renewStored = true;
+    unlock();
+}
+
+void PulseContext::keepMutedAtQuit(std::int64_t pid)
 {
     if (!m_loop || pid <= 0)
         return;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    const auto left = [&] {
-        return std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                          deadline - std::chrono::steady_clock::now()));
-    };
-    auto ended = std::make_shared<Listing>();
     lock();
-    m_ended.insert(pid);
-    const bool asked = listStreams(ended, pid, true);
+    // A player that hangs in its main loop may still play: muted now, not only once the helper has it.
+    m_keptMuted.insert(pid);
+    findHeldStreams();
     unlock();
-    if (!asked || !ended->waitFor(left()))
-        return;
-    // The ends are on their way; what a hold's mute left stored for the program is put back behind them. The
-    // entries are read first and written from that answer, so the server has them all once a second request,
-    // sent after the answer, is answered too.
-    auto read = std::make_shared<Listing>();
+}
+
+std::optional<QList<StoredStreamLevel>> PulseContext::storedBeforeHolds()
+{
+    if (!m_loop)
+        return std::nullopt;
     lock();
-    undoStoredHolds();
-    const bool reading = askForAnswer(read);
+    std::optional<QList<StoredStreamLevel>> stored;
+    if (m_storedBeforeHolds) {
+        // Only the held programs' entries: another program's level may have changed since, by the student's hand.
+        stored.emplace();
+        for (const QString& name : m_heldNames) {
+            const auto level = m_storedBeforeHolds->find(name);
+            if (level == m_storedBeforeHolds->end()) {
+                stored->append({name, {}, {}, false}); // none before: removed
+                continue;
+            }
+            char map[PA_CHANNEL_MAP_SNPRINT_MAX];
+            pa_channel_map_snprint(map, sizeof map, &level->second.channels);
+            QList<quint32> volumes;
+            for (std::uint8_t channel = 0; channel < level->second.volume.channels; ++channel)
+                volumes << level->second.volume.values[channel];
+            stored->append({name, QString::fromUtf8(map), volumes, level->second.mute});
+        }
+    }
     unlock();
-    if (!reading || !read->waitFor(left()))
-        return;
-    auto written = std::make_shared<Listing>();
-    lock();
-    const bool writing = askForAnswer(written);
-    unlock();
-    if (writing)
-        written->waitFor(left());
+    return stored;
 }
 
 void PulseContext::settleUnmuted()
@@ -490,8 +577,8 @@ bool PulseContext::setMute(std::uint32_t index, bool mute)
 void PulseContext::unmuteReleased()
 {
     for (auto it = m_muted.begin(); it != m_muted.end();) {
-        const bool held = m_ended.contains(it->second) ||
-            std::any_of(m_holds.begin(), m_holds.end(), [&](const auto& hold) { return hold.second == it->second; });
+        // A let-out stream is unmuted by its listing, once it is under its ceiling.
+        const bool held = isHeld(it->second) || ceilingOf(it->second);
         if (held) {
             ++it;
             continue;

@@ -2,6 +2,8 @@
 
 #include "Audio/PulseOutputs.h"
 
+#include "Platform/StoredStreamLevel.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,6 +22,7 @@
 #include <vector>
 
 struct pa_context;
+struct pa_sink_input_info;
 struct pa_threaded_mainloop;
 
 namespace wren {
@@ -56,6 +59,11 @@ public:
     void holdStreams(const void* owner, std::int64_t pid);
     /// Unmutes the streams only this owner's hold muted (never one that was muted before).
     void releaseStreams(const void* owner);
+    /// Lets the owner's held streams be heard, each no louder than `ceiling` (1: the server's 100 %): one louder,
+    /// now or whenever it changes or a new one comes, is brought down to it at the server as soon as the server
+    /// tells, and a muted one is unmuted only once it is under it. Again with another ceiling to move it; until
+    /// `releaseStreams` or `endHold`.
+    void letOutStreams(const void* owner, double ceiling);
     /// Releases the owner's hold and ends its start: only now is what the server stores for the held programs
     /// their own again. Until every start has ended, a server that comes back gets the stored entries of the
     /// held programs put back as they were before the holds.
@@ -63,19 +71,29 @@ public:
     /// The volumes (1: the server's 100 %) of the streams of the process this owner holds, as the server reports them now;
     /// none when it holds none or the server did not answer within `wait`. Any thread but the loop's.
     std::optional<std::vector<double>> heldStreamLevels(const void* owner, std::chrono::milliseconds wait);
-    /// At quit: ends every stream of process `pid` at the server and puts back what the server stored for the
-    /// programs a hold muted, waiting for the server at most `wait`. The holds on that process are never let go
-    /// afterwards: an unmute on its way out would let a stream that has not ended yet be heard. Any thread but
-    /// the loop's.
-    void endStreams(std::int64_t pid, std::chrono::milliseconds wait);
+    /// The next hold that begins while none is in force reads what the server stores afresh: the student may have
+    /// changed a program's level since the last session.
+    void renewStoredLevels();
+    /// What the server stored for each program before the holds, for whoever unmutes a held program later to put
+    /// back; none when the server could not be asked. Any thread but the loop's.
+    std::optional<QList<StoredStreamLevel>> storedBeforeHolds();
+    /// At quit: the streams of process `pid` stay muted, also when its holds are released, until this connection
+    /// ends; the server keeps them muted after that. Any thread but the loop's.
+    void keepMutedAtQuit(std::int64_t pid);
 
 private:
     struct Callbacks; // libpulse's, on the loop's thread
     struct Listing;   // one answer awaited from the loop
-    /// With the loop held: lists the streams of process `pid` into `listing`, ending each when `end` is set.
-    bool listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid, bool end);
-    /// With the loop held: asks the server for a reply that comes after those of every request sent before.
-    bool askForAnswer(const std::shared_ptr<Listing>& listing);
+    /// With the loop held: lists the streams of process `pid` into `listing`.
+    bool listStreams(const std::shared_ptr<Listing>& listing, std::int64_t pid);
+    /// With the loop held: whether a hold, or the quit, keeps process `pid` muted.
+    bool isHeld(std::int64_t pid) const;
+    /// With the loop held: the lowest ceiling a let-out hold keeps process `pid` under, if any.
+    std::optional<double> ceilingOf(std::int64_t pid) const;
+    /// With the loop held: brings the stream under `ceiling`, then unmutes it if a hold muted it.
+    void keepUnder(const pa_sink_input_info& info, double ceiling);
+    /// Whether the stored entry `name` is one the server keeps for a program a hold muted.
+    bool isHeldProgramEntry(const QString& name) const;
     void askServer();
     /// With the loop held: asks for every stream, to mute those of a held process and unmute those the server
     /// restored a hold's mute for.
@@ -86,8 +104,8 @@ private:
     /// volume 0 a start's fade begins at. The program's next stream is heard at its level even after Wrenfold
     /// has quit.
     void undoStoredHolds();
-    /// With the loop held: asks for what the server stores now, as it was before the holds; false when it
-    /// cannot be asked.
+    /// With the loop held: asks for what the server stores now, as it was before the holds (an answer replaces
+    /// what an earlier read found); false when it cannot be asked.
     bool readStoredLevels();
     /// Without the loop: waits for the answer to `readStoredLevels`.
     void waitForStoredLevels();
@@ -108,6 +126,8 @@ private:
     std::uint64_t m_generation = 0; // the context's; written with the loop held
     // With the loop held: the processes held, by owner, and the streams the holds muted, by index.
     std::map<const void*, std::int64_t> m_holds;
+    // The processes let out under a ceiling, by owner: (pid, ceiling).
+    std::map<const void*, std::pair<std::int64_t, double>> m_guards;
     std::map<std::uint32_t, std::int64_t> m_muted;
     // The programs (application names) a hold muted a stream of: the server may keep that mute for their next
     // stream, even one of a new process. Such a stream is the hold's as well, and unmuted once no hold covers it.
@@ -120,7 +140,8 @@ private:
     std::deque<QString> m_unmuting;
     std::set<QString> m_unmutedApps; // unmuted as the server confirmed, owed until no start is open
     std::set<const void*> m_open;    // owners that held and have not ended their start
-    std::set<std::int64_t> m_ended;  // processes whose streams were ended at quit: never unmuted again
+    std::set<std::int64_t> m_keptMuted; // processes whose streams are left muted at quit: never unmuted again
+    bool m_renewStored = false;          // what the server stores is read afresh at the next hold
 
     /// What the server stored under one name.
     struct StoredLevel
@@ -132,6 +153,8 @@ private:
     /// The server's stored entries, by name, when a hold began with none before it still in force: what a
     /// stored entry of a held program goes back to. None when the server could not be asked. With the loop held.
     std::optional<std::map<QString, StoredLevel>> m_storedBeforeHolds;
+    /// The names the server stores the programs held since that read under.
+    std::set<QString> m_heldNames;
     std::map<QString, StoredLevel> m_storedReading; // the answer so far
     // Whether a read of the stored entries is on its way; the holding thread waits on it.
     std::mutex m_storedReadMutex;

@@ -9,9 +9,12 @@ class NullPlayerStreamHold final : public PlayerStreamHold
 public:
     bool isAvailable() const override { return false; }
     void hold(qint64) override {}
+    void letOut(double) override {}
     void release() override {}
     Streams streams() override { return {}; }
-    void endStreams(qint64, std::chrono::milliseconds) override {}
+    void renewStoredLevels() override {}
+    std::optional<QList<StoredStreamLevel>> storedLevels() override { return std::nullopt; }
+    void keepMutedAtQuit(qint64) override {}
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Audio/PulseEngineStream.h"
 #include "Audio/PulseOutputs.h"
 #include "Audio/PulseClipPlayer.h"
+#include "Audio/PulseQuitStreamGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -653,3 +654,90 @@ TEST_P(HeldPlayerKillMomentTest, LeavesTheMusicEntryAsItWasBeforeTheHoldAlsoAfte
 INSTANTIATE_TEST_SUITE_P(Moments, HeldPlayerKillMomentTest,
                          ::testing::Values(KillMoment::beforeTheMute, KillMoment::betweenMuteAndRelease,
                                            KillMoment::betweenReleaseAndFirstStep, KillMoment::duringTheFade));
+
+namespace {
+
+// The quit while the player hangs: its stream stays muted after the app has gone, and the helper lets it out once
+// the player has paused, with what the server stored for the music role put back as the student had it just
+// before this session, though a session before it had another level.
+TEST_F(HeldPlayerServerRestartTest, AfterAQuitThePlayerStaysMutedUntilTheHelperLetsItOutWithThisSessionsStoredLevel)
+{
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    // A first session at the student's 100 %.
+    pulse->renewStoredLevels();
+    pulse->holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    pulse->releaseStreams(&owner);
+    pulse->endHold(&owner);
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    // Between the sessions the student turns music down to 80 %.
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 80));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 80; }));
+    // The next session holds it, gives it the volume 0 its fade begins at, and the app quits while it hangs.
+    int second = 0;
+    pulse->renewStoredLevels();
+    pulse->holdStreams(&second, playing->pid());
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
+    const std::optional<QList<StoredStreamLevel>> stored = pulse->storedBeforeHolds();
+    ASSERT_TRUE(stored);
+    pulse->keepMutedAtQuit(playing->pid());
+    pulse->releaseStreams(&second);
+    pulse->endHold(&second);
+    outputs.reset();
+    ASSERT_EQ(mutedOf(playing->pid()), true);
+
+    PulseQuitStreamGuard guard;
+    ASSERT_TRUE(guard.hold(playing->pid()));
+    EXPECT_EQ(mutedOf(playing->pid()), true);
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 60)); // the player, paused, gets the session's level back
+    guard.release();
+    guard.putBack(*stored);
+    EXPECT_EQ(mutedOf(playing->pid()), false);
+    // Another music player's stream, after the app and the helper, is heard at the student's 80 %.
+    Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
+    other.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }));
+    EXPECT_EQ(mutedOf(other.pid()), false);
+    EXPECT_EQ(volumeOf(other.pid()), 80);
+}
+
+TEST_F(HeldPlayerServerRestartTest, ALetOutStreamRaisedAboveItsCeilingComesBackEachTime)
+{
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    pulse->holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    // Louder than the session when let out: brought down before it is heard.
+    pulse->letOutStreams(&owner, 0.6);
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    EXPECT_EQ(volumeOf(playing->pid()), 60);
+    for (const int raised : {100, 90}) {
+        ASSERT_TRUE(setVolumeOf(playing->pid(), raised));
+        EXPECT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 60; })) << raised;
+    }
+    // Quieter is the player's own business; a new ceiling moves it.
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 30));
+    pulse->letOutStreams(&owner, 0.2);
+    EXPECT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 20; }));
+    pulse->releaseStreams(&owner);
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 100));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 100; }));
+
+    // A slow player opens its stream only after it was let out: the server's stored 100 % for music is brought
+    // down to the session's level as it comes.
+    Player slow(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    int late = 0;
+    pulse->holdStreams(&late, slow.pid());
+    pulse->letOutStreams(&late, 0.5);
+    slow.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(slow.pid()).has_value(); }));
+    EXPECT_TRUE(test::waitUntil([&] { return volumeOf(slow.pid()) == 50; }));
+    EXPECT_EQ(mutedOf(slow.pid()), false);
+    pulse->endHold(&late);
+}
+
+} // namespace

@@ -41,6 +41,9 @@ void FakeMediaPlayerBus::setHung(const QString& name, bool hung)
     const QList<double> late = m_lateVolumes.take(name);
     if (!late.isEmpty() && m_players.contains(name))
         m_players[name].volume = late.last();
+    const QString lateStatus = m_lateStatuses.take(name);
+    if (!lateStatus.isEmpty() && m_players.contains(name))
+        m_players[name].status = lateStatus;
 }
 
 double FakeMediaPlayerBus::volumeOf(const QString& name) const
@@ -286,6 +289,8 @@ MediaPlayerBus::Reply FakeMediaPlayerBus::recordWithStatus(const QString& name, 
     std::lock_guard lock(m_mutex);
     if (reply.ok() && m_players.contains(name))
         m_players[name].status = status;
+    else if (reply.timedOut && m_hung.contains(name))
+        m_lateStatuses[name] = status;
     return reply;
 }
 

@@ -37,7 +37,7 @@ public:
     /// Every later call of `member` ("Play", "Volume", "GetPlaylists", ...) answers `reply`.
     void fail(const QString& member, Reply reply);
     /// A player that hangs: its own calls (reads too) time out while recorded, until it answers again. As a real
-    /// one, it then carries out the volume writes it did not answer, late, in order.
+    /// one, it then carries out the volume writes and the Play, Pause or Stop it did not answer, late, in order.
     void setHung(const QString& name, bool hung);
     double volumeOf(const QString& name) const;
     /// The player sets a volume of its own, as one may when its sound begins.
@@ -86,6 +86,7 @@ private:
     QHash<QString, Reply> m_failures;
     QSet<QString> m_hung;
     QHash<QString, QList<double>> m_lateVolumes; // written while hung
+    QHash<QString, QString> m_lateStatuses;      // the status the last call sent while hung leads to
     std::function<void(const QString&)> m_beforeCall;
     QStringList m_calls;
     QStringList m_launches;

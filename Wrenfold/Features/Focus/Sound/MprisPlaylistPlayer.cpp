@@ -3,6 +3,7 @@
 #include "Features/Focus/Sound/PlaylistScript.h"
 
 #include "Platform/DesktopAppIndex.h"
+#include "Platform/InstallLayout.h"
 #include "Platform/MimeDefaults.h"
 #include "Platform/ScriptRun.h"
 #include "WrenCore/Clock.h"
@@ -38,8 +39,8 @@ constexpr std::chrono::seconds recoveryPoll{1};
 constexpr double recoveryFade = 1.0;
 // At quit, a player already known not to answer gets this long to take the pause before the volume follows it.
 constexpr std::chrono::milliseconds hungPauseWait{100};
-// At quit, what is kept for ending the streams of a player that did not confirm its pause.
-constexpr std::chrono::milliseconds quitEndReserve{600};
+// At quit, what is kept for handing a player that did not confirm its pause over to the helper.
+constexpr std::chrono::milliseconds quitHandOverReserve{300};
 const QString playlistOrdering = QStringLiteral("Alphabetical");
 
 const QStringList spotifyEntries = {QStringLiteral("spotify"), QStringLiteral("com.spotify.Client")};
@@ -68,7 +69,7 @@ std::optional<PlayerProblem> problemFor(const PlayerCommand::Outcome& outcome, c
     case Status::notInstalled:
         return PlayerProblem::notInstalled(app);
     case Status::playlistNotFound:
-        return PlayerProblem::playlistNotFound(reference);
+        return PlayerProblem::playlistNotFound(reference, app);
     case Status::needsPermission:
         return PlayerProblem::needsPermission(app);
     case Status::failed:
@@ -184,6 +185,15 @@ MprisPlaylistPlayer::Dependencies MprisPlaylistPlayer::standardDependencies(cons
     };
     deps.otherMusicApps = [index] { return audioPlayers(*index); };
     deps.presencePoll = std::chrono::seconds(2);
+    deps.pauseAfterQuit = [](const QuitPauseRequest& request) {
+        // Detached, so it outlives the app; it ends once the player has paused or gone.
+        QProcess helper;
+        helper.setProgram(InstallLayout::helperPath(InstallLayout::executableFolder(),
+                                                    QString::fromLatin1(QuitPauseRequest::helperName)));
+        helper.setArguments(request.arguments());
+        helper.setStandardOutputFile(QProcess::nullDevice());
+        return helper.startDetached();
+    };
     deps.execFor = [index](const QString& id) -> std::optional<QStringList> {
         const DesktopAppIndex::App* app = installedApp(*index, id);
         if (!app || !app->exec)
@@ -306,15 +316,16 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
     const std::optional<int> restore = session.wantLevel;
     const bool hung = session.hung;
     session.pausedAtQuit = true;
-    // Any hold can end the player's streams: the held one, else one of its own.
+    // Any hold can keep the player's sound muted after the quit: the held one, else one of its own.
     std::shared_ptr<PlayerStreamHold> hold = session.heldSound;
     if (!hold && m_deps.streamHold)
         hold = m_deps.streamHold();
     if (hold && !hold->isAvailable())
         hold.reset();
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    m_endedAtQuit.push_back(ended);
-    auto job = [bus, run, probe, deadline, half, restore, hung, hold, ended] {
+    auto handedOver = std::make_shared<std::atomic<bool>>(false);
+    m_handedOverAtQuit.push_back(handedOver);
+    auto job = [bus, run, probe, deadline, half, restore, hung, hold, handedOver,
+                pauseAfterQuit = m_deps.pauseAfterQuit] {
         // Asking every player gets half the time at most, so one that hangs beside the student's leaves time to
         // pause; a look at one known name is quick.
         const bool oneName = probe.source == MusicSource::spotify || !probe.knownPlayer.isEmpty();
@@ -328,22 +339,33 @@ void MprisPlaylistPlayer::pauseNow(MusicSource source)
         // A fade cut short by the quit would leave the player at its level of the moment: it gets the student's
         // level back, as after every stop. A player that does not answer carries out the pause and then the level
         // once it does, after whatever it still holds: the quit waits for neither, and the pause leaves the
-        // ending of its streams and the volume call their share of the time.
-        const qint64 reserve = std::min<qint64>(quitEndReserve.count(), deadline.remainingTime() / 3);
+        // hand-over its share of the time.
+        const qint64 reserve = std::min<qint64>(quitHandOverReserve.count(), deadline.remainingTime() / 3);
         const qint64 forPause = std::max<qint64>(0, deadline.remainingTime() - reserve) / 2;
         const qint64 pauseWait = hung ? qint64(hungPauseWait.count()) : forPause;
         const MediaPlayerBus::Reply paused =
             bus->pause(*player, QDeadlineTimer(std::min<qint64>(pauseWait, deadline.remainingTime())));
-        // Unpaused, it would play on after the app has gone, held or not, at whatever level it has then, until it
-        // answers: its streams end at the sound server instead, which the quit waits for (the pid is the bus's
+        // Unpaused, it would play on after the app has gone, at whatever level it has then, once it answers. Its
+        // stream is not ended at the server: a player takes that for a song that failed and plays the next one.
+        // It stays muted instead, and a helper that outlives the app waits for its pause, then gives it its level
+        // back, unmutes it and puts back what the server stored for it before the session (the pid is the bus's
         // to tell, which answers for a player that hangs).
-        if (!paused.ok() && hold) {
-            const auto pid = bus->processId(*player, QDeadlineTimer(std::min<qint64>(hungPauseWait.count(),
-                                                                                    deadline.remainingTime())));
+        if (!paused.ok() && hold && pauseAfterQuit) {
+            const QDeadlineTimer ask(std::min<qint64>(hungPauseWait.count(), deadline.remainingTime()));
+            const auto pid = bus->processId(*player, ask);
+            const auto owner = bus->owner(*player, ask);
             if (pid.reply.ok() && pid.value > 0) {
-                ended->store(true);
-                hold->endStreams(pid.value, std::chrono::milliseconds(std::max<qint64>(
-                                                0, std::min<qint64>(quitEndReserve.count(), deadline.remainingTime()))));
+                QuitPauseRequest request;
+                request.pid = pid.value;
+                request.player = *player;
+                request.owner = owner.reply.ok() ? owner.value : QString();
+                request.level = restore;
+                request.stored = hold->storedLevels();
+                if (pauseAfterQuit(request)) {
+                    hold->keepMutedAtQuit(pid.value);
+                    handedOver->store(true);
+                    return;
+                }
             }
         }
         if ((paused.ok() || paused.timedOut) && restore)
@@ -450,16 +472,18 @@ void MprisPlaylistPlayer::cancelAll()
             run->cancel();
     }
     m_listRuns.clear();
-    // The quit must not leave the player muted by a start still on its way, once it has paused. A player whose
-    // streams were ended instead stays held: letting them go would let out what has not ended yet.
-    const bool streamsEnded = std::any_of(m_endedAtQuit.begin(), m_endedAtQuit.end(),
-                                          [](const auto& ended) { return ended->load(); });
+    // The quit must not leave the player muted by a start still on its way, once it has paused. A player handed
+    // over to the helper stays held: the helper lets it out once it has paused.
+    const bool handedOver = std::any_of(m_handedOverAtQuit.begin(), m_handedOverAtQuit.end(),
+                                        [](const auto& handed) { return handed->load(); });
     for (const std::weak_ptr<PlayerStreamHold>& held : m_holds) {
-        if (const std::shared_ptr<PlayerStreamHold> hold = held.lock(); hold && !streamsEnded)
+        if (const std::shared_ptr<PlayerStreamHold> hold = held.lock(); hold && !handedOver)
             hold->release();
     }
     m_holds.clear();
-    if (!streamsEnded) {
+    m_musicSession.letOut.reset();
+    m_spotifySession.letOut.reset();
+    if (!handedOver) {
         m_musicSession.heldSound.reset();
         m_spotifySession.heldSound.reset();
     }
@@ -511,6 +535,14 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
         reportAllowedAppsChanged();
     Session& session = sessionFor(command.source);
     session.busy = true;
+    // A level change moves the ceiling the server keeps the player's sound under; any other command ends it: a
+    // stop fades down, and a start or resume holds the player anew.
+    if (command.kind == PlayerCommand::Kind::level) {
+        if (session.letOut)
+            session.letOut->letOut(command.to / 100.0);
+    } else {
+        session.letOut.reset();
+    }
     // A resume may open the player of the session's start again, and no other (`prepare`); a start, or a resume
     // of a start that found none, opens one player at most.
     if (command.kind != PlayerCommand::Kind::resume || startPlayer(session).isEmpty())
@@ -536,6 +568,10 @@ void MprisPlaylistPlayer::perform(PlayerCommand command, std::optional<LevelTrac
         std::erase_if(m_holds, [](const std::weak_ptr<PlayerStreamHold>& held) { return held.expired(); });
         if (hold)
             m_holds.push_back(hold);
+        // The student may have changed the player's stored level since the last session: a quit puts back what
+        // they had just before this one.
+        if (hold && command.kind == PlayerCommand::Kind::start)
+            hold->renewStoredLevels();
     }
     m_deps.runAsync([bus, run, sleep, launch, command, generation, self, trackerIfNotRunning, hold] {
         // The focus guard allows the player from the moment it is found, before any of it plays; a quit while the
@@ -615,6 +651,11 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (!outcome.entry.isEmpty())
         learnEntry(command.source, outcome.entry);
     if (outcome.status == Status::ok) {
+        // Let out under the session's level, the sound stays so for as long as the session plays: a player that
+        // puts back a louder volume of its own later is brought back down at once.
+        const bool played = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
+        if (played && hold && !outcome.streamHeld && session.wantPlaying)
+            session.letOut = hold;
         if (command.needsApp)
             session.gone = false;
         // A player that answers again no longer has the problem of not answering.
@@ -849,10 +890,12 @@ void MprisPlaylistPlayer::followed(MusicSource source, const std::shared_ptr<Scr
         // student may pause it in the player. One that runs out is said to, by its name.
         const bool playing = *status == QLatin1StringView("Playing");
         reportPlaying(playing);
+        // It played it (the start got through), so it is not empty: it has ended.
         if (!playing && *status == QLatin1StringView("Stopped") && !m_said)
             say(source == MusicSource::spotify ? PlayerProblem::failed(problemAppName(source))
-                                               : PlayerProblem::notPlaying(session.reference));
-        else if (playing && m_said && m_said->kind() == PlayerProblem::Kind::notPlaying)
+                                               : PlayerProblem::playlistEnded(session.reference));
+        else if (playing && m_said && (m_said->kind() == PlayerProblem::Kind::notPlaying ||
+                                       m_said->kind() == PlayerProblem::Kind::playlistEnded))
             say(std::nullopt);
     }
     follow(source, run);
@@ -876,14 +919,21 @@ void MprisPlaylistPlayer::launching(MusicSource source, const QString& entry)
 
 void MprisPlaylistPlayer::sessionEnded()
 {
-    // A player that could not be driven is tried again at the next session's start (still one launch per start):
-    // the student may have turned its bus interface on, or it may answer now. One without playlists is not.
-    for (const QString& entry : std::as_const(m_passedOverForSession)) {
-        m_passedOver.remove(entry);
-        if (m_saidPassedOver == entry)
-            m_saidPassedOver.clear();
+    // A player that could not be driven is tried again at a later session's start (still one launch per start):
+    // the student may have turned its bus interface on, or it may answer now. One without playlists is not. Not
+    // while another installed player has not been tried yet: that one comes first, or a player that never comes
+    // onto the bus would be opened at every start and the chain would never reach one that works.
+    PlayerCommand next;
+    next.source = MusicSource::appleMusic;
+    prepare(next);
+    if (next.launchCommands.isEmpty()) {
+        for (const QString& entry : std::as_const(m_passedOverForSession)) {
+            m_passedOver.remove(entry);
+            if (m_saidPassedOver == entry)
+                m_saidPassedOver.clear();
+        }
+        m_passedOverForSession.clear();
     }
-    m_passedOverForSession.clear();
     if (m_musicSession.launched.isEmpty() && m_spotifySession.launched.isEmpty())
         return;
     m_musicSession.launched.clear();

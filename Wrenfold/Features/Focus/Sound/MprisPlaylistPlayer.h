@@ -5,6 +5,7 @@
 #include "Features/Focus/Sound/PlaylistPlayer.h"
 
 #include "Platform/MediaPlayerBus.h"
+#include "Platform/QuitPauseRequest.h"
 
 #include <QHash>
 #include <QObject>
@@ -60,6 +61,9 @@ public:
         /// A hold on the player's sound at the sound server for each start, made on the main thread; unset or
         /// null: starts go without.
         std::function<std::shared_ptr<PlayerStreamHold>()> streamHold = {};
+        /// At quit, for a player that did not confirm its pause: starts the helper that outlives the app, keeps the
+        /// player's sound muted until it pauses and then puts its levels back; false when it could not start.
+        std::function<bool(const QuitPauseRequest&)> pauseAfterQuit = {};
         /// While a playlist plays for the session, the player is looked at this often, so that one that quit is
         /// said to and one that is back gets the playlist again; zero: not looked at.
         std::chrono::milliseconds presencePoll{0};
@@ -124,6 +128,9 @@ private:
         /// The player's sound, held at the sound server since a command whose player stopped answering before it
         /// reported the volume 0: let go once the player reports it or pauses, or has quit.
         std::shared_ptr<PlayerStreamHold> heldSound;
+        /// The hold of the command that let the playing player's sound out, which keeps it under the session's
+        /// level while the session plays.
+        std::shared_ptr<PlayerStreamHold> letOut;
     };
 
     /// `trackerIfNotRunning`: the tracker to go back to when the command finds the app not running.
@@ -192,8 +199,9 @@ private:
     std::vector<std::weak_ptr<ScriptRun>> m_listRuns;
     std::vector<std::weak_ptr<PlayerStreamHold>> m_holds; // of the commands that may still hold
     bool m_cancelledAll = false;
-    /// Set by a quit's pause that ended a player's streams at the sound server instead (it did not confirm).
-    std::vector<std::shared_ptr<std::atomic<bool>>> m_endedAtQuit;
+    /// Set by a quit's pause that handed a player that did not confirm it over to the helper, which lets its
+    /// sound out once it has paused.
+    std::vector<std::shared_ptr<std::atomic<bool>>> m_handedOverAtQuit;
 };
 
 } // namespace wren

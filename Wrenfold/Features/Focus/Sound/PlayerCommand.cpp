@@ -263,6 +263,13 @@ public:
             m_hold->release();
         m_hold = nullptr;
     }
+    /// Lets the sound out under `ceiling`, for as long as the hold lives: no release at the command's end.
+    void letOut(double ceiling)
+    {
+        if (m_hold)
+            m_hold->letOut(ceiling);
+        m_hold = nullptr;
+    }
     void keep() { m_releaseAtEnd = false; }
 
 private:
@@ -572,33 +579,22 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
     const auto pauseCall = [](MediaPlayerBus& bus, const QString& name, QDeadlineTimer deadline) {
         return bus.pause(name, deadline);
     };
-    // The held sound is let out only once the server plays the player's stream at no more than the session's
-    // `level`: the player's word on its volume may come before a stream it has just made has that volume. A
-    // stream that is louder gets the volume 0 again and is looked at again; one that stays louder stays held, as
-    // does a player whose stream never reaches the server (nothing of the playlist plays then).
+    // The held sound is let out under the session's `level`, which the server keeps it under from then on: the
+    // player's word on its volume may come before a stream it has just made has that volume, and a stream it
+    // opens only later (a slow player) is kept under it as it comes. A stream louder now gets the volume 0 again
+    // first, and is let out once the player has confirmed it, so it rises from silence as the fade goes; the
+    // server brings down at once whatever it plays louder meanwhile. A player whose streams the server shows
+    // under another process (one in a sandbox of its own) is driven by its volume alone.
     const auto letOut = [&](int level) -> std::optional<Outcome> {
-        PlayerStreamHold::Streams streams;
-        for (int round = 0; round < playingRounds; ++round) {
-            if (auto outcome = steps.stopped())
+        const PlayerStreamHold::Streams streams = held.streams();
+        if (streams.known && streams.count > 0 && streams.loudest > level / 100.0 + levelTolerance) {
+            if (auto outcome = steps.volume(0))
                 return outcome;
-            streams = held.streams();
-            const bool there = streams.known && streams.count > 0;
-            if (there && streams.loudest <= level / 100.0 + levelTolerance) {
-                held.release();
-                return std::nullopt;
-            }
-            if (there) {
-                if (auto outcome = steps.volume(0))
-                    return outcome;
-            }
-            if (!context.sleep(playingPoll))
-                return result(Status::cancelled, {}, player);
+            if (auto outcome = steps.silence())
+                return outcome;
         }
-        Outcome stuck = streams.known && streams.count == 0
-            ? result(Status::notPlaying, QStringLiteral("no stream of the player reached the sound server"), player)
-            : result(Status::failed, QStringLiteral("the player's stream stayed louder than the session"), player);
-        stuck.streamHeld = true;
-        return stuck;
+        held.letOut(level / 100.0);
+        return std::nullopt;
     };
     // From silence: the volume 0 first, reported back, and only then the playlist and the fade. A player that
     // has just started may still play its first buffers at a volume of its own: held muted at the sound server

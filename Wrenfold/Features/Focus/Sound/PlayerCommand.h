@@ -111,8 +111,7 @@ struct PlayerCommand
     /// since it hung gets as long, once it reports the volume 0, for the sound it queued before to play out.
     static constexpr std::chrono::milliseconds holdSettle{400};
     static constexpr std::chrono::milliseconds fadeStep{100};
-    /// After the playlist or the Play, the player is asked this often, this many times, whether it plays, and
-    /// its held stream whether the server plays it at no more than the session's level.
+    /// After the playlist or the Play, the player is asked this often, this many times, whether it plays.
     static constexpr std::chrono::milliseconds playingPoll{100};
     static constexpr int playingRounds = 30;
     static const QString spotifyBusName;

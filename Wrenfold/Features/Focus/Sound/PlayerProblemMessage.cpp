@@ -13,7 +13,8 @@ QString PlayerProblem::message() const
     case Kind::notInstalled:
         return m_payload + QStringLiteral(" isn't installed on this computer.");
     case Kind::playlistNotFound:
-        return QStringLiteral("Couldn't find a playlist called \"") + m_payload + QStringLiteral("\" in Music.");
+        return QStringLiteral("Couldn't find a playlist called \"") + m_payload + QStringLiteral("\" in ") + m_app
+            + u'.';
     case Kind::failed:
         if (m_timedOut)
             return m_payload + QStringLiteral(" didn't answer in time. Close it and try again.");
@@ -32,6 +33,9 @@ QString PlayerProblem::message() const
         return QStringLiteral("The playlist \"") + m_payload
             + QStringLiteral("\" didn't start playing. It may be empty: add songs to it, or choose another playlist "
                              "(Settings > Sound).");
+    case Kind::playlistEnded:
+        return QStringLiteral("The playlist \"") + m_payload
+            + QStringLiteral("\" has played to its end. Add songs to it, or choose a longer one (Settings > Sound).");
     }
     return {};
 }

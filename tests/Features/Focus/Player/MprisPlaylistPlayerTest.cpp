@@ -2,6 +2,7 @@
 
 #include "support/FakeMediaPlayerBus.h"
 #include "support/FakePlayerStreamHold.h"
+#include "support/FakeQuitStreamGuard.h"
 #include "support/LogCapture.h"
 #include "support/FakeAudioEngine.h"
 #include "support/FakeAudioOutputSource.h"
@@ -12,6 +13,7 @@
 #include "Features/Focus/Sound/MusicController.h"
 #include "Features/Focus/Sound/PlayerCommand.h"
 
+#include "Platform/QuitPauseKeeper.h"
 #include "Platform/ScriptRun.h"
 
 #include "Platform/DesktopAppIndex.h"
@@ -77,6 +79,7 @@ protected:
         };
         deps.streamHold = [this]() -> std::shared_ptr<PlayerStreamHold> { return makeHold ? makeHold() : nullptr; };
         deps.presencePoll = presencePoll;
+        deps.pauseAfterQuit = pauseAfterQuit;
         player = std::make_unique<MprisPlaylistPlayer>(std::move(deps));
         player->setOnProblem([this](const std::optional<PlayerProblem>& problem) { reports << problem; });
     }
@@ -145,6 +148,7 @@ protected:
     std::unique_ptr<MprisPlaylistPlayer> player;
     QList<std::optional<PlayerProblem>> reports;
     std::function<std::shared_ptr<PlayerStreamHold>()> makeHold;
+    std::function<bool(const QuitPauseRequest&)> pauseAfterQuit;
     std::chrono::milliseconds presencePoll{0}; // off unless a test follows the player
 
     /// Every hold the player asks for writes what is done to it into `log`, and is kept in `holds`.
@@ -185,7 +189,7 @@ TEST_F(MprisPlaylistPlayerTest, aStartIsHeldMutedUntilThePlayerReportsSilenceAft
     EXPECT_EQ(log, (QStringList{"hold 1001", "rhythmbox Volume 0", "rhythmbox Shuffle false",
                                 "rhythmbox GetPlaylists 0 1 Alphabetical false", "rhythmbox Stop",
                                 "rhythmbox ActivatePlaylist /p/1",
-                                "rhythmbox Volume 0", "release", "rhythmbox Volume 0.2", "rhythmbox Volume 0.4",
+                                "rhythmbox Volume 0", "let out 0.6", "rhythmbox Volume 0.2", "rhythmbox Volume 0.4",
                                 "rhythmbox Volume 0.6"}));
     EXPECT_EQ(slept, PlayerCommand::holdSettle + 200ms);
     EXPECT_EQ(reports, (QList<std::optional<PlayerProblem>>{std::nullopt}));
@@ -236,11 +240,12 @@ TEST_F(MprisPlaylistPlayerTest, aStartThatEndsEarlyNeverLeavesThePlayerMuted)
         if (c.arrange)
             c.arrange(*bus);
         player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
-        // Only the first command's part of the log: a replacing start holds and releases on its own.
+        // Only the first command's part of the log: a replacing start holds and lets out on its own.
         const auto first = [&] { return log.mid(0, log.indexOf(QStringLiteral("release")) + 1); };
         runJobs();
         EXPECT_EQ(first().mid(first().size() - c.tail.size()), c.tail);
-        EXPECT_EQ(log.count(QStringLiteral("release")), log.filter(QStringLiteral("hold ")).size());
+        EXPECT_EQ(log.count(QStringLiteral("release")) + log.filter(QStringLiteral("let out")).size(),
+                  log.filter(QStringLiteral("hold ")).size());
         for (const auto& hold : holds)
             EXPECT_FALSE(hold->isHeld());
         bus->setBeforeCall({});
@@ -893,16 +898,21 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     EXPECT_THAT(bus->calls(), ::testing::Contains(QStringLiteral("rhythmbox ActivatePlaylist /p/1")));
     EXPECT_EQ(reports.last(), std::nullopt);
 
-    // A player that could not be driven is tried again at the next focus session's start, once (the student may
-    // have turned its bus interface on meanwhile); one without playlists is not.
+    // A player that could not be driven is tried again at a later focus session's start (the student may have
+    // turned its bus interface on meanwhile), but only once no other installed player is left to try: the one
+    // that plays comes first. One without playlists is not tried again.
     bus->removePlayer(music);
+    player->sessionEnded();
+    startFocus();
+    EXPECT_EQ(bus->launches().last(), QStringLiteral("org.gnome.Rhythmbox3 --hidden"));
+    EXPECT_EQ(reports.last(), std::nullopt);
+    bus->removePlayer(music);
+    installed.removeAll(musicEntry);
     player->sessionEnded();
     startFocus();
     EXPECT_EQ(bus->launches().last(), QStringLiteral("io.github.quodlibet.QuodLibet --hidden"));
     EXPECT_EQ(reports.last(), quodLibetSaid);
-    startFocus();
-    EXPECT_EQ(bus->launches().mid(3), (QStringList{QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
-                                                   QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
+    installed << musicEntry;
 
     // The settings' list of playlists names it the same way, and the next start passes it over too.
     startAfresh();
@@ -935,6 +945,29 @@ TEST_F(MprisPlaylistPlayerTest, aLaunchedPlayerThatNeverComesOntoTheBusIsNamedOn
     bus->removePlayer(quodLibetName);
     startFocus();
     EXPECT_EQ(bus->launches().last(), QStringLiteral("org.gnome.Rhythmbox3 --hidden"));
+    EXPECT_EQ(reports.last(), std::nullopt);
+}
+
+TEST_F(MprisPlaylistPlayerTest, withNoDefaultPlayerEachSessionReachesTheNextPlayerUntilOnePlays)
+{
+    // Three installed, none the default: one without playlists, one that never comes onto the bus, and one that
+    // plays. Each start is a focus session of its own.
+    const QString audacious = QStringLiteral("audacious");
+    const QString quodLibet = QStringLiteral("io.github.quodlibet.QuodLibet");
+    defaultApp = std::nullopt;
+    otherApps = {audacious, quodLibet, musicEntry};
+    installed << audacious << quodLibet << musicEntry;
+    bus->appearOnLaunch(audacious, QStringLiteral("org.mpris.MediaPlayer2.audacious"), {{}, false, audacious});
+    bus->appearOnLaunch(musicEntry, music, {{{QStringLiteral("/p/1"), QStringLiteral("Focus")}}, true, musicEntry});
+    for (int session = 0; session < 5; ++session) {
+        startFocus();
+        player->sessionEnded();
+    }
+    EXPECT_EQ(bus->launches().mid(0, 3), (QStringList{QStringLiteral("audacious --hidden"),
+                                                      QStringLiteral("io.github.quodlibet.QuodLibet --hidden"),
+                                                      QStringLiteral("org.gnome.Rhythmbox3 --hidden")}));
+    // Found running at the later starts: launched no more.
+    EXPECT_EQ(bus->launches().size(), 3);
     EXPECT_EQ(reports.last(), std::nullopt);
 }
 
@@ -1219,10 +1252,10 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
     };
     const Case cases[] = {
         {"it answers the playlist command, then not the volume 0 that follows", "rhythmbox Volume 0", false,
-         QStringList{"rhythmbox Volume 0", "rhythmbox Play", "release"} + rise},
+         QStringList{"rhythmbox Volume 0", "rhythmbox Play", "let out 0.6"} + rise},
         {"it does not answer the first volume 0", "hold 1001", false,
          QStringList{"rhythmbox Volume 0", "rhythmbox Shuffle false", "rhythmbox GetPlaylists 0 1 Alphabetical false",
-                     "rhythmbox Stop", activate, "rhythmbox Volume 0", "release"} + rise},
+                     "rhythmbox Stop", activate, "rhythmbox Volume 0", "let out 0.6"} + rise},
         {"the session pauses while it hangs", "rhythmbox Volume 0", true,
          {"rhythmbox Volume 0", "rhythmbox Pause", "release", "rhythmbox Volume 0.6"}},
     };
@@ -1236,7 +1269,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
         makeHold = [&] {
             holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) {
                 log << event;
-                if (event == QLatin1StringView("release"))
+                if (event == QLatin1StringView("release") || event.startsWith(QLatin1StringView("let out")))
                     volumeAtRelease = bus->volumeOf(music);
                 if (event == c.hangsAt)
                     bus->setHung(music, true);
@@ -1266,6 +1299,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlayerThatHangsWhileHeldStaysHeldUntilItAnswers
         runJobs(); // asked again: still no answer
         EXPECT_TRUE(holds[0]->isHeld());
         EXPECT_FALSE(log.contains(QStringLiteral("release")));
+        EXPECT_FALSE(log.contains(QStringLiteral("let out 0.6")));
 
         // It answers, after carrying out what it held, and at a volume of its own again.
         bus->setHung(music, false);
@@ -1340,26 +1374,41 @@ TEST(StudentPlayerTest, theDefaultAppElseTheFirstInstalledAudioPlayer)
     EXPECT_EQ(MprisPlaylistPlayer::studentPlayer(empty, std::nullopt), std::nullopt);
 }
 
-TEST_F(MprisPlaylistPlayerTest, aQuitEndsTheStreamsOfAPlayerThatDoesNotConfirmItsPauseAndLetsNothingOut)
+TEST_F(MprisPlaylistPlayerTest, aQuitHandsAPlayerThatDoesNotConfirmItsPauseToTheHelperStillMutedAndItEndsPaused)
 {
     const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    const QList<StoredStreamLevel> stored = {
+        {QStringLiteral("sink-input-by-media-role:music"), QStringLiteral("front-left,front-right"), {52429, 52429},
+         false}};
     struct Case
     {
         const char* name;
         bool heldWhenItHangs; // it stops answering right after its playlist starts, still held
         bool hangs;           // it does not answer the quit's pause
+        bool helperStarts;
     };
     const Case cases[] = {
-        {"it hangs with its sound held since the start", true, true},
-        {"it hangs while it plays at the session's level", false, true},
-        {"it answers the pause", false, false},
+        {"it hangs with its sound held since the start", true, true, true},
+        {"it hangs while it plays at the session's level", false, true, true},
+        {"it answers the pause", false, false, true},
+        {"it hangs and the helper cannot start", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-        logHoldsInto(log, holds);
+        makeHold = [&] {
+            holds.push_back(std::make_shared<test::FakePlayerStreamHold>([&log](const QString& event) { log << event; }));
+            holds.back()->stored = stored;
+            return holds.back();
+        };
+        std::optional<QuitPauseRequest> handedOver;
+        pauseAfterQuit = [&](const QuitPauseRequest& request) {
+            handedOver = request;
+            return c.helperStarts;
+        };
+        SetUp();
         bool activated = false;
         bus->setBeforeCall([&](const QString& call) {
             log << call;
@@ -1378,78 +1427,119 @@ TEST_F(MprisPlaylistPlayerTest, aQuitEndsTheStreamsOfAPlayerThatDoesNotConfirmIt
         log.clear();
         player->pauseNow(MusicSource::appleMusic);
         player->cancelAll();
-        if (c.hangs) {
-            // Nothing is let out: its streams end at the server, still held, whatever volume it has.
-            EXPECT_TRUE(log.contains(QStringLiteral("end 1001"))) << log.join(u',').toStdString();
+        if (c.hangs && c.helperStarts) {
+            // Its stream is not ended (a player takes that for a failed song and plays the next one): it stays
+            // muted, and the helper gets it with the session's level and what the server stored before.
+            ASSERT_TRUE(handedOver);
+            EXPECT_EQ(handedOver->pid, 1001);
+            EXPECT_EQ(handedOver->player, music);
+            EXPECT_EQ(handedOver->owner, QStringLiteral(":1.1"));
+            EXPECT_EQ(handedOver->level, 60);
+            EXPECT_EQ(handedOver->stored, stored);
+            EXPECT_TRUE(log.contains(QStringLiteral("keep 1001"))) << log.join(u',').toStdString();
             EXPECT_FALSE(log.contains(QStringLiteral("release"))) << log.join(u',').toStdString();
+            // The helper pauses it once it answers, and only then lets its sound out.
+            test::FakeQuitStreamGuard guard([&log](const QString& event) { log << event; });
+            int pauses = 0;
+            bus->setBeforeCall([&](const QString& call) {
+                log << call;
+                if (call == QLatin1StringView("rhythmbox Pause") && ++pauses == 3)
+                    bus->setHung(music, false);
+            });
+            QuitPauseKeeper(*bus, guard, [](std::chrono::milliseconds) {}).run(*handedOver);
+            EXPECT_EQ(bus->statusOf(music), QStringLiteral("Paused"));
+            EXPECT_EQ(bus->volumeOf(music), 0.6);
+            EXPECT_LT(log.indexOf(QStringLiteral("rhythmbox Volume 0.6")), log.indexOf(QStringLiteral("release")));
+        } else if (c.hangs) {
+            // Without the helper nothing could let it out later: it is not kept muted, and its queued pause
+            // stops it once it answers.
+            EXPECT_FALSE(log.contains(QStringLiteral("keep 1001"))) << log.join(u',').toStdString();
+            bus->setHung(music, false);
+            EXPECT_EQ(bus->statusOf(music), QStringLiteral("Paused"));
         } else {
-            EXPECT_FALSE(log.filter(QStringLiteral("end ")).size()) << log.join(u',').toStdString();
+            EXPECT_FALSE(handedOver);
             EXPECT_EQ(log.mid(0, 2), (QStringList{"rhythmbox Pause", "rhythmbox Volume 0.6"}));
         }
-        // Once it answers, it is paused at the student's level.
         bus->setHung(music, false);
         EXPECT_EQ(bus->volumeOf(music), 0.6);
         bus->setBeforeCall({});
     }
 }
 
-TEST_F(MprisPlaylistPlayerTest, theHoldIsLetGoOnlyOnceTheServerPlaysTheStreamAtTheSessionsLevel)
+TEST_F(MprisPlaylistPlayerTest, eachStartReadsTheStoredLevelsAfreshAndAResumeDoesNot)
 {
-    const QString activate = QStringLiteral("rhythmbox ActivatePlaylist /p/1");
+    QStringList log;
+    std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+    logHoldsInto(log, holds);
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+    runJobs();
+    player->stop(MusicSource::appleMusic, 0.3, 60);
+    runJobs();
+    player->resume(MusicSource::appleMusic, 60, 0.3);
+    runJobs();
+    player->sessionEnded();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
+    runJobs();
+    // Holds of the start, the resume and the next start: the starts' read afresh.
+    ASSERT_EQ(holds.size(), 3u);
+    EXPECT_EQ(holds[0]->renewals, 1);
+    EXPECT_EQ(holds[1]->renewals, 0);
+    EXPECT_EQ(holds[2]->renewals, 1);
+}
+
+TEST_F(MprisPlaylistPlayerTest, theHeldSoundIsLetOutUnderTheSessionsLevelWhateverTheServerShowsAndStaysUnderIt)
+{
     using Streams = PlayerStreamHold::Streams;
     struct Case
     {
         const char* name;
-        QList<Streams> answers; // the server's, one per look; the last repeats
-        bool letOut;
+        Streams answer;  // the server's
+        bool silencedFirst; // louder than the session: the player gets the volume 0 again before it is let out
     };
     const Case cases[] = {
-        {"the player says volume 0 while its new stream still plays at the stored level",
-         {{true, 1, 1.0}, {true, 1, 1.0}, {true, 1, 0.0}},
-         true},
-        {"its stream appears only after the player's answer, loud", {{true, 0, 0}, {true, 1, 1.0}, {true, 1, 0.0}},
-         true},
-        {"the server does not answer at first", {{false, 0, 0}, {true, 1, 0.0}}, true},
-        {"its stream stays louder than the session", {{true, 1, 0.8}}, false},
+        {"its new stream still plays at the stored level", {true, 1, 1.0}, true},
+        {"its stream is at the volume 0 it was given", {true, 1, 0.0}, false},
+        {"a slow player whose stream is not there yet", {true, 0, 0}, false},
+        {"a player in a sandbox, whose stream the server shows under another process", {true, 0, 0}, false},
+        {"no sound server answers", {false, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         startAfresh();
         QStringList log;
         std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-        qsizetype looks = 0;
         makeHold = [&] {
             auto hold = std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; });
             hold->streamsNow = [&] {
-                const Streams answer = c.answers.value(std::min(looks, c.answers.size() - 1));
-                ++looks;
-                log << QStringLiteral("stream %1").arg(answer.count ? answer.loudest : -1);
-                return answer;
+                log << QStringLiteral("stream %1").arg(c.answer.count ? c.answer.loudest : -1);
+                return c.answer;
             };
             holds.push_back(hold);
             return hold;
         };
         bus->setBeforeCall([&](const QString& call) { log << call; });
         addMusic();
-        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
+        player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.2);
         runJobs();
-        // Never let out while the server plays it louder than the session's 60.
-        const qsizetype released = log.indexOf(QStringLiteral("release"));
-        EXPECT_EQ(released >= 0, c.letOut) << log.join(u',').toStdString();
-        if (c.letOut) {
-            EXPECT_EQ(log.at(released - 1), QStringLiteral("stream 0"));
-            EXPECT_EQ(reports.last(), std::nullopt);
-            EXPECT_EQ(bus->volumeOf(music), 0.6);
-        } else {
-            EXPECT_TRUE(holds.at(0)->isHeld());
-            EXPECT_EQ(reports.last(), PlayerProblem::failed(QStringLiteral("Music")));
-            EXPECT_EQ(bus->volumeOf(music), 0.0);
-            // The session's pause lets it go once the player has paused.
-            player->stop(MusicSource::appleMusic, 0, 60);
-            runJobs();
-            EXPECT_FALSE(holds.at(0)->isHeld());
-            EXPECT_EQ(bus->volumeOf(music), 0.6);
-        }
+        // Never silenced for the session, never blamed on the playlist: heard, rising from silence to the session's
+        // level, which the server keeps it under.
+        const qsizetype letOut = log.indexOf(QStringLiteral("let out 0.6"));
+        ASSERT_GE(letOut, 0) << log.join(u',').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("release"))) << log.join(u',').toStdString();
+        EXPECT_EQ(log.mid(letOut + 1), (QStringList{"rhythmbox Volume 0.3", "rhythmbox Volume 0.6"}));
+        EXPECT_EQ(log.at(letOut - 1) == QLatin1StringView("rhythmbox Volume 0"), c.silencedFirst)
+            << log.join(u',').toStdString();
+        EXPECT_EQ(reports.last(), std::nullopt);
+        // ... for the whole session: a level change moves the ceiling first, the session's pause ends it.
+        EXPECT_TRUE(holds.at(0)->isLetOut());
+        log.clear();
+        player->setLevel(MusicSource::appleMusic, 80);
+        runJobs();
+        EXPECT_EQ(log, (QStringList{"let out 0.8", "rhythmbox Volume 0.8"}));
+        player->stop(MusicSource::appleMusic, 0, 80);
+        runJobs();
+        EXPECT_EQ(holds.at(0).use_count(), 1); // the player has let it go
         bus->setBeforeCall({});
     }
 }
@@ -1486,7 +1576,8 @@ TEST_F(MprisPlaylistPlayerTest, aPlaylistThatPlaysNothingIsSaidToByNameAndNeverC
     EXPECT_EQ(playing.last(), true);
     EXPECT_EQ(reports.last(), std::nullopt);
 
-    // Its stream never reaching the sound server is the same: nothing plays.
+    // No stream of its process at the sound server is not the playlist's fault: a player in a sandbox shows its
+    // stream under another process, and a slow one opens it later. It plays, driven by its volume.
     startAfresh();
     makeHold = [&] {
         auto hold = std::make_shared<test::FakePlayerStreamHold>([](const QString&) {});
@@ -1498,8 +1589,9 @@ TEST_F(MprisPlaylistPlayerTest, aPlaylistThatPlaysNothingIsSaidToByNameAndNeverC
     addMusic();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0);
     runJobs();
-    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("Focus")));
-    EXPECT_FALSE(playing.contains(true));
+    EXPECT_EQ(reports.last(), std::nullopt);
+    EXPECT_EQ(playing.last(), true);
+    EXPECT_EQ(bus->volumeOf(music), 0.6);
 }
 
 TEST_F(MprisPlaylistPlayerTest, aPlaylistThatRunsOutWhileTheSessionPlaysIsSaidToByName)
@@ -1517,7 +1609,8 @@ TEST_F(MprisPlaylistPlayerTest, aPlaylistThatRunsOutWhileTheSessionPlaysIsSaidTo
     bus->stop(music, QDeadlineTimer(1000)); // its last song is over
     runJobs();
     EXPECT_EQ(playing.last(), false);
-    EXPECT_EQ(reports.last(), PlayerProblem::notPlaying(QStringLiteral("Focus")));
+    // It played, so it is not empty: it has ended.
+    EXPECT_EQ(reports.last(), PlayerProblem::playlistEnded(QStringLiteral("Focus")));
 }
 
 TEST_F(MprisPlaylistPlayerTest, aResumeThatOpensThePlayerAgainCountsAsPlayingOnlyOnceItPlays)

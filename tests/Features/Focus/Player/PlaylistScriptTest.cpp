@@ -143,6 +143,8 @@ TEST(PlayerProblemTest, theSixMessages)
         {PlayerProblem::notInstalled(QStringLiteral("Music")), QStringLiteral("Music isn't installed on this computer.")},
         {PlayerProblem::playlistNotFound(QStringLiteral("Focus")),
          QStringLiteral("Couldn't find a playlist called \"Focus\" in Music.")},
+        {PlayerProblem::playlistNotFound(QStringLiteral("Focus"), QStringLiteral("Rhythmbox")),
+         QStringLiteral("Couldn't find a playlist called \"Focus\" in Rhythmbox.")},
         {PlayerProblem::failed(QStringLiteral("Rhythmbox")),
          QStringLiteral("Couldn't control Rhythmbox. Open it once, check that it plays your music, and try again.")},
         {PlayerProblem::failed(QStringLiteral("Spotify")),
@@ -150,6 +152,9 @@ TEST(PlayerProblemTest, theSixMessages)
         {PlayerProblem::notPlaying(QStringLiteral("My Top Rated")),
          QStringLiteral("The playlist \"My Top Rated\" didn't start playing. It may be empty: add songs to it, or "
                         "choose another playlist (Settings > Sound).")},
+        {PlayerProblem::playlistEnded(QStringLiteral("Focus")),
+         QStringLiteral("The playlist \"Focus\" has played to its end. Add songs to it, or choose a longer one "
+                        "(Settings > Sound).")},
         {PlayerProblem::noPlaylistChosen(), QStringLiteral("Choose a playlist first (Settings > Sound).")},
         {PlayerProblem::invalidLink(),
          QStringLiteral("That doesn't look like a Spotify playlist link. In Spotify choose Share > Copy link to "

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/QuitStreamGuard.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+struct pa_context;
+struct pa_threaded_mainloop;
+struct pa_operation;
+
+namespace wren {
+
+/// The quit helper's hold on a player's streams, over a connection of its own to the sound server (libpulse on a
+/// threaded loop). Every call waits for the server's answer; a server that goes away ends the waits.
+class PulseQuitStreamGuard final : public QuitStreamGuard
+{
+public:
+    PulseQuitStreamGuard();
+    ~PulseQuitStreamGuard() override;
+    PulseQuitStreamGuard(const PulseQuitStreamGuard&) = delete;
+    PulseQuitStreamGuard& operator=(const PulseQuitStreamGuard&) = delete;
+
+    bool hold(qint64 pid) override;
+    std::optional<bool> playing() override;
+    void release() override;
+    void putBack(const QList<StoredStreamLevel>& stored) override;
+
+private:
+    /// How often the stored entries are written before the server is taken to keep them otherwise.
+    static constexpr int writeRounds = 10;
+
+    struct Callbacks; // libpulse's, on the loop's thread
+    /// With the loop held: waits until `operation` is done or the server gone; false when it could not be sent.
+    bool wait(pa_operation* operation);
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    std::int64_t m_pid = 0;  // the held process; 0 once released
+    bool m_playing = false;  // the last listing: a stream of it not corked
+    std::set<std::uint32_t> m_streams; // its streams, all muted while held
+    std::set<std::uint32_t> m_unmuting; // unmuted by the release, until the server tells of the change
+    /// The names the server may store its streams' mute under: a mute the hold left stored there is undone.
+    std::set<QString> m_keys;
+};
+
+} // namespace wren
