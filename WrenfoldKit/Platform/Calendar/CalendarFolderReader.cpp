@@ -6,6 +6,7 @@
 #include "Platform/Calendar/CalendarSeries.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
+#include "Platform/Calendar/ZoneFingerprint.h"
 #include "WrenCore/TextRules.h"
 
 #include <QCryptographicHash>
@@ -49,6 +50,18 @@ std::optional<CalendarInfo> calendarInfoOf(const CalendarFolderScanner::Entry& e
 bool isOverride(const Event& event)
 {
     return event.recurrenceId && !event.uid.isEmpty();
+}
+
+/// The database zones the events' times and the local dates are placed in, sorted.
+QList<QByteArray> zonesOf(const QList<const Event*>& events, const Calendar& local)
+{
+    QSet<QByteArray> zones{local.timeZone().id()};
+    for (const Event* event : events)
+        zones.insert(event->zone.databaseId());
+    zones.remove(QByteArray());
+    QList<QByteArray> sorted(zones.begin(), zones.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
 }
 
 /// Whether the event's occurrences count towards the caps on repeated occurrences.
@@ -126,6 +139,14 @@ struct CalendarFolderReader::Outcome
 
 const QString CalendarFolderReader::occurrencesFileName = QStringLiteral("Calendar occurrences.bin");
 
+QByteArray CalendarFolderReader::zoneFingerprint(const QByteArray& zone)
+{
+    QByteArray& fingerprint = m_zoneFingerprints[zone];
+    if (fingerprint.isEmpty())
+        fingerprint = ZoneFingerprint::of(zone);
+    return fingerprint;
+}
+
 void CalendarFolderReader::setSkipsFile(const QString& path)
 {
     m_cache.setSkipsFile(path);
@@ -184,8 +205,10 @@ QList<CalendarInfo> CalendarFolderReader::calendars(const QString& folder)
 class CalendarFolderReader::Read
 {
 public:
-    Read(CalendarFolderReader& reader, Instant from, Instant to)
-        : m_reader(reader), m_from(from), m_to(to), m_allowance(reader.m_limits)
+    /// `listedRange` is the one the calendar list counted skipped events for so far.
+    Read(CalendarFolderReader& reader, Instant from, Instant to,
+         std::optional<std::pair<Instant, Instant>> listedRange)
+        : m_reader(reader), m_from(from), m_to(to), m_allowance(reader.m_limits), m_listedRange(listedRange)
     {
     }
 
@@ -236,9 +259,13 @@ public:
             hashed = hashed && !contentHash.isEmpty();
             version.addData(contentHash);
         }
-        // An override in one file changes a series in another: the calendar's occurrences are of all its files.
-        if (hashed)
+        // An override in one file changes a series in another: the calendar's occurrences are of all its files,
+        // and of the zones that place their times.
+        if (hashed) {
+            for (const QByteArray& zone : zonesOf(all, m_reader.m_local))
+                version.addData(m_reader.zoneFingerprint(zone));
             outcome.version = version.result();
+        }
         outcome.series = std::make_unique<CalendarSeries>(all, m_reader.m_local);
         return outcome;
     }
@@ -248,7 +275,7 @@ public:
     {
         m_outcomes.append(&outcome);
         for (Part& part : outcome.parts) {
-            m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path));
+            m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path, m_listedRange));
             if (!part.firstDone && !readFirst(outcome, part))
                 return false;
         }
@@ -578,6 +605,7 @@ private:
     Instant m_from;
     Instant m_to;
     ExpansionAllowance m_allowance;
+    std::optional<std::pair<Instant, Instant>> m_listedRange;
     QList<Outcome*> m_outcomes; // the calendars read, in order
     QHash<QString, int> m_skippedBefore;
     QHash<std::pair<const Part*, qsizetype>, QString> m_freshIds; // ids of events without a UID, by place
@@ -590,7 +618,10 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
 {
     if (calendarIDs.isEmpty() || folder.isEmpty() || isCancelled())
         return {};
-    Read read(*this, from, to);
+    // The calendar list counts the events skipped in the range shown: one skipped only in a wider range shows here.
+    const std::optional<std::pair<Instant, Instant>> listedRange = m_cache.shownRange();
+    m_cache.setShownRange(from, to);
+    Read read(*this, from, to, listedRange);
     m_lastReadSteps.store(0);
     QHash<QString, EventColor> colors;
     for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {

@@ -9,6 +9,7 @@
 #include "WrenCore/Instant.h"
 #include "WrenCore/ScheduleEvent.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -80,6 +81,8 @@ public:
 
 private:
     class Read;
+    /// ZoneFingerprint::of, worked out once per zone.
+    QByteArray zoneFingerprint(const QByteArray& zone);
     struct Part;
     struct Outcome;
 
@@ -96,6 +99,7 @@ private:
     std::atomic<bool> m_workLeft{false};
     std::atomic<qint64> m_lastReadSteps{0};
     std::list<Outcome> m_outcomes; // newest first
+    QHash<QByteArray, QByteArray> m_zoneFingerprints;
 };
 
 } // namespace wren

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -275,7 +276,7 @@ TEST_F(CalendarReadOrderTest, OrdinaryEventsOfEveryCalendarAreToldBeforeAnyCostl
 
 // A rule of 31,000 steps in three weeks takes 71,000 in seven: skipped there, and then it was missing from three
 // weeks too. A skip holds for its range and wider ones only; three weeks after seven or eighty show what a fresh
-// read shows.
+// read shows, and the calendar list, which counts the skips of the range shown, says "1 skipped" only where it is.
 TEST_F(CalendarReadOrderTest, WhatShowsDoesNotDependOnTheRangesReadBefore)
 {
     write(QStringLiteral("Hourly.ics"), bench::hourlyByMinutes("Hourly") + timetable());
@@ -292,7 +293,10 @@ TEST_F(CalendarReadOrderTest, WhatShowsDoesNotDependOnTheRangesReadBefore)
         EXPECT_EQ(read(*reader, m_from, m_to).size(), threeWeeks.size());
         auto restarted = startReader();
         EXPECT_EQ(read(*restarted, m_from, m_to).size(), threeWeeks.size());
-        EXPECT_EQ(skippedIn(*restarted), 1) << "the skip of the wider range is counted, and the same at every read";
+        EXPECT_EQ(skippedIn(*restarted), 0) << "the skip of the wider range counts there only";
+        EXPECT_EQ(skippedIn(*reader), 0);
+        read(*reader, m_from, m_from + weeks * 7 * 86400.0);
+        EXPECT_EQ(skippedIn(*reader), 1);
     }
 }
 
@@ -349,6 +353,59 @@ TEST_F(CalendarReadOrderTest, AnOccurrencesFileThatCannotBeReadIsIgnoredAndMadeA
     auto reader = startReader();
     EXPECT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("not a regular file"));
+}
+
+// "Calendar occurrences.bin" as a link to a student's own file got that file replaced by the occurrences, and the
+// skips file likewise: each is written only as a regular file of ours, so a link there is left alone (said in the
+// log) and what it points to keeps its bytes, while what the read works out still shows.
+TEST_F(CalendarReadOrderTest, TheReadersOwnFilesAsLinksAreLeftAloneAndNothingIsWrittenThroughThem)
+{
+    write(QStringLiteral("Heavy.ics"), bench::everySecondRules("Heavy", 2, 13) + bench::slowRule("Slow") + timetable());
+    QTemporaryDir elsewhere;
+    const QByteArray notes("my notes, not a cache\n");
+    for (const QString& name : {CalendarFolderReader::occurrencesFileName, QStringLiteral("Calendar skips.json")}) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QString& other : QDir(m_skips.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(m_skips.filePath(other));
+        const QString target = elsewhere.filePath(QStringLiteral("my-notes.txt"));
+        QFile::remove(target);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+        file.close();
+        ASSERT_TRUE(QFile::link(target, m_skips.filePath(name)));
+        test::LogCapture log("app.wrenfold.calendar");
+        auto reader = startReader();
+        EXPECT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
+        EXPECT_TRUE(QFileInfo(m_skips.filePath(name)).isSymLink());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), notes);
+        file.close();
+        EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("left it alone"));
+        // No temporary of ours left beside it either.
+        EXPECT_EQ(QDir(m_skips.path()).entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::System),
+                  QStringList{});
+    }
+}
+
+// A kill while a file of ours was written left its temporary ("Calendar occurrences.bin.XXXXXX") for good, one
+// more at each such kill: the next start removes them, and nothing else of a like name.
+TEST_F(CalendarReadOrderTest, TemporariesLeftByAWriteCutShortAreRemovedAtStart)
+{
+    const QStringList leftovers{CalendarFolderReader::occurrencesFileName + QStringLiteral(".a1B2c3"),
+                                QStringLiteral("Calendar skips.json.Zz9Yy8")};
+    const QStringList others{CalendarFolderReader::occurrencesFileName + QStringLiteral(".old"),
+                             CalendarFolderReader::occurrencesFileName + QStringLiteral(".a1B2c3d")};
+    for (const QString& name : leftovers + others) {
+        QFile file(m_skips.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(33 * 1024, 'x'));
+    }
+    auto reader = startReader();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
 }
 
 } // namespace calendar_read_bounds
