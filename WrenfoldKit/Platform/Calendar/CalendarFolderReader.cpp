@@ -83,7 +83,8 @@ struct CalendarFolderReader::Part
 
     QString path;
     std::shared_ptr<const IcsCalendarReader::File> file;
-    QList<Planned> ordinary; // cheapest plan first, then file order
+    QList<Planned> ordinary; // the cheap ones: cheapest plan first, then file order
+    QList<Planned> heavy;    // the other ordinary ones, likewise; worked out after every calendar's cheap ones
     QList<Planned> costly;   // likewise; those still to be worked out
     bool firstDone = false;
     qint64 spent = 0; // of the file's steps for the ordinary events of the range
@@ -336,6 +337,73 @@ public:
         return !m_reader.isCancelled();
     }
 
+    /// The heavier ordinary events of a calendar whose cheap ones were told, within each file's share, kept for
+    /// later reads and starts. Those it has no room for go on with the costly ones. Whether any was added.
+    bool readHeavy(Outcome& outcome)
+    {
+        bool added = false;
+        for (Part& part : outcome.parts) {
+            if (m_reader.isCancelled())
+                return added;
+            if (!part.firstDone || part.heavy.isEmpty())
+                continue;
+            qint64 need = 0;
+            for (const Part::Planned& planned : std::as_const(part.heavy)) {
+                const qint64 ahead = plannedAhead(outcome, part.file->events[planned.index]);
+                need += ahead >= 0 && ahead <= m_allowance.limits().secondSteps ? ahead : planned.steps;
+            }
+            need = std::clamp<qint64>(need, 0, m_allowance.limits().fileSteps - part.spent);
+            QList<Part::Planned> later;
+            if (!m_allowance.reserve(ExpansionAllowance::Pass::first, need)) {
+                part.costly = part.heavy + part.costly;
+                part.heavy.clear();
+                continue;
+            }
+            const qint64 spentBefore = part.spent;
+            for (const Part::Planned& planned : std::as_const(part.heavy)) {
+                if (m_reader.isCancelled())
+                    return added;
+                const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
+                const Event& event = part.file->events[planned.index];
+                const qsizetype room = roomFor(outcome, event);
+                if (room <= 0)
+                    continue;
+                if (granted < planned.steps) {
+                    later.append(planned);
+                    continue;
+                }
+                const qint64 ahead = plannedAhead(outcome, event);
+                bool keptAhead = false;
+                const Expansion expansion =
+                    ahead >= 0 && ahead <= std::min(m_allowance.limits().secondSteps,
+                                                    m_allowance.limits().fileSteps - part.spent)
+                        ? expandAhead(outcome, event, ahead, room, keptAhead)
+                        : expand(outcome, event, granted, room);
+                part.spent += expansion.spent;
+                if (m_reader.isCancelled())
+                    return added;
+                if (expansion.result.stopped) {
+                    later.append(planned);
+                    continue;
+                }
+                if (!keptAhead)
+                    keepOccurrences(outcome, outcome.placeOf(&event),
+                                    expansion.stands ? expansion.result : CalendarSeries::Result{});
+                if (expansion.stands) {
+                    keep(outcome, part, event, expansion.result);
+                    added = true;
+                }
+            }
+            part.costly = later + part.costly;
+            part.heavy.clear();
+            m_allowance.giveBack(ExpansionAllowance::Pass::first, need - (part.spent - spentBefore));
+        }
+        return added;
+    }
+
+    /// The calendars read, in order.
+    const QList<Outcome*>& outcomes() const { return m_outcomes; }
+
     /// Whether some event of the calendars read waits for a later pass of the same range.
     bool hasWorkLeft() const { return m_workLeft; }
 
@@ -426,6 +494,13 @@ private:
         part.costly = later + part.costly;
         part.firstDone = true;
         m_allowance.giveBack(ExpansionAllowance::Pass::first, need - part.spent);
+        // The heavier ordinary events worked out before, also before a restart, cost nothing: told with the rest.
+        QList<Part::Planned> heavy;
+        for (const Part::Planned& planned : std::as_const(part.heavy)) {
+            if (!takeKept(outcome, part, planned.index))
+                heavy.append(planned);
+        }
+        part.heavy = heavy;
         return true;
     }
 
@@ -446,8 +521,14 @@ private:
         }
         std::stable_sort(all.begin(), all.end(),
                          [](const Part::Planned& a, const Part::Planned& b) { return a.steps < b.steps; });
-        for (const Part::Planned& planned : std::as_const(all))
-            (m_allowance.isOrdinary(planned.steps) ? part.ordinary : part.costly).append(planned);
+        for (const Part::Planned& planned : std::as_const(all)) {
+            if (m_allowance.isCheap(planned.steps))
+                part.ordinary.append(planned);
+            else if (m_allowance.isOrdinary(planned.steps))
+                part.heavy.append(planned);
+            else
+                part.costly.append(planned);
+        }
     }
 
     /// Works out one costly event within its own allowance, or skips it when it needs more; the steps it took.
@@ -461,14 +542,18 @@ private:
         const qint64 granted = m_allowance.limits().secondSteps;
         const qint64 began = m_reader.m_clock->wallNs();
         Expansion expansion;
-        if (granted > 0)
+        bool keptAhead = false;
+        const qint64 ahead = plannedAhead(outcome, event);
+        if (granted > 0 && ahead >= 0 && ahead <= granted)
+            expansion = expandAhead(outcome, event, granted, room, keptAhead);
+        else if (granted > 0)
             expansion = expand(outcome, event, granted, room);
         if (m_reader.isCancelled())
             return expansion.spent;
         const bool done = granted > 0 && !expansion.result.stopped;
         // Also when the calendar's room cut it short: the events before it in this version and range, and so
         // the room, are the same at every read.
-        if (done)
+        if (done && !keptAhead)
             keepOccurrences(outcome, place, expansion.stands ? expansion.result : CalendarSeries::Result{});
         if (!expansion.stands)
             return expansion.spent;
@@ -514,6 +599,12 @@ private:
 
     void keepOccurrences(const Outcome& outcome, qsizetype place, const CalendarSeries::Result& result)
     {
+        keepOccurrences(outcome, place, result, m_from, m_to);
+    }
+
+    void keepOccurrences(const Outcome& outcome, qsizetype place, const CalendarSeries::Result& result, Instant from,
+                         Instant to)
+    {
         OccurrenceCache::Entry entry{{}, result.reachedLimit};
         for (const CalendarSeries::Occurrence& occurrence : result.occurrences) {
             const qint32 source = outcome.placeOf(occurrence.source);
@@ -521,7 +612,7 @@ private:
                 return;
             entry.occurrences.append({occurrence.start, occurrence.end, source});
         }
-        m_reader.m_occurrences.insert(outcome.version, place, m_from, m_to, std::move(entry));
+        m_reader.m_occurrences.insert(outcome.version, place, from, to, std::move(entry));
     }
 
     /// Says once per read that a file waits for the next read: what is left of the read's `share` is too little.
@@ -547,7 +638,56 @@ private:
         return room;
     }
 
+    /// The plan of working a series out from the range's start to `lookAhead` past its end; -1 where that is not
+    /// done: for an override, or where nothing is kept across reads.
+    qint64 plannedAhead(const Outcome& outcome, const Event& event) const
+    {
+        if (isOverride(event) || outcome.version.isEmpty())
+            return -1;
+        return outcome.series->plannedSteps(event, m_from, m_to + lookAhead, RecurrenceExpander::maxOccurrences);
+    }
+
+    /// Works a series out in one walk over the range and `lookAhead` past it, within `allowance`, and keeps that
+    /// (flagging `keptAhead`): what the range shows of it is what the walk shows inside the range, as a walk of the
+    /// range alone would (a wider walk never takes fewer steps). Where the wider walk does not end (its plan
+    /// fell short, or it holds more occurrences than kept per event), the range alone is walked instead.
+    Expansion expandAhead(Outcome& outcome, const Event& event, qint64 allowance, qsizetype room, bool& keptAhead)
+    {
+        const Instant aheadTo = m_to + lookAhead;
+        const Expansion wide = expand(outcome, event, m_from, aheadTo, allowance, RecurrenceExpander::maxOccurrences);
+        if (m_reader.isCancelled())
+            return wide;
+        if (wide.result.stopped || wide.result.reachedLimit) {
+            Expansion exact = expand(outcome, event, allowance, room);
+            exact.spent += wide.spent;
+            return exact;
+        }
+        keepOccurrences(outcome, outcome.placeOf(&event), wide.result, m_from, aheadTo);
+        keptAhead = true;
+        Expansion inRange;
+        inRange.spent = wide.spent;
+        for (const CalendarSeries::Occurrence& occurrence : wide.result.occurrences) {
+            const bool inside = occurrence.end == occurrence.start
+                                    ? (m_from <= occurrence.start && occurrence.start < m_to)
+                                    : (occurrence.start < m_to && occurrence.end > m_from);
+            if (!inside)
+                continue;
+            if (inRange.result.occurrences.size() >= room) {
+                inRange.result.reachedLimit = true;
+                break;
+            }
+            inRange.result.occurrences.append(occurrence);
+        }
+        return inRange;
+    }
+
     Expansion expand(const Outcome& outcome, const Event& event, qint64 allowance, qsizetype room)
+    {
+        return expand(outcome, event, m_from, m_to, allowance, room);
+    }
+
+    Expansion expand(const Outcome& outcome, const Event& event, Instant from, Instant to, qint64 allowance,
+                     qsizetype room)
     {
         Expansion expansion;
         const RecurrenceExpander::StopCheck stop = [this, &expansion, allowance](qint64 steps) {
@@ -557,7 +697,7 @@ private:
             return m_reader.isCancelled() || expansion.spent > allowance;
         };
         if (!isOverride(event)) {
-            expansion.result = outcome.series->expand(event, m_from, m_to, stop, int(room));
+            expansion.result = outcome.series->expand(event, from, to, stop, int(room));
             return expansion;
         }
         // An override stands for one occurrence at its own time, whatever rules it repeats; whether it stands
@@ -566,12 +706,12 @@ private:
         single.rules.clear();
         single.extraStarts.clear();
         const RecurrenceExpander::Result once =
-            RecurrenceExpander::expand(single, m_from, m_to, m_reader.m_local, {}, stop, int(room));
+            RecurrenceExpander::expand(single, from, to, m_reader.m_local, {}, stop, int(room));
         expansion.result.reachedLimit = once.reachedLimit;
         expansion.result.stopped = once.stopped;
         if (once.occurrences.isEmpty() || once.stopped)
             return expansion;
-        expansion.stands = outcome.series->overrideStands(event, m_from, m_to, stop);
+        expansion.stands = outcome.series->overrideStands(event, from, to, stop);
         expansion.result.stopped = expansion.spent > allowance;
         for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
             expansion.result.occurrences.append({occurrence.start, occurrence.end, &event});
@@ -636,6 +776,14 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
             return {};
         if (calendarRead)
             calendarRead(entry.id, read.eventsOf(outcome, info->color));
+    }
+    // Each calendar is told again once its heavier ordinary events are added, before any costly work.
+    for (Outcome* outcome : read.outcomes()) {
+        const bool added = read.readHeavy(*outcome);
+        if (isCancelled())
+            return {};
+        if (added && calendarRead)
+            calendarRead(outcome->calendarID, read.eventsOf(*outcome, colors.value(outcome->calendarID)));
     }
     if (!read.readSecond())
         return {};

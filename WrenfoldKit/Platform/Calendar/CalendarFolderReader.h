@@ -88,6 +88,9 @@ private:
 
     /// Outcomes kept for later reads: a few ranges of each of a few dozen calendars.
     static constexpr std::size_t maxOutcomes = 64;
+    /// How far past the range an event whose occurrences are kept is worked out, where its plan for that fits its
+    /// allowance: the next two weeks, and every day's move inside them, then cost nothing.
+    static constexpr double lookAhead = 14 * 86400.0;
 
     Calendar m_local;
     IcsFileCache m_cache;
