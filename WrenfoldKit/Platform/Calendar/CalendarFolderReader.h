@@ -67,6 +67,8 @@ public:
     /// `occurrencesFileName`, the occurrences of costly events worked out (OccurrenceCache). Before the first read.
     void setSkipsFile(const QString& path);
     static const QString occurrencesFileName;
+    /// The bytes the occurrences kept may take (OccurrenceCache::defaultMaxBytes unless set). Before `setSkipsFile`.
+    void setOccurrencesBytes(qsizetype bytes) { m_occurrences.setMaxBytes(bytes); }
     /// What the log lines time slow events by; the machine's clock unless set. Decides nothing. Set on the
     /// reading thread, between reads.
     void setClock(std::shared_ptr<ExpansionClock> clock) { m_clock = std::move(clock); }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -151,7 +152,7 @@ void OccurrenceCache::setFile(const QString& path)
     // What a write cut short by a kill left behind: each would stay for good.
     OwnFile::removeLeftovers(path);
     // The entries, their header and checksum: anything larger is not ours.
-    const OwnFile::Read file = OwnFile::read(path, m_maxBytes + 1024);
+    const OwnFile::Read file = OwnFile::read(path, std::max(m_maxBytes, defaultMaxBytes) + 1024);
     if (file.state == OwnFile::State::missing) {
         m_path = path; // none yet: the first costly event worked out makes it
         return;
@@ -209,10 +210,12 @@ bool OccurrenceCache::read(const QByteArray& bytes)
                 return false;
             entry.occurrences.append({Instant(start), Instant(end), source});
         }
-        // The file holds them most needed first.
+        // The file holds them most needed first: past a smaller cap than it was written with, the rest go.
         add(key, std::move(entry));
-        if (m_bytes > m_maxBytes)
-            return false;
+        if (m_bytes > m_maxBytes) {
+            remove(m_order.takeLast());
+            return true;
+        }
     }
     return entries.status() == QDataStream::Ok && entries.atEnd();
 }

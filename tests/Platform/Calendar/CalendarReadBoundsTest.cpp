@@ -74,10 +74,11 @@ protected:
         ASSERT_EQ(file.write(calendarText(events)), calendarText(events).size());
     }
 
-    std::unique_ptr<CalendarFolderReader> startReader()
+    std::unique_ptr<CalendarFolderReader> startReader(const ExpansionAllowance::Limits& allowance = limits,
+                                                      const Calendar& local = test::berlin())
     {
-        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
-        reader->setAllowance(limits);
+        auto reader = std::make_unique<CalendarFolderReader>(local);
+        reader->setAllowance(allowance);
         reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
         return reader;
     }
@@ -105,11 +106,13 @@ protected:
     }
 
     /// Reads the range again as the service's listeners do while the reader says work is left.
-    Passes readAll(CalendarFolderReader& reader)
+    Passes readAll(CalendarFolderReader& reader) { return readAll(reader, m_from, m_to); }
+
+    Passes readAll(CalendarFolderReader& reader, Instant from, Instant to)
     {
         Passes passes;
         do {
-            passes.events.append(read(reader, m_from, m_to));
+            passes.events.append(read(reader, from, to));
             passes.mostSteps = std::max(passes.mostSteps, reader.lastReadSteps());
             passes.steps += reader.lastReadSteps();
         } while (reader.takeWorkLeft() && passes.events.size() < 1000);
@@ -406,6 +409,165 @@ TEST_F(CalendarReadOrderTest, TemporariesLeftByAWriteCutShortAreRemovedAtStart)
         EXPECT_FALSE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
     for (const QString& name : others)
         EXPECT_TRUE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
+}
+
+/// The start of each occurrence in `events` titled `title`, by start.
+QList<Instant> startsOf(const QList<ScheduleEvent>& events, const QString& title)
+{
+    QList<Instant> starts;
+    for (const ScheduleEvent& event : events) {
+        if (event.title == title)
+            starts.append(event.start);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+/// The events of a read as their ids and times, in order: what two reads must show alike.
+QStringList shownOf(QList<ScheduleEvent> events)
+{
+    QStringList shown;
+    for (const ScheduleEvent& event : events)
+        shown.append(event.id + QLatin1Char(' ') + QString::number(event.end.unixSeconds(), 'f', 0));
+    shown.sort();
+    return shown;
+}
+
+// Six calendars of rules just under the ordinary allowance kept the timetable after them waiting for all of their
+// work, at every start. Each calendar's cheap events are told before any heavier one is worked out, and those are
+// kept: after a restart the whole read is one cheap pass.
+TEST_F(CalendarReadOrderTest, HeavierOrdinaryRulesWaitForEveryCalendarsCheapEventsAndAreKeptAcrossStarts)
+{
+    ExpansionAllowance::Limits allowance = limits;
+    allowance.keptSteps = 2'000;
+    QStringList heavy;
+    for (int calendar = 1; calendar <= 6; ++calendar) {
+        QByteArray rules;
+        for (int rule = 0; rule < 10; ++rule) {
+            const QByteArray uid = "Heavy" + QByteArray::number(calendar * 100 + rule);
+            rules += bench::everySecondFor(uid, 2);
+            heavy.append(QString::fromLatin1(uid));
+        }
+        write(QStringLiteral("Heavy %1.ics").arg(calendar), rules);
+    }
+    write(QStringLiteral("Timetable.ics"), timetable());
+    const QStringList all = sorted(heavy + QStringList{QStringLiteral("Lecture"), QStringLiteral("Tutorial")});
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "at the first start");
+        auto reader = startReader(allowance);
+        qint64 toldAt = -1;
+        const QList<ScheduleEvent> first = read(*reader, m_from, m_to, [&](const QString& id, const auto& events) {
+            if (id == QStringLiteral("Timetable.ics") && toldAt < 0 && !events.isEmpty())
+                toldAt = reader->lastReadSteps();
+        });
+        EXPECT_GE(toldAt, 0);
+        EXPECT_LT(toldAt, allowance.keptSteps);
+        qint64 steps = reader->lastReadSteps();
+        QList<ScheduleEvent> last = first;
+        while (reader->takeWorkLeft())
+            last = read(*reader, m_from, m_to), steps += reader->lastReadSteps();
+        EXPECT_EQ(titlesOf(last), all);
+        if (restart) {
+            EXPECT_EQ(titlesOf(first), all);
+            EXPECT_LT(steps, allowance.keptSteps);
+        }
+    }
+}
+
+// A costly floating "daily 01:30" read in New York and then in Havana over the same instants showed New York's
+// 06:30Z on 14 March, where Havana's clocks have already gone forward: the kept occurrences are kept for the zones
+// that place them, so each zone shows what a fresh read there shows.
+TEST_F(CalendarReadOrderTest, AZoneChangeOverTheSameInstantsShowsTheNewZonesTimes)
+{
+    write(QStringLiteral("Night.ics"), "BEGIN:VEVENT\r\nUID:Night\r\nSUMMARY:Night\r\nDTSTART:20270301T013000\r\n"
+                                       "DURATION:PT1H\r\nRRULE:FREQ=MINUTELY;BYHOUR=1;BYMINUTE=30\r\nEND:VEVENT\r\n" +
+                                           bench::eventText("Once", "20270314T053000Z"));
+    const Instant from = test::utc(QStringLiteral("2027-03-08 00:00"));
+    const Instant to = test::utc(QStringLiteral("2027-03-29 00:00"));
+    const auto fourteenth = [](const QList<ScheduleEvent>& events) {
+        for (const Instant start : startsOf(events, QStringLiteral("Night"))) {
+            if (start >= test::utc(QStringLiteral("2027-03-14 00:00")) && start < test::utc(QStringLiteral("2027-03-15 00:00")))
+                return start;
+        }
+        return Instant();
+    };
+    const QList<QByteArray> zones{"America/New_York", "America/Havana", "America/New_York"};
+    for (const QByteArray& zone : zones) {
+        SCOPED_TRACE(zone.toStdString());
+        const Calendar local = test::calendar(zone.constData());
+        auto fresh = std::make_unique<CalendarFolderReader>(local);
+        fresh->setAllowance(limits);
+        const Passes expected = readAll(*fresh, from, to);
+        auto reader = startReader(limits, local);
+        const Passes kept = readAll(*reader, from, to);
+        EXPECT_EQ(fourteenth(kept.events.last()), fourteenth(expected.events.last()));
+        EXPECT_EQ(shownOf(kept.events.last()), shownOf(expected.events.last()));
+    }
+    auto havana = std::make_unique<CalendarFolderReader>(test::calendar("America/Havana"));
+    EXPECT_EQ(fourteenth(readAll(*havana, from, to).events.last()), test::utc(QStringLiteral("2027-03-14 05:30")));
+}
+
+// Costly work was kept for its exact range: each Monday, and a range moved by one day, paid for it all again. A
+// costly event is worked out two weeks past the range where that fits its allowance, and that serves every range
+// inside: a week on, a day on and after a restart it costs nothing, and shows what a fresh read shows.
+TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayFindsItsCostlyEventsWorkedOut)
+{
+    write(QStringLiteral("Hourly.ics"), bench::hourlyByMinutes("Hourly") + timetable());
+    auto reader = startReader();
+    const Passes first = readAll(*reader);
+    ASSERT_EQ(titlesOf(first.events.last()),
+              (QStringList{QStringLiteral("Hourly"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")}));
+    EXPECT_GT(first.steps, limits.firstSteps);
+    const double day = 86400.0;
+    for (const double moved : {7 * day, 8 * day, 14 * day}) {
+        SCOPED_TRACE(moved / day);
+        const Passes later = readAll(*reader, m_from + moved, m_to + moved);
+        EXPECT_EQ(later.events.size(), 1);
+        EXPECT_LT(later.steps, 1'000);
+        auto fresh = std::make_unique<CalendarFolderReader>(m_berlin);
+        fresh->setAllowance(limits);
+        EXPECT_EQ(shownOf(later.events.last()), shownOf(readAll(*fresh, m_from + moved, m_to + moved).events.last()));
+    }
+    auto restarted = startReader();
+    const Passes restart = readAll(*restarted, m_from + 8 * day, m_to + 8 * day);
+    EXPECT_EQ(restart.events.size(), 1);
+    EXPECT_LT(restart.steps, 1'000);
+    // Every hour of 21 days, one of them 23 hours long.
+    EXPECT_EQ(startsOf(restart.events.last(), QStringLiteral("Hourly")).size(), 21 * 24 - 1);
+}
+
+// 22 costly events of 10,000 occurrences in 11 calendars were more than the occurrences file kept, and what each
+// start needed first was what the last one had let go: every start paid for them all. They are kept, and past a
+// smaller cap the entries kept are those a start needs first, so a start pays only for the ones it needs last.
+TEST_F(CalendarReadOrderTest, OccurrencesPastTheCapAreKeptInTheOrderEachStartNeedsThem)
+{
+    for (int calendar = 0; calendar < 11; ++calendar)
+        write(QStringLiteral("Busy %1.ics").arg(calendar, 2, 10, QLatin1Char('0')),
+              bench::tenThousandEveryTenSeconds("A" + QByteArray::number(calendar), "20260316T000000Z") +
+                  bench::tenThousandEveryTenSeconds("B" + QByteArray::number(calendar), "20260320T000000Z"));
+    qint64 firstSteps = 0;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        auto reader = startReader();
+        const Passes passes = readAll(*reader);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 22);
+        if (start == 1)
+            firstSteps = passes.steps;
+        else
+            EXPECT_LT(passes.steps, 1'000);
+    }
+    ASSERT_GT(firstSteps, 22 * 9'000);
+    // Room for about three quarters of them: each start pays for the last quarter it needs, never for more.
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
+        reader->setAllowance(limits);
+        reader->setOccurrencesBytes(16 * 10'000 * 20 + 16 * 100);
+        reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
+        const Passes passes = readAll(*reader);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 22);
+        EXPECT_LT(passes.steps, 7 * firstSteps / 22 + 1'000);
+    }
 }
 
 } // namespace calendar_read_bounds
