@@ -537,37 +537,56 @@ TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayFindsItsCostlyEventsWorkedO
 }
 
 // 22 costly events of 10,000 occurrences in 11 calendars were more than the occurrences file kept, and what each
-// start needed first was what the last one had let go: every start paid for them all. They are kept, and past a
-// smaller cap the entries kept are those a start needs first, so a start pays only for the ones it needs last.
-TEST_F(CalendarReadOrderTest, OccurrencesPastTheCapAreKeptInTheOrderEachStartNeedsThem)
+// start needed first was what the last one had let go: every start paid for them all. They are kept now.
+TEST_F(CalendarReadOrderTest, TwentyTwoEventsOfTenThousandOccurrencesAreKeptAcrossStarts)
 {
     for (int calendar = 0; calendar < 11; ++calendar)
         write(QStringLiteral("Busy %1.ics").arg(calendar, 2, 10, QLatin1Char('0')),
               bench::tenThousandEveryTenSeconds("A" + QByteArray::number(calendar), "20260316T000000Z") +
                   bench::tenThousandEveryTenSeconds("B" + QByteArray::number(calendar), "20260320T000000Z"));
-    qint64 firstSteps = 0;
-    for (int start = 1; start <= 3; ++start) {
-        SCOPED_TRACE(start);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "at the first start");
         auto reader = startReader();
         const Passes passes = readAll(*reader);
         EXPECT_EQ(titlesOf(passes.events.last()).size(), 22);
-        if (start == 1)
+        if (restart)
+            EXPECT_LT(passes.steps, 1'000);
+        else
+            EXPECT_GT(passes.steps, 22 * 9'000);
+    }
+}
+
+// Past the cap, the entries kept are those a start needs first, in that order: each start pays for the few it
+// needs last, never for them all.
+TEST_F(CalendarReadOrderTest, PastTheCapTheOccurrencesKeptAreThoseEachStartNeedsFirst)
+{
+    // Every ten seconds, an hour long, over three hours: 1,439 occurrences each, costly under these allowances.
+    ExpansionAllowance::Limits allowance = limits;
+    allowance.firstSteps = 500;
+    allowance.keptSteps = 100;
+    for (int calendar = 0; calendar < 8; ++calendar)
+        write(QStringLiteral("Busy %1.ics").arg(calendar),
+              bench::tenThousandEveryTenSeconds("E" + QByteArray::number(calendar), "20260301T000000Z"));
+    const Instant to = m_from + 3 * 3600.0;
+    const auto start = [&] {
+        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
+        reader->setAllowance(allowance);
+        reader->setOccurrencesBytes(6 * (1'439 * 20 + 100)); // six of the eight
+        reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
+        return reader;
+    };
+    qint64 firstSteps = 0;
+    for (int started = 1; started <= 3; ++started) {
+        SCOPED_TRACE(started);
+        auto reader = start();
+        const Passes passes = readAll(*reader, m_from, to);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 8);
+        if (started == 1)
             firstSteps = passes.steps;
         else
-            EXPECT_LT(passes.steps, 1'000);
+            EXPECT_LE(passes.steps, 2 * firstSteps / 8 + 100);
     }
-    ASSERT_GT(firstSteps, 22 * 9'000);
-    // Room for about three quarters of them: each start pays for the last quarter it needs, never for more.
-    for (int start = 1; start <= 3; ++start) {
-        SCOPED_TRACE(start);
-        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
-        reader->setAllowance(limits);
-        reader->setOccurrencesBytes(16 * 10'000 * 20 + 16 * 100);
-        reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
-        const Passes passes = readAll(*reader);
-        EXPECT_EQ(titlesOf(passes.events.last()).size(), 22);
-        EXPECT_LT(passes.steps, 7 * firstSteps / 22 + 1'000);
-    }
+    EXPECT_GT(firstSteps, 8 * 1'000);
 }
 
 } // namespace calendar_read_bounds
