@@ -19,6 +19,12 @@
 // read after another start; CPU time, passes, steps, occurrences and skipped events of each (steps -1 where the
 // code read does not count them). "RangesReadBefore" reads three weeks of a rule that
 // fits them but not seven weeks, fresh and after seven and eighty weeks.
+//
+// Work kept across starts and weeks: "OrdinaryKept" reads six calendars of 40 rules that match nothing, each just
+// under the first allowance, and a timetable after them, at a first start and after a restart (with the steps when
+// the timetable was told); "NewWeek" the app's window over 3 costly rules that fit it, 10 that do not and 10 that
+// never fit, then a week and a day later and after a restart; "OccurrencesCap" 22 costly events of 10,000
+// occurrences in 11 calendars over four starts. Steps, passes and CPU time of each.
 
 #include "CalendarBenchHostileFiles.h"
 #include "CalendarBenchOwnZoneFile.h"

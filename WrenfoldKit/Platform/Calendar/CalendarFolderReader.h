@@ -28,16 +28,19 @@ namespace wren {
 /// a time; `cancel()` and `takeNewlySkipped()` from any thread.
 ///
 /// How much work each event's occurrences get is counted in steps (ExpansionAllowance), never in time, so the
-/// same files show the same events on every machine. A read works out the ordinary events of every calendar
-/// first, calendar by calendar, and tells each calendar's events as it finishes them; costly events wait until all
-/// calendars are done. What becomes of an event depends only on it, its file's version and the range: each costly
-/// event has its own allowance, tried cheapest plan first. An event that needs more than its allowance is skipped
-/// (logged, and counted in its calendar's `CalendarInfo::skippedEvents`) for that version of the file and that
-/// range (and wider ones), in memory and, when a skips file is set, across starts; no other event is ever
-/// skipped. A read is bounded in steps (ExpansionAllowance): the costly events it has no room left for wait for
-/// the next read of that range (logged, and `takeWorkLeft()` says so), which carries on where it ended, as what
-/// a read works out for a calendar and range is kept for the next read of that range. A costly file is so paid
-/// for once per version, however many reads it takes.
+/// same files show the same events on every machine. A read works out the cheap events of every calendar first,
+/// calendar by calendar, and tells each calendar's events as it finishes them; then the heavier ordinary events,
+/// calendar by calendar, telling each again; costly events wait until all calendars are done. What becomes of an
+/// event depends only on it, its file's version, the zones and the range: each costly event has its own allowance,
+/// tried cheapest plan first. An event that needs more than its allowance is skipped (logged, and counted in its
+/// calendar's `CalendarInfo::skippedEvents` for the range shown) for that version of the file and that range (and
+/// wider ones), in memory and, when a skips file is set, across starts; no other event is ever skipped. A read is
+/// bounded in steps (ExpansionAllowance): the costly events it has no room left for wait for the next read of that
+/// range (logged, and `takeWorkLeft()` says so), which carries on where it ended, as what a read works out for a
+/// calendar and range is kept for the next read of that range. The occurrences of every event past the cheap ones
+/// are kept across reads and starts (OccurrenceCache) for the calendar's version and zones, and serve every range
+/// inside the one worked out; where it fits the event's allowance that is two weeks past the range read, so the
+/// next week or a day's move costs nothing.
 class CalendarFolderReader
 {
 public:
