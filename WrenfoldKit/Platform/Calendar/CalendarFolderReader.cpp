@@ -657,27 +657,37 @@ private:
         const Expansion wide = expand(outcome, event, m_from, aheadTo, allowance, RecurrenceExpander::maxOccurrences);
         if (m_reader.isCancelled())
             return wide;
-        if (wide.result.stopped || wide.result.reachedLimit) {
+        // A walk cut short by the occurrences kept per event is the range's own walk up to there, where the series
+        // walks its occurrences in the order of their starts: kept for the range alone then, cut where it was.
+        const bool ordered = !outcome.series->movesLaterOccurrences(event);
+        if (wide.result.stopped || (wide.result.reachedLimit && !ordered)) {
             Expansion exact = expand(outcome, event, allowance, room);
             exact.spent += wide.spent;
             return exact;
         }
-        keepOccurrences(outcome, outcome.placeOf(&event), wide.result, m_from, aheadTo);
-        keptAhead = true;
+        const bool cut = wide.result.reachedLimit;
+        const bool cutInside = cut && wide.result.occurrences.last().start < m_to;
+        const Instant keptTo = cut ? m_to : aheadTo;
         Expansion inRange;
         inRange.spent = wide.spent;
+        CalendarSeries::Result whole; // of the range alone, without the room's cut
+        whole.reachedLimit = cutInside;
+        inRange.result.reachedLimit = cutInside;
         for (const CalendarSeries::Occurrence& occurrence : wide.result.occurrences) {
             const bool inside = occurrence.end == occurrence.start
                                     ? (m_from <= occurrence.start && occurrence.start < m_to)
                                     : (occurrence.start < m_to && occurrence.end > m_from);
             if (!inside)
                 continue;
+            whole.occurrences.append(occurrence);
             if (inRange.result.occurrences.size() >= room) {
                 inRange.result.reachedLimit = true;
-                break;
+                continue;
             }
             inRange.result.occurrences.append(occurrence);
         }
+        keepOccurrences(outcome, outcome.placeOf(&event), cut ? whole : wide.result, m_from, keptTo);
+        keptAhead = true;
         return inRange;
     }
 

@@ -73,6 +73,13 @@ bool CalendarSeries::isShown(const Event& event) const
     return m_masters.value(event.uid).contains(&event);
 }
 
+bool CalendarSeries::movesLaterOccurrences(const Event& master) const
+{
+    const QList<const Event*> overrides = m_overridesOf.value(master.uid);
+    return std::any_of(overrides.begin(), overrides.end(),
+                       [](const Event* override) { return override->overridesLaterOccurrences; });
+}
+
 bool CalendarSeries::overrideStands(const Event& override, Instant from, Instant to,
                                     const RecurrenceExpander::StopCheck& stop) const
 {

@@ -29,6 +29,9 @@ public:
 
     /// False for an older copy of an event or of an override.
     bool isShown(const IcsCalendarReader::Event& event) const;
+    /// Whether an override of `master` moves later occurrences too: its occurrences then need not come by start in
+    /// the order the series walks them.
+    bool movesLaterOccurrences(const IcsCalendarReader::Event& master) const;
     /// Whether an override that `isShown` still counts: it has no series, or a series it is not older than, or one
     /// that still has its occurrence. Works the series out at that occurrence, so it takes `stop`; the overrides
     /// near [from, to) are checked together in that walk.
