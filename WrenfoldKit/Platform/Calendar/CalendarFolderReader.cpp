@@ -315,8 +315,9 @@ public:
                 next.part->costly.removeIf(
                     [&next](const Part::Planned& planned) { return planned.index == next.planned.index; });
             };
-            // Worked out before, also before a restart: costs nothing.
-            if (takeKept(*next.outcome, *next.part, next.planned.index)) {
+            // Worked out before, also before a restart, or surely over its allowance: costs nothing.
+            if (takeKept(*next.outcome, *next.part, next.planned.index) ||
+                skipsUnwalked(*next.outcome, *next.part, next.planned.index)) {
                 done();
                 continue;
             }
@@ -544,10 +545,14 @@ private:
         Expansion expansion;
         bool keptAhead = false;
         const qint64 ahead = plannedAhead(outcome, event);
-        if (granted > 0 && ahead >= 0 && ahead <= granted)
+        qint64 carried = 0; // steps of a walk on from an earlier range that did not serve
+        if (granted > 0 && carryOn(outcome, event, granted, room, expansion, carried))
+            keptAhead = true;
+        else if (granted > 0 && ahead >= 0 && ahead <= granted)
             expansion = expandAhead(outcome, event, granted, room, keptAhead);
         else if (granted > 0)
             expansion = expand(outcome, event, granted, room);
+        expansion.spent += carried;
         if (m_reader.isCancelled())
             return expansion.spent;
         const bool done = granted > 0 && !expansion.result.stopped;
@@ -561,14 +566,84 @@ private:
             keep(outcome, part, event, expansion.result);
             return expansion.spent;
         }
-        const QString took = QString::number((m_reader.m_clock->wallNs() - began) / 1000000);
+        skip(part, index, granted, m_reader.m_clock->wallNs() - began);
+        return expansion.spent;
+    }
+
+    /// Carries on from what an earlier read kept of a range that began at or before this one and ends inside it
+    /// (the window moved a week or a day on): only the days after that range are walked, and the whole is kept for
+    /// this range. Only where a walk of this range alone surely fits `allowance` (its plan does) and nothing is cut
+    /// by a cap, so that it shows what that walk shows: the event's occurrences in this range that start before the
+    /// kept range ends are all in it, the others in the walk on from there. A series with overrides is walked
+    /// whole. Whether it served; `spentAnyway` the steps of a walk on that did not.
+    bool carryOn(Outcome& outcome, const Event& event, qint64 allowance, qsizetype room, Expansion& expansion,
+                 qint64& spentAnyway)
+    {
+        if (isOverride(event) || outcome.version.isEmpty() || outcome.series->hasOverrides(event) ||
+            outcome.series->plannedSteps(event, m_from, m_to, int(room)) > allowance)
+            return false;
+        const qsizetype place = outcome.placeOf(&event);
+        const auto earlier = m_reader.m_occurrences.findEarlier(outcome.version, place, m_from, m_to);
+        if (!earlier)
+            return false;
+        const auto& [keptTo, kept] = *earlier;
+        CalendarSeries::Result result;
+        for (const OccurrenceCache::Occurrence& occurrence : kept.occurrences) {
+            const Event* source = outcome.eventAt(occurrence.source);
+            if (source != &event)
+                return false;
+            const bool inside = occurrence.end == occurrence.start
+                                    ? (m_from <= occurrence.start && occurrence.start < m_to)
+                                    : (occurrence.start < m_to && occurrence.end > m_from);
+            if (inside)
+                result.occurrences.append({occurrence.start, occurrence.end, source});
+        }
+        const Expansion on = expand(outcome, event, keptTo, m_to, allowance, RecurrenceExpander::maxOccurrences);
+        if (on.result.stopped || on.result.reachedLimit) {
+            spentAnyway = on.spent;
+            return false;
+        }
+        for (const CalendarSeries::Occurrence& occurrence : on.result.occurrences) {
+            if (occurrence.start >= keptTo)
+                result.occurrences.append(occurrence);
+        }
+        if (result.occurrences.size() > room) {
+            spentAnyway = on.spent;
+            return false;
+        }
+        keepOccurrences(outcome, place, result);
+        expansion.result = std::move(result);
+        expansion.spent = on.spent;
+        return true;
+    }
+
+    /// Skips a costly event whose walk surely takes more than its allowance, counted without walking (its
+    /// repeating by seconds, minutes or hours over the range): a walk would end the same way, after a whole
+    /// allowance. A window moved by a week or a day would otherwise pay that allowance again for every such event.
+    /// Whether it was skipped.
+    bool skipsUnwalked(Outcome& outcome, Part& part, qsizetype index)
+    {
+        const Event& event = part.file->events[index];
+        const qint64 granted = m_allowance.limits().secondSteps;
+        if (isOverride(event) || granted <= 0)
+            return false;
+        const qsizetype room = roomFor(outcome, event);
+        if (room <= 0 || outcome.series->minimumSteps(event, m_from, m_to, granted, int(room)) <= granted)
+            return false;
+        skip(part, index, granted, 0);
+        return true;
+    }
+
+    /// Logs and keeps the skip of the event at `index`, which needs more than `granted` steps (`tookNs` here).
+    void skip(const Part& part, qsizetype index, qint64 granted, qint64 tookNs)
+    {
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences needs more than "
                               "%3 steps (%4 ms here). The file's other events are shown; it is tried again once "
                               "the file changes.")
-                   .arg(event.uid, QDir::toNativeSeparators(part.path), QString::number(granted), took);
+                   .arg(part.file->events[index].uid, QDir::toNativeSeparators(part.path), QString::number(granted),
+                        QString::number(tookNs / 1000000));
         m_reader.m_cache.skipEvent(part.path, index, m_from, m_to);
-        return expansion.spent;
     }
 
     /// Shows what an earlier read, also before a restart, worked out for the event at `index` of the file in this

@@ -40,7 +40,9 @@ namespace wren {
 /// calendar and range is kept for the next read of that range. The occurrences of every event past the cheap ones
 /// are kept across reads and starts (OccurrenceCache) for the calendar's version and zones, and serve every range
 /// inside the one worked out; where it fits the event's allowance that is two weeks past the range read, so the
-/// next week or a day's move costs nothing.
+/// next week or a day's move costs nothing, and where only the range fits, a range moved later walks only its new
+/// days on from what was kept. An event repeating by seconds, minutes or hours that surely needs more than its
+/// allowance over the range, counted without walking (RecurrenceExpander::minimumSteps), is skipped unwalked.
 class CalendarFolderReader
 {
 public:

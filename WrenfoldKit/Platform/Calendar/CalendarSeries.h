@@ -59,6 +59,15 @@ public:
     /// The most steps `expand` takes (RecurrenceExpander::plannedSteps), without walking: the series itself and
     /// the checks of the overrides near the range.
     qint64 plannedSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, int limit) const;
+    /// Whether any override names `master`'s UID.
+    bool hasOverrides(const IcsCalendarReader::Event& master) const
+    {
+        return !m_overridesOf.value(master.uid).isEmpty();
+    }
+    /// The fewest steps `expand` takes (RecurrenceExpander::minimumSteps, counted up to about `cap`), without
+    /// walking; only the series' first step for one with overrides.
+    qint64 minimumSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, qint64 cap,
+                        int limit) const;
     /// The most steps showing an override inside [from, to) takes: its one start, and the checks `overrideStands`
     /// makes when it reaches the range at all.
     qint64 plannedOverrideSteps(const IcsCalendarReader::Event& override, Instant from, Instant to) const;

@@ -57,6 +57,25 @@ qsizetype OccurrenceCache::sizeOf(const Entry& entry)
     return keySize + 1 + 4 + entry.occurrences.size() * occurrenceSize;
 }
 
+std::optional<std::pair<Instant, OccurrenceCache::Entry>>
+OccurrenceCache::findEarlier(const QByteArray& version, qsizetype event, Instant from, Instant to)
+{
+    if (version.size() != versionSize)
+        return std::nullopt;
+    const Range* latest = nullptr;
+    const QList<Range> ranges = m_rangesOf.value(eventKey(version, event));
+    for (const Range& range : ranges) {
+        if (range.from > from || range.to <= from || range.to >= to || m_entries.value(range.key).reachedLimit)
+            continue;
+        if (!latest || range.to > latest->to)
+            latest = &range;
+    }
+    if (!latest)
+        return std::nullopt;
+    used(latest->key);
+    return std::pair{latest->to, m_entries.value(latest->key)};
+}
+
 std::optional<OccurrenceCache::Entry> OccurrenceCache::find(const QByteArray& version, qsizetype event, Instant from,
                                                             Instant to)
 {

@@ -52,6 +52,10 @@ public:
 
     /// What the event showed in [from, to): from an entry of that range, or from a whole one of a range around it.
     std::optional<Entry> find(const QByteArray& version, qsizetype event, Instant from, Instant to);
+    /// The whole entry (all its occurrences) of a range from `from` or before it that ends inside (from, to), the
+    /// latest such end first, with that end: a read of [from, to) need only walk on from there.
+    std::optional<std::pair<Instant, Entry>> findEarlier(const QByteArray& version, qsizetype event, Instant from,
+                                                         Instant to);
     void insert(const QByteArray& version, qsizetype event, Instant from, Instant to, Entry entry);
     /// Keeps within the bytes allowed, the entries the reads since the last call needed first, and writes them to
     /// the file when anything changed: once for a whole read.

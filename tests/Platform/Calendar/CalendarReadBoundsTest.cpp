@@ -536,6 +536,41 @@ TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayFindsItsCostlyEventsWorkedO
     EXPECT_EQ(startsOf(restart.events.last(), QStringLiteral("Hourly")).size(), 21 * 24 - 1);
 }
 
+// A rule that fits the window but not two weeks past it, beside one that never fits: each new week and each day's
+// move paid a whole walk of the first and a whole allowance for the second again. The second is known to need
+// more than its allowance without walking, and the first carries on from the range read before: a week on and a
+// day on cost a fraction of one allowance in one pass, and show what a fresh read shows.
+TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayPaysOnlyForItsNewDays)
+{
+    // At 09:00 to 09:09 each day, ten starts a minute: 100 steps an hour, 52,800 for three weeks, 84,000 for five.
+    write(QStringLiteral("Costly.ics"),
+          bench::eventText("Fits", "20260301T090000Z",
+                           "FREQ=HOURLY;BYHOUR=9;BYMINUTE=0,1,2,3,4,5,6,7,8,9;BYSECOND=0,1,2,3,4,5,6,7,8,9") +
+              bench::slowRule("Never") + timetable());
+    auto reader = startReader();
+    const Passes first = readAll(*reader);
+    ASSERT_EQ(titlesOf(first.events.last()),
+              (QStringList{QStringLiteral("Fits"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")}));
+    EXPECT_GT(first.steps, limits.firstSteps);
+    const double day = 86400.0;
+    for (const double moved : {7 * day, 8 * day}) {
+        SCOPED_TRACE(moved / day);
+        const Passes later = readAll(*reader, m_from + moved, m_to + moved);
+        EXPECT_EQ(later.events.size(), 1);
+        EXPECT_LT(later.steps, limits.secondSteps / 2);
+        EXPECT_EQ(skippedIn(*reader), 1);
+        auto fresh = std::make_unique<CalendarFolderReader>(m_berlin);
+        fresh->setAllowance(limits);
+        const Passes expected = readAll(*fresh, m_from + moved, m_to + moved);
+        EXPECT_EQ(shownOf(later.events.last()), shownOf(expected.events.last()));
+        EXPECT_EQ(startsOf(later.events.last(), QStringLiteral("Fits")).size(), 21 * 100);
+    }
+    auto restarted = startReader();
+    const Passes restart = readAll(*restarted, m_from + 8 * day, m_to + 8 * day);
+    EXPECT_EQ(restart.events.size(), 1);
+    EXPECT_LT(restart.steps, 1'000);
+}
+
 // 22 costly events of 10,000 occurrences in 11 calendars were more than the occurrences file kept, and what each
 // start needed first was what the last one had let go: every start paid for them all. They are kept now.
 TEST_F(CalendarReadOrderTest, TwentyTwoEventsOfTenThousandOccurrencesAreKeptAcrossStarts)

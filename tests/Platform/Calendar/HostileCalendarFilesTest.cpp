@@ -281,10 +281,11 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
         QFile::remove(m_skips);
         test::LogCapture log("app.wrenfold.calendar");
         auto service = startService(tickMs);
-        // Each read works out as many slow rules as its share holds whole allowances, two of 40,000 in 80,000,
-        // and asks for the next; each is skipped by itself. All are kept, for the next start; then no read asks
-        // for another.
-        EXPECT_EQ(readUntilSettled(*service, shown), 11);
+        // Each slow rule surely needs more than its allowance of 40,000 over the range (every second of it, for
+        // a day that never comes), counted without walking: the first read skips them all, each by itself, where
+        // it once worked out two a read over ten reads. All are kept, for the next start; then no read asks for
+        // another.
+        EXPECT_EQ(readUntilSettled(*service, shown), 2);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
         EXPECT_EQ(skippedForGood(log.take()).size(), 20);
         EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{indexesFrom(1, 10) + indexesFrom(12, 21)});
