@@ -280,6 +280,14 @@ public:
             (rule.rscale && *rule.rscale) || !untilOnWallClock(rule))
             return 0;
         const Slicing s = slicing(rule);
+        // A rule libical's iterator refuses ends the walk at its first slice.
+        icalrecurrencetype sliced = rule;
+        [[maybe_unused]] const SubDayLimits limits(sliced);
+        sliced.count = 0;
+        sliced.until = floatingWallTime(s.firstSlice + s.sliceLength - 1);
+        if (!RecurrenceIteratorOwner(icalrecur_iterator_new(sliced, floatingWallTime(s.firstSlice)),
+                                     icalrecur_iterator_free))
+            return 0;
         qint64 last = s.end;
         if (!icaltime_is_null_time(rule.until))
             last = std::min(last, floatingWallSeconds(rule.until));

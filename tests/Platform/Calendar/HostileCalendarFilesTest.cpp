@@ -334,7 +334,8 @@ class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::
 // Lectures before, between and after 1, 20 or 1,000 slow events: once only a lecture before six slow events showed,
 // and a file of 40 slow rules cost 80 s at the first read. Now every lecture shows at every read; planned walks
 // put the slow rules off at no cost, bounded reads judge each by its own allowance at the first start (twenty a
-// read), the next start skips them at once, and the count the calendar shows is the same at every start.
+// read, before they were counted unwalked), the next start skips them at once, and the count the calendar shows is
+// the same at every start.
 TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
     const int slow = GetParam();
@@ -348,10 +349,11 @@ TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
         auto service = startService(start == 1 ? 1.0 : 10.0, small);
-        // About twenty slow rules a read at the first start, none after.
+        // Every slow rule surely needs more than its allowance, counted without walking: all are judged at the
+        // first read of the first start (and one more read finds nothing new), none after.
         const int reads = readUntilSettled(*service, lectures);
         if (start == 1)
-            EXPECT_GE(reads, slow / 20 + 1);
+            EXPECT_LE(reads, 2);
         else
             EXPECT_EQ(reads, 1);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), slow);
