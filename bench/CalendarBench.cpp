@@ -19,6 +19,12 @@
 // read after another start; CPU time, passes, steps, occurrences and skipped events of each (steps -1 where the
 // code read does not count them). "RangesReadBefore" reads three weeks of a rule that
 // fits them but not seven weeks, fresh and after seven and eighty weeks.
+//
+// Work kept across starts and weeks: "OrdinaryKept" reads six calendars of 40 rules that match nothing, each just
+// under the first allowance, and a timetable after them, at a first start and after a restart (with the steps when
+// the timetable was told); "NewWeek" the app's window over 3 costly rules that fit it, 10 that do not and 10 that
+// never fit, then a week and a day later and after a restart; "OccurrencesCap" 22 costly events of 10,000
+// occurrences in 11 calendars over four starts. Steps, passes and CPU time of each.
 
 #include "CalendarBenchHostileFiles.h"
 #include "CalendarBenchOwnZoneFile.h"
@@ -363,6 +369,102 @@ void CalendarRangesReadBefore(benchmark::State& state)
     }
 }
 BENCHMARK(CalendarRangesReadBefore)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Writes `files` into a new calendars folder inside `temp`; its path.
+QString folderOf(const QTemporaryDir& temp, const Files& files)
+{
+    const QString folder = temp.filePath(QStringLiteral("Calendars"));
+    QDir().mkpath(folder);
+    for (const auto& [name, bytes] : files)
+        write(folder + QLatin1Char('/') + name, bytes);
+    return folder;
+}
+
+/// Six calendars of 40 rules that match nothing, each just under the first allowance, and a timetable calendar
+/// after them: a first start and a restart (`first...` and `restart...`), the steps taken when the timetable was
+/// told among them.
+void CalendarOrdinaryKept(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir temp;
+        Files files;
+        for (int calendar = 1; calendar <= 6; ++calendar) {
+            QByteArray rules;
+            for (int rule = 0; rule < 40; ++rule)
+                rules += bench::emptySecondsFor("Empty" + QByteArray::number(calendar * 100 + rule), 88'000);
+            files.append({QStringLiteral("Heavy %1.ics").arg(calendar), wrapped(rules)});
+        }
+        files.append({QStringLiteral("Timetable.ics"), wrapped(timetableEvents())});
+        const QString folder = folderOf(temp, files);
+        const QString skips = temp.filePath(QStringLiteral("Calendar skips.json"));
+        const QString watched = QStringLiteral("Timetable.ics");
+        {
+            CalendarFolderReader reader(s.calendar);
+            reader.setSkipsFile(skips);
+            measuredRead(state, reader, folder, s.from, s.to, "first", watched);
+        }
+        CalendarFolderReader restarted(s.calendar);
+        restarted.setSkipsFile(skips);
+        measuredRead(state, restarted, folder, s.from, s.to, "restart", watched);
+    }
+}
+BENCHMARK(CalendarOrdinaryKept)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The app's window (a Monday and 21 days) over 3 costly rules that fit it, 10 that do not and 10 that never fit:
+/// read with all its passes, then the window a week later, then a day later still, then after a restart
+/// (`first...`, `week...`, `day...`, `restart...`).
+void CalendarNewWeek(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir temp;
+        QByteArray events = timetableEvents();
+        for (int rule = 0; rule < 3; ++rule)
+            events += bench::startsAtNine("Fits" + QByteArray::number(rule), 20);
+        for (int rule = 0; rule < 10; ++rule)
+            events += bench::startsAtNine("Over" + QByteArray::number(rule), 40);
+        events += bench::slowRules("Never", 10);
+        const QString folder = folderOf(temp, {{QStringLiteral("Costly.ics"), wrapped(events)}});
+        const QString skips = temp.filePath(QStringLiteral("Calendar skips.json"));
+        const Instant week = s.calendar.instant(QDate(2026, 3, 23), QTime(0, 0));
+        const Instant day = s.calendar.instant(QDate(2026, 3, 24), QTime(0, 0));
+        {
+            CalendarFolderReader reader(s.calendar);
+            reader.setSkipsFile(skips);
+            measuredRead(state, reader, folder, s.from, s.to, "first");
+            measuredRead(state, reader, folder, week, week + 21 * 86400.0, "week");
+            measuredRead(state, reader, folder, day, day + 21 * 86400.0, "day");
+        }
+        CalendarFolderReader restarted(s.calendar);
+        restarted.setSkipsFile(skips);
+        measuredRead(state, restarted, folder, day, day + 21 * 86400.0, "restart");
+    }
+}
+BENCHMARK(CalendarNewWeek)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// 22 costly events of 10,000 occurrences in 11 calendars, more than the occurrences file kept before: four
+/// starts (`start1...` to `start4...`).
+void CalendarOccurrencesCap(benchmark::State& state)
+{
+    Setup& s = setup();
+    for (auto _ : state) {
+        QTemporaryDir temp;
+        Files files;
+        for (int calendar = 0; calendar < 11; ++calendar)
+            files.append({QStringLiteral("Busy %1.ics").arg(calendar, 2, 10, QLatin1Char('0')),
+                          wrapped(bench::tenThousandEveryTenSeconds("A" + QByteArray::number(calendar), "20260316T000000Z") +
+                                  bench::tenThousandEveryTenSeconds("B" + QByteArray::number(calendar), "20260320T000000Z"))});
+        const QString folder = folderOf(temp, files);
+        const QString skips = temp.filePath(QStringLiteral("Calendar skips.json"));
+        for (int start = 1; start <= 4; ++start) {
+            CalendarFolderReader reader(s.calendar);
+            reader.setSkipsFile(skips);
+            measuredRead(state, reader, folder, s.from, s.to, "start" + std::to_string(start));
+        }
+    }
+}
+BENCHMARK(CalendarOccurrencesCap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void CalendarOwnZoneMemory(benchmark::State& state)
 {

@@ -123,6 +123,32 @@ inline QByteArray seriesWithOlderOverrides(const QByteArray& uid, int overrides)
     return text;
 }
 
+/// Every second from 15 March 2026 until `seconds` after 23:00 UTC that day, matching nothing (29 February on a
+/// Monday): a walk of about as many steps as seconds it spans, which its plan counts in full.
+inline QByteArray emptySecondsFor(const QByteArray& uid, int seconds)
+{
+    const QDateTime until = QDateTime(QDate(2026, 3, 15), QTime(23, 0), QTimeZone::utc()).addSecs(seconds);
+    return eventText(uid, "20260315T000000Z",
+                     "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;UNTIL=" +
+                         until.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1());
+}
+
+/// Every ten seconds from `start` (UTC text): 10,000 occurrences in a walk of as many steps, planned far above the
+/// first allowance over three weeks.
+inline QByteArray tenThousandEveryTenSeconds(const QByteArray& uid, const QByteArray& start)
+{
+    return eventText(uid, start, "FREQ=SECONDLY;INTERVAL=10");
+}
+
+/// At 09:00 every day, `starts` starts in the first minute (at most 60): a walk of `starts` steps a minute.
+inline QByteArray startsAtNine(const QByteArray& uid, int starts)
+{
+    QByteArray seconds;
+    for (int second = 0; second < starts; ++second)
+        seconds += (second ? "," : "") + QByteArray::number(second);
+    return eventText(uid, "20260301T090000Z", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;BYSECOND=" + seconds);
+}
+
 /// `count` one-off events of no length, spread evenly over the 20 days from 16 March 2026 (UTC).
 inline QByteArray oneOffEvents(int count)
 {

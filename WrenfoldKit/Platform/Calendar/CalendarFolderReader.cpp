@@ -6,6 +6,7 @@
 #include "Platform/Calendar/CalendarSeries.h"
 #include "Platform/Calendar/FileCalendarService.h"
 #include "Platform/Calendar/RecurrenceExpander.h"
+#include "Platform/Calendar/ZoneFingerprint.h"
 #include "WrenCore/TextRules.h"
 
 #include <QCryptographicHash>
@@ -51,6 +52,18 @@ bool isOverride(const Event& event)
     return event.recurrenceId && !event.uid.isEmpty();
 }
 
+/// The database zones the events' times and the local dates are placed in, sorted.
+QList<QByteArray> zonesOf(const QList<const Event*>& events, const Calendar& local)
+{
+    QSet<QByteArray> zones{local.timeZone().id()};
+    for (const Event* event : events)
+        zones.insert(event->zone.databaseId());
+    zones.remove(QByteArray());
+    QList<QByteArray> sorted(zones.begin(), zones.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 /// Whether the event's occurrences count towards the caps on repeated occurrences.
 bool repeats(const Event& event)
 {
@@ -70,7 +83,8 @@ struct CalendarFolderReader::Part
 
     QString path;
     std::shared_ptr<const IcsCalendarReader::File> file;
-    QList<Planned> ordinary; // cheapest plan first, then file order
+    QList<Planned> ordinary; // the cheap ones: cheapest plan first, then file order
+    QList<Planned> heavy;    // the other ordinary ones, likewise; worked out after every calendar's cheap ones
     QList<Planned> costly;   // likewise; those still to be worked out
     bool firstDone = false;
     qint64 spent = 0; // of the file's steps for the ordinary events of the range
@@ -125,6 +139,14 @@ struct CalendarFolderReader::Outcome
 };
 
 const QString CalendarFolderReader::occurrencesFileName = QStringLiteral("Calendar occurrences.bin");
+
+QByteArray CalendarFolderReader::zoneFingerprint(const QByteArray& zone)
+{
+    QByteArray& fingerprint = m_zoneFingerprints[zone];
+    if (fingerprint.isEmpty())
+        fingerprint = ZoneFingerprint::of(zone);
+    return fingerprint;
+}
 
 void CalendarFolderReader::setSkipsFile(const QString& path)
 {
@@ -184,8 +206,10 @@ QList<CalendarInfo> CalendarFolderReader::calendars(const QString& folder)
 class CalendarFolderReader::Read
 {
 public:
-    Read(CalendarFolderReader& reader, Instant from, Instant to)
-        : m_reader(reader), m_from(from), m_to(to), m_allowance(reader.m_limits)
+    /// `listedRange` is the one the calendar list counted skipped events for so far.
+    Read(CalendarFolderReader& reader, Instant from, Instant to,
+         std::optional<std::pair<Instant, Instant>> listedRange)
+        : m_reader(reader), m_from(from), m_to(to), m_allowance(reader.m_limits), m_listedRange(listedRange)
     {
     }
 
@@ -236,9 +260,13 @@ public:
             hashed = hashed && !contentHash.isEmpty();
             version.addData(contentHash);
         }
-        // An override in one file changes a series in another: the calendar's occurrences are of all its files.
-        if (hashed)
+        // An override in one file changes a series in another: the calendar's occurrences are of all its files,
+        // and of the zones that place their times.
+        if (hashed) {
+            for (const QByteArray& zone : zonesOf(all, m_reader.m_local))
+                version.addData(m_reader.zoneFingerprint(zone));
             outcome.version = version.result();
+        }
         outcome.series = std::make_unique<CalendarSeries>(all, m_reader.m_local);
         return outcome;
     }
@@ -248,7 +276,7 @@ public:
     {
         m_outcomes.append(&outcome);
         for (Part& part : outcome.parts) {
-            m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path));
+            m_skippedBefore.insert(part.path, m_reader.m_cache.skippedEventCount(part.path, m_listedRange));
             if (!part.firstDone && !readFirst(outcome, part))
                 return false;
         }
@@ -287,8 +315,9 @@ public:
                 next.part->costly.removeIf(
                     [&next](const Part::Planned& planned) { return planned.index == next.planned.index; });
             };
-            // Worked out before, also before a restart: costs nothing.
-            if (takeKept(*next.outcome, *next.part, next.planned.index)) {
+            // Worked out before, also before a restart, or surely over its allowance: costs nothing.
+            if (takeKept(*next.outcome, *next.part, next.planned.index) ||
+                skipsUnwalked(*next.outcome, *next.part, next.planned.index)) {
                 done();
                 continue;
             }
@@ -308,6 +337,73 @@ public:
         }
         return !m_reader.isCancelled();
     }
+
+    /// The heavier ordinary events of a calendar whose cheap ones were told, within each file's share, kept for
+    /// later reads and starts. Those it has no room for go on with the costly ones. Whether any was added.
+    bool readHeavy(Outcome& outcome)
+    {
+        bool added = false;
+        for (Part& part : outcome.parts) {
+            if (m_reader.isCancelled())
+                return added;
+            if (!part.firstDone || part.heavy.isEmpty())
+                continue;
+            qint64 need = 0;
+            for (const Part::Planned& planned : std::as_const(part.heavy)) {
+                const qint64 ahead = plannedAhead(outcome, part.file->events[planned.index]);
+                need += ahead >= 0 && ahead <= m_allowance.limits().secondSteps ? ahead : planned.steps;
+            }
+            need = std::clamp<qint64>(need, 0, m_allowance.limits().fileSteps - part.spent);
+            QList<Part::Planned> later;
+            if (!m_allowance.reserve(ExpansionAllowance::Pass::first, need)) {
+                part.costly = part.heavy + part.costly;
+                part.heavy.clear();
+                continue;
+            }
+            const qint64 spentBefore = part.spent;
+            for (const Part::Planned& planned : std::as_const(part.heavy)) {
+                if (m_reader.isCancelled())
+                    return added;
+                const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
+                const Event& event = part.file->events[planned.index];
+                const qsizetype room = roomFor(outcome, event);
+                if (room <= 0)
+                    continue;
+                if (granted < planned.steps) {
+                    later.append(planned);
+                    continue;
+                }
+                const qint64 ahead = plannedAhead(outcome, event);
+                bool keptAhead = false;
+                const Expansion expansion =
+                    ahead >= 0 && ahead <= std::min(m_allowance.limits().secondSteps,
+                                                    m_allowance.limits().fileSteps - part.spent)
+                        ? expandAhead(outcome, event, ahead, room, keptAhead)
+                        : expand(outcome, event, granted, room);
+                part.spent += expansion.spent;
+                if (m_reader.isCancelled())
+                    return added;
+                if (expansion.result.stopped) {
+                    later.append(planned);
+                    continue;
+                }
+                if (!keptAhead)
+                    keepOccurrences(outcome, outcome.placeOf(&event),
+                                    expansion.stands ? expansion.result : CalendarSeries::Result{});
+                if (expansion.stands) {
+                    keep(outcome, part, event, expansion.result);
+                    added = true;
+                }
+            }
+            part.costly = later + part.costly;
+            part.heavy.clear();
+            m_allowance.giveBack(ExpansionAllowance::Pass::first, need - (part.spent - spentBefore));
+        }
+        return added;
+    }
+
+    /// The calendars read, in order.
+    const QList<Outcome*>& outcomes() const { return m_outcomes; }
 
     /// Whether some event of the calendars read waits for a later pass of the same range.
     bool hasWorkLeft() const { return m_workLeft; }
@@ -399,6 +495,13 @@ private:
         part.costly = later + part.costly;
         part.firstDone = true;
         m_allowance.giveBack(ExpansionAllowance::Pass::first, need - part.spent);
+        // The heavier ordinary events worked out before, also before a restart, cost nothing: told with the rest.
+        QList<Part::Planned> heavy;
+        for (const Part::Planned& planned : std::as_const(part.heavy)) {
+            if (!takeKept(outcome, part, planned.index))
+                heavy.append(planned);
+        }
+        part.heavy = heavy;
         return true;
     }
 
@@ -419,8 +522,14 @@ private:
         }
         std::stable_sort(all.begin(), all.end(),
                          [](const Part::Planned& a, const Part::Planned& b) { return a.steps < b.steps; });
-        for (const Part::Planned& planned : std::as_const(all))
-            (m_allowance.isOrdinary(planned.steps) ? part.ordinary : part.costly).append(planned);
+        for (const Part::Planned& planned : std::as_const(all)) {
+            if (m_allowance.isCheap(planned.steps))
+                part.ordinary.append(planned);
+            else if (m_allowance.isOrdinary(planned.steps))
+                part.heavy.append(planned);
+            else
+                part.costly.append(planned);
+        }
     }
 
     /// Works out one costly event within its own allowance, or skips it when it needs more; the steps it took.
@@ -434,14 +543,22 @@ private:
         const qint64 granted = m_allowance.limits().secondSteps;
         const qint64 began = m_reader.m_clock->wallNs();
         Expansion expansion;
-        if (granted > 0)
+        bool keptAhead = false;
+        const qint64 ahead = plannedAhead(outcome, event);
+        qint64 carried = 0; // steps of a walk on from an earlier range that did not serve
+        if (granted > 0 && carryOn(outcome, event, granted, room, expansion, carried))
+            keptAhead = true;
+        else if (granted > 0 && ahead >= 0 && ahead <= granted)
+            expansion = expandAhead(outcome, event, granted, room, keptAhead);
+        else if (granted > 0)
             expansion = expand(outcome, event, granted, room);
+        expansion.spent += carried;
         if (m_reader.isCancelled())
             return expansion.spent;
         const bool done = granted > 0 && !expansion.result.stopped;
         // Also when the calendar's room cut it short: the events before it in this version and range, and so
         // the room, are the same at every read.
-        if (done)
+        if (done && !keptAhead)
             keepOccurrences(outcome, place, expansion.stands ? expansion.result : CalendarSeries::Result{});
         if (!expansion.stands)
             return expansion.spent;
@@ -449,14 +566,84 @@ private:
             keep(outcome, part, event, expansion.result);
             return expansion.spent;
         }
-        const QString took = QString::number((m_reader.m_clock->wallNs() - began) / 1000000);
+        skip(part, index, granted, m_reader.m_clock->wallNs() - began);
+        return expansion.spent;
+    }
+
+    /// Carries on from what an earlier read kept of a range that began at or before this one and ends inside it
+    /// (the window moved a week or a day on): only the days after that range are walked, and the whole is kept for
+    /// this range. Only where a walk of this range alone surely fits `allowance` (its plan does) and nothing is cut
+    /// by a cap, so that it shows what that walk shows: the event's occurrences in this range that start before the
+    /// kept range ends are all in it, the others in the walk on from there. A series with overrides is walked
+    /// whole. Whether it served; `spentAnyway` the steps of a walk on that did not.
+    bool carryOn(Outcome& outcome, const Event& event, qint64 allowance, qsizetype room, Expansion& expansion,
+                 qint64& spentAnyway)
+    {
+        if (isOverride(event) || outcome.version.isEmpty() || outcome.series->hasOverrides(event) ||
+            outcome.series->plannedSteps(event, m_from, m_to, int(room)) > allowance)
+            return false;
+        const qsizetype place = outcome.placeOf(&event);
+        const auto earlier = m_reader.m_occurrences.findEarlier(outcome.version, place, m_from, m_to);
+        if (!earlier)
+            return false;
+        const auto& [keptTo, kept] = *earlier;
+        CalendarSeries::Result result;
+        for (const OccurrenceCache::Occurrence& occurrence : kept.occurrences) {
+            const Event* source = outcome.eventAt(occurrence.source);
+            if (source != &event)
+                return false;
+            const bool inside = occurrence.end == occurrence.start
+                                    ? (m_from <= occurrence.start && occurrence.start < m_to)
+                                    : (occurrence.start < m_to && occurrence.end > m_from);
+            if (inside)
+                result.occurrences.append({occurrence.start, occurrence.end, source});
+        }
+        const Expansion on = expand(outcome, event, keptTo, m_to, allowance, RecurrenceExpander::maxOccurrences);
+        if (on.result.stopped || on.result.reachedLimit) {
+            spentAnyway = on.spent;
+            return false;
+        }
+        for (const CalendarSeries::Occurrence& occurrence : on.result.occurrences) {
+            if (occurrence.start >= keptTo)
+                result.occurrences.append(occurrence);
+        }
+        if (result.occurrences.size() > room) {
+            spentAnyway = on.spent;
+            return false;
+        }
+        keepOccurrences(outcome, place, result);
+        expansion.result = std::move(result);
+        expansion.spent = on.spent;
+        return true;
+    }
+
+    /// Skips a costly event whose walk surely takes more than its allowance, counted without walking (its
+    /// repeating by seconds, minutes or hours over the range): a walk would end the same way, after a whole
+    /// allowance. A window moved by a week or a day would otherwise pay that allowance again for every such event.
+    /// Whether it was skipped.
+    bool skipsUnwalked(Outcome& outcome, Part& part, qsizetype index)
+    {
+        const Event& event = part.file->events[index];
+        const qint64 granted = m_allowance.limits().secondSteps;
+        if (isOverride(event) || granted <= 0)
+            return false;
+        const qsizetype room = roomFor(outcome, event);
+        if (room <= 0 || outcome.series->minimumSteps(event, m_from, m_to, granted, int(room)) <= granted)
+            return false;
+        skip(part, index, granted, 0);
+        return true;
+    }
+
+    /// Logs and keeps the skip of the event at `index`, which needs more than `granted` steps (`tookNs` here).
+    void skip(const Part& part, qsizetype index, qint64 granted, qint64 tookNs)
+    {
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Skipped the event \"%1\" in \"%2\": working out its occurrences needs more than "
                               "%3 steps (%4 ms here). The file's other events are shown; it is tried again once "
                               "the file changes.")
-                   .arg(event.uid, QDir::toNativeSeparators(part.path), QString::number(granted), took);
+                   .arg(part.file->events[index].uid, QDir::toNativeSeparators(part.path), QString::number(granted),
+                        QString::number(tookNs / 1000000));
         m_reader.m_cache.skipEvent(part.path, index, m_from, m_to);
-        return expansion.spent;
     }
 
     /// Shows what an earlier read, also before a restart, worked out for the event at `index` of the file in this
@@ -487,6 +674,12 @@ private:
 
     void keepOccurrences(const Outcome& outcome, qsizetype place, const CalendarSeries::Result& result)
     {
+        keepOccurrences(outcome, place, result, m_from, m_to);
+    }
+
+    void keepOccurrences(const Outcome& outcome, qsizetype place, const CalendarSeries::Result& result, Instant from,
+                         Instant to)
+    {
         OccurrenceCache::Entry entry{{}, result.reachedLimit};
         for (const CalendarSeries::Occurrence& occurrence : result.occurrences) {
             const qint32 source = outcome.placeOf(occurrence.source);
@@ -494,7 +687,7 @@ private:
                 return;
             entry.occurrences.append({occurrence.start, occurrence.end, source});
         }
-        m_reader.m_occurrences.insert(outcome.version, place, m_from, m_to, std::move(entry));
+        m_reader.m_occurrences.insert(outcome.version, place, from, to, std::move(entry));
     }
 
     /// Says once per read that a file waits for the next read: what is left of the read's `share` is too little.
@@ -520,7 +713,66 @@ private:
         return room;
     }
 
+    /// The plan of working a series out from the range's start to `lookAhead` past its end; -1 where that is not
+    /// done: for an override, or where nothing is kept across reads.
+    qint64 plannedAhead(const Outcome& outcome, const Event& event) const
+    {
+        if (isOverride(event) || outcome.version.isEmpty())
+            return -1;
+        return outcome.series->plannedSteps(event, m_from, m_to + lookAhead, RecurrenceExpander::maxOccurrences);
+    }
+
+    /// Works a series out in one walk over the range and `lookAhead` past it, within `allowance`, and keeps that
+    /// (flagging `keptAhead`): what the range shows of it is what the walk shows inside the range, as a walk of the
+    /// range alone would (a wider walk never takes fewer steps). Where the wider walk does not end (its plan
+    /// fell short, or it holds more occurrences than kept per event), the range alone is walked instead.
+    Expansion expandAhead(Outcome& outcome, const Event& event, qint64 allowance, qsizetype room, bool& keptAhead)
+    {
+        const Instant aheadTo = m_to + lookAhead;
+        const Expansion wide = expand(outcome, event, m_from, aheadTo, allowance, RecurrenceExpander::maxOccurrences);
+        if (m_reader.isCancelled())
+            return wide;
+        // A walk cut short by the occurrences kept per event is the range's own walk up to there, where the series
+        // walks its occurrences in the order of their starts: kept for the range alone then, cut where it was.
+        const bool ordered = !outcome.series->movesLaterOccurrences(event);
+        if (wide.result.stopped || (wide.result.reachedLimit && !ordered)) {
+            Expansion exact = expand(outcome, event, allowance, room);
+            exact.spent += wide.spent;
+            return exact;
+        }
+        const bool cut = wide.result.reachedLimit;
+        const bool cutInside = cut && wide.result.occurrences.last().start < m_to;
+        const Instant keptTo = cut ? m_to : aheadTo;
+        Expansion inRange;
+        inRange.spent = wide.spent;
+        CalendarSeries::Result whole; // of the range alone, without the room's cut
+        whole.reachedLimit = cutInside;
+        inRange.result.reachedLimit = cutInside;
+        for (const CalendarSeries::Occurrence& occurrence : wide.result.occurrences) {
+            const bool inside = occurrence.end == occurrence.start
+                                    ? (m_from <= occurrence.start && occurrence.start < m_to)
+                                    : (occurrence.start < m_to && occurrence.end > m_from);
+            if (!inside)
+                continue;
+            whole.occurrences.append(occurrence);
+            if (inRange.result.occurrences.size() >= room) {
+                inRange.result.reachedLimit = true;
+                continue;
+            }
+            inRange.result.occurrences.append(occurrence);
+        }
+        keepOccurrences(outcome, outcome.placeOf(&event), cut ? whole : wide.result, m_from, keptTo);
+        keptAhead = true;
+        return inRange;
+    }
+
     Expansion expand(const Outcome& outcome, const Event& event, qint64 allowance, qsizetype room)
+    {
+        return expand(outcome, event, m_from, m_to, allowance, room);
+    }
+
+    Expansion expand(const Outcome& outcome, const Event& event, Instant from, Instant to, qint64 allowance,
+                     qsizetype room)
     {
         Expansion expansion;
         const RecurrenceExpander::StopCheck stop = [this, &expansion, allowance](qint64 steps) {
@@ -530,7 +782,7 @@ private:
             return m_reader.isCancelled() || expansion.spent > allowance;
         };
         if (!isOverride(event)) {
-            expansion.result = outcome.series->expand(event, m_from, m_to, stop, int(room));
+            expansion.result = outcome.series->expand(event, from, to, stop, int(room));
             return expansion;
         }
         // An override stands for one occurrence at its own time, whatever rules it repeats; whether it stands
@@ -539,12 +791,12 @@ private:
         single.rules.clear();
         single.extraStarts.clear();
         const RecurrenceExpander::Result once =
-            RecurrenceExpander::expand(single, m_from, m_to, m_reader.m_local, {}, stop, int(room));
+            RecurrenceExpander::expand(single, from, to, m_reader.m_local, {}, stop, int(room));
         expansion.result.reachedLimit = once.reachedLimit;
         expansion.result.stopped = once.stopped;
         if (once.occurrences.isEmpty() || once.stopped)
             return expansion;
-        expansion.stands = outcome.series->overrideStands(event, m_from, m_to, stop);
+        expansion.stands = outcome.series->overrideStands(event, from, to, stop);
         expansion.result.stopped = expansion.spent > allowance;
         for (const RecurrenceExpander::Occurrence& occurrence : once.occurrences)
             expansion.result.occurrences.append({occurrence.start, occurrence.end, &event});
@@ -578,6 +830,7 @@ private:
     Instant m_from;
     Instant m_to;
     ExpansionAllowance m_allowance;
+    std::optional<std::pair<Instant, Instant>> m_listedRange;
     QList<Outcome*> m_outcomes; // the calendars read, in order
     QHash<QString, int> m_skippedBefore;
     QHash<std::pair<const Part*, qsizetype>, QString> m_freshIds; // ids of events without a UID, by place
@@ -590,7 +843,10 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
 {
     if (calendarIDs.isEmpty() || folder.isEmpty() || isCancelled())
         return {};
-    Read read(*this, from, to);
+    // The calendar list counts the events skipped in the range shown: one skipped only in a wider range shows here.
+    const std::optional<std::pair<Instant, Instant>> listedRange = m_cache.shownRange();
+    m_cache.setShownRange(from, to);
+    Read read(*this, from, to, listedRange);
     m_lastReadSteps.store(0);
     QHash<QString, EventColor> colors;
     for (const CalendarFolderScanner::Entry& entry : CalendarFolderScanner::scan(folder).entries) {
@@ -605,6 +861,14 @@ QList<ScheduleEvent> CalendarFolderReader::events(const QString& folder, Instant
             return {};
         if (calendarRead)
             calendarRead(entry.id, read.eventsOf(outcome, info->color));
+    }
+    // Each calendar is told again once its heavier ordinary events are added, before any costly work.
+    for (Outcome* outcome : read.outcomes()) {
+        const bool added = read.readHeavy(*outcome);
+        if (isCancelled())
+            return {};
+        if (added && calendarRead)
+            calendarRead(outcome->calendarID, read.eventsOf(*outcome, colors.value(outcome->calendarID)));
     }
     if (!read.readSecond())
         return {};

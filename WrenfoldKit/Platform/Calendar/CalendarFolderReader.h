@@ -9,6 +9,7 @@
 #include "WrenCore/Instant.h"
 #include "WrenCore/ScheduleEvent.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -27,16 +28,21 @@ namespace wren {
 /// a time; `cancel()` and `takeNewlySkipped()` from any thread.
 ///
 /// How much work each event's occurrences get is counted in steps (ExpansionAllowance), never in time, so the
-/// same files show the same events on every machine. A read works out the ordinary events of every calendar
-/// first, calendar by calendar, and tells each calendar's events as it finishes them; costly events wait until all
-/// calendars are done. What becomes of an event depends only on it, its file's version and the range: each costly
-/// event has its own allowance, tried cheapest plan first. An event that needs more than its allowance is skipped
-/// (logged, and counted in its calendar's `CalendarInfo::skippedEvents`) for that version of the file and that
-/// range (and wider ones), in memory and, when a skips file is set, across starts; no other event is ever
-/// skipped. A read is bounded in steps (ExpansionAllowance): the costly events it has no room left for wait for
-/// the next read of that range (logged, and `takeWorkLeft()` says so), which carries on where it ended, as what
-/// a read works out for a calendar and range is kept for the next read of that range. A costly file is so paid
-/// for once per version, however many reads it takes.
+/// same files show the same events on every machine. A read works out the cheap events of every calendar first,
+/// calendar by calendar, and tells each calendar's events as it finishes them; then the heavier ordinary events,
+/// calendar by calendar, telling each again; costly events wait until all calendars are done. What becomes of an
+/// event depends only on it, its file's version, the zones and the range: each costly event has its own allowance,
+/// tried cheapest plan first. An event that needs more than its allowance is skipped (logged, and counted in its
+/// calendar's `CalendarInfo::skippedEvents` for the range shown) for that version of the file and that range (and
+/// wider ones), in memory and, when a skips file is set, across starts; no other event is ever skipped. A read is
+/// bounded in steps (ExpansionAllowance): the costly events it has no room left for wait for the next read of that
+/// range (logged, and `takeWorkLeft()` says so), which carries on where it ended, as what a read works out for a
+/// calendar and range is kept for the next read of that range. The occurrences of every event past the cheap ones
+/// are kept across reads and starts (OccurrenceCache) for the calendar's version and zones, and serve every range
+/// inside the one worked out; where it fits the event's allowance that is two weeks past the range read, so the
+/// next week or a day's move costs nothing, and where only the range fits, a range moved later walks only its new
+/// days on from what was kept. An event repeating by seconds, minutes or hours that surely needs more than its
+/// allowance over the range, counted without walking (RecurrenceExpander::minimumSteps), is skipped unwalked.
 class CalendarFolderReader
 {
 public:
@@ -66,6 +72,8 @@ public:
     /// `occurrencesFileName`, the occurrences of costly events worked out (OccurrenceCache). Before the first read.
     void setSkipsFile(const QString& path);
     static const QString occurrencesFileName;
+    /// The bytes the occurrences kept may take (OccurrenceCache::defaultMaxBytes unless set). Before `setSkipsFile`.
+    void setOccurrencesBytes(qsizetype bytes) { m_occurrences.setMaxBytes(bytes); }
     /// What the log lines time slow events by; the machine's clock unless set. Decides nothing. Set on the
     /// reading thread, between reads.
     void setClock(std::shared_ptr<ExpansionClock> clock) { m_clock = std::move(clock); }
@@ -80,11 +88,16 @@ public:
 
 private:
     class Read;
+    /// ZoneFingerprint::of, worked out once per zone.
+    QByteArray zoneFingerprint(const QByteArray& zone);
     struct Part;
     struct Outcome;
 
     /// Outcomes kept for later reads: a few ranges of each of a few dozen calendars.
     static constexpr std::size_t maxOutcomes = 64;
+    /// How far past the range an event whose occurrences are kept is worked out, where its plan for that fits its
+    /// allowance: the next two weeks, and every day's move inside them, then cost nothing.
+    static constexpr double lookAhead = 14 * 86400.0;
 
     Calendar m_local;
     IcsFileCache m_cache;
@@ -96,6 +109,7 @@ private:
     std::atomic<bool> m_workLeft{false};
     std::atomic<qint64> m_lastReadSteps{0};
     std::list<Outcome> m_outcomes; // newest first
+    QHash<QByteArray, QByteArray> m_zoneFingerprints;
 };
 
 } // namespace wren

@@ -73,6 +73,21 @@ bool CalendarSeries::isShown(const Event& event) const
     return m_masters.value(event.uid).contains(&event);
 }
 
+qint64 CalendarSeries::minimumSteps(const Event& master, Instant from, Instant to, qint64 cap, int limit) const
+{
+    // Overrides widen the walk and replace starts: their series are not counted from below.
+    if (hasOverrides(master))
+        return 1;
+    return RecurrenceExpander::minimumSteps(master, from, to, m_local, cap, limit);
+}
+
+bool CalendarSeries::movesLaterOccurrences(const Event& master) const
+{
+    const QList<const Event*> overrides = m_overridesOf.value(master.uid);
+    return std::any_of(overrides.begin(), overrides.end(),
+                       [](const Event* override) { return override->overridesLaterOccurrences; });
+}
+
 bool CalendarSeries::overrideStands(const Event& override, Instant from, Instant to,
                                     const RecurrenceExpander::StopCheck& stop) const
 {

@@ -29,6 +29,9 @@ public:
 
     /// False for an older copy of an event or of an override.
     bool isShown(const IcsCalendarReader::Event& event) const;
+    /// Whether an override of `master` moves later occurrences too: its occurrences then need not come by start in
+    /// the order the series walks them.
+    bool movesLaterOccurrences(const IcsCalendarReader::Event& master) const;
     /// Whether an override that `isShown` still counts: it has no series, or a series it is not older than, or one
     /// that still has its occurrence. Works the series out at that occurrence, so it takes `stop`; the overrides
     /// near [from, to) are checked together in that walk.
@@ -56,6 +59,15 @@ public:
     /// The most steps `expand` takes (RecurrenceExpander::plannedSteps), without walking: the series itself and
     /// the checks of the overrides near the range.
     qint64 plannedSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, int limit) const;
+    /// Whether any override names `master`'s UID.
+    bool hasOverrides(const IcsCalendarReader::Event& master) const
+    {
+        return !m_overridesOf.value(master.uid).isEmpty();
+    }
+    /// The fewest steps `expand` takes (RecurrenceExpander::minimumSteps, counted up to about `cap`), without
+    /// walking; only the series' first step for one with overrides.
+    qint64 minimumSteps(const IcsCalendarReader::Event& master, Instant from, Instant to, qint64 cap,
+                        int limit) const;
     /// The most steps showing an override inside [from, to) takes: its one start, and the checks `overrideStands`
     /// makes when it reaches the range at all.
     qint64 plannedOverrideSteps(const IcsCalendarReader::Event& override, Instant from, Instant to) const;

@@ -29,6 +29,9 @@ public:
     /// The wall-clock time of `instant` in this zone, as a date-time without zone (held as UTC).
     QDateTime wallClock(Instant instant) const;
 
+    /// The tz database zone it is, empty for a file's own zone (whose definition is in the file's bytes).
+    QByteArray databaseId() const { return m_custom ? QByteArray() : m_calendar.timeZone().id(); }
+
 private:
     /// The offset from UTC in seconds of the file's own zone at an instant.
     int customOffsetAt(qint64 utcSeconds) const;

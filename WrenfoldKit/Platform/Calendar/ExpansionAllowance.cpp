@@ -15,6 +15,7 @@ ExpansionAllowance::ExpansionAllowance(Limits limits) : m_limits(limits)
     m_limits.firstStepsPerRead = std::max(m_limits.firstStepsPerRead, m_limits.fileSteps);
     m_limits.secondSteps = std::clamp<qint64>(m_limits.secondSteps, 0, m_limits.fileSteps);
     m_limits.firstSteps = std::clamp<qint64>(m_limits.firstSteps, 0, m_limits.secondSteps);
+    m_limits.keptSteps = std::clamp<qint64>(m_limits.keptSteps, 0, m_limits.firstSteps);
     m_firstLeft = m_limits.firstStepsPerRead;
     m_secondLeft = m_limits.slowStepsPerRead;
 }

@@ -11,7 +11,8 @@ namespace wren {
 /// `secondSteps`, tried cheapest plan first, and is skipped only when it needs more. The read as a whole is
 /// bounded too: its ordinary events (planned within `firstSteps`) take at most `firstStepsPerRead`, each file's
 /// `fileSteps` whole or not at all, and the costly ones at most `slowStepsPerRead`, one whole allowance at a
-/// time. What does not fit waits for the next read of the range, which finds the work before it done.
+/// time. Ordinary events past `keptSteps` come after every calendar's cheap ones. What does not fit waits for the
+/// next read of the range, which finds the work before it done.
 class ExpansionAllowance
 {
 public:
@@ -33,6 +34,12 @@ public:
         /// Steps the ordinary events of all calendars may take in one read: far more than any folder of
         /// timetables needs.
         qint64 firstStepsPerRead = 16'000'000;
+        /// Planned steps up to which an ordinary event is cheap: worked out at every read, and its calendar told
+        /// of it before any heavier one of any calendar. Those above it are worked out once every calendar's cheap
+        /// events are told, and kept like the costly ones (OccurrenceCache), so that a restart pays nothing for
+        /// them: forty rules just under the first allowance in each of six calendars took 18 million steps at every
+        /// start, and the calendars after them waited for all of it.
+        qint64 keptSteps = 10'000;
         bool operator==(const Limits&) const = default;
     };
 
@@ -46,6 +53,8 @@ public:
 
     /// Whether an event planned at `plannedSteps` is ordinary.
     bool isOrdinary(qint64 plannedSteps) const { return plannedSteps <= m_limits.firstSteps; }
+    /// Whether an ordinary event is cheap: never kept, told first.
+    bool isCheap(qint64 plannedSteps) const { return plannedSteps <= m_limits.keptSteps; }
 
     /// Sets `steps` of the read's share for `pass` aside for one file; false (and nothing set aside) when less is
     /// left.

@@ -1,6 +1,7 @@
 #include "Platform/Calendar/IcsFileCache.h"
 
 #include "Platform/Calendar/CalendarLog.h"
+#include "Platform/Calendar/OwnFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <utility>
@@ -24,6 +24,16 @@ namespace {
 
 /// The skips file's one key: the files by content hash, each with its skipped events and their ranges.
 const QString skipsKey = QStringLiteral("skippedEvents");
+/// The range the counts of skipped events were for at the last save, as [from, to].
+const QString shownRangeKey = QStringLiteral("shownRange");
+
+void logSkipsFileNotOurs(const QString& path)
+{
+    qCWarning(calendarLog).noquote()
+        << QStringLiteral("Ignored \"%1\" and left it alone: it is not a regular file of ours. Skipped events are "
+                          "kept until the program quits.")
+               .arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace
 
@@ -92,32 +102,29 @@ void IcsFileCache::setSkipsFile(const QString& path)
 {
     m_skipsFile.clear();
     m_remembered.clear();
+    m_shownRange.reset();
     if (path.isEmpty())
         return;
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info{};
-    if (::stat(name.constData(), &info) != 0) {
-        // None yet (or out of reach): nothing remembered, and the first skip makes it.
-        m_skipsFile = path;
-        return;
-    }
-    if (!isOurKind(info, path))
-        return;
-    m_skipsFile = path;
-    // Opened without waiting, and looked at again once open: a pipe swapped in meanwhile must not hold the reader.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return;
-    }
+    // What a write cut short by a kill left behind: each would stay for good.
+    OwnFile::removeLeftovers(path);
     // A small file of our own; anything larger is not ours to read.
-    if (::fstat(descriptor, &info) != 0 || !isOurKind(info, path) || info.st_size > 1024 * 1024)
+    const OwnFile::Read file = OwnFile::read(path, 1024 * 1024);
+    if (file.state == OwnFile::State::foreign) {
+        logSkipsFileNotOurs(path);
+        return;
+    }
+    // None yet (or out of reach): nothing remembered, and the first skip makes it.
+    m_skipsFile = path;
+    if (file.state == OwnFile::State::missing || file.tooLarge || file.failed)
         return;
     // Skips of an earlier kind (without their ranges) are not read: their events are tried once more.
-    const QJsonObject files = QJsonDocument::fromJson(file.readAll()).object().value(skipsKey).toObject();
+    const QJsonObject kept = QJsonDocument::fromJson(file.bytes).object();
+    const QJsonArray shown = kept.value(shownRangeKey).toArray();
+    const double shownFrom = shown.at(0).toDouble(qQNaN());
+    const double shownTo = shown.at(1).toDouble(qQNaN());
+    if (shown.size() == 2 && std::isfinite(shownFrom) && std::isfinite(shownTo) && shownFrom <= shownTo)
+        m_shownRange = std::pair{Instant(shownFrom), Instant(shownTo)};
+    const QJsonObject files = kept.value(skipsKey).toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QByteArray hash = QByteArray::fromHex(it.key().toLatin1());
         if (hash.size() != 32)
@@ -146,16 +153,6 @@ void IcsFileCache::setSkipsFile(const QString& path)
     }
 }
 
-bool IcsFileCache::isOurKind(const struct stat& info, const QString& path)
-{
-    if (S_ISREG(info.st_mode))
-        return true;
-    qCWarning(calendarLog).noquote()
-        << QStringLiteral("Ignored \"%1\": it is not a regular file. Skipped events are kept until the program quits.")
-               .arg(QDir::toNativeSeparators(path));
-    return false;
-}
-
 void IcsFileCache::saveSkips()
 {
     if (m_skipsFile.isEmpty())
@@ -173,19 +170,18 @@ void IcsFileCache::saveSkips()
         }
         files.insert(QString::fromLatin1(it.key().toHex()), events);
     }
-    // Something other than a file put there since: left alone, and the skips kept in memory from now on.
-    struct stat info{};
-    if (::stat(QFile::encodeName(m_skipsFile).constData(), &info) == 0 && !isOurKind(info, m_skipsFile)) {
+    // Something not ours put there since is left alone, and the skips kept in memory from now on.
+    QJsonObject kept{{skipsKey, files}};
+    if (m_shownRange)
+        kept.insert(shownRangeKey, QJsonArray{m_shownRange->first.unixSeconds(), m_shownRange->second.unixSeconds()});
+    const OwnFile::Written written = OwnFile::write(m_skipsFile, QJsonDocument(kept).toJson(QJsonDocument::Compact));
+    if (written == OwnFile::Written::foreign) {
+        logSkipsFileNotOurs(m_skipsFile);
         m_skipsFile.clear();
-        return;
-    }
-    QDir().mkpath(QFileInfo(m_skipsFile).absolutePath());
-    QSaveFile file(m_skipsFile);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(QJsonObject{{skipsKey, files}}).toJson(QJsonDocument::Compact)) < 0 ||
-        !file.commit())
+    } else if (written == OwnFile::Written::failed) {
         qCWarning(calendarLog).noquote()
             << QStringLiteral("Could not keep the skipped events in \"%1\".").arg(QDir::toNativeSeparators(m_skipsFile));
+    }
 }
 
 bool IcsFileCache::isSkipped(const QString& path, qsizetype index, Instant from, Instant to) const
@@ -197,10 +193,27 @@ bool IcsFileCache::isSkipped(const QString& path, qsizetype index, Instant from,
     return std::any_of(ranges.begin(), ranges.end(), [from, to](const SkipRange& kept) { return kept.covers(from, to); });
 }
 
-int IcsFileCache::skippedEventCount(const QString& path) const
+int IcsFileCache::skippedEventCount(const QString& path, std::optional<std::pair<Instant, Instant>> range) const
 {
     const auto cached = m_files.constFind(path);
-    return cached == m_files.cend() ? 0 : int(cached->skips.size());
+    if (cached == m_files.cend())
+        return 0;
+    if (!range)
+        return int(cached->skips.size());
+    return int(std::count_if(cached->skips.cbegin(), cached->skips.cend(), [&range](const QList<SkipRange>& ranges) {
+        return std::any_of(ranges.begin(), ranges.end(),
+                           [&range](const SkipRange& kept) { return kept.covers(range->first, range->second); });
+    }));
+}
+
+void IcsFileCache::setShownRange(Instant from, Instant to)
+{
+    if (m_shownRange == std::pair{from, to})
+        return;
+    m_shownRange = std::pair{from, to};
+    // Only worth keeping where something is skipped at all.
+    if (!m_remembered.isEmpty())
+        m_unsaved = true;
 }
 
 void IcsFileCache::retainOnly(const QSet<QString>& paths)

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct stat;
 
@@ -27,8 +29,8 @@ public:
     explicit IcsFileCache(Calendar local) : m_local(std::move(local)) {}
 
     /// Reads the skips remembered in `path` (a missing or unreadable file remembers nothing) and keeps them
-    /// there from now on. Something there that is not a regular file (a pipe, a folder) is never opened: it is
-    /// logged, and the skips are kept in memory only. Set before the first file is read.
+    /// there from now on. Something there that is not a regular file of ours (a link, a pipe, a folder) is
+    /// never opened, followed or replaced (OwnFile): it is logged, and the skips are kept in memory only. Set before the first file is read.
     void setSkipsFile(const QString& path);
 
     /// Nothing when the file cannot be read or parsed; the reason is logged once per version of the file.
@@ -39,9 +41,16 @@ public:
     bool isSkipped(const QString& path, qsizetype index, Instant from, Instant to) const;
     /// Writes the skips made since the last call to the skips file, once for a whole read.
     void keepSkips();
-    /// How many events of the version of `path` read last are skipped in some range (also those remembered from an
-    /// earlier start); 0 for a file not read. The same from read to read, whatever ranges they show.
-    int skippedEventCount(const QString& path) const;
+    /// The range the calendar shows, which the counts of skipped events are for; kept in the skips file, so the
+    /// first list after a start counts for the range shown last.
+    void setShownRange(Instant from, Instant to);
+    std::optional<std::pair<Instant, Instant>> shownRange() const { return m_shownRange; }
+    /// How many events of the version of `path` read last are skipped in `range` (also by skips remembered from an
+    /// earlier start): a skip of a wider range does not count for a narrower one, where the event shows. Without a
+    /// range, those skipped in any. 0 for a file not read.
+    int skippedEventCount(const QString& path, std::optional<std::pair<Instant, Instant>> range) const;
+    /// In the range shown.
+    int skippedEventCount(const QString& path) const { return skippedEventCount(path, m_shownRange); }
     /// The SHA-256 of the bytes of the version of `path` read last; empty without a skips file or for a file not
     /// read.
     QByteArray contentHash(const QString& path) const { return m_files.value(path).contentHash; }
@@ -77,13 +86,12 @@ private:
     };
 
     void saveSkips();
-    /// Whether what `info` describes may be read and replaced as the skips file; logs why not.
-    static bool isOurKind(const struct stat& info, const QString& path);
 
     Calendar m_local;
     QHash<QString, Cached> m_files;
     QString m_skipsFile;
     QHash<QByteArray, Skips> m_remembered; // by content hash, as read from the skips file
+    std::optional<std::pair<Instant, Instant>> m_shownRange;
     bool m_unsaved = false;
 };
 

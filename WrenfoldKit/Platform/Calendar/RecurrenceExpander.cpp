@@ -269,6 +269,57 @@ public:
         return days + startsWithin(rule, days);
     }
 
+    /// The fewest steps `walk` takes, counted up to `cap` (more are not needed), where that is known without walking:
+    /// for a rule by seconds, minutes or hours without COUNT or BYSETPOS, the slices it surely walks before a start
+    /// could end it (the room of `limit` filled, a million starts before the range, a start past the range end).
+    /// Starts are counted from above: at most one a day per hour, minute and second the rule allows, on the days no
+    /// BYMONTH, BYMONTHDAY or BYDAY without a position leaves out. 0 for any other rule.
+    qint64 least(icalrecurrencetype rule, qint64 limit, qint64 cap) const
+    {
+        if (!isSubDay(rule) || rule.count != 0 || !recurrenceRuleValues(rule.by_set_pos).isEmpty() ||
+            (rule.rscale && *rule.rscale) || !untilOnWallClock(rule))
+            return 0;
+        const Slicing s = slicing(rule);
+        // A rule libical's iterator refuses ends the walk at its first slice.
+        icalrecurrencetype sliced = rule;
+        [[maybe_unused]] const SubDayLimits limits(sliced);
+        sliced.count = 0;
+        sliced.until = floatingWallTime(s.firstSlice + s.sliceLength - 1);
+        if (!RecurrenceIteratorOwner(icalrecur_iterator_new(sliced, floatingWallTime(s.firstSlice)),
+                                     icalrecur_iterator_free))
+            return 0;
+        qint64 last = s.end;
+        if (!icaltime_is_null_time(rule.until))
+            last = std::min(last, floatingWallSeconds(rule.until));
+        // A start two days of wall clock before the range end is an instant before it, whatever the zone's shifts.
+        const qint64 safeEnd = s.end - 2 * 86400;
+        const auto countOr = [](QList<int> values, qint64 all) { return values.isEmpty() ? all : qint64(values.size()); };
+        const qint64 perDay = countOr(recurrenceRuleValues(rule.by_hour), 24) *
+                              countOr(recurrenceRuleValues(rule.by_minute), 60) *
+                              countOr(recurrenceRuleValues(rule.by_second), 60);
+        const qint64 sliceSteps = s.stepsPerSlice * startsPerSubDayStep(rule);
+        qint64 steps = 0;
+        qint64 starts = 0; // at most, in the slices walked so far
+        for (qint64 sliceStart = s.firstSlice; sliceStart <= last && steps <= cap; sliceStart += s.sliceLength) {
+            // The walk counts a slice's steps before it walks it: they are taken unless a start before ended it.
+            steps += sliceSteps;
+            const QDate firstDay = QDateTime::fromSecsSinceEpoch(sliceStart, QTimeZone::utc()).date();
+            const QDate lastDay =
+                QDateTime::fromSecsSinceEpoch(sliceStart + s.sliceLength - 1, QTimeZone::utc()).date();
+            if (firstDay.daysTo(lastDay) > 400)
+                break;
+            qint64 days = 0;
+            for (QDate day = firstDay; day <= lastDay; day = day.addDays(1))
+                days += mayStartOn(rule, day) ? 1 : 0;
+            starts += days * perDay;
+            if (days > 0 && sliceStart + s.sliceLength - 1 >= safeEnd)
+                break;
+            if (starts >= limit - 1)
+                break;
+        }
+        return steps;
+    }
+
 private:
     /// The most starts libical gives a rule by days or more over a walk of `days` days: at most `startsPerDay` a
     /// day; at most one day a period unless a BYxxx part picks days (then the period's length); never more than
@@ -296,6 +347,33 @@ private:
         if (rule.count > 0 && !isBySetPosition(rule))
             starts = std::min<qint64>(starts, rule.count);
         return starts;
+    }
+
+    /// Whether a rule by seconds, minutes or hours may start on `day` of its wall clock: false only where its
+    /// BYMONTH, BYMONTHDAY or BYDAY (none with a position) leaves the day out.
+    static bool mayStartOn(const icalrecurrencetype& rule, QDate day)
+    {
+        const QList<int> months = recurrenceRuleValues(rule.by_month);
+        if (!months.isEmpty() && std::none_of(months.begin(), months.end(), [day](int value) {
+                return icalrecurrencetype_month_is_leap(short(value)) ||
+                       icalrecurrencetype_month_month(short(value)) == day.month();
+            }))
+            return false;
+        const QList<int> monthDays = recurrenceRuleValues(rule.by_month_day);
+        if (!monthDays.isEmpty() && std::none_of(monthDays.begin(), monthDays.end(), [day](int value) {
+                return value == day.day() || (value < 0 && day.daysInMonth() + 1 + value == day.day());
+            }))
+            return false;
+        const QList<int> weekdays = recurrenceRuleValues(rule.by_day);
+        if (!weekdays.isEmpty() &&
+            std::all_of(weekdays.begin(), weekdays.end(),
+                        [](int value) { return icalrecurrencetype_day_position(short(value)) == 0; }) &&
+            std::none_of(weekdays.begin(), weekdays.end(), [day](int value) {
+                // libical counts weekdays from Sunday = 1; Qt from Monday = 1.
+                return (int(icalrecurrencetype_day_day_of_week(short(value))) + 5) % 7 + 1 == day.dayOfWeek();
+            }))
+            return false;
+        return true;
     }
 
     static bool isSubDay(const icalrecurrencetype& rule)
@@ -671,6 +749,22 @@ qint64 RecurrenceExpander::plannedSteps(const IcsCalendarReader::Event& event, I
                          .plan(rule.rule(), std::clamp(limit, 0, maxOccurrences));
     }
     return steps;
+}
+
+qint64 RecurrenceExpander::minimumSteps(const IcsCalendarReader::Event& event, Instant from, Instant to,
+                                        const Calendar& local, qint64 cap, int limit)
+{
+    const qint64 first = 1 + qint64(event.extraStarts.size());
+    // DTSTART and each RDATE take room before the rules are walked; only the first rule is surely walked.
+    const qint64 room = qint64(std::clamp(limit, 0, maxOccurrences)) - first;
+    if (event.rules.isEmpty() || room <= 1)
+        return first;
+    const ParsedRule rule(event.rules.first());
+    if (canNeverOccur(rule.rule()))
+        return first;
+    const QSet<Instant> none;
+    Collector unused(event, from, to, local, none, 0);
+    return first + RuleWalk(event, from, to, local, unused, {}).least(rule.rule(), room, cap);
 }
 
 bool RecurrenceExpander::canNeverOccur(const QByteArray& rule)

@@ -73,6 +73,13 @@ public:
     static qint64 plannedSteps(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
                                int limit = maxOccurrences);
 
+    /// How many steps `expand` with these arguments (and no replaced starts) takes at least, counted up to about `cap`,
+    /// worked out without walking: so an event whose walk surely needs more than its allowance is known to before it
+    /// costs anything. Only a first rule by seconds, minutes or hours without COUNT is counted from below; for other
+    /// events this is the steps of DTSTART and the RDATEs.
+    static qint64 minimumSteps(const IcsCalendarReader::Event& event, Instant from, Instant to, const Calendar& local,
+                               qint64 cap, int limit = maxOccurrences);
+
     /// Whether an RRULE text names no date at all: a BYMONTHDAY beyond every BYMONTH's length (30 February, 31
     /// April), a BYYEARDAY beyond 366, a BYWEEKNO beyond 53, only months outside 1 to 12, or text libical cannot
     /// read as a rule.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -73,10 +74,11 @@ protected:
         ASSERT_EQ(file.write(calendarText(events)), calendarText(events).size());
     }
 
-    std::unique_ptr<CalendarFolderReader> startReader()
+    std::unique_ptr<CalendarFolderReader> startReader(const ExpansionAllowance::Limits& allowance = limits,
+                                                      const Calendar& local = test::berlin())
     {
-        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
-        reader->setAllowance(limits);
+        auto reader = std::make_unique<CalendarFolderReader>(local);
+        reader->setAllowance(allowance);
         reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
         return reader;
     }
@@ -104,11 +106,13 @@ protected:
     }
 
     /// Reads the range again as the service's listeners do while the reader says work is left.
-    Passes readAll(CalendarFolderReader& reader)
+    Passes readAll(CalendarFolderReader& reader) { return readAll(reader, m_from, m_to); }
+
+    Passes readAll(CalendarFolderReader& reader, Instant from, Instant to)
     {
         Passes passes;
         do {
-            passes.events.append(read(reader, m_from, m_to));
+            passes.events.append(read(reader, from, to));
             passes.mostSteps = std::max(passes.mostSteps, reader.lastReadSteps());
             passes.steps += reader.lastReadSteps();
         } while (reader.takeWorkLeft() && passes.events.size() < 1000);
@@ -275,7 +279,7 @@ TEST_F(CalendarReadOrderTest, OrdinaryEventsOfEveryCalendarAreToldBeforeAnyCostl
 
 // A rule of 31,000 steps in three weeks takes 71,000 in seven: skipped there, and then it was missing from three
 // weeks too. A skip holds for its range and wider ones only; three weeks after seven or eighty show what a fresh
-// read shows.
+// read shows, and the calendar list, which counts the skips of the range shown, says "1 skipped" only where it is.
 TEST_F(CalendarReadOrderTest, WhatShowsDoesNotDependOnTheRangesReadBefore)
 {
     write(QStringLiteral("Hourly.ics"), bench::hourlyByMinutes("Hourly") + timetable());
@@ -292,7 +296,10 @@ TEST_F(CalendarReadOrderTest, WhatShowsDoesNotDependOnTheRangesReadBefore)
         EXPECT_EQ(read(*reader, m_from, m_to).size(), threeWeeks.size());
         auto restarted = startReader();
         EXPECT_EQ(read(*restarted, m_from, m_to).size(), threeWeeks.size());
-        EXPECT_EQ(skippedIn(*restarted), 1) << "the skip of the wider range is counted, and the same at every read";
+        EXPECT_EQ(skippedIn(*restarted), 0) << "the skip of the wider range counts there only";
+        EXPECT_EQ(skippedIn(*reader), 0);
+        read(*reader, m_from, m_from + weeks * 7 * 86400.0);
+        EXPECT_EQ(skippedIn(*reader), 1);
     }
 }
 
@@ -349,6 +356,272 @@ TEST_F(CalendarReadOrderTest, AnOccurrencesFileThatCannotBeReadIsIgnoredAndMadeA
     auto reader = startReader();
     EXPECT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
     EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("not a regular file"));
+}
+
+// "Calendar occurrences.bin" as a link to a student's own file got that file replaced by the occurrences, and the
+// skips file likewise: each is written only as a regular file of ours, so a link there is left alone (said in the
+// log) and what it points to keeps its bytes, while what the read works out still shows.
+TEST_F(CalendarReadOrderTest, TheReadersOwnFilesAsLinksAreLeftAloneAndNothingIsWrittenThroughThem)
+{
+    write(QStringLiteral("Heavy.ics"), bench::everySecondRules("Heavy", 2, 13) + bench::slowRule("Slow") + timetable());
+    QTemporaryDir elsewhere;
+    const QByteArray notes("my notes, not a cache\n");
+    for (const QString& name : {CalendarFolderReader::occurrencesFileName, QStringLiteral("Calendar skips.json")}) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QString& other : QDir(m_skips.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(m_skips.filePath(other));
+        const QString target = elsewhere.filePath(QStringLiteral("my-notes.txt"));
+        QFile::remove(target);
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notes);
+        file.close();
+        ASSERT_TRUE(QFile::link(target, m_skips.filePath(name)));
+        test::LogCapture log("app.wrenfold.calendar");
+        auto reader = startReader();
+        EXPECT_EQ(titlesOf(readAll(*reader).events.last()).size(), 4);
+        EXPECT_TRUE(QFileInfo(m_skips.filePath(name)).isSymLink());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), notes);
+        file.close();
+        EXPECT_THAT(log.take().join(u'\n').toStdString(), ::testing::HasSubstr("left it alone"));
+        // No temporary of ours left beside it either.
+        EXPECT_EQ(QDir(m_skips.path()).entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::System),
+                  QStringList{});
+    }
+}
+
+// A kill while a file of ours was written left its temporary ("Calendar occurrences.bin.XXXXXX") for good, one
+// more at each such kill: the next start removes them, and nothing else of a like name.
+TEST_F(CalendarReadOrderTest, TemporariesLeftByAWriteCutShortAreRemovedAtStart)
+{
+    const QStringList leftovers{CalendarFolderReader::occurrencesFileName + QStringLiteral(".a1B2c3"),
+                                QStringLiteral("Calendar skips.json.Zz9Yy8")};
+    const QStringList others{CalendarFolderReader::occurrencesFileName + QStringLiteral(".old"),
+                             CalendarFolderReader::occurrencesFileName + QStringLiteral(".a1B2c3d")};
+    for (const QString& name : leftovers + others) {
+        QFile file(m_skips.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(33 * 1024, 'x'));
+    }
+    auto reader = startReader();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(m_skips.filePath(name))) << name.toStdString();
+}
+
+/// The start of each occurrence in `events` titled `title`, by start.
+QList<Instant> startsOf(const QList<ScheduleEvent>& events, const QString& title)
+{
+    QList<Instant> starts;
+    for (const ScheduleEvent& event : events) {
+        if (event.title == title)
+            starts.append(event.start);
+    }
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+/// The events of a read as their ids and times, in order: what two reads must show alike.
+QStringList shownOf(QList<ScheduleEvent> events)
+{
+    QStringList shown;
+    for (const ScheduleEvent& event : events)
+        shown.append(event.id + QLatin1Char(' ') + QString::number(event.end.unixSeconds(), 'f', 0));
+    shown.sort();
+    return shown;
+}
+
+// Six calendars of rules just under the ordinary allowance kept the timetable after them waiting for all of their
+// work, at every start. Each calendar's cheap events are told before any heavier one is worked out, and those are
+// kept: after a restart the whole read is one cheap pass.
+TEST_F(CalendarReadOrderTest, HeavierOrdinaryRulesWaitForEveryCalendarsCheapEventsAndAreKeptAcrossStarts)
+{
+    ExpansionAllowance::Limits allowance = limits;
+    allowance.keptSteps = 2'000;
+    QStringList heavy;
+    for (int calendar = 1; calendar <= 6; ++calendar) {
+        QByteArray rules;
+        for (int rule = 0; rule < 10; ++rule) {
+            const QByteArray uid = "Heavy" + QByteArray::number(calendar * 100 + rule);
+            rules += bench::everySecondFor(uid, 2);
+            heavy.append(QString::fromLatin1(uid));
+        }
+        write(QStringLiteral("Heavy %1.ics").arg(calendar), rules);
+    }
+    write(QStringLiteral("Timetable.ics"), timetable());
+    const QStringList all = sorted(heavy + QStringList{QStringLiteral("Lecture"), QStringLiteral("Tutorial")});
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "at the first start");
+        auto reader = startReader(allowance);
+        qint64 toldAt = -1;
+        const QList<ScheduleEvent> first = read(*reader, m_from, m_to, [&](const QString& id, const auto& events) {
+            if (id == QStringLiteral("Timetable.ics") && toldAt < 0 && !events.isEmpty())
+                toldAt = reader->lastReadSteps();
+        });
+        EXPECT_GE(toldAt, 0);
+        EXPECT_LT(toldAt, allowance.keptSteps);
+        qint64 steps = reader->lastReadSteps();
+        QList<ScheduleEvent> last = first;
+        while (reader->takeWorkLeft())
+            last = read(*reader, m_from, m_to), steps += reader->lastReadSteps();
+        EXPECT_EQ(titlesOf(last), all);
+        if (restart) {
+            EXPECT_EQ(titlesOf(first), all);
+            EXPECT_LT(steps, allowance.keptSteps);
+        }
+    }
+}
+
+// A costly floating "daily 01:30" read in New York and then in Havana over the same instants showed New York's
+// 06:30Z on 14 March, where Havana's clocks have already gone forward: the kept occurrences are kept for the zones
+// that place them, so each zone shows what a fresh read there shows.
+TEST_F(CalendarReadOrderTest, AZoneChangeOverTheSameInstantsShowsTheNewZonesTimes)
+{
+    write(QStringLiteral("Night.ics"), "BEGIN:VEVENT\r\nUID:Night\r\nSUMMARY:Night\r\nDTSTART:20270301T013000\r\n"
+                                       "DURATION:PT1H\r\nRRULE:FREQ=MINUTELY;BYHOUR=1;BYMINUTE=30\r\nEND:VEVENT\r\n" +
+                                           bench::eventText("Once", "20270314T053000Z"));
+    const Instant from = test::utc(QStringLiteral("2027-03-08 00:00"));
+    const Instant to = test::utc(QStringLiteral("2027-03-29 00:00"));
+    const auto fourteenth = [](const QList<ScheduleEvent>& events) {
+        for (const Instant start : startsOf(events, QStringLiteral("Night"))) {
+            if (start >= test::utc(QStringLiteral("2027-03-14 00:00")) && start < test::utc(QStringLiteral("2027-03-15 00:00")))
+                return start;
+        }
+        return Instant();
+    };
+    const QList<QByteArray> zones{"America/New_York", "America/Havana", "America/New_York"};
+    for (const QByteArray& zone : zones) {
+        SCOPED_TRACE(zone.toStdString());
+        const Calendar local = test::calendar(zone.constData());
+        auto fresh = std::make_unique<CalendarFolderReader>(local);
+        fresh->setAllowance(limits);
+        const Passes expected = readAll(*fresh, from, to);
+        auto reader = startReader(limits, local);
+        const Passes kept = readAll(*reader, from, to);
+        EXPECT_EQ(fourteenth(kept.events.last()), fourteenth(expected.events.last()));
+        EXPECT_EQ(shownOf(kept.events.last()), shownOf(expected.events.last()));
+    }
+    auto havana = std::make_unique<CalendarFolderReader>(test::calendar("America/Havana"));
+    EXPECT_EQ(fourteenth(readAll(*havana, from, to).events.last()), test::utc(QStringLiteral("2027-03-14 05:30")));
+}
+
+// Costly work was kept for its exact range: each Monday, and a range moved by one day, paid for it all again. A
+// costly event is worked out two weeks past the range where that fits its allowance, and that serves every range
+// inside: a week on, a day on and after a restart it costs nothing, and shows what a fresh read shows.
+TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayFindsItsCostlyEventsWorkedOut)
+{
+    write(QStringLiteral("Hourly.ics"), bench::hourlyByMinutes("Hourly") + timetable());
+    auto reader = startReader();
+    const Passes first = readAll(*reader);
+    ASSERT_EQ(titlesOf(first.events.last()),
+              (QStringList{QStringLiteral("Hourly"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")}));
+    EXPECT_GT(first.steps, limits.firstSteps);
+    const double day = 86400.0;
+    for (const double moved : {7 * day, 8 * day, 14 * day}) {
+        SCOPED_TRACE(moved / day);
+        const Passes later = readAll(*reader, m_from + moved, m_to + moved);
+        EXPECT_EQ(later.events.size(), 1);
+        EXPECT_LT(later.steps, 1'000);
+        auto fresh = std::make_unique<CalendarFolderReader>(m_berlin);
+        fresh->setAllowance(limits);
+        EXPECT_EQ(shownOf(later.events.last()), shownOf(readAll(*fresh, m_from + moved, m_to + moved).events.last()));
+    }
+    auto restarted = startReader();
+    const Passes restart = readAll(*restarted, m_from + 8 * day, m_to + 8 * day);
+    EXPECT_EQ(restart.events.size(), 1);
+    EXPECT_LT(restart.steps, 1'000);
+    // Every hour of 21 days, one of them 23 hours long.
+    EXPECT_EQ(startsOf(restart.events.last(), QStringLiteral("Hourly")).size(), 21 * 24 - 1);
+}
+
+// A rule that fits the window but not two weeks past it, beside one that never fits: each new week and each day's
+// move paid a whole walk of the first and a whole allowance for the second again. The second is known to need
+// more than its allowance without walking, and the first carries on from the range read before: a week on and a
+// day on cost a fraction of one allowance in one pass, and show what a fresh read shows.
+TEST_F(CalendarReadOrderTest, AWindowMovedAWeekOrADayPaysOnlyForItsNewDays)
+{
+    // At 09:00 to 09:09 each day, ten starts a minute: 100 steps an hour, 52,800 for three weeks, 84,000 for five.
+    write(QStringLiteral("Costly.ics"),
+          bench::eventText("Fits", "20260301T090000Z",
+                           "FREQ=HOURLY;BYHOUR=9;BYMINUTE=0,1,2,3,4,5,6,7,8,9;BYSECOND=0,1,2,3,4,5,6,7,8,9") +
+              bench::slowRule("Never") + timetable());
+    auto reader = startReader();
+    const Passes first = readAll(*reader);
+    ASSERT_EQ(titlesOf(first.events.last()),
+              (QStringList{QStringLiteral("Fits"), QStringLiteral("Lecture"), QStringLiteral("Tutorial")}));
+    EXPECT_GT(first.steps, limits.firstSteps);
+    const double day = 86400.0;
+    for (const double moved : {7 * day, 8 * day}) {
+        SCOPED_TRACE(moved / day);
+        const Passes later = readAll(*reader, m_from + moved, m_to + moved);
+        EXPECT_EQ(later.events.size(), 1);
+        EXPECT_LT(later.steps, limits.secondSteps / 2);
+        EXPECT_EQ(skippedIn(*reader), 1);
+        auto fresh = std::make_unique<CalendarFolderReader>(m_berlin);
+        fresh->setAllowance(limits);
+        const Passes expected = readAll(*fresh, m_from + moved, m_to + moved);
+        EXPECT_EQ(shownOf(later.events.last()), shownOf(expected.events.last()));
+        EXPECT_EQ(startsOf(later.events.last(), QStringLiteral("Fits")).size(), 21 * 100);
+    }
+    auto restarted = startReader();
+    const Passes restart = readAll(*restarted, m_from + 8 * day, m_to + 8 * day);
+    EXPECT_EQ(restart.events.size(), 1);
+    EXPECT_LT(restart.steps, 1'000);
+}
+
+// 22 costly events of 10,000 occurrences in 11 calendars were more than the occurrences file kept, and what each
+// start needed first was what the last one had let go: every start paid for them all. They are kept now.
+TEST_F(CalendarReadOrderTest, TwentyTwoEventsOfTenThousandOccurrencesAreKeptAcrossStarts)
+{
+    for (int calendar = 0; calendar < 11; ++calendar)
+        write(QStringLiteral("Busy %1.ics").arg(calendar, 2, 10, QLatin1Char('0')),
+              bench::tenThousandEveryTenSeconds("A" + QByteArray::number(calendar), "20260316T000000Z") +
+                  bench::tenThousandEveryTenSeconds("B" + QByteArray::number(calendar), "20260320T000000Z"));
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "at the first start");
+        auto reader = startReader();
+        const Passes passes = readAll(*reader);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 22);
+        if (restart)
+            EXPECT_LT(passes.steps, 1'000);
+        else
+            EXPECT_GT(passes.steps, 22 * 9'000);
+    }
+}
+
+// Past the cap, the entries kept are those a start needs first, in that order: each start pays for the few it
+// needs last, never for them all.
+TEST_F(CalendarReadOrderTest, PastTheCapTheOccurrencesKeptAreThoseEachStartNeedsFirst)
+{
+    // Every ten seconds, an hour long, over three hours: 1,439 occurrences each, costly under these allowances.
+    ExpansionAllowance::Limits allowance = limits;
+    allowance.firstSteps = 500;
+    allowance.keptSteps = 100;
+    for (int calendar = 0; calendar < 8; ++calendar)
+        write(QStringLiteral("Busy %1.ics").arg(calendar),
+              bench::tenThousandEveryTenSeconds("E" + QByteArray::number(calendar), "20260301T000000Z"));
+    const Instant to = m_from + 3 * 3600.0;
+    const auto start = [&] {
+        auto reader = std::make_unique<CalendarFolderReader>(m_berlin);
+        reader->setAllowance(allowance);
+        reader->setOccurrencesBytes(6 * (1'439 * 20 + 100)); // six of the eight
+        reader->setSkipsFile(m_skips.filePath(QStringLiteral("Calendar skips.json")));
+        return reader;
+    };
+    qint64 firstSteps = 0;
+    for (int started = 1; started <= 3; ++started) {
+        SCOPED_TRACE(started);
+        auto reader = start();
+        const Passes passes = readAll(*reader, m_from, to);
+        EXPECT_EQ(titlesOf(passes.events.last()).size(), 8);
+        if (started == 1)
+            firstSteps = passes.steps;
+        else
+            EXPECT_LE(passes.steps, 2 * firstSteps / 8 + 100);
+    }
+    EXPECT_GT(firstSteps, 8 * 1'000);
 }
 
 } // namespace calendar_read_bounds

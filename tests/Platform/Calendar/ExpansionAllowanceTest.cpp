@@ -25,16 +25,17 @@ TEST(ExpansionAllowanceTest, EachPassSetsItsShareAsideAFileAtATime)
 }
 
 // Limits that make no sense are mended so that every file fits an empty read: an ordinary event within its own
-// allowance, that within the file's, and the file's within each pass's share.
+// allowance (and a cheap one within the ordinary), that within the file's, and the file's within each pass's share.
 TEST(ExpansionAllowanceTest, LimitsAreMendedSoEveryFileFitsAnEmptyRead)
 {
     EXPECT_EQ(ExpansionAllowance({100, 400, 1000, 5000, 10}).limits(),
-              (ExpansionAllowance::Limits{100, 400, 1000, 1000, 1000}));
+              (ExpansionAllowance::Limits{100, 400, 1000, 1000, 1000, 100}));
     EXPECT_EQ(ExpansionAllowance({500, 400, 1000, 300, 2000}).limits(),
-              (ExpansionAllowance::Limits{300, 300, 1000, 300, 2000}));
-    EXPECT_EQ(ExpansionAllowance({-5, -5, -5, -5, -5}).limits(), (ExpansionAllowance::Limits{0, 0, 0, 0, 0}));
+              (ExpansionAllowance::Limits{300, 300, 1000, 300, 2000, 300}));
+    EXPECT_EQ(ExpansionAllowance({-5, -5, -5, -5, -5}).limits(), (ExpansionAllowance::Limits{0, 0, 0, 0, 0, 0}));
     const ExpansionAllowance::Limits defaults = ExpansionAllowance().limits();
     EXPECT_EQ(ExpansionAllowance(defaults).limits(), defaults);
+    EXPECT_LT(defaults.keptSteps, defaults.firstSteps);
     EXPECT_LT(defaults.firstSteps, defaults.secondSteps);
     EXPECT_LT(defaults.secondSteps, defaults.fileSteps);
 }

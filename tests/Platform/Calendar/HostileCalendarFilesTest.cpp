@@ -281,10 +281,11 @@ TEST_F(AllowanceCalendarFilesTest, EveryOrdinaryEventOfATimetableShowsAtTheFirst
         QFile::remove(m_skips);
         test::LogCapture log("app.wrenfold.calendar");
         auto service = startService(tickMs);
-        // Each read works out as many slow rules as its share holds whole allowances, two of 40,000 in 80,000,
-        // and asks for the next; each is skipped by itself. All are kept, for the next start; then no read asks
-        // for another.
-        EXPECT_EQ(readUntilSettled(*service, shown), 11);
+        // Each slow rule surely needs more than its allowance of 40,000 over the range (every second of it, for
+        // a day that never comes), counted without walking: the first read skips them all, each by itself, where
+        // it once worked out two a read over ten reads. All are kept, for the next start; then no read asks for
+        // another.
+        EXPECT_EQ(readUntilSettled(*service, shown), 2);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), 20);
         EXPECT_EQ(skippedForGood(log.take()).size(), 20);
         EXPECT_EQ(keptSkips(m_skips), QList<QList<int>>{indexesFrom(1, 10) + indexesFrom(12, 21)});
@@ -333,7 +334,8 @@ class ManySlowEventsTest : public AllowanceCalendarFilesTest, public ::testing::
 // Lectures before, between and after 1, 20 or 1,000 slow events: once only a lecture before six slow events showed,
 // and a file of 40 slow rules cost 80 s at the first read. Now every lecture shows at every read; planned walks
 // put the slow rules off at no cost, bounded reads judge each by its own allowance at the first start (twenty a
-// read), the next start skips them at once, and the count the calendar shows is the same at every start.
+// read, before they were counted unwalked), the next start skips them at once, and the count the calendar shows is
+// the same at every start.
 TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
 {
     const int slow = GetParam();
@@ -347,10 +349,11 @@ TEST_P(ManySlowEventsTest, LecturesAroundSlowEventsShowAtEveryStart)
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start);
         auto service = startService(start == 1 ? 1.0 : 10.0, small);
-        // About twenty slow rules a read at the first start, none after.
+        // Every slow rule surely needs more than its allowance, counted without walking: all are judged at the
+        // first read of the first start (and one more read finds nothing new), none after.
         const int reads = readUntilSettled(*service, lectures);
         if (start == 1)
-            EXPECT_GE(reads, slow / 20 + 1);
+            EXPECT_LE(reads, 2);
         else
             EXPECT_EQ(reads, 1);
         EXPECT_EQ(skippedIn(*service, QStringLiteral("Timetable.ics")), slow);

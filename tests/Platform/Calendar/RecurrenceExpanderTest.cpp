@@ -224,6 +224,7 @@ TEST_P(RecurrenceWorkTest, StepsCountEveryCandidateWithinThePlanAndTheStopEndsTh
     EXPECT_FALSE(whole.stopped);
     EXPECT_GE(steps, row.steps);
     EXPECT_LE(steps, RecurrenceExpander::plannedSteps(event, from, to, test::berlin()));
+    EXPECT_GE(steps, RecurrenceExpander::minimumSteps(event, from, to, test::berlin(), steps * 2));
 
     const qint64 allowance = steps / 2;
     qint64 spent = 0;
@@ -256,6 +257,69 @@ INSTANTIATE_TEST_SUITE_P(
         // 29 February on a Monday: libical passes 28 years of days over between two; each is a step.
         WorkRow{"LeapMondaysCounted", "19000101T090000Z", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;COUNT=30",
                 "2026-03-16 00:00", "2026-03-17 00:00", 40000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LeastRow
+{
+    const char* name;
+    const char* start; // DTSTART, UTC
+    const char* rule;
+    const char* from; // UTC
+    const char* to;
+    int limit;
+    bool close; // the count from below is within a fifth of the walk: it rules out what would end the walk early
+};
+
+class RecurrenceLeastWorkTest : public ::testing::TestWithParam<LeastRow>
+{
+};
+
+// An event is skipped unwalked where its walk surely takes more steps than its allowance: the count from below
+// must never exceed what the walk takes, whatever its starts, caps, UNTIL or the zone's shifts end it by.
+TEST_P(RecurrenceLeastWorkTest, TheFewestStepsNeverExceedTheWalk)
+{
+    const LeastRow& row = GetParam();
+    const IcsCalendarReader::Event event = utcEvent(row.start, row.rule);
+    const Instant from = test::utc(QString::fromLatin1(row.from));
+    const Instant to = test::utc(QString::fromLatin1(row.to));
+    qint64 steps = 0;
+    RecurrenceExpander::expand(event, from, to, test::berlin(), {}, [&steps](qint64 taken) {
+        steps += taken;
+        return false;
+    }, row.limit);
+    const qint64 least = RecurrenceExpander::minimumSteps(event, from, to, test::berlin(), 1'000'000'000, row.limit);
+    EXPECT_LE(least, steps);
+    if (row.close) {
+        EXPECT_GE(least, steps * 8 / 10);
+    }
+    // Counted no further than asked.
+    EXPECT_LE(RecurrenceExpander::minimumSteps(event, from, to, test::berlin(), 1000, row.limit), 1000 + 1024 * 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, RecurrenceLeastWorkTest,
+    ::testing::Values(
+        LeastRow{"NoMondayTwentyNinthOfFebruary", "20240101T000000Z",
+                 "FREQ=SECONDLY;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO;BYHOUR=1", "2026-03-16 00:00", "2026-04-06 00:00",
+                 10000, true},
+        LeastRow{"FortyStartsAtNine", "20260301T090000Z", "FREQ=MINUTELY;BYHOUR=9;BYMINUTE=0;BYSECOND=0,1,2,3,4,5,6,7,8,9",
+                 "2026-03-16 00:00", "2026-04-06 00:00", 10000, true},
+        // Over the night the clocks go forward in Berlin.
+        LeastRow{"AcrossTheShift", "20260301T090000Z", "FREQ=MINUTELY;BYHOUR=2;BYMINUTE=30", "2026-03-27 00:00",
+                 "2026-03-30 00:00", 10000, false},
+        LeastRow{"LastDayOfTheMonth", "20260101T000000Z", "FREQ=MINUTELY;BYMONTHDAY=-1", "2026-03-16 00:00",
+                 "2026-04-06 00:00", 10000, false},
+        LeastRow{"UntilInside", "20260101T000000Z", "FREQ=SECONDLY;BYMONTH=2;UNTIL=20260320T000000Z",
+                 "2026-03-16 00:00", "2026-04-06 00:00", 10000, true},
+        // Every start fills the room: the walk ends early, and the count knows it may.
+        LeastRow{"EverySecondFillsItsRoom", "20260101T000000Z", "FREQ=SECONDLY", "2026-03-16 00:00",
+                 "2026-04-06 00:00", 10000, false},
+        LeastRow{"EveryMinuteOfMondaysInASmallRoom", "20260101T000000Z", "FREQ=MINUTELY;BYDAY=MO",
+                 "2026-03-16 00:00", "2026-04-06 00:00", 50, false},
+        LeastRow{"HourlyWithCount", "20260101T000000Z", "FREQ=HOURLY;COUNT=5000", "2026-03-16 00:00",
+                 "2026-04-06 00:00", 10000, false},
+        LeastRow{"DailyIsNotCounted", "20260101T000000Z", "FREQ=DAILY;BYMONTH=2", "2026-03-16 00:00",
+                 "2026-04-06 00:00", 10000, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
