@@ -366,16 +366,21 @@ void PulseContext::releaseStreams(const void* owner)
     unlock();
 }
 
+std::optional<std::int64_t> PulseContext::processOf(const void* owner) const
+{
+    if (const auto held = m_holds.find(owner); held != m_holds.end())
+        return held->second;
+    if (const auto guarded = m_guards.find(owner); guarded != m_guards.end())
+        return guarded->second.first;
+    return std::nullopt;
+}
+
 void PulseContext::letOutStreams(const void* owner, double ceiling)
 {
     if (!m_loop)
         return;
     lock();
-    std::optional<std::int64_t> pid;
-    if (const auto held = m_holds.find(owner); held != m_holds.end())
-        pid = held->second;
-    else if (const auto guarded = m_guards.find(owner); guarded != m_guards.end())
-        pid = guarded->second.first;
+    const std::optional<std::int64_t> pid = processOf(owner);
     if (pid) {
         m_holds.erase(owner);
         m_guards[owner] = {*pid, std::max(0.0, ceiling)};
@@ -469,11 +474,7 @@ std::optional<std::vector<double>> PulseContext::heldStreamLevels(const void* ow
         return std::nullopt;
     auto listing = std::make_shared<Listing>();
     lock();
-    std::optional<std::int64_t> pid;
-    if (const auto held = m_holds.find(owner); held != m_holds.end())
-        pid = held->second;
-    else if (const auto guarded = m_guards.find(owner); guarded != m_guards.end())
-        pid = guarded->second.first;
+    const std::optional<std::int64_t> pid = processOf(owner);
     const bool asked = pid && listStreams(listing, *pid);
     unlock();
     if (!asked || !listing->waitFor(wait))

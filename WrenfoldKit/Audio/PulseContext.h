@@ -117,6 +117,8 @@ private:
     bool setMute(std::uint32_t index, bool mute);
     /// With the loop held: ends the context there is, so nothing more comes from it.
     void dropContext();
+    /// With the loop held: the process an owner holds or keeps under a ceiling, if any.
+    std::optional<std::int64_t> processOf(const void* owner) const;
     /// From the loop's thread: runs `report` on the main thread unless the context changed by then.
     void post(std::function<void()> report);
 

@@ -1,5 +1,7 @@
 #include "Platform/ChildProcessRunner.h"
 
+#include "WrenCore/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -52,24 +54,6 @@ void stop(QProcess& process, qint64 pid)
 constexpr qsizetype launchOutputLimit = 64 * 1024;
 constexpr std::chrono::milliseconds launchPoll{20};
 
-/// Closes a descriptor when it goes out of scope.
-class LaunchDescriptor
-{
-public:
-    explicit LaunchDescriptor(int fd) : m_fd(fd) {}
-    ~LaunchDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    LaunchDescriptor(const LaunchDescriptor&) = delete;
-    LaunchDescriptor& operator=(const LaunchDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 QString readLaunchOutput(int fd)
 {
     QByteArray bytes(launchOutputLimit, Qt::Uninitialized);
@@ -83,7 +67,7 @@ QString readLaunchOutput(int fd)
 ScriptResult launch(const QString& program, const QStringList& arguments, std::chrono::milliseconds settle)
 {
     // A file, not a pipe: a child left running may write at any time later without ever meeting a closed pipe.
-    const LaunchDescriptor output(::memfd_create("wrenfold-launch", MFD_CLOEXEC));
+    const FileDescriptor output(::memfd_create("wrenfold-launch", MFD_CLOEXEC));
     if (output.get() < 0)
         return {failedToStart, {}, QString::fromLocal8Bit(std::strerror(errno))};
 

@@ -1,5 +1,7 @@
 #include "WrenCore/RegularFile.h"
 
+#include "WrenCore/FileDescriptor.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -13,24 +15,6 @@
 namespace wren::RegularFile {
 
 namespace {
-
-/// Closes the descriptor however reading ends.
-class RegularFileDescriptor
-{
-public:
-    explicit RegularFileDescriptor(int fd) : m_fd(fd) {}
-    ~RegularFileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    RegularFileDescriptor(const RegularFileDescriptor&) = delete;
-    RegularFileDescriptor& operator=(const RegularFileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QString regularFileSystemReason(int error)
 {
@@ -82,7 +66,7 @@ std::optional<Failure> check(const QString& path)
     Failure failure = Failure::missing;
     QString reason;
     qint64 size = 0;
-    const RegularFileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
+    const FileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
     if (fd.get() < 0)
         return failure;
     return std::nullopt;
@@ -93,7 +77,7 @@ Read read(const QString& path, qint64 maxSize)
     Failure failure = Failure::missing;
     QString reason;
     qint64 size = 0;
-    const RegularFileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
+    const FileDescriptor fd(openRegularFile(QFile::encodeName(path), failure, reason, size));
     if (fd.get() < 0)
         return failedRead(failure, std::move(reason));
     if (size > maxSize)

@@ -1,5 +1,7 @@
 #include "Platform/Calendar/OwnFile.h"
 
+#include "WrenCore/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,24 +22,6 @@ bool isOwnRegular(const struct stat& info)
 {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
-
-/// Closes the descriptor however the work on it ends.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -70,7 +54,7 @@ Read read(const QString& path, qint64 maxSize)
     result.state = stateOf(path);
     if (result.state != State::own)
         return result;
-    const Descriptor fd(::open(QFile::encodeName(path).constData(),
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(),
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info{};
     if (fd.get() < 0) {

@@ -1,5 +1,6 @@
 #include "WrenStore/DataWork/SafeFile.h"
 
+#include "WrenCore/FileDescriptor.h"
 #include "WrenCore/FileError.h"
 
 #include <QDir>
@@ -17,32 +18,6 @@ namespace wren::SafeFile {
 namespace {
 
 constexpr qint64 chunkSize = qint64(1) << 20;
-
-/// Closes a descriptor once, however the scope ends.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_fd; }
-    /// The result of close(2): a deferred write error can show only here.
-    int close()
-    {
-        const int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void fail(FileError::Operation operation, const QString& path, int errorNumber)
 {
@@ -70,7 +45,7 @@ template<class Fill>
 void writeNew(const QString& target, const QString& reportedPath, Sync sync, Fill fill)
 {
     const QByteArray name = QFile::encodeName(target);
-    Descriptor out(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor out(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (out.get() < 0)
         fail(FileError::Operation::writeFile, reportedPath, errno);
     try {
@@ -113,7 +88,7 @@ void write(const QString& path, const QByteArray& bytes, const Wrote& wrote, Syn
 void copy(const QString& source, const QString& destination, const Wrote& wrote)
 {
     // Opened without blocking and checked on the descriptor: a FIFO in a backup must not stall the copy.
-    Descriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0)
         fail(FileError::Operation::readFile, source, errno);
     struct stat status {};
