@@ -6,6 +6,7 @@
 #include "Models/FocusModel.h"
 #include "Models/HabitsModel.h"
 #include "Models/LibraryModel.h"
+#include "Models/SetupModel.h"
 #include "WrenCore/ItemDraft.h"
 #include "WrenStore/AppDatabase.h"
 
@@ -49,12 +50,14 @@ protected:
         m_calendarAccess = access;
         m_model = makeModel();
         settle();
-        // Every card waits for its model's first data; the calendar's comes once its service calls complete.
+        // Every card waits for its model's first data (the set-up card for all four of its checklist's); the
+        // calendar's comes once its service calls complete.
         ASSERT_TRUE(waitUntil([&] {
             if (m_calendarService)
                 m_calendarService->completeAll();
             return m_model->library()->isLoaded() && m_model->calendar()->isLoaded() && m_model->focus()->isLoaded() &&
-                   m_model->habits()->isLoaded() && !m_model->focus()->unlocks().isEmpty();
+                   m_model->habits()->isLoaded() && (!m_model->setup() || m_model->setup()->isLoaded()) &&
+                   !m_model->focus()->unlocks().isEmpty();
         }));
         settle();
     }
