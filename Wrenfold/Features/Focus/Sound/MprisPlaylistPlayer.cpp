@@ -653,15 +653,14 @@ void MprisPlaylistPlayer::finished(const PlayerCommand& command, int generation,
     if (outcome.status == Status::ok) {
         // Let out under the session's level, the sound stays so for as long as the session plays: a player that
         // puts back a louder volume of its own later is brought back down at once.
-        const bool played = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
-        if (played && hold && !outcome.streamHeld && session.wantPlaying)
+        const bool plays = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
+        if (plays && hold && !outcome.streamHeld && session.wantPlaying)
             session.letOut = hold;
         if (command.needsApp)
             session.gone = false;
         // A player that answers again no longer has the problem of not answering.
         if (command.needsApp || command.settles)
             say(std::nullopt);
-        const bool plays = command.kind == PlayerCommand::Kind::start || command.kind == PlayerCommand::Kind::resume;
         if (plays && session.wantPlaying)
             reportPlaying(true);
         // Only a level change answers without bringing the player out of the hold.
