@@ -8,6 +8,7 @@
 // Status 0 when done; 2 for wrong usage.
 
 #include "Audio/PulseQuitStreamGuard.h"
+#include "Audio/WirePlumberStreamState.h"
 
 #include "Platform/MediaPlayerBus.h"
 #include "Platform/QuitPauseKeeper.h"
@@ -34,7 +35,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::unique_ptr<wren::MediaPlayerBus> bus = wren::makeMediaPlayerBus();
-    wren::PulseQuitStreamGuard guard;
+    wren::PulseQuitStreamGuard guard(
+        [path = wren::WirePlumberStreamState::path(QProcessEnvironment::systemEnvironment())] {
+            return wren::WirePlumberStreamState::read(path);
+        });
     wren::QuitPauseKeeper keeper(*bus, guard, [](std::chrono::milliseconds duration) {
         std::this_thread::sleep_for(duration);
     });

@@ -1,9 +1,12 @@
 #include "Audio/PulseContext.h"
 
+#include "Audio/WirePlumberStreamState.h"
+
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <pulse/context.h>
 #include <pulse/ext-stream-restore.h>
@@ -176,6 +179,22 @@ struct PulseContext::Callbacks
         }
         // A server without stream-restore keeps nothing to undo, and says so with an error.
         if (eol > 0) {
+            // Behind PipeWire's pulse server, WirePlumber gives a new stream its volume and mute from a store of
+            // its own, which also keeps what streams did as they played: the level the student left their player
+            // at may be there only. It is what they had.
+            if (pulse->m_onPipeWire && pulse->m_keptBehind) {
+                for (const StoredStreamLevel& kept : pulse->m_keptBehind().value_or(QList<StoredStreamLevel>{})) {
+                    StoredLevel level;
+                    if (!pa_channel_map_parse(&level.channels, kept.channelMap.toUtf8().constData()) ||
+                        kept.volumes.size() != level.channels.channels)
+                        continue;
+                    level.volume.channels = level.channels.channels;
+                    for (qsizetype channel = 0; channel < kept.volumes.size(); ++channel)
+                        level.volume.values[channel] = pa_volume_t(kept.volumes[channel]);
+                    level.mute = kept.mute;
+                    pulse->m_storedReading[kept.name] = level;
+                }
+            }
             // Read again while a program's unmute is still owed: the mute stored for it is the hold's, not the
             // student's, and what it stored before stays.
             if (pulse->m_storedBeforeHolds) {
@@ -251,6 +270,7 @@ struct PulseContext::Callbacks
     static void serverInfo(pa_context* context, const pa_server_info* info, void* self)
     {
         auto* pulse = static_cast<PulseContext*>(self);
+        pulse->m_onPipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
         if (!info || !info->default_sink_name || !*info->default_sink_name) {
             pulse->post([pulse] {
                 if (pulse->heard)
@@ -595,6 +615,9 @@ void PulseContext::unmuteReleased()
 }
 
 PulseContext::PulseContext()
+    : m_keptBehind([path = WirePlumberStreamState::path(QProcessEnvironment::systemEnvironment())] {
+          return WirePlumberStreamState::read(path);
+      })
 {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop)

@@ -7,6 +7,7 @@
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,22 @@ std::int64_t processOf(const pa_sink_input_info* info)
     bool ok = false;
     const std::int64_t pid = value ? QString::fromUtf8(value).toLongLong(&ok) : 0;
     return ok ? pid : 0;
+}
+
+// `entry` as the server takes it; none when its channels or volumes are not valid.
+std::optional<pa_ext_stream_restore_info> serverEntry(const StoredStreamLevel& entry)
+{
+    pa_ext_stream_restore_info info{};
+    if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
+        entry.volumes.size() != info.channel_map.channels)
+        return std::nullopt;
+    info.volume.channels = info.channel_map.channels;
+    for (qsizetype channel = 0; channel < entry.volumes.size(); ++channel)
+        info.volume.values[channel] = pa_volume_t(entry.volumes[channel]);
+    if (!pa_cvolume_valid(&info.volume))
+        return std::nullopt;
+    info.mute = entry.mute ? 1 : 0;
+    return info;
 }
 
 // What one read of the stored entries found.
@@ -102,6 +119,13 @@ struct PulseQuitStreamGuard::Callbacks
             streamInfo(context, info, eol, self);
     }
 
+    static void serverInfo(pa_context*, const pa_server_info* info, void* self)
+    {
+        auto* guard = static_cast<PulseQuitStreamGuard*>(self);
+        guard->m_onPipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+        pa_threaded_mainloop_signal(guard->m_loop, 0);
+    }
+
     static void storedEntry(pa_context*, const pa_ext_stream_restore_info* info, int eol, void* self)
     {
         auto* read = static_cast<StoredRead*>(self);
@@ -119,7 +143,7 @@ struct PulseQuitStreamGuard::Callbacks
     }
 };
 
-PulseQuitStreamGuard::PulseQuitStreamGuard()
+PulseQuitStreamGuard::PulseQuitStreamGuard(KeptBehind keptBehind) : m_keptBehind(std::move(keptBehind))
 {
     m_loop = pa_threaded_mainloop_new();
     if (m_loop && pa_threaded_mainloop_start(m_loop) < 0) {
@@ -177,6 +201,7 @@ bool PulseQuitStreamGuard::hold(qint64 pid)
     }
     if (ready) {
         m_pid = pid;
+        wait(pa_context_get_server_info(m_context, &Callbacks::serverInfo, this));
         // Subscribed first: a stream that comes while the list is on its way is muted by its own event.
         wait(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SINK_INPUT, &Callbacks::done, this));
         wait(pa_context_get_sink_input_info_list(m_context, &Callbacks::streamInfo, this));
@@ -231,22 +256,10 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
     std::vector<QByteArray> removed;
     std::vector<std::pair<QByteArray, pa_ext_stream_restore_info>> written;
     for (const StoredStreamLevel& entry : stored) {
-        const QByteArray name = entry.name.toUtf8();
-        if (entry.volumes.isEmpty()) {
-            removed.push_back(name);
-            continue;
-        }
-        pa_ext_stream_restore_info info{};
-        if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
-            entry.volumes.size() != info.channel_map.channels)
-            continue;
-        info.volume.channels = info.channel_map.channels;
-        for (qsizetype channel = 0; channel < entry.volumes.size(); ++channel)
-            info.volume.values[channel] = pa_volume_t(entry.volumes[channel]);
-        if (!pa_cvolume_valid(&info.volume))
-            continue;
-        info.mute = entry.mute ? 1 : 0;
-        written.emplace_back(name, info);
+        if (entry.volumes.isEmpty())
+            removed.push_back(entry.name.toUtf8());
+        else if (const auto info = serverEntry(entry))
+            written.emplace_back(entry.name.toUtf8(), *info);
     }
     // Written, then read back: the server stores what a stream of the program does as it does it, and the unmute
     // and volume of a moment ago may reach its store after the write. Written again until it reads back as
@@ -294,6 +307,36 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
             info.mute = 0;
             wait(pa_ext_stream_restore_write(m_context, PA_UPDATE_SET, &info, 1, 0, &Callbacks::done, this));
         }
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+std::optional<QList<StoredStreamLevel>> PulseQuitStreamGuard::keptBehind()
+{
+    // Elsewhere the server's own entries are what a new stream gets, and a file WirePlumber left from another
+    // time is no one's.
+    if (!m_loop || !m_context || !m_onPipeWire || !m_keptBehind)
+        return std::nullopt;
+    return m_keptBehind();
+}
+
+void PulseQuitStreamGuard::overwrite(const QList<StoredStreamLevel>& entries)
+{
+    if (!m_loop || !m_context)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    for (const StoredStreamLevel& entry : entries) {
+        std::optional<pa_ext_stream_restore_info> info = serverEntry(entry);
+        if (!info || pa_context_get_state(m_context) != PA_CONTEXT_READY)
+            continue;
+        const QByteArray name = entry.name.toUtf8();
+        info->name = name.constData();
+        // The mute turned the other way is a change wherever the server held the entry already; the entry itself
+        // follows at once, in order on the one connection.
+        pa_ext_stream_restore_info other = *info;
+        other.mute = info->mute ? 0 : 1;
+        wait(pa_ext_stream_restore_write(m_context, PA_UPDATE_SET, &other, 1, 0, &Callbacks::done, this));
+        wait(pa_ext_stream_restore_write(m_context, PA_UPDATE_SET, &*info, 1, 0, &Callbacks::done, this));
     }
     pa_threaded_mainloop_unlock(m_loop);
 }

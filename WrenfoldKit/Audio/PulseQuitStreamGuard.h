@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -19,7 +20,10 @@ namespace wren {
 class PulseQuitStreamGuard final : public QuitStreamGuard
 {
 public:
-    PulseQuitStreamGuard();
+    /// What WirePlumber keeps behind PipeWire's pulse server, read where the server says it is PipeWire's.
+    using KeptBehind = std::function<std::optional<QList<StoredStreamLevel>>()>;
+
+    explicit PulseQuitStreamGuard(KeptBehind keptBehind);
     ~PulseQuitStreamGuard() override;
     PulseQuitStreamGuard(const PulseQuitStreamGuard&) = delete;
     PulseQuitStreamGuard& operator=(const PulseQuitStreamGuard&) = delete;
@@ -28,6 +32,8 @@ public:
     std::optional<bool> playing() override;
     void release() override;
     void putBack(const QList<StoredStreamLevel>& stored) override;
+    std::optional<QList<StoredStreamLevel>> keptBehind() override;
+    void overwrite(const QList<StoredStreamLevel>& entries) override;
 
 private:
     /// How often the stored entries are written before the server is taken to keep them otherwise.
@@ -37,6 +43,8 @@ private:
     /// With the loop held: waits until `operation` is done or the server gone; false when it could not be sent.
     bool wait(pa_operation* operation);
 
+    KeptBehind m_keptBehind;
+    bool m_onPipeWire = false; // the server is PipeWire's pulse server
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     std::int64_t m_pid = 0;  // the held process; 0 once released

@@ -23,6 +23,13 @@ public:
     static constexpr std::chrono::milliseconds drainPoll{50};
     /// A stream that a paused player keeps playing (silence, at most) is let go after this many looks.
     static constexpr int drainRounds = 100;
+    /// A session manager behind the server saves what it was given a moment later: it is looked at this often
+    /// after each write, this many times, before it is written again; at most `behindWrites` times in all.
+    static constexpr std::chrono::milliseconds behindPoll{100};
+    static constexpr int behindLooks = 30;
+    static constexpr int behindWrites = 5;
+    /// The server's units (65536: 100 %) a level may be off by after its round trip through another scale.
+    static constexpr quint32 levelTolerance = 65536 / 200;
 
     QuitPauseKeeper(MediaPlayerBus& bus, QuitStreamGuard& guard, std::function<void(std::chrono::milliseconds)> sleep);
 
@@ -34,6 +41,8 @@ private:
     bool stillThere(const QuitPauseRequest& request);
     /// Until it says it pauses: true, or false once it has gone.
     bool waitForPause(const QuitPauseRequest& request);
+    /// Puts `stored` back where a session manager behind the server keeps its own store, until it shows them.
+    void putBackBehind(const QList<StoredStreamLevel>& stored);
 
     MediaPlayerBus& m_bus;
     QuitStreamGuard& m_guard;

@@ -27,6 +27,13 @@ public:
     /// manager may keep a mute of its own behind it), and removes the entries the held program got since: it had
     /// none there before. Waits until the server has them.
     virtual void putBack(const QList<StoredStreamLevel>& stored) = 0;
+    /// What a session manager behind the server keeps for each program's next stream, where it keeps a store of
+    /// its own that the server's entries do not show (WirePlumber behind PipeWire's pulse server); none where the
+    /// server's own entries are what a new stream gets.
+    virtual std::optional<QList<StoredStreamLevel>> keptBehind() = 0;
+    /// Writes each entry so that such a session manager takes it even where the server holds those values already
+    /// (it hears of a change only): another value first, then the entry. Waits until the server has both.
+    virtual void overwrite(const QList<StoredStreamLevel>& entries) = 0;
 };
 
 } // namespace wren

@@ -689,7 +689,7 @@ TEST_F(HeldPlayerServerRestartTest, AfterAQuitThePlayerStaysMutedUntilTheHelperL
     outputs.reset();
     ASSERT_EQ(mutedOf(playing->pid()), true);
 
-    PulseQuitStreamGuard guard;
+    PulseQuitStreamGuard guard({});
     ASSERT_TRUE(guard.hold(playing->pid()));
     EXPECT_EQ(mutedOf(playing->pid()), true);
     ASSERT_TRUE(setVolumeOf(playing->pid(), 60)); // the player, paused, gets the session's level back

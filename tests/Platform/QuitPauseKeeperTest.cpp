@@ -5,6 +5,8 @@
 
 #include "Platform/QuitPauseKeeper.h"
 
+#include <QRegularExpression>
+
 namespace wren {
 namespace {
 
@@ -108,6 +110,50 @@ TEST_F(QuitPauseKeeperTest, withNoSoundServerThePlayerIsStillPausedOnceItAnswers
     EXPECT_EQ(bus.statusOf(rhythmbox), QStringLiteral("Paused"));
     EXPECT_EQ(bus.volumeOf(rhythmbox), 0.6);
     EXPECT_FALSE(log.contains(QStringLiteral("release")));
+}
+
+TEST_F(QuitPauseKeeperTest, behindPipeWireWirePlumberGetsTheStoredLevelsAndLosesTheHoldsMuteWhateverTheServerHeld)
+{
+    const QString role = QStringLiteral("sink-input-by-media-role:music");
+    const QString byName = QStringLiteral("sink-input-by-application-name:Rhythmbox");
+    const QString stereo = QStringLiteral("front-left,front-right");
+    // The session played at 60 % (39322); at the quit the hold muted the player's stream, and WirePlumber saved
+    // that for the role. Its stream saves its unmuted session level again as it is let go.
+    const StoredStreamLevel heldSession{role, stereo, {39322, 39322}, true};
+    const StoredStreamLevel letGo{role, stereo, {39322, 39322}, false};
+    struct Case
+    {
+        const char* name;
+        quint32 stored;   // the role's level before the session
+        bool streamThere; // else the player's stream went before the release: no unmute is saved
+        int lateSaves;    // the let-go stream's save reaches the store after a write this many times
+    };
+    for (const Case& c :
+         {Case{"0.6 stored", 39322, true, 0}, Case{"0.8 stored", 52429, true, 0}, Case{"1.0 stored", 65536, true, 0},
+          Case{"1.0 stored, no stream", 65536, false, 0}, Case{"0.8 stored, the unmute saved late", 52429, true, 1}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        pauses = 0;
+        bus.setHung(rhythmbox, true);
+        const StoredStreamLevel before{role, stereo, {c.stored, c.stored}, false};
+        // What was last written through the server is what the student had: a put-back of it changes nothing
+        // there. The program's own name had nothing stored; the session left it one.
+        request.stored = QList<StoredStreamLevel>{before, {byName, {}, {}, false}};
+        guard.server = {{role, before}};
+        guard.behind =
+            QMap<QString, StoredStreamLevel>{{role, heldSession}, {byName, {byName, stereo, {39322, 39322}, true}}};
+        guard.streamSaves = c.streamThere ? std::optional(letGo) : std::nullopt;
+        guard.lateSaves = c.lateSaves;
+        run();
+        EXPECT_EQ(bus.statusOf(rhythmbox), QStringLiteral("Paused"));
+        EXPECT_EQ(guard.behind->value(role), before);
+        EXPECT_EQ(guard.behind->value(byName), (StoredStreamLevel{byName, stereo, {65536, 65536}, false}));
+        EXPECT_EQ(guard.server.value(role), before);
+        // Written past the server only once it has been put back there, after the release.
+        EXPECT_EQ(log.indexOf(QStringLiteral("release")) + 1,
+                  log.indexOf(QRegularExpression(QStringLiteral("put back .*"))));
+        EXPECT_EQ(log.filter(QStringLiteral("overwrite")).size(), 1 + c.lateSaves);
+    }
 }
 
 TEST(QuitPauseRequestTest, goesToTheHelperAndBackWholeAndRefusesWhatIsNotARequest)
