@@ -60,6 +60,7 @@ public:
     bool isAvailable() const override { return true; }
     void hold(qint64 pid) override { m_pulse.holdStreams(this, pid); }
     void letOut(double ceiling) override { m_pulse.letOutStreams(this, ceiling); }
+    void guard(qint64 pid, double ceiling) override { m_pulse.guardStreams(this, pid, ceiling); }
     void release() override { m_pulse.releaseStreams(this); }
     Streams streams() override
     {

@@ -364,6 +364,7 @@ void PulseContext::holdStreams(const void* owner, std::int64_t pid)
     if (first || renew)
         m_heldNames.clear();
     m_holds[owner] = pid;
+    m_guards.erase(owner); // held again: muted until let out anew
     m_open.insert(owner);
     unmuteReleased(); // the owner's earlier process, if it held another
     findHeldStreams();
@@ -409,6 +410,18 @@ void PulseContext::letOutStreams(const void* owner, double ceiling)
         // out a connection's requests in order, so none is heard louder even for a moment.
         findHeldStreams();
     }
+    unlock();
+}
+
+void PulseContext::guardStreams(const void* owner, std::int64_t pid, double ceiling)
+{
+    if (!m_loop || pid <= 0)
+        return;
+    lock();
+    m_holds.erase(owner);
+    m_guards[owner] = {pid, std::max(0.0, ceiling)};
+    unmuteReleased();
+    findHeldStreams();
     unlock();
 }
 

@@ -65,6 +65,9 @@ public:
     /// tells, and a muted one is unmuted only once it is under it. Again with another ceiling to move it; until
     /// `releaseStreams` or `endHold`.
     void letOutStreams(const void* owner, double ceiling);
+    /// Keeps the streams of process `pid` no louder than `ceiling`, as a let-out hold does, without a hold before:
+    /// the owner's earlier hold, if any, ends. Until `releaseStreams` or `endHold`.
+    void guardStreams(const void* owner, std::int64_t pid, double ceiling);
     /// Releases the owner's hold and ends its start: only now is what the server stores for the held programs
     /// their own again. Until every start has ended, a server that comes back gets the stored entries of the
     /// held programs put back as they were before the holds.

@@ -10,6 +10,7 @@ public:
     bool isAvailable() const override { return false; }
     void hold(qint64) override {}
     void letOut(double) override {}
+    void guard(qint64, double) override {}
     void release() override {}
     Streams streams() override { return {}; }
     void renewStoredLevels() override {}

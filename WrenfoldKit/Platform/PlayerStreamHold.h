@@ -26,6 +26,9 @@ public:
     /// raised above it later, and one the process starts only afterwards are brought down to it at the server as
     /// soon as the server tells. Called again, it moves the ceiling. Until `release()` or the object's end.
     virtual void letOut(double ceiling) = 0;
+    /// Keeps the streams of process `pid` no louder than `ceiling`, as `letOut` does, without muting them first:
+    /// for a player that plays on from a pause, at a volume it was given. Until `release()` or the object's end.
+    virtual void guard(qint64 pid, double ceiling) = 0;
     /// Unmutes what the hold muted; nothing when nothing is held. The object's end releases too, and ends the
     /// start it served: until then, a sound server that went away and comes back gets what it stores for the
     /// held program put back as it was before the hold.

@@ -740,4 +740,26 @@ TEST_F(HeldPlayerServerRestartTest, ALetOutStreamRaisedAboveItsCeilingComesBackE
     pulse->endHold(&late);
 }
 
+TEST_F(HeldPlayerServerRestartTest, AStreamGuardedWithoutAHoldIsNeverMutedAndComesBackUnderItsCeilingEachTime)
+{
+    // A player that plays on from a pause: nothing muted, but kept under the session's level from now on.
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 40));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 40; }));
+    pulse->guardStreams(&owner, playing->pid(), 0.5);
+    for (const int raised : {100, 70}) {
+        ASSERT_TRUE(setVolumeOf(playing->pid(), raised));
+        EXPECT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 50; })) << raised;
+        EXPECT_EQ(mutedOf(playing->pid()), false);
+    }
+    pulse->letOutStreams(&owner, 0.3); // a level change moves it
+    EXPECT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 30; }));
+    pulse->endHold(&owner);
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 90));
+    EXPECT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 90; }));
+    EXPECT_EQ(mutedOf(playing->pid()), false);
+}
+
 } // namespace

@@ -8,9 +8,9 @@
 
 namespace wren::test {
 
-/// Tells `record` "hold <pid>", "let out <ceiling>", "release" (a release with nothing held is not told) and
-/// "keep <pid>", so a test can put the hold among the bus's calls. While held, the server's streams are what `streamsNow` says, by
-/// default one silent stream.
+/// Tells `record` "hold <pid>", "let out <ceiling>", "guard <pid> <ceiling>", "release" (a release with nothing held is
+/// not told) and "keep <pid>", so a test can put the hold among the bus's calls. While held, the server's streams are
+/// what `streamsNow` says, by default one silent stream.
 class FakePlayerStreamHold final : public PlayerStreamHold
 {
 public:
@@ -27,6 +27,12 @@ public:
         m_held = false;
         m_letOut = true;
         m_record(QStringLiteral("let out %1").arg(ceiling));
+    }
+    void guard(qint64 pid, double ceiling) override
+    {
+        m_held = false;
+        m_letOut = true;
+        m_record(QStringLiteral("guard %1 %2").arg(pid).arg(ceiling));
     }
     void release() override
     {

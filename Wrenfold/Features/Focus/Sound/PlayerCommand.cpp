@@ -671,8 +671,17 @@ PlayerCommand::Outcome PlayerCommand::carryOut(Context& context, HeldSound& held
                 break;
             }
             resumeFrom = 0;
-        } else if ((ended = steps.volume(from / 100.0))) {
-            break;
+        } else {
+            if ((ended = steps.volume(from / 100.0)))
+                break;
+            // It plays on from where it paused, at a volume it was given: the server keeps its sound under the
+            // session's level from now on, as after a start, so that a volume of its own it puts back later (or
+            // a stream it opens anew) is brought back down at once.
+            if (context.hold && context.hold->isAvailable()) {
+                const auto pid = context.bus.processId(player, QDeadlineTimer(lookLimit));
+                if (pid.reply.ok() && pid.value > 0)
+                    context.hold->guard(pid.value, to / 100.0);
+            }
         }
         // A player stopped meanwhile (by the student, or by itself) refuses a plain Play, or takes it and plays
         // nothing: it has nothing queued. The session's playlist starts again instead, from silence.

@@ -1544,6 +1544,42 @@ TEST_F(MprisPlaylistPlayerTest, theHeldSoundIsLetOutUnderTheSessionsLevelWhateve
     }
 }
 
+TEST_F(MprisPlaylistPlayerTest, aPlainResumeKeepsThePlayerUnderTheSessionsLevelAsAStartDoes)
+{
+    QStringList log;
+    std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
+    makeHold = [&] {
+        auto hold = std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; });
+        holds.push_back(hold);
+        return hold;
+    };
+    bus->setBeforeCall([&](const QString& call) { log << call; });
+    addMusic();
+    player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.2);
+    runJobs();
+    player->stop(MusicSource::appleMusic, 0, 60);
+    runJobs();
+    // Paused by the session and played on from there: no hold, no new playlist, but the server keeps it under the
+    // session's level before it plays, for as long as it plays.
+    for (int resume = 0; resume < 2; ++resume) {
+        SCOPED_TRACE(resume);
+        log.clear();
+        player->resume(MusicSource::appleMusic, 50, 0.2);
+        runJobs();
+        EXPECT_EQ(log, (QStringList{"rhythmbox Volume 0", "guard 1001 0.5", "rhythmbox Play", "rhythmbox Volume 0.25",
+                                    "rhythmbox Volume 0.5"}));
+        EXPECT_TRUE(holds.back()->isLetOut());
+        log.clear();
+        player->setLevel(MusicSource::appleMusic, 40);
+        runJobs();
+        EXPECT_EQ(log, (QStringList{"let out 0.4", "rhythmbox Volume 0.4"}));
+        player->stop(MusicSource::appleMusic, 0, 40);
+        runJobs();
+        EXPECT_EQ(holds.back().use_count(), 1); // the pause ends it
+    }
+    bus->setBeforeCall({});
+}
+
 TEST_F(MprisPlaylistPlayerTest, aPlaylistThatPlaysNothingIsSaidToByNameAndNeverCountsAsPlaying)
 {
     QList<bool> playing;
