@@ -1386,12 +1386,16 @@ TEST_F(MprisPlaylistPlayerTest, aQuitHandsAPlayerThatDoesNotConfirmItsPauseToThe
         bool heldWhenItHangs; // it stops answering right after its playlist starts, still held
         bool hangs;           // it does not answer the quit's pause
         bool helperStarts;
+        bool onlyThePauseHangs = false; // the rest of it answers, and says it plays
     };
     const Case cases[] = {
         {"it hangs with its sound held since the start", true, true, true},
         {"it hangs while it plays at the session's level", false, true, true},
         {"it answers the pause", false, false, true},
         {"it hangs and the helper cannot start", false, true, false},
+        // As a player whose pause waits on another program (a notification server that does not answer), while
+        // its sound plays on: its Pause returns only once that program has answered.
+        {"its pause call does not return while it plays on", false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1422,7 +1426,10 @@ TEST_F(MprisPlaylistPlayerTest, aQuitHandsAPlayerThatDoesNotConfirmItsPauseToThe
         addMusic();
         player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.3);
         runJobs();
-        if (c.hangs)
+        const MediaPlayerBus::Reply noAnswer{{}, {}, true};
+        if (c.onlyThePauseHangs)
+            bus->fail(QStringLiteral("Pause"), noAnswer);
+        else if (c.hangs)
             bus->setHung(music, true);
         log.clear();
         player->pauseNow(MusicSource::appleMusic);
@@ -1443,13 +1450,16 @@ TEST_F(MprisPlaylistPlayerTest, aQuitHandsAPlayerThatDoesNotConfirmItsPauseToThe
             int pauses = 0;
             bus->setBeforeCall([&](const QString& call) {
                 log << call;
-                if (call == QLatin1StringView("rhythmbox Pause") && ++pauses == 3)
+                if (call == QLatin1StringView("rhythmbox Pause") && ++pauses == 3) {
                     bus->setHung(music, false);
+                    bus->fail(QStringLiteral("Pause"), {});
+                }
             });
             QuitPauseKeeper(*bus, guard, [](std::chrono::milliseconds) {}).run(*handedOver);
             EXPECT_EQ(bus->statusOf(music), QStringLiteral("Paused"));
             EXPECT_EQ(bus->volumeOf(music), 0.6);
             EXPECT_LT(log.indexOf(QStringLiteral("rhythmbox Volume 0.6")), log.indexOf(QStringLiteral("release")));
+            EXPECT_EQ(pauses, 3);
         } else if (c.hangs) {
             // Without the helper nothing could let it out later: it is not kept muted, and its queued pause
             // stops it once it answers.
