@@ -355,12 +355,11 @@ void PulseContext::holdStreams(const void* owner, std::int64_t pid)
     if (!m_loop)
         return;
     lock();
-    // Nothing of an earlier hold is left to undo: what the server stores now is the programs' own. A new
-    // session's start reads it again, unless a hold is still in force: what it stores then is that hold's.
-    const bool first = m_holds.empty() && m_mutedApps.empty();
+    // Read at the first hold, and again at each session's start, unless a hold is still in force: what the server
+    // stores then is that hold's. A hold later in the session (a resume that starts the playlist again) reads
+    // nothing: the server stores the session's own level by then, not the student's.
+    const bool first = !m_storedEverRead;
     const bool renew = m_holds.empty() && m_renewStored;
-    if (first)
-        m_storedBeforeHolds.reset();
     if (first || renew)
         m_heldNames.clear();
     m_holds[owner] = pid;
@@ -369,8 +368,10 @@ void PulseContext::holdStreams(const void* owner, std::int64_t pid)
     unmuteReleased(); // the owner's earlier process, if it held another
     findHeldStreams();
     const bool reading = (first || renew) && readStoredLevels();
-    if (reading)
+    if (reading) {
         m_renewStored = false;
+        m_storedEverRead = true;
+    }
     unlock();
     if (reading)
         waitForStoredLevels();

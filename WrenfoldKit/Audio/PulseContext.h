@@ -148,6 +148,7 @@ private:
     std::set<const void*> m_open;    // owners that held and have not ended their start
     std::set<std::int64_t> m_keptMuted; // processes whose streams are left muted at quit: never unmuted again
     bool m_renewStored = false;          // what the server stores is read afresh at the next hold
+    bool m_storedEverRead = false;       // a hold has asked the server what it stores
     bool m_onPipeWire = false;           // the server says it is PipeWire's pulse server
     /// What WirePlumber keeps behind PipeWire's pulse server: what a new stream gets there.
     std::function<std::optional<QList<StoredStreamLevel>>()> m_keptBehind;

@@ -762,4 +762,40 @@ TEST_F(HeldPlayerServerRestartTest, AStreamGuardedWithoutAHoldIsNeverMutedAndCom
     EXPECT_EQ(mutedOf(playing->pid()), false);
 }
 
+TEST_F(HeldPlayerServerRestartTest, AResumeThatStartsThePlaylistAgainKeepsWhatTheStudentHadBeforeTheSession)
+{
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 80)); // the student's level
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 80; }));
+    const auto storedMusic = [&] {
+        const std::optional<QList<StoredStreamLevel>> stored = pulse->storedBeforeHolds();
+        if (stored) {
+            for (const StoredStreamLevel& entry : *stored) {
+                if (entry.name == QLatin1StringView("sink-input-by-media-role:music") && !entry.volumes.isEmpty())
+                    return int(std::lround(entry.volumes.first() * 100.0 / 65536));
+            }
+        }
+        return -1;
+    };
+    // The session's start, let out at its level, then its pause: the start's hold ends with it.
+    pulse->renewStoredLevels();
+    pulse->holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    EXPECT_EQ(storedMusic(), 80);
+    pulse->letOutStreams(&owner, 0.6);
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false && volumeOf(playing->pid()) == 60; }));
+    pulse->endHold(&owner);
+    // The resume finds the player started anew and holds it again: the server stores the session's 60 % by now.
+    int resume = 0;
+    for (int hold = 0; hold < 3; ++hold) {
+        pulse->holdStreams(&resume, playing->pid());
+        ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+        EXPECT_EQ(storedMusic(), 80) << hold;
+        pulse->endHold(&resume);
+        ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    }
+}
+
 } // namespace
