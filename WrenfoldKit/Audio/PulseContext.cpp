@@ -68,6 +68,8 @@ struct PulseContext::Callbacks
             pulse->askServer();
             pulse->findHeldStreams();
             pulse->undoStoredHolds();
+            // Once the server has said whether it is PipeWire's: WirePlumber's own store is undone too.
+            pulse->m_undoBehindPending = !pulse->m_mutedApps.empty();
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -271,6 +273,10 @@ struct PulseContext::Callbacks
     {
         auto* pulse = static_cast<PulseContext*>(self);
         pulse->m_onPipeWire = info && info->server_name && std::strstr(info->server_name, "PipeWire");
+        if (pulse->m_undoBehindPending) {
+            pulse->m_undoBehindPending = false;
+            pulse->undoKeptBehind();
+        }
         if (!info || !info->default_sink_name || !*info->default_sink_name) {
             pulse->post([pulse] {
                 if (pulse->heard)
@@ -327,6 +333,38 @@ void PulseContext::undoStoredHolds()
         return;
     if (pa_operation* operation = pa_ext_stream_restore_read(m_context, &Callbacks::storedEntry, this))
         pa_operation_unref(operation);
+}
+
+void PulseContext::undoKeptBehind()
+{
+    // WirePlumber, behind PipeWire's pulse server, saved the hold's mute and the fade's levels for the program
+    // in a store of its own, and hears of a write through the server only where it changes what the server
+    // holds: each entry it keeps otherwise is written with its mute turned the other way first.
+    pa_context* context = readyContext();
+    if (!m_onPipeWire || !m_keptBehind || !m_storedBeforeHolds || !context)
+        return;
+    const std::optional<QList<StoredStreamLevel>> kept = m_keptBehind();
+    if (!kept)
+        return;
+    QList<StoredStreamLevel> before = heldStoredLevels();
+    before.removeIf([this](const StoredStreamLevel& entry) { return !isHeldProgramEntry(entry.name); });
+    for (const StoredStreamLevel& entry : StoredStreamLevel::notKeptAsStored(*kept, before)) {
+        pa_ext_stream_restore_info info{};
+        if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
+            entry.volumes.size() != info.channel_map.channels)
+            continue;
+        info.volume.channels = info.channel_map.channels;
+        for (qsizetype channel = 0; channel < entry.volumes.size(); ++channel)
+            info.volume.values[channel] = pa_volume_t(entry.volumes[channel]);
+        const QByteArray name = entry.name.toUtf8();
+        info.name = name.constData();
+        // The server carries out one connection's writes in order: the entry comes last.
+        for (const bool mute : {!entry.mute, entry.mute}) {
+            info.mute = mute ? 1 : 0;
+            if (pa_operation* operation = pa_ext_stream_restore_write(context, PA_UPDATE_SET, &info, 1, 0, nullptr, nullptr))
+                pa_operation_unref(operation);
+        }
+    }
 }
 
 bool PulseContext::readStoredLevels()
@@ -537,29 +575,36 @@ void PulseContext::keepMutedAtQuit(std::int64_t pid)
     unlock();
 }
 
+QList<StoredStreamLevel> PulseContext::heldStoredLevels() const
+{
+    QList<StoredStreamLevel> stored;
+    if (!m_storedBeforeHolds)
+        return stored;
+    // Only the held programs' entries: another program's level may have changed since, by the student's hand.
+    for (const QString& name : m_heldNames) {
+        const auto level = m_storedBeforeHolds->find(name);
+        if (level == m_storedBeforeHolds->end()) {
+            stored.append({name, {}, {}, false}); // none before: removed
+            continue;
+        }
+        char map[PA_CHANNEL_MAP_SNPRINT_MAX];
+        pa_channel_map_snprint(map, sizeof map, &level->second.channels);
+        QList<quint32> volumes;
+        for (std::uint8_t channel = 0; channel < level->second.volume.channels; ++channel)
+            volumes << level->second.volume.values[channel];
+        stored.append({name, QString::fromUtf8(map), volumes, level->second.mute});
+    }
+    return stored;
+}
+
 std::optional<QList<StoredStreamLevel>> PulseContext::storedBeforeHolds()
 {
     if (!m_loop)
         return std::nullopt;
     lock();
     std::optional<QList<StoredStreamLevel>> stored;
-    if (m_storedBeforeHolds) {
-        // Only the held programs' entries: another program's level may have changed since, by the student's hand.
-        stored.emplace();
-        for (const QString& name : m_heldNames) {
-            const auto level = m_storedBeforeHolds->find(name);
-            if (level == m_storedBeforeHolds->end()) {
-                stored->append({name, {}, {}, false}); // none before: removed
-                continue;
-            }
-            char map[PA_CHANNEL_MAP_SNPRINT_MAX];
-            pa_channel_map_snprint(map, sizeof map, &level->second.channels);
-            QList<quint32> volumes;
-            for (std::uint8_t channel = 0; channel < level->second.volume.channels; ++channel)
-                volumes << level->second.volume.values[channel];
-            stored->append({name, QString::fromUtf8(map), volumes, level->second.mute});
-        }
-    }
+    if (m_storedBeforeHolds)
+        stored = heldStoredLevels();
     unlock();
     return stored;
 }

@@ -108,6 +108,11 @@ private:
     /// volume 0 a start's fade begins at. The program's next stream is heard at its level even after Wrenfold
     /// has quit.
     void undoStoredHolds();
+    /// With the loop held: behind PipeWire's pulse server, what WirePlumber keeps for a held program is put back
+    /// as it was before the holds too, where it differs.
+    void undoKeptBehind();
+    /// With the loop held: what was stored before the holds under the names of the programs held since.
+    QList<StoredStreamLevel> heldStoredLevels() const;
     /// With the loop held: asks for what the server stores now, as it was before the holds (an answer replaces
     /// what an earlier read found); false when it cannot be asked.
     bool readStoredLevels();
@@ -150,6 +155,7 @@ private:
     bool m_renewStored = false;          // what the server stores is read afresh at the next hold
     bool m_storedEverRead = false;       // a hold has asked the server what it stores
     bool m_onPipeWire = false;           // the server says it is PipeWire's pulse server
+    bool m_undoBehindPending = false;    // WirePlumber's store is undone once the server has said what it is
     /// What WirePlumber keeps behind PipeWire's pulse server: what a new stream gets there.
     std::function<std::optional<QList<StoredStreamLevel>>()> m_keptBehind;
 

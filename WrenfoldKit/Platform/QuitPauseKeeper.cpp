@@ -1,40 +1,6 @@
 #include "Platform/QuitPauseKeeper.h"
 
-#include <algorithm>
-
 namespace wren {
-
-namespace {
-
-// What the session manager behind the server should keep: the entries stored before the session, and for a
-// program that had none there, the level a stream with nothing stored plays at (100 %, unmuted), where the
-// session left it one. Only those it keeps otherwise.
-QList<StoredStreamLevel> notKeptAsBefore(const QList<StoredStreamLevel>& kept, const QList<StoredStreamLevel>& stored,
-                                         quint32 tolerance)
-{
-    QList<StoredStreamLevel> wrong;
-    for (const StoredStreamLevel& before : stored) {
-        const auto now = std::find_if(kept.begin(), kept.end(),
-                                      [&](const StoredStreamLevel& entry) { return entry.name == before.name; });
-        StoredStreamLevel wanted = before;
-        if (before.volumes.isEmpty()) {
-            if (now == kept.end())
-                continue;
-            wanted.channelMap = now->channelMap;
-            wanted.volumes = QList<quint32>(now->volumes.size(), 65536);
-            wanted.mute = false;
-        }
-        const bool same = now != kept.end() && now->mute == wanted.mute &&
-                          now->volumes.size() == wanted.volumes.size() &&
-                          std::equal(wanted.volumes.begin(), wanted.volumes.end(), now->volumes.begin(),
-                                     [&](quint32 a, quint32 b) { return (a > b ? a - b : b - a) <= tolerance; });
-        if (!same)
-            wrong << wanted;
-    }
-    return wrong;
-}
-
-} // namespace
 
 QuitPauseKeeper::QuitPauseKeeper(MediaPlayerBus& bus, QuitStreamGuard& guard,
                                  std::function<void(std::chrono::milliseconds)> sleep)
@@ -104,7 +70,7 @@ void QuitPauseKeeper::putBackBehind(const QList<StoredStreamLevel>& stored)
         const std::optional<QList<StoredStreamLevel>> kept = m_guard.keptBehind();
         if (!kept)
             return std::nullopt;
-        return notKeptAsBefore(*kept, stored, levelTolerance);
+        return StoredStreamLevel::notKeptAsStored(*kept, stored);
     };
     std::optional<QList<StoredStreamLevel>> differing = wrong();
     for (int write = 0; write < behindWrites && differing && !differing->isEmpty(); ++write) {

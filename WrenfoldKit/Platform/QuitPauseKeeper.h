@@ -28,8 +28,6 @@ public:
     static constexpr std::chrono::milliseconds behindPoll{100};
     static constexpr int behindLooks = 30;
     static constexpr int behindWrites = 5;
-    /// The server's units (65536: 100 %) a level may be off by after its round trip through another scale.
-    static constexpr quint32 levelTolerance = 65536 / 200;
 
     QuitPauseKeeper(MediaPlayerBus& bus, QuitStreamGuard& guard, std::function<void(std::chrono::milliseconds)> sleep);
 

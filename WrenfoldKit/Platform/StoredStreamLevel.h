@@ -15,6 +15,15 @@ struct StoredStreamLevel
     bool mute = false;
 
     bool operator==(const StoredStreamLevel&) const = default;
+
+    /// The server's units (65536: 100 %) a level may be off by after a round trip through another scale.
+    static constexpr quint32 tolerance = 65536 / 200;
+
+    /// What a store that should hold `stored` again (what the server stored before a session) is to be given, where
+    /// it now keeps `kept` otherwise: each entry of `stored`, and for a program that had none there but has one
+    /// now, the level a stream with nothing stored plays at (100 %, unmuted). Levels within `tolerance` are kept.
+    static QList<StoredStreamLevel> notKeptAsStored(const QList<StoredStreamLevel>& kept,
+                                                    const QList<StoredStreamLevel>& stored);
 };
 
 } // namespace wren
