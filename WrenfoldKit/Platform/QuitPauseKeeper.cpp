@@ -1,5 +1,7 @@
 #include "Platform/QuitPauseKeeper.h"
 
+#include <algorithm>
+
 namespace wren {
 
 QuitPauseKeeper::QuitPauseKeeper(MediaPlayerBus& bus, QuitStreamGuard& guard,
@@ -73,6 +75,16 @@ void QuitPauseKeeper::putBackBehind(const QList<StoredStreamLevel>& stored)
         return StoredStreamLevel::notKeptAsStored(*kept, stored);
     };
     std::optional<QList<StoredStreamLevel>> differing = wrong();
+    if (!differing)
+        return;
+    // What it shows may be a moment old (it saves a while after a change): whatever it shows, every entry stored
+    // before the session is written once, and again while it shows otherwise.
+    for (const StoredStreamLevel& entry : stored) {
+        const bool listed = std::any_of(differing->begin(), differing->end(),
+                                        [&](const StoredStreamLevel& wrong) { return wrong.name == entry.name; });
+        if (!entry.volumes.isEmpty() && !listed)
+            differing->append(entry);
+    }
     for (int write = 0; write < behindWrites && differing && !differing->isEmpty(); ++write) {
         m_guard.overwrite(*differing);
         for (int look = 0; look < behindLooks && (differing = wrong()) && !differing->isEmpty(); ++look)
