@@ -361,7 +361,8 @@ void PulseContext::undoKeptBehind()
         // The server carries out one connection's writes in order: the entry comes last.
         for (const bool mute : {!entry.mute, entry.mute}) {
             info.mute = mute ? 1 : 0;
-            if (pa_operation* operation = pa_ext_stream_restore_write(context, PA_UPDATE_SET, &info, 1, 0, nullptr, nullptr))
+            if (pa_operation* operation =
+                    pa_ext_stream_restore_write(context, PA_UPDATE_SET, &info, 1, 0, nullptr, nullptr))
                 pa_operation_unref(operation);
         }
     }
