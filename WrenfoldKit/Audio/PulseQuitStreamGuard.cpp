@@ -157,12 +157,7 @@ PulseQuitStreamGuard::~PulseQuitStreamGuard()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-    }
+    dropContext();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);
@@ -179,35 +174,72 @@ bool PulseQuitStreamGuard::wait(pa_operation* operation)
     return true;
 }
 
+void PulseQuitStreamGuard::dropContext()
+{
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
+}
+
+bool PulseQuitStreamGuard::connected() const
+{
+    return m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY;
+}
+
+bool PulseQuitStreamGuard::connectAnew()
+{
+    dropContext();
+    // The streams of a server that went away went with it.
+    m_streams.clear();
+    m_unmuting.clear();
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Wrenfold");
+    if (!m_context)
+        return false;
+    pa_context_set_state_callback(m_context, &Callbacks::stateChanged, this);
+    pa_context_set_subscribe_callback(m_context, &Callbacks::event, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        return false;
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state))
+            break;
+        pa_threaded_mainloop_wait(m_loop);
+    }
+    if (!connected())
+        return false;
+    wait(pa_context_get_server_info(m_context, &Callbacks::serverInfo, this));
+    // Subscribed first: a stream that comes while the list is on its way is muted by its own event.
+    wait(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SINK_INPUT, &Callbacks::done, this));
+    if (m_pid > 0)
+        wait(pa_context_get_sink_input_info_list(m_context, &Callbacks::streamInfo, this));
+    return connected();
+}
+
 bool PulseQuitStreamGuard::hold(qint64 pid)
 {
     if (!m_loop || pid <= 0)
         return false;
     pa_threaded_mainloop_lock(m_loop);
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Wrenfold");
-    bool ready = false;
-    if (m_context) {
-        pa_context_set_state_callback(m_context, &Callbacks::stateChanged, this);
-        pa_context_set_subscribe_callback(m_context, &Callbacks::event, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
-            for (;;) {
-                const pa_context_state_t state = pa_context_get_state(m_context);
-                if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state))
-                    break;
-                pa_threaded_mainloop_wait(m_loop);
-            }
-            ready = pa_context_get_state(m_context) == PA_CONTEXT_READY;
-        }
-    }
-    if (ready) {
-        m_pid = pid;
-        wait(pa_context_get_server_info(m_context, &Callbacks::serverInfo, this));
-        // Subscribed first: a stream that comes while the list is on its way is muted by its own event.
-        wait(pa_context_subscribe(m_context, PA_SUBSCRIPTION_MASK_SINK_INPUT, &Callbacks::done, this));
-        wait(pa_context_get_sink_input_info_list(m_context, &Callbacks::streamInfo, this));
-    }
+    m_pid = pid;
+    const bool ready = connectAnew();
+    if (!ready)
+        m_pid = 0;
     pa_threaded_mainloop_unlock(m_loop);
     return ready;
+}
+
+void PulseQuitStreamGuard::keepHolding()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_pid > 0 && !connected())
+        connectAnew();
+    pa_threaded_mainloop_unlock(m_loop);
 }
 
 std::optional<bool> PulseQuitStreamGuard::playing()
@@ -215,6 +247,8 @@ std::optional<bool> PulseQuitStreamGuard::playing()
     if (!m_loop || !m_context)
         return std::nullopt;
     pa_threaded_mainloop_lock(m_loop);
+    if (m_pid > 0 && !connected())
+        connectAnew();
     m_playing = false;
     const bool asked = pa_context_get_state(m_context) == PA_CONTEXT_READY &&
         wait(pa_context_get_sink_input_info_list(m_context, &Callbacks::streamInfo, this));
@@ -229,6 +263,9 @@ void PulseQuitStreamGuard::release()
     if (!m_loop || !m_context)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    // A server that came back has the player's new streams, held again first.
+    if (m_pid > 0 && !connected())
+        connectAnew();
     if (pa_context_get_state(m_context) == PA_CONTEXT_READY) {
         // Listed while still held, every stream of it is muted before the unmutes go out: each unmute changes
         // it, and the server tells of each change.
@@ -252,7 +289,10 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
     if (!m_loop || !m_context)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    const auto ready = [this] { return pa_context_get_state(m_context) == PA_CONTEXT_READY; };
+    // A server that went away meanwhile and came back keeps what was stored, the hold's mute too.
+    if (!connected())
+        connectAnew();
+    const auto ready = [this] { return connected(); };
     std::vector<QByteArray> removed;
     std::vector<std::pair<QByteArray, pa_ext_stream_restore_info>> written;
     for (const StoredStreamLevel& entry : stored) {
@@ -325,6 +365,8 @@ void PulseQuitStreamGuard::overwrite(const QList<StoredStreamLevel>& entries)
     if (!m_loop || !m_context)
         return;
     pa_threaded_mainloop_lock(m_loop);
+    if (!connected())
+        connectAnew();
     for (const StoredStreamLevel& entry : entries) {
         std::optional<pa_ext_stream_restore_info> info = serverEntry(entry);
         if (!info || pa_context_get_state(m_context) != PA_CONTEXT_READY)

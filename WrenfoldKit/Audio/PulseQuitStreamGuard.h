@@ -29,6 +29,7 @@ public:
     PulseQuitStreamGuard& operator=(const PulseQuitStreamGuard&) = delete;
 
     bool hold(qint64 pid) override;
+    void keepHolding() override;
     std::optional<bool> playing() override;
     void release() override;
     void putBack(const QList<StoredStreamLevel>& stored) override;
@@ -42,6 +43,13 @@ private:
     struct Callbacks; // libpulse's, on the loop's thread
     /// With the loop held: waits until `operation` is done or the server gone; false when it could not be sent.
     bool wait(pa_operation* operation);
+    /// With the loop held: a new connection to the server, subscribed, its streams of the held process muted;
+    /// false when the server cannot be reached now.
+    bool connectAnew();
+    /// With the loop held: whether the connection stands.
+    bool connected() const;
+    /// With the loop held: ends the connection there is.
+    void dropContext();
 
     KeptBehind m_keptBehind;
     bool m_onPipeWire = false; // the server is PipeWire's pulse server

@@ -27,6 +27,8 @@ bool QuitPauseKeeper::waitForPause(const QuitPauseRequest& request)
     // before it plays anything new. Each round asks again only once the player has answered, or leaves one more
     // Pause queued behind the first, which does no harm.
     while (stillThere(request)) {
+        // A sound server that went away and came back meanwhile has the player's sound unheld.
+        m_guard.keepHolding();
         const MediaPlayerBus::Reply paused = m_bus.pause(request.player, QDeadlineTimer(callLimit));
         if (paused.timedOut)
             continue;

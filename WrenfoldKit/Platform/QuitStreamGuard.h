@@ -19,6 +19,9 @@ public:
     /// Mutes every stream of process `pid`, now and those it starts, also those muted already (by the app that
     /// quit): all of them are unmuted by `release`. False where there is no server to ask.
     virtual bool hold(qint64 pid) = 0;
+    /// After the server went away and came back, holds the process's streams there again (new ones, unmuted);
+    /// nothing while the connection stands. The later calls reconnect as well, without a hold after `release`.
+    virtual void keepHolding() = 0;
     /// Whether the server plays a stream of the held process now (one not corked); none when it did not answer.
     virtual std::optional<bool> playing() = 0;
     /// Unmutes the held process's streams and waits until the server has done so.

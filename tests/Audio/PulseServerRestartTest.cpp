@@ -540,6 +540,12 @@ protected:
     }
 
     void freezeServer() { m_server->freeze(); }
+    /// The server dies and is started again, with what it stored.
+    void restartServer()
+    {
+        m_server->kill();
+        ASSERT_TRUE(m_server->start(m_pulseaudio, true));
+    }
 
 private:
     QString m_pulseaudio;
@@ -796,6 +802,38 @@ TEST_F(HeldPlayerServerRestartTest, AResumeThatStartsThePlaylistAgainKeepsWhatTh
         pulse->endHold(&resume);
         ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
     }
+}
+
+// The helper's connection goes with a server that dies while it holds the player: it puts the levels back on the
+// server that comes back, where the hold's mute is still stored for every music player.
+TEST_F(HeldPlayerServerRestartTest, TheQuitsHelperPutsTheStoredLevelsBackOnAServerThatCameBack)
+{
+    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+    playing->play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    ASSERT_TRUE(setVolumeOf(playing->pid(), 80));
+    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 80; }));
+    pulse->renewStoredLevels();
+    pulse->holdStreams(&owner, playing->pid());
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
+    const std::optional<QList<StoredStreamLevel>> stored = pulse->storedBeforeHolds();
+    ASSERT_TRUE(stored);
+    pulse->keepMutedAtQuit(playing->pid());
+    pulse->endHold(&owner);
+    outputs.reset();
+
+    PulseQuitStreamGuard guard({});
+    ASSERT_TRUE(guard.hold(playing->pid()));
+    ASSERT_NO_FATAL_FAILURE(restartServer());
+    playing.reset();
+    guard.keepHolding();
+    guard.release();
+    guard.putBack(*stored);
+    Player other(QStringLiteral("OtherMusicApp"), QStringLiteral("music"));
+    other.play();
+    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(other.pid()).has_value(); }));
+    EXPECT_EQ(mutedOf(other.pid()), false);
+    EXPECT_EQ(volumeOf(other.pid()), 80);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ public:
         held = available;
         return available;
     }
+    void keepHolding() override { ++keptHolding; }
     std::optional<bool> playing() override { return playsNow ? playsNow() : false; }
     void release() override
     {
@@ -80,6 +81,7 @@ public:
     std::optional<QMap<QString, StoredStreamLevel>> behind; // the session manager's, by name
     std::optional<StoredStreamLevel> streamSaves;
     int lateSaves = 0;
+    int keptHolding = 0; // asks to hold again where the server came back
 
 private:
     std::function<void(const QString&)> m_record;
