@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QVBoxLayout>
 
@@ -23,6 +24,9 @@
 namespace wren {
 
 namespace {
+
+// The capture's own log (off unless asked for): where the panel caught up with the X server, among the presses.
+Q_LOGGING_CATEGORY(capturePanelLog, "app.wrenfold.capture", QtWarningMsg)
 
 /// Qt's own connection to the X server; none on another desktop.
 xcb_connection_t* x11Connection()
@@ -131,6 +135,7 @@ void CapturePanel::afterDesktopEventsSoFar(std::function<void()> then)
     // every event it made before. Keys pressed before this moment therefore reach the app before the message, even
     // when the app reads them late.
     const std::uint32_t serial = ++m_caughtUpSerial;
+    qCDebug(capturePanelLog) << "catching up with the X server" << serial;
     m_awaitingCatchUp.emplace_back(serial, std::move(then));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -170,6 +175,7 @@ bool CapturePanel::nativeEvent(const QByteArray& eventType, void* message, qintp
         if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
             const auto* client = static_cast<const xcb_client_message_event_t*>(message);
             if (client->type == m_caughtUpAtom && client->format == 32) {
+                qCDebug(capturePanelLog) << "caught up with the X server" << client->data.data32[0];
                 releaseCaughtUp(client->data.data32[0]);
                 return true;
             }
