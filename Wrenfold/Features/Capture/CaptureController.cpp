@@ -133,7 +133,8 @@ void CaptureController::notePress()
     // The toggle runs a turn of the event loop later. Letters typed right behind the key reach the box first and
     // clear its confirmation, so what the key found is read now.
     m_pressFoundConfirmation = m_panel && m_panel->isVisible() && m_draft->confirmation();
-    qCDebug(captureLog) << "press; under a confirmation:" << m_pressFoundConfirmation;
+    qCDebug(captureLog) << "press; under a confirmation:" << m_pressFoundConfirmation
+                        << "shown:" << (m_panel && m_panel->isVisible()) << "text typed:" << !m_draft->text().isEmpty();
 }
 
 void CaptureController::toggle()
