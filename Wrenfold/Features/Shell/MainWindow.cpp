@@ -80,12 +80,15 @@ void MainWindow::restorePlacement()
 
 QSize MainWindow::chosenSize() const
 {
-    return m_fittedTo && size() == m_fittedTo->size() ? m_chosenSize : size();
+    const bool fitted =
+        m_fittedTo &&
+        WindowPlacement::sameFit(QRect(QPoint(), size()), QRect(QPoint(), m_fittedTo->size()), devicePixelRatioF());
+    return fitted ? m_chosenSize : size();
 }
 
 QByteArray MainWindow::placement() const
 {
-    if (m_fittedTo && geometry() == *m_fittedTo)
+    if (m_fittedTo && WindowPlacement::sameFit(geometry(), *m_fittedTo, devicePixelRatioF()))
         return m_unfitted;
     const QByteArray bytes = saveGeometry();
     if (chosenSize() == size() || isMaximized() || isFullScreen())

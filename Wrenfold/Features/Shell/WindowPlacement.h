@@ -41,6 +41,12 @@ QRect centred(QSize size, const QRect& screen, const QMargins& frame = assumedFr
 /// its `frame` (title bar and borders) to lie inside `screen`.
 QRect centredOver(QSize size, const QRect& over, const QRect& screen, const QMargins& frame = assumedFrame);
 
+/// Whether a window shown at `shown` still has the place and size a fit of ours gave it (`fitted`), at a display
+/// scale of `ratio`. At a fractional scale Qt gives both to the nearest logical pixel, and what the window manager
+/// hands back may round the other way (683 device pixels at 125 % are 546.4 logical): a pixel off on any edge is
+/// still that fit, not a place or size the student chose.
+bool sameFit(const QRect& shown, const QRect& fitted, qreal ratio);
+
 /// The frame the window manager puts around `window`: its own once it has one, else that of `framed` (a window
 /// of ours it has framed, whose frame a new one gets alike), else `assumedFrame`.
 QMargins frameOf(const QWidget& window, const QWidget* framed = nullptr);

@@ -56,6 +56,7 @@
 #include <QTest>
 #include <QApplication>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -276,6 +277,38 @@ TEST_F(MainWindowTest, ASizeOnlyFittedToTheScreenIsNotSavedAsTheStudentsOwn)
         again.hide();
         EXPECT_EQ(savedSize(), fitted - QSize(20, 30));
     }
+}
+
+// At 125 % the window manager hands the fitted window back a logical pixel off (683 device pixels are 546.4 logical):
+// that was saved as the student's size, and every later start at 100 % came back that small at the top of the screen.
+TEST_F(MainWindowTest, OnAFractionallyScaledLaptopAFitHandedBackAPixelOffIsNotSavedAsTheStudentsOwn)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (qFuzzyCompare(ratio, std::round(ratio)))
+        GTEST_SKIP() << "Runs at 125 % on a laptop screen: CTest's ShellTestsOnAFractionallyScaledLaptop entry.";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = make();
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(first.frameGeometry()); }));
+    ASSERT_NE(first.size(), MainWindow::defaultSize);
+    const QRect fitted = first.geometry();
+    for (const QRect& handedBack : {fitted.adjusted(0, 0, 0, 1), fitted.adjusted(1, 0, 1, 0)}) {
+        first.setGeometry(handedBack);
+        // The platform rounds too: what it shows may be a pixel off what was asked for.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.geometry() != fitted; }));
+        first.hide();
+        EXPECT_FALSE(m_defaults.data(MainWindow::geometryKey).has_value()) << ::testing::PrintToString(handedBack);
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    }
+    // A size the student chose is theirs, also at this scale.
+    first.resize(fitted.size() - QSize(40, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.size() == fitted.size() - QSize(40, 0); }));
+    first.hide();
+    const std::optional<QByteArray> saved = m_defaults.data(MainWindow::geometryKey);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(WindowPlacement::savedInnerSize(*saved), fitted.size() - QSize(40, 0));
 }
 
 // A window manager may frame the window only after it shows, as the student first moves it: onto another screen, the
