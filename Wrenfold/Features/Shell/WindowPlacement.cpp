@@ -92,6 +92,15 @@ std::optional<QByteArray> withInnerSize(const QByteArray& geometry, QSize size)
     return saved->written();
 }
 
+std::optional<QByteArray> withoutScreenWidth(const QByteArray& geometry)
+{
+    std::optional<SavedGeometry> saved = SavedGeometry::read(geometry);
+    if (!saved || saved->major != 3)
+        return std::nullopt;
+    saved->screenWidth = 0;
+    return saved->written();
+}
+
 bool reachable(const QRect& frame, const QList<QRect>& screens)
 {
     const QRect band(frame.topLeft(), QSize(frame.width(), titleBand));

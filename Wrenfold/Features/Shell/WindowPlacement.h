@@ -30,6 +30,12 @@ std::optional<QSize> savedInnerSize(const QByteArray& geometry);
 /// `size` and its place kept; nothing for bytes it did not write.
 std::optional<QByteArray> withInnerSize(const QByteArray& geometry, QSize size);
 
+/// What `QWidget::saveGeometry` wrote, without the width of the screen it was written on; nothing for bytes it did
+/// not write. Qt's restoring refuses a geometry written on a screen whose width differs by more than a factor of
+/// 1.25, as the same laptop's at 150 % and at 100 %: the place and size the student chose would be lost. Whether
+/// they fit the screen is looked at here (`reachable`, and the fit to the free area) instead.
+std::optional<QByteArray> withoutScreenWidth(const QByteArray& geometry);
+
 /// Whether enough of `frame`'s title band lies on one of `screens` (their available areas) to grab it.
 bool reachable(const QRect& frame, const QList<QRect>& screens);
 

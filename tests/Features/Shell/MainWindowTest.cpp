@@ -35,6 +35,7 @@
 #include "support/DamagedDataFile.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -277,6 +278,50 @@ TEST_F(MainWindowTest, ASizeOnlyFittedToTheScreenIsNotSavedAsTheStudentsOwn)
         again.hide();
         EXPECT_EQ(savedSize(), fitted - QSize(20, 30));
     }
+}
+
+// Resized by the student on the laptop at 150 %, where its screen is 911 logical pixels wide, the window comes back at
+// that size at 100 %: Qt's restoring refuses a geometry written on a screen of a width that far off.
+TEST_F(MainWindowTest, ASizeChosenOnTheSameScreenAtAnotherScaleComesBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget chosen;
+    chosen.setGeometry(
+        QRect(screen.topLeft() + QPoint(20, 40), QSize(MainWindow::minimumWidth, MainWindow::minimumHeight)));
+    QByteArray bytes = chosen.saveGeometry();
+    // The screen's width, after the format's head, the frame, the normal rectangle, the screen's number and two flags.
+    QDataStream width(&bytes, QIODevice::ReadWrite);
+    width.setVersion(QDataStream::Qt_4_0);
+    width.device()->seek(46);
+    width << qint32(screen.width() * 2 / 3);
+    m_defaults.set(MainWindow::geometryKey, bytes);
+    MainWindow& window = make();
+    EXPECT_EQ(window.size(), chosen.size());
+    EXPECT_LE((window.pos() - chosen.pos()).manhattanLength(), 4);
+}
+
+// Fitted for the frame assumed before the window manager's comes: the window manager places the window, a thinner real
+// frame leaves more room and the minimum grows the window to it; that was saved as the student's place and size at
+// the first start.
+TEST_F(MainWindowTest, OnAScaledLaptopScreenAFitTheRealFrameChangesIsStillOurs)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = make();
+    bool framed = false;
+    first.frameMargins = [&framed](const QWidget& window) {
+        return framed ? WindowFrame::margins(window) : QMargins();
+    };
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ASSERT_NE(first.size(), MainWindow::defaultSize);
+    const QRect assumedFit = first.geometry();
+    framed = true;
+    QEvent paint(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&first, &paint);
+    ASSERT_TRUE(screen.contains(first.frameGeometry()));
+    ASSERT_NE(first.geometry(), assumedFit);
+    first.hide();
+    EXPECT_FALSE(m_defaults.data(MainWindow::geometryKey).has_value());
 }
 
 // At 125 % the window manager hands the fitted window back a logical pixel off (683 device pixels are 546.4 logical):
