@@ -42,6 +42,12 @@ CaptureController::CaptureController(LibraryModel& library, AppEnvironment envir
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &CaptureController::activationArrived);
     panelHoldsKeys = [this] { return m_panel && m_panel->holdsInputFocus(); };
+    afterDesktopEventsSoFar = [this](std::function<void()> then) {
+        if (m_panel)
+            m_panel->afterDesktopEventsSoFar(std::move(then));
+        else
+            QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+    };
 }
 
 CaptureController::~CaptureController() = default;
@@ -127,6 +133,8 @@ void CaptureController::notePress()
     // The toggle runs a turn of the event loop later. Letters typed right behind the key reach the box first and
     // clear its confirmation, so what the key found is read now.
     m_pressFoundConfirmation = m_panel && m_panel->isVisible() && m_draft->confirmation();
+    qCDebug(captureLog) << "press; under a confirmation:" << m_pressFoundConfirmation
+                        << "shown:" << (m_panel && m_panel->isVisible()) << "text typed:" << !m_draft->text().isEmpty();
 }
 
 void CaptureController::toggle()
@@ -286,13 +294,15 @@ void CaptureController::submit()
     m_environment.scheduler.after(hideDelayMilliseconds, this, [this, save] {
         if (save != m_saves || !m_draft->confirmation())
             return;
-        // What the desktop delivered before this moment is handled first: a busy machine can run this before it has
-        // read the capture key pressed for the next note. Hidden now and shown again by that key's toggle, the box
-        // would leave the keys with the window behind it in between, and the next note would go there.
+        // A busy machine can come here before it has read the capture key pressed for the next note. Hidden now and
+        // shown again by that key's toggle, the box would leave the keys with the window behind it in between, and
+        // the next note would go there. So the desktop's own order decides: a press it made before this moment
+        // keeps the box; one made after it opens the box again as any press on a hidden box does.
         const QPointer<CaptureController> self(this);
-        QCoreApplication::processEvents();
-        if (self && save == m_saves && m_draft->confirmation() && !m_pressFoundConfirmation)
-            hide();
+        afterDesktopEventsSoFar([self, save] {
+            if (self && save == self->m_saves && self->m_draft->confirmation() && !self->m_pressFoundConfirmation)
+                self->hide();
+        });
     });
 }
 

@@ -53,6 +53,9 @@ public:
     /// Whether the desktop still gives the panel the keys, whatever the toolkit said last (`holdsInputFocus`);
     /// the panel's answer unless a test stands in for the desktop.
     std::function<bool()> panelHoldsKeys;
+    /// Runs its argument once what the desktop sent the app before the call has been handled
+    /// (`CapturePanel::afterDesktopEventsSoFar`); the panel's unless a test stands in for the desktop.
+    std::function<void(std::function<void()>)> afterDesktopEventsSoFar;
     /// Hears the desktop's active window too (`windows` outlives the controller): while the panel waits after a
     /// deactivation to no window, another program's window becoming active hides it at once. Without it the
     /// panel hides when the allowance ends.

@@ -7,8 +7,11 @@
 #include "Platform/CompositingMonitor.h"
 #include "Platform/DesktopSession.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMetaObject>
 #include <QVBoxLayout>
 
 #include <xcb/xcb.h>
@@ -16,10 +19,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace wren {
 
 namespace {
+
+// The capture's own log (off unless asked for): where the panel caught up with the X server, among the presses.
+Q_LOGGING_CATEGORY(capturePanelLog, "app.wrenfold.capture", QtWarningMsg)
 
 /// Qt's own connection to the X server; none on another desktop.
 xcb_connection_t* x11Connection()
@@ -30,6 +37,17 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, std::uint16_t length)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
 /// Sets _NET_WM_DESKTOP to 0xFFFFFFFF ("all desktops") before the window is mapped; window managers read it at
 /// map time and drop it when the window is withdrawn, so it is set before every showing.
 void showOnEveryWorkspace(const QWidget& window)
@@ -38,14 +56,12 @@ void showOnEveryWorkspace(const QWidget& window)
     if (!connection)
         return;
     static constexpr char name[] = "_NET_WM_DESKTOP";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, sizeof(name) - 1, name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (!reply)
+    const xcb_atom_t atom = internAtom(connection, name, sizeof(name) - 1);
+    if (atom == XCB_ATOM_NONE)
         return;
     const std::uint32_t everyDesktop = 0xFFFFFFFF;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), reply->atom,
-                        XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
-    std::free(reply);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom, XCB_ATOM_CARDINAL,
+                        32, 1, &everyDesktop);
     xcb_flush(connection);
 }
 
@@ -101,13 +117,71 @@ bool CapturePanel::holdsInputFocus() const
     return held;
 }
 
+void CapturePanel::afterDesktopEventsSoFar(std::function<void()> then)
+{
+    xcb_connection_t* connection = x11Connection();
+    const auto window = xcb_window_t(internalWinId());
+    if (connection && window != XCB_WINDOW_NONE && m_caughtUpAtom == XCB_ATOM_NONE) {
+        static constexpr char name[] = "_WRENFOLD_CAUGHT_UP";
+        m_caughtUpAtom = internAtom(connection, name, sizeof(name) - 1);
+    }
+    if (!connection || window == XCB_WINDOW_NONE || m_caughtUpAtom == XCB_ATOM_NONE) {
+        // Posted events are handled in order: whatever the app already received (a shortcut service's press over
+        // D-Bus) goes first.
+        QMetaObject::invokeMethod(this, std::move(then), Qt::QueuedConnection);
+        return;
+    }
+    // The server puts an event sent to a window with no event mask in the queue of the window's own client, after
+    // every event it made before. Keys pressed before this moment therefore reach the app before the message, even
+    // when the app reads them late.
+    const std::uint32_t serial = ++m_caughtUpSerial;
+    qCDebug(capturePanelLog) << "catching up with the X server" << serial;
+    m_awaitingCatchUp.emplace_back(serial, std::move(then));
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = m_caughtUpAtom;
+    message.data.data32[0] = serial;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+void CapturePanel::releaseCaughtUp(std::optional<std::uint32_t> serial)
+{
+    while (!m_awaitingCatchUp.empty() && (!serial || m_awaitingCatchUp.front().first <= *serial)) {
+        // Not run here, inside the toolkit's reading of the X events: the key events read with the message reach
+        // their widgets only after it, and a note begun with them must count.
+        QMetaObject::invokeMethod(this, std::move(m_awaitingCatchUp.front().second), Qt::QueuedConnection);
+        m_awaitingCatchUp.pop_front();
+    }
+}
+
 bool CapturePanel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate && isVisible() && onDeactivate)
         onDeactivate();
     else if (event->type() == QEvent::WindowActivate)
         m_view->field()->setFocus(Qt::ActiveWindowFocusReason);
+    else if (event->type() == QEvent::WinIdChange)
+        releaseCaughtUp(std::nullopt); // A message to the window that went never comes back.
     return QWidget::event(event);
+}
+
+bool CapturePanel::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    if (m_caughtUpAtom != XCB_ATOM_NONE && eventType == "xcb_generic_event_t") {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
+            const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+            if (client->type == m_caughtUpAtom && client->format == 32) {
+                qCDebug(capturePanelLog) << "caught up with the X server" << client->data.data32[0];
+                releaseCaughtUp(client->data.data32[0]);
+                return true;
+            }
+        }
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
 
 void CapturePanel::showEvent(QShowEvent* event)

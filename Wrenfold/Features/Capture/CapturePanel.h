@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -44,15 +48,29 @@ public:
     /// Whether the desktop's keyboard focus is on the panel now, whatever the toolkit last said: on X11 the
     /// server's input focus; false where that cannot be asked.
     bool holdsInputFocus() const;
+    /// Runs `then` in a later turn of the event loop, once the app has handled everything the desktop sent it
+    /// before this call, however late a busy machine reads it: on X11 a message sent to the panel through the X
+    /// server comes back behind every event the server made before it; elsewhere `then` waits behind what the
+    /// app has already received. Also once the panel's window goes, so that nothing waits for ever.
+    void afterDesktopEventsSoFar(std::function<void()> then);
 
 protected:
     bool event(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Hands the continuations up to message `serial` (all of them when none) to the event loop, in order.
+    void releaseCaughtUp(std::optional<std::uint32_t> serial);
+
     std::unique_ptr<CompositingMonitor> m_ownCompositing;
     CompositingMonitor* m_compositing = nullptr;
     CaptureView* m_view = nullptr;
+    /// The X server's name for the message that comes back behind the events before it; 0 until first needed.
+    std::uint32_t m_caughtUpAtom = 0;
+    std::uint32_t m_caughtUpSerial = 0;
+    /// Continuations waiting for their message, oldest first, each with its message's serial.
+    std::deque<std::pair<std::uint32_t, std::function<void()>>> m_awaitingCatchUp;
 };
 
 } // namespace wren

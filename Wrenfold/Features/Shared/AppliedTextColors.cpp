@@ -47,9 +47,36 @@ void AppliedTextColors::keep(QWidget& widget, PaletteColor color)
 bool AppliedTextColors::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange && watched != m_setting)
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && m_entries.contains(widget))
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget != nullptr && m_entries.contains(widget)) {
             follow(*widget);
+            settleLater();
+        }
     return false;
+}
+
+void AppliedTextColors::settleLater()
+{
+    if (m_settleQueued || m_settling)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(this, &AppliedTextColors::settle, Qt::QueuedConnection);
+}
+
+void AppliedTextColors::settle()
+{
+    m_settleQueued = false;
+    // qt6ct hands its copies out in no order of parents and children: an owner told of its change before the
+    // widgets between it and its text sets the text's colour again from a parent that still shows the old palette,
+    // and the copy the parent gets later does not reach a text with a palette of its own. Once every widget has its
+    // copy, each colour is worked out again from where it now stands.
+    m_settling = true;
+    const QList<QWidget*> widgets = m_entries.keys();
+    for (QWidget* const widget : widgets) {
+        // Told of its new colour, a widget may restyle or remove others: each is looked up afresh.
+        if (m_entries.contains(widget))
+            follow(*widget);
+    }
+    m_settling = false;
 }
 
 void AppliedTextColors::follow(QWidget& widget)

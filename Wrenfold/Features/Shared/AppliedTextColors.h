@@ -19,8 +19,8 @@ using PaletteColor = std::function<QColor(const QPalette&)>;
 /// Keeps the text colours `keep` set following the widget's palette. A desktop that switches between light and dark
 /// while the program runs may hand each widget its whole new palette (qt6ct does, widget by widget, after the
 /// application's), which replaces a colour the widget's owner set; each widget's colour is therefore worked out
-/// again on its own palette change, from the new palette. Kept until the widget is destroyed: its text colour is set
-/// through `keep` alone. Main thread only.
+/// again on its own palette change, from the new palette, and once more when the switch has reached every widget. Kept
+/// until the widget is destroyed: its text colour is set through `keep` alone. Main thread only.
 class AppliedTextColors final : public QObject
 {
     Q_OBJECT
@@ -50,10 +50,15 @@ private:
 
     void follow(QWidget& widget);
     void set(QWidget& widget, const QColor& color);
+    /// Once the desktop's switch has reached every widget, works each colour out again.
+    void settleLater();
+    void settle();
 
     QHash<QWidget*, Entry> m_entries;
     /// The widget whose palette is being set, which needs no following.
     QWidget* m_setting = nullptr;
+    bool m_settleQueued = false;
+    bool m_settling = false;
 };
 
 } // namespace wren

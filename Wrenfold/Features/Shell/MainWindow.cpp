@@ -57,7 +57,8 @@ void MainWindow::restorePlacement()
         screens.append(screen->availableGeometry());
     if (const std::optional<QByteArray> saved = m_model.environment().defaults.data(geometryKey)) {
         const std::optional<QRect> frame = WindowPlacement::savedFrame(*saved);
-        if (frame && WindowPlacement::reachable(*frame, screens) && restoreGeometry(*saved)) {
+        const QByteArray restored = WindowPlacement::withoutScreenWidth(*saved).value_or(*saved);
+        if (frame && WindowPlacement::reachable(*frame, screens) && restoreGeometry(restored)) {
             // Qt's restoring shrinks a window larger than its screen's free area: that is not the student's size.
             m_chosenSize = WindowPlacement::savedInnerSize(*saved).value_or(size());
             if (size() != m_chosenSize) {
@@ -80,12 +81,15 @@ void MainWindow::restorePlacement()
 
 QSize MainWindow::chosenSize() const
 {
-    return m_fittedTo && size() == m_fittedTo->size() ? m_chosenSize : size();
+    const bool fitted =
+        m_fittedTo &&
+        WindowPlacement::sameFit(QRect(QPoint(), size()), QRect(QPoint(), m_fittedTo->size()), devicePixelRatioF());
+    return fitted ? m_chosenSize : size();
 }
 
 QByteArray MainWindow::placement() const
 {
-    if (m_fittedTo && geometry() == *m_fittedTo)
+    if (m_fittedTo && WindowPlacement::sameFit(geometry(), *m_fittedTo, devicePixelRatioF()))
         return m_unfitted;
     const QByteArray bytes = saveGeometry();
     if (chosenSize() == size() || isMaximized() || isFullScreen())
@@ -101,13 +105,11 @@ void MainWindow::savePlacement()
         m_model.environment().defaults.set(geometryKey, bytes);
 }
 
-void MainWindow::fitInside()
+void MainWindow::fitInside(QSize chosen, const QByteArray& unfitted, bool grown)
 {
-    const QSize chosen = chosenSize();
-    const QByteArray unfitted = placement();
     const QRect before = geometry();
     const QRect fitted = WindowFrame::keepInside(*this);
-    if (fitted == before)
+    if (fitted == before && !grown)
         return;
     m_chosenSize = chosen;
     m_unfitted = unfitted;
@@ -132,6 +134,12 @@ bool MainWindow::event(QEvent* event)
     if (placed && isVisible() && (type == QEvent::Resize || m_checkFrame) && !frameMargins(*this).isNull()) {
         const bool firstFramed = std::exchange(m_checkFrame, false);
         const QSize room = WindowFrame::room(*this);
+        // A window fitted for the assumed frame has had no frame to be moved or resized by: what the window manager
+        // did to it before it framed it (placed it, and the minimum below growing it to the room the real frame
+        // leaves) is not the student's choice.
+        const QSize chosen = !firstFramed ? QSize() : m_fittedTo ? m_chosenSize : chosenSize();
+        const QByteArray unfitted = !firstFramed ? QByteArray() : m_fittedTo ? m_unfitted : placement();
+        const QRect unminimised = geometry();
         setMinimumSize(QSize(minimumWidth, minimumHeight).boundedTo(room));
         // The frame can come only as the student (or the desktop) first moves the window, also onto another
         // screen, which Qt names only after the move: that window is where they put it, and stays there.
@@ -140,7 +148,7 @@ bool MainWindow::event(QEvent* event)
         // the assumed frame (a pixel or two too wide at 150 %), or saved at another scale, which Qt's restoring
         // leaves as it was. Later it is moved only: a size the student chose stays.
         if (firstFramed && !movedElsewhere)
-            fitInside();
+            fitInside(chosen, unfitted, geometry() != unminimised);
         else if (!firstFramed && size().boundedTo(room) == size())
             WindowFrame::keepInside(*this);
     }

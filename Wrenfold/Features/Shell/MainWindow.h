@@ -75,8 +75,9 @@ private:
     QByteArray placement() const;
     /// The size the student chose: the one saved, or the default, or the one they have resized the window to since.
     QSize chosenSize() const;
-    /// Brings the window's frame inside its screen, remembering what it was before for `placement`.
-    void fitInside();
+    /// Brings the window's frame inside its screen, remembering what the student had chosen before (`chosen`, and
+    /// `unfitted` for `placement`). `grown` tells that a fit of ours already changed the window's size or place.
+    void fitInside(QSize chosen, const QByteArray& unfitted, bool grown);
 
     AppModel& m_model;
     QuitGuard& m_delegate;

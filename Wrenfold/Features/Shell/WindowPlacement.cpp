@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace wren::WindowPlacement {
 
@@ -90,6 +92,15 @@ std::optional<QByteArray> withInnerSize(const QByteArray& geometry, QSize size)
     return saved->written();
 }
 
+std::optional<QByteArray> withoutScreenWidth(const QByteArray& geometry)
+{
+    std::optional<SavedGeometry> saved = SavedGeometry::read(geometry);
+    if (!saved || saved->major != 3)
+        return std::nullopt;
+    saved->screenWidth = 0;
+    return saved->written();
+}
+
 bool reachable(const QRect& frame, const QList<QRect>& screens)
 {
     const QRect band(frame.topLeft(), QSize(frame.width(), titleBand));
@@ -116,6 +127,14 @@ QRect centredOver(QSize size, const QRect& over, const QRect& screen, const QMar
     placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
     placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
     return placed;
+}
+
+bool sameFit(const QRect& shown, const QRect& fitted, qreal ratio)
+{
+    const int slack = qFuzzyCompare(ratio, std::round(ratio)) ? 0 : 1;
+    const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+    return near(shown.left(), fitted.left()) && near(shown.top(), fitted.top()) &&
+           near(shown.right(), fitted.right()) && near(shown.bottom(), fitted.bottom());
 }
 
 QMargins frameOf(const QWidget& window, const QWidget* framed)

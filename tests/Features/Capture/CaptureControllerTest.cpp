@@ -18,7 +18,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace wren;
 
@@ -40,7 +43,15 @@ struct HideCounter : QObject
 class CaptureControllerTest : public test::FeatureModelFixture
 {
 protected:
-    CaptureControllerTest() : m_controller(*m_library, m_environment) {}
+    CaptureControllerTest() : m_controller(*m_library, m_environment)
+    {
+        m_controller.afterDesktopEventsSoFar = [this](std::function<void()> then) {
+            if (m_desktopBehind)
+                m_awaitingCatchUp.push_back(std::move(then));
+            else
+                then();
+        };
+    }
 
     SubmitTextView& field() const { return *m_controller.panel()->view()->field(); }
     bool visible() const { return m_controller.panel() && m_controller.panel()->isVisible(); }
@@ -81,7 +92,18 @@ protected:
         });
     }
 
+    /// The app catches up with what the desktop sent before each of the waiting asks.
+    void catchUpWithTheDesktop()
+    {
+        m_desktopBehind = false;
+        for (auto& then : std::exchange(m_awaitingCatchUp, {}))
+            then();
+    }
+
     CaptureController m_controller;
+    /// A busy machine that has not read all the desktop sent it: the controller's asks to catch up wait.
+    bool m_desktopBehind = false;
+    std::vector<std::function<void()>> m_awaitingCatchUp;
 };
 
 TEST_F(CaptureControllerTest, ASaveConfirmsResetsTheBoxAndHidesItAfter1200ms)
@@ -158,23 +180,6 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     type(QStringLiteral("quiz"));
     EXPECT_EQ(captures().last().text, QStringLiteral("quiz"));
 
-    // Pressed before the save's hide but read only after its time came (a busy machine): the press comes first.
-    m_scheduler.advance(1100);
-    QMetaObject::invokeMethod(
-        &m_controller,
-        [this] {
-            m_controller.notePress();
-            QMetaObject::invokeMethod(&m_controller, &CaptureController::toggle, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-    HideCounter hides(*m_controller.panel());
-    m_scheduler.advance(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return status() == CaptureView::Status::hint; }));
-    EXPECT_EQ(hides.count, 0) << "hidden in between, the box left the keys with the window behind";
-    EXPECT_TRUE(visible());
-    type(QStringLiteral("exam"));
-    EXPECT_EQ(captures().last().text, QStringLiteral("exam"));
-
     m_scheduler.advance(CaptureController::hideDelayMilliseconds);
     m_controller.notePress();
     m_controller.toggle();
@@ -192,6 +197,61 @@ TEST_F(CaptureControllerTest, LettersTypedRightBehindTheKeyStayInTheBox)
     ASSERT_TRUE(visible());
     m_controller.toggle();
     EXPECT_FALSE(visible());
+}
+
+// On a machine at load 50 the key pressed for the next note 1.1 s after Return reached the app only after the save's
+// 1.2 s hide: the box hid and opened again, and the first letters of the note went to the window behind in between.
+// Whether the press came before the hide is the desktop's to say, not the time at which the app read it.
+TEST_F(CaptureControllerTest, APressTheDesktopMadeBeforeTheHideKeepsTheBoxHoweverLateItIsRead)
+{
+    type(QStringLiteral("essay"));
+    HideCounter hides(*m_controller.panel());
+    m_desktopBehind = true;
+    m_scheduler.advance(CaptureController::hideDelayMilliseconds);
+    m_controller.notePress();
+    catchUpWithTheDesktop();
+    EXPECT_EQ(hides.count, 0) << "hidden in between, the box left the keys with the window behind";
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(status(), CaptureView::Status::hint);
+    type(QStringLiteral("lab report"));
+    EXPECT_EQ(captures().last().text, QStringLiteral("lab report"));
+
+    // The letters typed right behind the key, read with it, keep the box as well.
+    m_desktopBehind = true;
+    m_scheduler.advance(CaptureController::hideDelayMilliseconds);
+    m_controller.notePress();
+    QTest::keyClicks(&field(), QStringLiteral("qu"));
+    catchUpWithTheDesktop();
+    m_controller.toggle();
+    type(QStringLiteral("iz"));
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_EQ(captures().last().text, QStringLiteral("quiz"));
+
+    // Nothing before the hide's moment: the box hides once the app has caught up, and a later press opens it afresh.
+    m_desktopBehind = true;
+    m_scheduler.advance(CaptureController::hideDelayMilliseconds);
+    EXPECT_TRUE(visible());
+    catchUpWithTheDesktop();
+    EXPECT_FALSE(visible());
+    m_controller.notePress();
+    m_controller.toggle();
+    EXPECT_TRUE(visible());
+    EXPECT_EQ(status(), CaptureView::Status::hint);
+}
+
+// Where the desktop cannot be asked (Wayland's shortcut services over D-Bus), the app catches up with what it has
+// already received: a press delivered before the ask is handled before the answer.
+TEST_F(CaptureControllerTest, OffX11ThePanelCatchesUpWithWhatTheAppAlreadyReceived)
+{
+    m_controller.show();
+    CapturePanel& panel = *m_controller.panel();
+    QStringList order;
+    QMetaObject::invokeMethod(&panel, [&] { order << QStringLiteral("press"); }, Qt::QueuedConnection);
+    panel.afterDesktopEventsSoFar([&] { order << QStringLiteral("caught up"); });
+    EXPECT_TRUE(order.isEmpty()) << "never inside the ask";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, QStringList({QStringLiteral("press"), QStringLiteral("caught up")}));
 }
 
 // The key pressed over the box for a fresh one under "Added: ..." grabs the keyboard. On a busy machine the toolkit,

@@ -17,6 +17,7 @@
 #include "support/DesktopPalette.h"
 #include "support/WrenTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,50 @@ TEST(AppliedTextColors, ScreensTextsFollowADesktopSwitchedBetweenLightAndDark)
             EXPECT_EQ(text.first->palette().color(QPalette::WindowText), text.second(palette)) << name;
         EXPECT_EQ(destructive->palette().color(QPalette::ButtonText), UiColor::red().resolve(palette));
     });
+}
+
+/// A card that sets its text's colour again whenever its own palette changes, as Home's cards do, with a box between
+/// the two.
+class OwnerOfAText final : public QWidget
+{
+public:
+    OwnerOfAText() : box(new QWidget(this)), text(new QLabel(QStringLiteral("Today"), box))
+    {
+        AppliedTextColors::shared().keep(*text, UiColor::secondary);
+    }
+
+    QWidget* const box;
+    QLabel* const text;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            AppliedTextColors::shared().keep(*text, UiColor::secondary);
+    }
+};
+
+// qt6ct hands its copies out in the order of the application's widget list, which says nothing of parents and
+// children: here the text first, then its owner, then the box between them. From the second switch on, the owner set
+// the text's colour from the box's old palette, and the box's copy never reached the text.
+TEST(AppliedTextColors, AColourSetAgainByItsOwnerFollowsEverySwitchWhateverOrderTheCopiesComeIn)
+{
+    OwnerOfAText owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    test::DesktopPalette desktop;
+    const QPalette light = QApplication::palette();
+    for (const auto& [shown, palette] : {std::pair{"dark", test::DesktopPalette::darker()}, std::pair{"light", light},
+                                         std::pair{"dark again", test::DesktopPalette::darker()}}) {
+        SCOPED_TRACE(shown);
+        QApplication::setPalette(palette);
+        for (QWidget* const widget : {static_cast<QWidget*>(owner.text), static_cast<QWidget*>(&owner), owner.box})
+            widget->setPalette(palette);
+        EXPECT_TRUE(test::waitUntil([&] {
+            return owner.text->palette().color(QPalette::WindowText) == UiColor::secondary(palette);
+        })) << owner.text->palette().color(QPalette::WindowText).name().toStdString();
+    }
 }
 
 } // namespace

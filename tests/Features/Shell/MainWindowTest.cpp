@@ -35,6 +35,7 @@
 #include "support/DamagedDataFile.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -56,6 +57,7 @@
 #include <QTest>
 #include <QApplication>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -276,6 +278,82 @@ TEST_F(MainWindowTest, ASizeOnlyFittedToTheScreenIsNotSavedAsTheStudentsOwn)
         again.hide();
         EXPECT_EQ(savedSize(), fitted - QSize(20, 30));
     }
+}
+
+// Resized by the student on the laptop at 150 %, where its screen is 911 logical pixels wide, the window comes back at
+// that size at 100 %: Qt's restoring refuses a geometry written on a screen of a width that far off.
+TEST_F(MainWindowTest, ASizeChosenOnTheSameScreenAtAnotherScaleComesBack)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget chosen;
+    chosen.setGeometry(
+        QRect(screen.topLeft() + QPoint(20, 40), QSize(MainWindow::minimumWidth, MainWindow::minimumHeight)));
+    QByteArray bytes = chosen.saveGeometry();
+    // The screen's width, after the format's head, the frame, the normal rectangle, the screen's number and two flags.
+    QDataStream width(&bytes, QIODevice::ReadWrite);
+    width.setVersion(QDataStream::Qt_4_0);
+    width.device()->seek(46);
+    width << qint32(screen.width() * 2 / 3);
+    m_defaults.set(MainWindow::geometryKey, bytes);
+    MainWindow& window = make();
+    EXPECT_EQ(window.size(), chosen.size());
+    EXPECT_LE((window.pos() - chosen.pos()).manhattanLength(), 4);
+}
+
+// Fitted for the frame assumed before the window manager's comes: the window manager places the window, a thinner real
+// frame leaves more room and the minimum grows the window to it; that was saved as the student's place and size at
+// the first start.
+TEST_F(MainWindowTest, OnAScaledLaptopScreenAFitTheRealFrameChangesIsStillOurs)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = make();
+    bool framed = false;
+    first.frameMargins = [&framed](const QWidget& window) {
+        return framed ? WindowFrame::margins(window) : QMargins();
+    };
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ASSERT_NE(first.size(), MainWindow::defaultSize);
+    const QRect assumedFit = first.geometry();
+    framed = true;
+    QEvent paint(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&first, &paint);
+    ASSERT_TRUE(screen.contains(first.frameGeometry()));
+    ASSERT_NE(first.geometry(), assumedFit);
+    first.hide();
+    EXPECT_FALSE(m_defaults.data(MainWindow::geometryKey).has_value());
+}
+
+// At 125 % the window manager hands the fitted window back a logical pixel off (683 device pixels are 546.4 logical):
+// that was saved as the student's size, and every later start at 100 % came back that small at the top of the screen.
+TEST_F(MainWindowTest, OnAFractionallyScaledLaptopAFitHandedBackAPixelOffIsNotSavedAsTheStudentsOwn)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (qFuzzyCompare(ratio, std::round(ratio)))
+        GTEST_SKIP() << "Runs at 125 % on a laptop screen: CTest's ShellTestsOnAFractionallyScaledLaptop entry.";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    MainWindow& first = make();
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.contains(first.frameGeometry()); }));
+    ASSERT_NE(first.size(), MainWindow::defaultSize);
+    const QRect fitted = first.geometry();
+    for (const QRect& handedBack : {fitted.adjusted(0, 0, 0, 1), fitted.adjusted(1, 0, 1, 0)}) {
+        first.setGeometry(handedBack);
+        // The platform rounds too: what it shows may be a pixel off what was asked for.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.geometry() != fitted; }));
+        first.hide();
+        EXPECT_FALSE(m_defaults.data(MainWindow::geometryKey).has_value()) << ::testing::PrintToString(handedBack);
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    }
+    // A size the student chose is theirs, also at this scale.
+    first.resize(fitted.size() - QSize(40, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.size() == fitted.size() - QSize(40, 0); }));
+    first.hide();
+    const std::optional<QByteArray> saved = m_defaults.data(MainWindow::geometryKey);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(WindowPlacement::savedInnerSize(*saved), fitted.size() - QSize(40, 0));
 }
 
 // A window manager may frame the window only after it shows, as the student first moves it: onto another screen, the
