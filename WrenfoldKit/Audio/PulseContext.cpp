@@ -1,5 +1,6 @@
 #include "Audio/PulseContext.h"
 
+#include "Audio/PulseStoredEntry.h"
 #include "Audio/WirePlumberStreamState.h"
 
 #include <QMetaObject>
@@ -186,14 +187,13 @@ struct PulseContext::Callbacks
             // at may be there only. It is what they had.
             if (pulse->m_onPipeWire && pulse->m_keptBehind) {
                 for (const StoredStreamLevel& kept : pulse->m_keptBehind().value_or(QList<StoredStreamLevel>{})) {
-                    StoredLevel level;
-                    if (!pa_channel_map_parse(&level.channels, kept.channelMap.toUtf8().constData()) ||
-                        kept.volumes.size() != level.channels.channels)
+                    const std::optional<pa_ext_stream_restore_info> entry = pulseStoredEntry(kept);
+                    if (!entry)
                         continue;
-                    level.volume.channels = level.channels.channels;
-                    for (qsizetype channel = 0; channel < kept.volumes.size(); ++channel)
-                        level.volume.values[channel] = pa_volume_t(kept.volumes[channel]);
-                    level.mute = kept.mute;
+                    StoredLevel level;
+                    level.channels = entry->channel_map;
+                    level.volume = entry->volume;
+                    level.mute = entry->mute != 0;
                     pulse->m_storedReading[kept.name] = level;
                 }
             }
@@ -349,13 +349,10 @@ void PulseContext::undoKeptBehind()
     QList<StoredStreamLevel> before = heldStoredLevels();
     before.removeIf([this](const StoredStreamLevel& entry) { return !isHeldProgramEntry(entry.name); });
     for (const StoredStreamLevel& entry : StoredStreamLevel::notKeptAsStored(*kept, before)) {
-        pa_ext_stream_restore_info info{};
-        if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
-            entry.volumes.size() != info.channel_map.channels)
+        std::optional<pa_ext_stream_restore_info> stored = pulseStoredEntry(entry);
+        if (!stored)
             continue;
-        info.volume.channels = info.channel_map.channels;
-        for (qsizetype channel = 0; channel < entry.volumes.size(); ++channel)
-            info.volume.values[channel] = pa_volume_t(entry.volumes[channel]);
+        pa_ext_stream_restore_info& info = *stored;
         const QByteArray name = entry.name.toUtf8();
         info.name = name.constData();
         // The server carries out one connection's writes in order: the entry comes last.
@@ -753,11 +750,7 @@ void PulseContext::dropContext()
 {
     if (!m_context)
         return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
+    releasePulseContext(m_context);
     // Streams of that connection's server; the programs' stored mutes stay with the server, and so do those
     // whose unmute it has not answered.
     m_muted.clear();

@@ -1,5 +1,7 @@
 #include "Audio/PulseQuitStreamGuard.h"
 
+#include "Audio/PulseStoredEntry.h"
+
 #include <pulse/context.h>
 #include <pulse/ext-stream-restore.h>
 #include <pulse/introspect.h>
@@ -22,22 +24,6 @@ std::int64_t processOf(const pa_sink_input_info* info)
     bool ok = false;
     const std::int64_t pid = value ? QString::fromUtf8(value).toLongLong(&ok) : 0;
     return ok ? pid : 0;
-}
-
-// `entry` as the server takes it; none when its channels or volumes are not valid.
-std::optional<pa_ext_stream_restore_info> serverEntry(const StoredStreamLevel& entry)
-{
-    pa_ext_stream_restore_info info{};
-    if (!pa_channel_map_parse(&info.channel_map, entry.channelMap.toUtf8().constData()) ||
-        entry.volumes.size() != info.channel_map.channels)
-        return std::nullopt;
-    info.volume.channels = info.channel_map.channels;
-    for (qsizetype channel = 0; channel < entry.volumes.size(); ++channel)
-        info.volume.values[channel] = pa_volume_t(entry.volumes[channel]);
-    if (!pa_cvolume_valid(&info.volume))
-        return std::nullopt;
-    info.mute = entry.mute ? 1 : 0;
-    return info;
 }
 
 // What one read of the stored entries found.
@@ -176,13 +162,7 @@ bool PulseQuitStreamGuard::wait(pa_operation* operation)
 
 void PulseQuitStreamGuard::dropContext()
 {
-    if (!m_context)
-        return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
+    releasePulseContext(m_context);
 }
 
 bool PulseQuitStreamGuard::connected() const
@@ -298,7 +278,7 @@ void PulseQuitStreamGuard::putBack(const QList<StoredStreamLevel>& stored)
     for (const StoredStreamLevel& entry : stored) {
         if (entry.volumes.isEmpty())
             removed.push_back(entry.name.toUtf8());
-        else if (const auto info = serverEntry(entry))
+        else if (const auto info = pulseStoredEntry(entry))
             written.emplace_back(entry.name.toUtf8(), *info);
     }
     // Written, then read back: the server stores what a stream of the program does as it does it, and the unmute
@@ -368,7 +348,7 @@ void PulseQuitStreamGuard::overwrite(const QList<StoredStreamLevel>& entries)
     if (!connected())
         connectAnew();
     for (const StoredStreamLevel& entry : entries) {
-        std::optional<pa_ext_stream_restore_info> info = serverEntry(entry);
+        std::optional<pa_ext_stream_restore_info> info = pulseStoredEntry(entry);
         if (!info || pa_context_get_state(m_context) != PA_CONTEXT_READY)
             continue;
         const QByteArray name = entry.name.toUtf8();
