@@ -1,5 +1,6 @@
 #include "WrenCore/RegularFile.h"
 
+#include "WrenCore/DescriptorRead.h"
 #include "WrenCore/FileDescriptor.h"
 
 #include <QFile>
@@ -83,25 +84,12 @@ Read read(const QString& path, qint64 maxSize)
     if (size > maxSize)
         return failedRead(Failure::tooLarge);
 
-    // One byte beyond the limit tells a file that is too large from one that fills it exactly; a file that grows
-    // while it is read is cut there too.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(std::min(size, maxSize) + 1));
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return failedRead(Failure::unreadable, regularFileSystemReason(errno));
-        }
-        if (count == 0)
-            break;
-        bytes.append(buffer, count);
-        if (bytes.size() > maxSize)
-            return failedRead(Failure::tooLarge);
-    }
-    return Read{std::move(bytes), std::nullopt, {}};
+    DescriptorRead contents = DescriptorRead::of(fd.get(), maxSize, size);
+    if (contents.error != 0)
+        return failedRead(Failure::unreadable, regularFileSystemReason(contents.error));
+    if (contents.tooLarge)
+        return failedRead(Failure::tooLarge);
+    return Read{std::move(contents.bytes), std::nullopt, {}};
 }
 
 QString describe(Failure failure)

@@ -364,22 +364,18 @@ public:
             for (const Part::Planned& planned : std::as_const(part.heavy)) {
                 if (m_reader.isCancelled())
                     return added;
-                const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
-                const Event& event = part.file->events[planned.index];
-                const qsizetype room = roomFor(outcome, event);
-                if (room <= 0)
+                const std::optional<Turn> turn = turnOf(outcome, part, planned, later);
+                if (!turn)
                     continue;
-                if (granted < planned.steps) {
-                    later.append(planned);
-                    continue;
-                }
+                const Event& event = *turn->event;
+                const qsizetype room = turn->room;
                 const qint64 ahead = plannedAhead(outcome, event);
                 bool keptAhead = false;
                 const Expansion expansion =
                     ahead >= 0 && ahead <= std::min(m_allowance.limits().secondSteps,
                                                     m_allowance.limits().fileSteps - part.spent)
                         ? expandAhead(outcome, event, ahead, room, keptAhead)
-                        : expand(outcome, event, granted, room);
+                        : expand(outcome, event, turn->granted, room);
                 part.spent += expansion.spent;
                 if (m_reader.isCancelled())
                     return added;
@@ -457,6 +453,33 @@ private:
         qint64 spent = 0;
     };
 
+    /// An ordinary event's turn in the first pass: the steps its file's share grants it and the room its calendar
+    /// has left for it.
+    struct Turn
+    {
+        const Event* event = nullptr;
+        qint64 granted = 0;
+        qsizetype room = 0;
+    };
+
+    /// `planned`'s turn, or none: where its calendar has no room left for it, or where its file's share has less
+    /// left than its plan (then it goes on to `later`, with the costly ones).
+    std::optional<Turn> turnOf(Outcome& outcome, const Part& part, const Part::Planned& planned,
+                               QList<Part::Planned>& later)
+    {
+        Turn turn;
+        turn.granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
+        turn.event = &part.file->events[planned.index];
+        turn.room = roomFor(outcome, *turn.event);
+        if (turn.room <= 0)
+            return std::nullopt;
+        if (turn.granted < planned.steps) {
+            later.append(planned);
+            return std::nullopt;
+        }
+        return turn;
+    }
+
     bool readFirst(Outcome& outcome, Part& part)
     {
         plan(outcome, part);
@@ -474,16 +497,11 @@ private:
         for (const Part::Planned& planned : std::as_const(part.ordinary)) {
             if (m_reader.isCancelled())
                 return false;
-            const qint64 granted = std::min(planned.steps, m_allowance.limits().fileSteps - part.spent);
-            const Event& event = part.file->events[planned.index];
-            const qsizetype room = roomFor(outcome, event);
-            if (room <= 0)
+            const std::optional<Turn> turn = turnOf(outcome, part, planned, later);
+            if (!turn)
                 continue;
-            if (granted < planned.steps) {
-                later.append(planned);
-                continue;
-            }
-            const Expansion expansion = expand(outcome, event, granted, room);
+            const Event& event = *turn->event;
+            const Expansion expansion = expand(outcome, event, turn->granted, turn->room);
             part.spent += expansion.spent;
             if (m_reader.isCancelled())
                 return false;

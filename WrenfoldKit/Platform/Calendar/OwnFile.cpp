@@ -1,5 +1,6 @@
 #include "Platform/Calendar/OwnFile.h"
 
+#include "WrenCore/DescriptorRead.h"
 #include "WrenCore/FileDescriptor.h"
 
 #include <QDir>
@@ -71,26 +72,10 @@ Read read(const QString& path, qint64 maxSize)
         result.tooLarge = true;
         return result;
     }
-    char buffer[64 * 1024];
-    while (true) {
-        const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            result.failed = true;
-            result.bytes.clear();
-            return result;
-        }
-        if (count == 0)
-            break;
-        result.bytes.append(buffer, count);
-        // A file that grows while it is read is cut off there too.
-        if (result.bytes.size() > maxSize) {
-            result.tooLarge = true;
-            result.bytes.clear();
-            return result;
-        }
-    }
+    DescriptorRead contents = DescriptorRead::of(fd.get(), maxSize, qint64(info.st_size));
+    result.failed = contents.error != 0;
+    result.tooLarge = contents.tooLarge;
+    result.bytes = std::move(contents.bytes);
     return result;
 }
 
