@@ -101,8 +101,11 @@ AppModel::AppModel(AppPaths paths, std::unique_ptr<UpdateChecker> updates, Model
     QPointer<AppModel> self(this);
     m_hotKey = std::make_unique<GlobalHotKey>(
         [self] {
-            if (self)
-                self->toggleCapture();
+            if (!self)
+                return;
+            self->toggleCapture();
+            if (self->m_capture && self->m_hotKey)
+                self->m_capture->holdKeysForTheBox(self->m_hotKey->takeHeldKeys());
         },
         m_services.makeHotKeyBackend());
     m_hotKey->setPressNoticed([self] {

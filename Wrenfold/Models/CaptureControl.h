@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/HeldKeys.h"
+
 #include <QObject>
 
 class QWidget;
@@ -23,6 +25,10 @@ public:
     /// The hot key was pressed; its `toggle` follows in a later turn of the event loop. Called in the order of the
     /// keys, before the keys typed after it reach the box.
     virtual void notePress() {}
+    /// Right after the hot key's `toggle`: the keys typed after the press, which the desktop holds back. Kept held
+    /// while the box has just opened and has not the keyboard focus yet, so that they reach it rather than the
+    /// window it opened over; let through at once otherwise.
+    virtual void holdKeysForTheBox(HeldKeys keys) { keys.letThrough(); }
     /// The box; absent until it is first shown.
     virtual QWidget* panel() const = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <memory>
+
 namespace wren {
 
 GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyBackend> backend, QObject* parent)
@@ -9,14 +11,19 @@ GlobalHotKey::GlobalHotKey(std::function<void()> action, std::unique_ptr<HotKeyB
 {
     // The press arrives inside native event handling; the action (showing or hiding a window) waits for the
     // event loop. `this` as context drops a press still queued when the hot key goes away.
-    m_backend->setPressedHandler([this] {
+    m_backend->setPressedHandler([this](HeldKeys keys) {
         if (m_noticed)
             m_noticed();
+        // Held until the action has run (or dropped with it): the keys then go to the window it showed, if it
+        // has the focus by then, or on to the one that had it. Shared only to be carried by the queued call.
+        auto held = std::make_shared<HeldKeys>(std::move(keys));
         QMetaObject::invokeMethod(
             this,
-            [this] {
+            [this, held] {
+                m_pressHeldKeys = std::move(*held);
                 if (m_action)
                     m_action();
+                m_pressHeldKeys.letThrough();
             },
             Qt::QueuedConnection);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/CaptureShortcut.h"
+#include "Platform/HeldKeys.h"
 #include "Platform/HotKeyBackend.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace wren {
 
@@ -31,6 +33,11 @@ public:
     /// for state that must be read in the order of the keys. It must show or hide nothing.
     void setPressNoticed(std::function<void()> noticed) { m_noticed = std::move(noticed); }
 
+    /// While the action runs: the keys typed after its press, where the desktop holds them back (X11). The action
+    /// may keep them held past its end by taking them; whatever it leaves goes on when it returns, to where the
+    /// keyboard focus is then. Empty outside the action and where the desktop holds nothing.
+    HeldKeys takeHeldKeys() { return std::exchange(m_pressHeldKeys, {}); }
+
     /// The desktop's last word on the current choice, from back-ends that answer later (the shortcuts portal);
     /// nothing before one and after each `registerShortcut`.
     const std::optional<HotKeyAnswer>& answer() const { return m_answer; }
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<HotKeyBackend> m_backend;
     bool m_grabbed = false;
     std::optional<HotKeyAnswer> m_answer;
+    HeldKeys m_pressHeldKeys;
 };
 
 } // namespace wren

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Platform/CaptureShortcut.h"
+#include "Platform/HeldKeys.h"
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -49,16 +51,17 @@ public:
     virtual void releaseAtQuit() { release(); }
 
     /// Called once per physical press of the grabbed combination, from inside native event handling: the
-    /// handler must not run anything long or re-entrant there.
-    void setPressedHandler(std::function<void()> handler) { m_pressed = std::move(handler); }
+    /// handler must not run anything long or re-entrant there. With it come the keys typed after the press where
+    /// the desktop holds them back until they are let through (X11); they go on as soon as the handle goes.
+    void setPressedHandler(std::function<void(HeldKeys)> handler) { m_pressed = std::move(handler); }
     /// Called on the main thread with each later word of the desktop on the current grab.
     void setAnsweredHandler(std::function<void(const HotKeyAnswer&)> handler) { m_answered = std::move(handler); }
 
 protected:
-    void notifyPressed()
+    void notifyPressed(HeldKeys keys = {})
     {
         if (m_pressed)
-            m_pressed();
+            m_pressed(std::move(keys));
     }
     void notifyAnswered(const HotKeyAnswer& answer)
     {
@@ -67,7 +70,7 @@ protected:
     }
 
 private:
-    std::function<void()> m_pressed;
+    std::function<void(HeldKeys)> m_pressed;
     std::function<void(const HotKeyAnswer&)> m_answered;
 };
 
@@ -92,9 +95,14 @@ std::unique_ptr<HotKeyBackend> makePortalHotKeyBackend(const QString& busAddress
 /// `globalShortcutPressed`, the bound keys from the answer to setting them and from changes made in Plasma.
 std::unique_ptr<HotKeyBackend> makeKdeHotKeyBackend(const QString& busAddress = {});
 
+/// How long the X server may hold the keys typed after a press that nothing lets through: only a hung app or a
+/// window manager that never gives the capture box the focus waits this long.
+inline constexpr std::chrono::milliseconds heldKeysSafety{3000};
+
 /// Key grabs on the application's own X connection; null when the application does not run on X11. Must go
-/// before the application object, which owns the connection.
-std::unique_ptr<HotKeyBackend> makeX11HotKeyBackend();
+/// before the application object, which owns the connection. The keys typed after a press wait at the X server
+/// until they are let through, or for `safety` at most.
+std::unique_ptr<HotKeyBackend> makeX11HotKeyBackend(std::chrono::milliseconds safety = heldKeysSafety);
 
 /// Refuses every grab, so the app warns that the shortcut is unavailable instead of pretending it works.
 std::unique_ptr<HotKeyBackend> makeNullHotKeyBackend();

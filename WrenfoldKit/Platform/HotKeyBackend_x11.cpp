@@ -1,6 +1,7 @@
 #include "Platform/HotKeyBackend.h"
 
 #include "Platform/HotKeyMatcher.h"
+#include "Platform/KeyboardFreeze.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -79,10 +80,16 @@ quint16 numLockMask(xcb_connection_t* connection, xcb_key_symbols_t* symbols)
 
 /// Passive grabs of the space key on the root window of Qt's own connection. Grab errors come back through
 /// checked requests, so a combination another client holds (BadAccess) is refused, not silently dead.
+///
+/// The grabs freeze the keyboard at their press (synchronous keyboard mode): the server holds what the student
+/// types next until the press has been handled. A capture box that opens at the press is focused by the window
+/// manager only some time later (up to half a second on a loaded machine), and letters typed meanwhile would go to
+/// the window behind it; held, they reach the box once it has the focus.
 class X11HotKeyBackend final : public HotKeyBackend, private QAbstractNativeEventFilter
 {
 public:
-    explicit X11HotKeyBackend(xcb_connection_t* connection) : m_connection(connection), m_root(defaultRoot(connection))
+    X11HotKeyBackend(xcb_connection_t* connection, std::chrono::milliseconds safety)
+        : m_connection(connection), m_root(defaultRoot(connection)), m_freeze(connection, safety)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -124,7 +131,7 @@ public:
         std::vector<xcb_void_cookie_t> cookies;
         for (quint16 variant : variants)
             cookies.push_back(xcb_grab_key_checked(m_connection, 0, m_root, variant, keycode, XCB_GRAB_MODE_ASYNC,
-                                                   XCB_GRAB_MODE_ASYNC));
+                                                   XCB_GRAB_MODE_SYNC));
         bool refused = false;
         for (std::size_t i = 0; i < cookies.size(); ++i) {
             if (XcbReply<xcb_generic_error_t> error{xcb_request_check(m_connection, cookies[i])})
@@ -164,10 +171,15 @@ private:
         const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
         if (key->event != m_root || key->detail != m_keycode)
             return false;
-        if (type == XCB_KEY_RELEASE)
+        if (type == XCB_KEY_RELEASE) {
             m_matcher.keyReleased(key->detail, key->time);
-        else if (m_matcher.keyPressed(key->detail, key->state, key->time))
-            notifyPressed();
+            return true;
+        }
+        // Every press reported here froze the keyboard; one that is no new press (the key held and repeating)
+        // lets it go on at once.
+        HeldKeys keys = m_freeze.frozen();
+        if (m_matcher.keyPressed(key->detail, key->state, key->time))
+            notifyPressed(std::move(keys));
         return true;
     }
 
@@ -176,17 +188,18 @@ private:
     xcb_keycode_t m_keycode = 0;
     std::vector<quint16> m_grabbed;
     HotKeyMatcher m_matcher;
+    KeyboardFreeze m_freeze;
 };
 
 } // namespace
 
-std::unique_ptr<HotKeyBackend> makeX11HotKeyBackend()
+std::unique_ptr<HotKeyBackend> makeX11HotKeyBackend(std::chrono::milliseconds safety)
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return nullptr;
-    return std::make_unique<X11HotKeyBackend>(x11->connection());
+    return std::make_unique<X11HotKeyBackend>(x11->connection(), safety);
 }
 
 } // namespace wren

@@ -44,6 +44,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace wren {
 namespace {
@@ -114,14 +115,35 @@ public:
     /// How often the window manager has set _NET_ACTIVE_WINDOW since this connection began.
     int activeChanges()
     {
-        const xcb_atom_t active = atom("_NET_ACTIVE_WINDOW");
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
-                && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == active)
-                ++m_activeChanges;
-            std::free(event);
-        }
+        readEvents();
         return m_activeChanges;
+    }
+
+    /// Another program's window: this connection's, mapped and left to the window manager to focus.
+    xcb_window_t openWindow()
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, 100, 100, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        static constexpr char name[] = "other program";
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
+                            sizeof(name) - 1, name);
+        xcb_map_window(m_connection, window);
+        xcb_flush(m_connection);
+        return window;
+    }
+
+    /// The keys other than Control and Alt pressed in `window`, one of this connection's, since it opened.
+    int lettersPressedIn(xcb_window_t window)
+    {
+        readEvents();
+        const xcb_keycode_t control = keycode(XK_Control_L);
+        const xcb_keycode_t alt = keycode(XK_Alt_L);
+        return int(std::count_if(m_keysIn.begin(), m_keysIn.end(), [&](const auto& key) {
+            return key.first == window && key.second != control && key.second != alt;
+        }));
     }
 
     /// Asks the window manager to activate `window`, as a pager does (_NET_ACTIVE_WINDOW, source 2).
@@ -148,6 +170,21 @@ public:
     }
 
 private:
+    void readEvents()
+    {
+        const xcb_atom_t active = atom("_NET_ACTIVE_WINDOW");
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            const quint8 type = event->response_type & 0x7f;
+            if (type == XCB_PROPERTY_NOTIFY && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == active) {
+                ++m_activeChanges;
+            } else if (type == XCB_KEY_PRESS) {
+                const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+                m_keysIn.append({key->event, key->detail});
+            }
+            std::free(event);
+        }
+    }
+
     xcb_keycode_t keycode(xcb_keysym_t keysym)
     {
         xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
@@ -191,6 +228,7 @@ private:
     xcb_window_t m_root = XCB_NONE;
     xcb_key_symbols_t* m_symbols = nullptr;
     int m_activeChanges = 0;
+    QList<std::pair<xcb_window_t, xcb_keycode_t>> m_keysIn;
 };
 
 class LaunchTest : public ::testing::Test
@@ -346,59 +384,98 @@ TEST_P(ColdCaptureTest, LeavesThePanelOpenAndFocused)
     EXPECT_TRUE(display.viewable(*panel));
 }
 
-TEST_F(LaunchTest, CaptureKeyOverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
+/// The real app with the set-up done and Wrenfold's own grab on Ctrl+Alt+Space (openbox keeps Alt+Space for its
+/// window menu), on a display with a window manager; what the capture box saves is read from its database.
+class CaptureKeyTest : public LaunchTest
 {
-    Display display;
-    ASSERT_TRUE(display.connected());
-    ASSERT_TRUE(test::waitUntil([&] { return display.hasWindowManager(); }));
+protected:
+    /// Starts the app with `defaults` besides the set-up's and the key's, and waits for its main window to be
+    /// active and its database to open.
+    void start(QVariantMap defaults)
+    {
+        ASSERT_TRUE(m_display.connected());
+        ASSERT_TRUE(test::waitUntil([&] { return m_display.hasWindowManager(); }));
+        defaults.insert(SetupModel::finishedKey, true);
+        defaults.insert(QStringLiteral("captureShortcut"), QStringLiteral("controlOptionSpace"));
+        ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
+        PlistUserDefaultsStorage storage(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
+        ASSERT_EQ(storage.save(defaults), std::nullopt);
 
-    // A running session, so the question is asked and the main window's timer ticks, that ends long after the test;
-    // and Wrenfold's own grab on Ctrl+Alt+Space (openbox keeps Alt+Space for its window menu).
-    const Instant now(double(QDateTime::currentSecsSinceEpoch()));
-    const PlannedSession session(QUuid::fromString(u"{6a1f0c9e-3b51-4c8e-9a0d-2f7b5e4c1d23}"), now - 60, 7200);
-    ASSERT_TRUE(QDir().mkpath(m_home.filePath(QStringLiteral("config/Wrenfold"))));
-    PlistUserDefaultsStorage defaults(m_home.filePath(QStringLiteral("config/Wrenfold/defaults.plist")));
-    ASSERT_EQ(defaults.save({{SetupModel::finishedKey, true},
-                             {QStringLiteral("captureShortcut"), QStringLiteral("controlOptionSpace")},
-                             {QString(UserDefaultsTimerStateStore::stateKey), *TimerState::running(session, now + 7140).toJson()}}),
-              std::nullopt);
+        m_app.setProcessEnvironment(m_environment);
+        m_app.setProcessChannelMode(QProcess::ForwardedChannels);
+        test::endWithThisProcess(m_app);
+        m_app.start(qEnvironmentVariable("WREN_APP"), {});
+        ASSERT_TRUE(m_app.waitForStarted());
+        m_pid = m_app.processId();
+        // The one window up after the launch.
+        ASSERT_TRUE(test::waitUntil([&] {
+            m_mainWindow = ours(QString());
+            return m_mainWindow && m_display.active() == m_mainWindow;
+        }));
+        const QString databasePath = m_home.filePath(QStringLiteral("data/Wrenfold/Wrenfold.sqlite"));
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(databasePath); }));
+        ASSERT_TRUE(test::waitUntil([&] {
+            try {
+                m_database.emplace(AppDatabase::open(databasePath,
+                                                     m_home.filePath(QStringLiteral("data/Wrenfold/Backups")),
+                                                     Instant(800000000),
+                                                     Calendar(QTimeZone("Europe/Berlin"), QLocale::c())));
+                return true;
+            } catch (const std::exception&) {
+                return false;
+            }
+        }));
+    }
 
-    m_app.setProcessEnvironment(m_environment);
-    m_app.setProcessChannelMode(QProcess::ForwardedChannels);
-    test::endWithThisProcess(m_app);
-    m_app.start(qEnvironmentVariable("WREN_APP"), {});
-    ASSERT_TRUE(m_app.waitForStarted());
-    const qint64 pid = m_app.processId();
-
-    const auto ours = [&](const QString& prefix) -> std::optional<xcb_window_t> {
-        for (const xcb_window_t window : display.clients()) {
-            if (display.pid(window) == pid && display.viewable(window) && display.title(window).startsWith(prefix))
+    /// The app's viewable window whose title starts with `prefix`.
+    std::optional<xcb_window_t> ours(const QString& prefix)
+    {
+        for (const xcb_window_t window : m_display.clients()) {
+            if (m_display.pid(window) == m_pid && m_display.viewable(window) && m_display.title(window).startsWith(prefix))
                 return window;
         }
         return std::nullopt;
-    };
-    // The one window up after the launch.
-    std::optional<xcb_window_t> mainWindow;
-    ASSERT_TRUE(test::waitUntil([&] {
-        mainWindow = ours(QString());
-        return mainWindow && display.active() == mainWindow;
-    }));
-    const QString databasePath = m_home.filePath(QStringLiteral("data/Wrenfold/Wrenfold.sqlite"));
-    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(databasePath); }));
-    std::optional<AppDatabase> database;
-    ASSERT_TRUE(test::waitUntil([&] {
-        try {
-            database.emplace(AppDatabase::open(databasePath, m_home.filePath(QStringLiteral("data/Wrenfold/Backups")),
-                                               Instant(800000000), Calendar(QTimeZone("Europe/Berlin"), QLocale::c())));
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    }));
-    const auto saved = [&](const QString& title) {
-        const QList<Item> items = database->writer().read([](Database& db) { return Queries::openItems(db); });
+    }
+
+    bool saved(const QString& title)
+    {
+        const QList<Item> items = m_database->writer().read([](Database& db) { return Queries::openItems(db); });
         return std::any_of(items.begin(), items.end(), [&](const Item& item) { return item.title == title; });
-    };
+    }
+
+    Display m_display;
+    qint64 m_pid = 0;
+    std::optional<xcb_window_t> m_mainWindow;
+    std::optional<AppDatabase> m_database;
+};
+
+// A note typed at once after the capture key, over another program: the window manager focuses the box only some
+// time after the key (half a second on a loaded machine), and every letter typed before that went to the program.
+TEST_F(CaptureKeyTest, KeysTypedRightAfterTheKeyOverAnotherProgramReachTheBox)
+{
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    const xcb_window_t other = m_display.openWindow();
+
+    for (const QString& title : {QStringLiteral("lab report"), QStringLiteral("essay draft")}) {
+        SCOPED_TRACE(title.toStdString());
+        m_display.activate(other);
+        ASSERT_TRUE(test::waitUntil([&] { return m_display.active() == other; }));
+        m_display.type({XK_Control_L, XK_Alt_L, XK_space});
+        m_display.typeText(title);
+        m_display.type({XK_Return});
+        ASSERT_TRUE(test::waitUntil([&] { return saved(title); })) << "letters went to the program in front";
+        ASSERT_TRUE(test::waitUntil([&] { return !ours(QStringLiteral("Quick Capture")); }));
+    }
+    EXPECT_EQ(m_display.lettersPressedIn(other), 0) << "the chord's Control and Alt only";
+}
+
+TEST_F(CaptureKeyTest, OverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
+{
+    // A running session, so the question is asked and the main window's timer ticks, that ends long after the test.
+    const Instant now(double(QDateTime::currentSecsSinceEpoch()));
+    const PlannedSession session(QUuid::fromString(u"{6a1f0c9e-3b51-4c8e-9a0d-2f7b5e4c1d23}"), now - 60, 7200);
+    ASSERT_NO_FATAL_FAILURE(
+        start({{QString(UserDefaultsTimerStateStore::stateKey), *TimerState::running(session, now + 7140).toJson()}}));
 
     // The question's closing hands the activation back to the main window, and openbox may do that only after the
     // panel has it (measured: question, main window, none, panel, main window). That late hand-back is a race this
@@ -406,33 +483,33 @@ TEST_F(LaunchTest, CaptureKeyOverTheQuitQuestionKeepsThePanelAndWhatIsTyped)
     // to itself.
     for (int press = 1; press <= 4; ++press) {
         SCOPED_TRACE(press);
-        display.type({XK_Control_L, XK_q});
+        m_display.type({XK_Control_L, XK_q});
         std::optional<xcb_window_t> question;
         ASSERT_TRUE(test::waitUntil([&] {
-            const std::optional<xcb_window_t> active = display.active();
-            if (active && active != mainWindow && display.pid(*active) == pid && display.viewable(*active))
+            const std::optional<xcb_window_t> active = m_display.active();
+            if (active && active != m_mainWindow && m_display.pid(*active) == m_pid && m_display.viewable(*active))
                 question = active;
             return question.has_value();
         }));
-        display.type({XK_Control_L, XK_Alt_L, XK_space});
+        m_display.type({XK_Control_L, XK_Alt_L, XK_space});
         std::optional<xcb_window_t> panel;
         ASSERT_TRUE(test::waitUntil([&] {
             panel = ours(QStringLiteral("Quick Capture"));
-            return panel && !display.viewable(*question) && display.active() == panel;
+            return panel && !m_display.viewable(*question) && m_display.active() == panel;
         }));
         if (press % 2 == 1) {
-            const int before = display.activeChanges();
-            display.activate(*mainWindow);
-            ASSERT_TRUE(test::waitUntil([&] { return display.activeChanges() > before; }));
-            ASSERT_TRUE(test::waitUntil([&] { return display.viewable(*panel) && display.active() == panel; }))
+            const int before = m_display.activeChanges();
+            m_display.activate(*m_mainWindow);
+            ASSERT_TRUE(test::waitUntil([&] { return m_display.activeChanges() > before; }));
+            ASSERT_TRUE(test::waitUntil([&] { return m_display.viewable(*panel) && m_display.active() == panel; }))
                 << "the panel closed on the hand-back";
         }
         const QString title = QStringLiteral("note %1").arg(press);
-        display.typeText(title);
-        display.type({XK_Return});
+        m_display.typeText(title);
+        m_display.type({XK_Return});
         ASSERT_TRUE(test::waitUntil([&] { return saved(title); })) << "the typed text went elsewhere";
         // The box closes after the save; the next round starts from the main window.
-        ASSERT_TRUE(test::waitUntil([&] { return !display.viewable(*panel) && display.active() == mainWindow; }));
+        ASSERT_TRUE(test::waitUntil([&] { return !m_display.viewable(*panel) && m_display.active() == m_mainWindow; }));
     }
     EXPECT_EQ(m_app.state(), QProcess::Running);
 }

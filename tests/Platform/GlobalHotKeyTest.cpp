@@ -107,10 +107,13 @@ TEST(GlobalHotKeyTest, pressQueuedWhenTheHotKeyGoesAwayIsDropped)
     auto hotKey = std::make_unique<GlobalHotKey>([&runs] { ++runs; }, std::move(backend));
     ASSERT_TRUE(hotKey->registerShortcut(controlOptionSpace));
 
-    fake->press();
+    // The keys held after it go on all the same: the desktop's typing never waits for an action that never runs.
+    int letThrough = 0;
+    fake->press(HeldKeys([&letThrough] { ++letThrough; }));
     hotKey.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
+    EXPECT_EQ(letThrough, 1);
 }
 
 // Wayland and headless sessions: the shortcut is reported as not working, never pretended.

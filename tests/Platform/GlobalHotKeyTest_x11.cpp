@@ -16,11 +16,14 @@
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace wren {
 namespace {
@@ -95,12 +98,65 @@ public:
         sync();
     }
 
+    /// A 100 x 100 window of this client at (`x`, 0), mapped at once (no window manager runs here), hearing the
+    /// keys pressed while it has the focus and the pointer's moves over it.
+    xcb_window_t openWindow(std::int16_t x)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_POINTER_MOTION;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, x, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+        xcb_map_window(m_connection, window);
+        sync();
+        return window;
+    }
+
+    void focus(xcb_window_t window)
+    {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        sync();
+    }
+
+    /// Moves the pointer: the server handles its input in order, so once the move reaches a window every key
+    /// typed before it has been handled (delivered, or queued behind a frozen keyboard).
+    void movePointerTo(std::int16_t x, std::int16_t y)
+    {
+        xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, x, y, 0);
+        sync();
+    }
+
+    /// Reads what came: the keys pressed in each window and the windows the pointer moved in.
+    void readEvents()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            const quint8 type = event->response_type & ~0x80;
+            if (type == XCB_KEY_PRESS) {
+                const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+                m_keysIn.emplace_back(key->event, key->detail);
+            } else if (type == XCB_MOTION_NOTIFY) {
+                m_pointerIn.push_back(reinterpret_cast<const xcb_motion_notify_event_t*>(event)->event);
+            }
+            std::free(event);
+        }
+    }
+    bool pressedIn(xcb_window_t window, xcb_keysym_t keysym) const
+    {
+        return std::find(m_keysIn.begin(), m_keysIn.end(), std::pair(window, keycode(keysym))) != m_keysIn.end();
+    }
+    bool pointerMovedIn(xcb_window_t window) const
+    {
+        return std::find(m_pointerIn.begin(), m_pointerIn.end(), window) != m_pointerIn.end();
+    }
+
 private:
     void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root = XCB_NONE;
     xcb_key_symbols_t* m_symbols = nullptr;
+    std::vector<std::pair<xcb_window_t, xcb_keycode_t>> m_keysIn;
+    std::vector<xcb_window_t> m_pointerIn;
 };
 
 /// Runs the event loop until `done` or the suite's wait ceiling passes: the X server answers on its own time.
@@ -158,6 +214,86 @@ TEST(GlobalHotKeyX11Test, grabsPressesAndReleases)
     other.type({XK_Shift_L, XK_Control_L, XK_space});
     ASSERT_TRUE(waitUntil([&] { return runs >= 3; }));
     EXPECT_EQ(runs, 3);
+}
+
+// The capture box opens at the press and the window manager focuses it only later: the keys typed meanwhile wait at
+// the X server, and go where the focus is when they are let through, not where it was when they were typed.
+TEST(GlobalHotKeyX11Test, TheKeysTypedAfterAPressWaitUntilTheActionLetsThemThrough)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.connected());
+    const xcb_window_t behind = other.openWindow(0);
+    const xcb_window_t box = other.openWindow(200);
+    other.focus(behind);
+
+    HeldKeys held;
+    GlobalHotKey* hotKeyOfTheAction = nullptr;
+    int runs = 0;
+    GlobalHotKey hotKey(
+        [&] {
+            held = hotKeyOfTheAction->takeHeldKeys();
+            ++runs;
+        },
+        makeX11HotKeyBackend());
+    hotKeyOfTheAction = &hotKey;
+    ASSERT_TRUE(hotKey.registerShortcut(CaptureShortcut::controlOptionSpace));
+
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+    ASSERT_TRUE(waitUntil([&] { return runs == 1; }));
+    ASSERT_TRUE(held.holding());
+    other.type({XK_a});
+    other.movePointerTo(50, 50);
+    ASSERT_TRUE(waitUntil([&] {
+        other.readEvents();
+        return other.pointerMovedIn(behind);
+    }));
+    EXPECT_FALSE(other.pressedIn(behind, XK_a)) << "typed while the press was being handled: held by the server";
+
+    other.focus(box);
+    held.letThrough();
+    EXPECT_TRUE(waitUntil([&] {
+        other.readEvents();
+        return other.pressedIn(box, XK_a);
+    }));
+    EXPECT_FALSE(other.pressedIn(behind, XK_a));
+
+    // An action that keeps nothing lets the keys through as it returns: they reach the focus at once.
+    hotKeyOfTheAction = nullptr;
+    GlobalHotKey plain([&runs] { ++runs; }, makeX11HotKeyBackend());
+    ASSERT_TRUE(hotKey.registerShortcut(CaptureShortcut::off));
+    ASSERT_TRUE(plain.registerShortcut(CaptureShortcut::controlOptionSpace));
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+    other.type({XK_b});
+    EXPECT_TRUE(waitUntil([&] {
+        other.readEvents();
+        return other.pressedIn(box, XK_b);
+    }));
+    EXPECT_EQ(runs, 2);
+}
+
+// A hung app, or a window manager that never focuses the box, holds the desktop's typing only for the safety.
+TEST(GlobalHotKeyX11Test, KeysNothingLetsThroughGoOnAfterTheSafety)
+{
+    OtherClient other;
+    ASSERT_TRUE(other.connected());
+    const xcb_window_t behind = other.openWindow(0);
+    other.focus(behind);
+
+    HeldKeys kept;
+    GlobalHotKey* hotKeyOfTheAction = nullptr;
+    GlobalHotKey hotKey([&] { kept = hotKeyOfTheAction->takeHeldKeys(); },
+                        makeX11HotKeyBackend(std::chrono::milliseconds(200)));
+    hotKeyOfTheAction = &hotKey;
+    ASSERT_TRUE(hotKey.registerShortcut(CaptureShortcut::controlOptionSpace));
+
+    other.type({XK_Control_L, XK_Alt_L, XK_space});
+    ASSERT_TRUE(waitUntil([&] { return kept.holding(); }));
+    other.type({XK_a});
+    EXPECT_TRUE(waitUntil([&] {
+        other.readEvents();
+        return other.pressedIn(behind, XK_a);
+    }));
+    EXPECT_TRUE(kept.holding()) << "let through by the safety, not by the handle";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/FakeHotKeyBackend.h"
 
+#include <utility>
+
 namespace wren::test {
 
 bool FakeHotKeyBackend::grab(CaptureShortcut shortcut)
@@ -17,10 +19,10 @@ void FakeHotKeyBackend::release()
     m_grabbed.reset();
 }
 
-void FakeHotKeyBackend::press()
+void FakeHotKeyBackend::press(HeldKeys keys)
 {
     if (m_grabbed)
-        notifyPressed();
+        notifyPressed(std::move(keys));
 }
 
 } // namespace wren::test

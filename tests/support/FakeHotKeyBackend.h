@@ -18,8 +18,9 @@ public:
 
     /// Later grabs of `shortcut` fail, as when another client holds it.
     void refuse(CaptureShortcut shortcut) { m_refused += shortcut; }
-    /// A physical press of the combination: reaches the handler only while something is grabbed.
-    void press();
+    /// A physical press of the combination: reaches the handler only while something is grabbed, with the keys
+    /// the desktop holds after it.
+    void press(HeldKeys keys = {});
     /// The desktop's later word, as a portal gives it.
     void answer(const HotKeyAnswer& answer) { notifyAnswered(answer); }
 

@@ -96,6 +96,10 @@ void CaptureController::show()
             if (self)
                 self->panelDeactivated();
         };
+        m_panel->onKeyboardFocus = [self] {
+            if (self)
+                self->panelGotTheKeys();
+        };
         connect(m_draft, &CaptureDraft::textChanged, this, [this] {
             // Typing is the student's own: from then on the box is theirs to leave.
             setAwaitingHandBack(false);
@@ -137,6 +141,24 @@ void CaptureController::notePress()
                         << "shown:" << (m_panel && m_panel->isVisible()) << "text typed:" << !m_draft->text().isEmpty();
 }
 
+void CaptureController::holdKeysForTheBox(HeldKeys keys)
+{
+    // The box has just opened over another window, which still has the keys until the window manager focuses the
+    // box, half a second later on a busy machine: what the student types meanwhile waits, and then comes here.
+    if (!keys.holding() || !m_panel || !m_panel->isVisible() || (panelHoldsKeys && panelHoldsKeys()))
+        return;
+    qCDebug(captureLog) << "holding the keys until the box has them";
+    m_heldKeys = std::move(keys);
+}
+
+void CaptureController::panelGotTheKeys()
+{
+    if (!m_heldKeys.holding())
+        return;
+    qCDebug(captureLog) << "the box has the keys: letting the held keys through";
+    m_heldKeys.letThrough();
+}
+
 void CaptureController::toggle()
 {
     // Pressed again right after Return, the key asks for the next note: hiding the box would send it to the
@@ -160,6 +182,8 @@ void CaptureController::hide()
     m_awaitingGrabEnd = false;
     if (m_panel)
         m_panel->hide();
+    // Hidden before it had them: they go on to the window that has the focus.
+    m_heldKeys.letThrough();
 }
 
 void CaptureController::panelDeactivated()
@@ -198,6 +222,8 @@ void CaptureController::panelDeactivated()
 void CaptureController::activationArrived(QWindow* window)
 {
     qCDebug(captureLog) << "focus window" << describe(window) << "awaiting activation:" << m_awaitingActivation;
+    if (m_panel && window == m_panel->windowHandle())
+        panelGotTheKeys();
     if (m_awaitingGrabEnd && window != nullptr) {
         m_awaitingGrabEnd = false;
         // Not the panel: the student clicked into another window of ours.

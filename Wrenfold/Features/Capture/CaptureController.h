@@ -43,6 +43,7 @@ public:
     /// afresh instead: the student pressing the key then wants the next note, not the box gone.
     void toggle() override;
     void notePress() override;
+    void holdKeysForTheBox(HeldKeys keys) override;
     /// The draft, its text included, stays for the next opening.
     void hide();
     /// Return in the field: saves the text as typed unless it is empty after trimming.
@@ -71,6 +72,8 @@ Q_SIGNALS:
 private:
     void place();
     void panelDeactivated();
+    /// The desktop gave the panel the keys: what it held since the press that opened the box goes on to it.
+    void panelGotTheKeys();
     /// Begins or ends the time in which the panel takes the keys back (see `show()`).
     void setAwaitingHandBack(bool awaiting);
     /// While a deactivation to no window waits: the next window of ours to become active.
@@ -99,6 +102,8 @@ private:
     /// The box showed a save's confirmation when the key was pressed (see `notePress`).
     bool m_pressFoundConfirmation = false;
     ActiveWindowSource* m_desktopWindows = nullptr;
+    /// The keys typed since the press that opened the box, held by the desktop until the box has the focus.
+    HeldKeys m_heldKeys;
 };
 
 } // namespace wren

@@ -170,6 +170,14 @@ bool CapturePanel::event(QEvent* event)
 
 bool CapturePanel::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
 {
+    if (eventType == "xcb_generic_event_t" &&
+        (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_FOCUS_IN) {
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        qCDebug(capturePanelLog) << "focus in; mode" << focus->mode << "detail" << focus->detail << "window"
+                                 << Qt::hex << focus->event << "panel" << winId() << "holds" << holdsInputFocus();
+        if (focus->event == xcb_window_t(winId()) && focus->detail != XCB_NOTIFY_DETAIL_POINTER && onKeyboardFocus)
+            onKeyboardFocus();
+    }
     if (m_caughtUpAtom != XCB_ATOM_NONE && eventType == "xcb_generic_event_t") {
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {

@@ -42,6 +42,9 @@ public:
 
     /// Called when the panel stops being the active window (a click into another window).
     std::function<void()> onDeactivate;
+    /// Called when the desktop gives the panel the keyboard focus, in the desktop's own order (on X11 the server's
+    /// FocusIn, which comes also while the capture key's grab holds the keyboard and the toolkit says nothing).
+    std::function<void()> onKeyboardFocus;
 
     /// Shows the panel, makes it the active window and puts the keyboard focus into the entry field.
     void present();

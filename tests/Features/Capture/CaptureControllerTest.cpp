@@ -297,6 +297,45 @@ TEST_F(CaptureControllerTest, TheKeysLostToNoWindowRightAfterAFreshBoxUnderAdded
     EXPECT_EQ(m_controller.draft().text(), QStringLiteral("quiz"));
 }
 
+// The capture key opens a hidden box over another program, which keeps the keys until the window manager focuses
+// the box (half a second on a loaded machine): the desktop holds what is typed meanwhile until the box has the keys,
+// and lets it go on at once wherever waiting would send it nowhere better.
+TEST_F(CaptureControllerTest, TheKeysTypedAsAHiddenBoxOpensWaitUntilItHasTheFocus)
+{
+    bool desktopGivesThePanelTheKeys = false;
+    m_controller.panelHoldsKeys = [&] { return desktopGivesThePanelTheKeys; };
+    int letThrough = 0;
+    const auto pressTheKey = [&] {
+        m_controller.notePress();
+        m_controller.toggle();
+        m_controller.holdKeysForTheBox(HeldKeys([&letThrough] { ++letThrough; }));
+    };
+
+    pressTheKey();
+    ASSERT_TRUE(visible());
+    EXPECT_EQ(letThrough, 0);
+    desktopGivesThePanelTheKeys = true;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
+    EXPECT_EQ(letThrough, 1) << "the box has the keys";
+
+    pressTheKey();
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(letThrough, 2) << "the key hid the box";
+
+    pressTheKey();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
+    type(QStringLiteral("essay"));
+    pressTheKey();
+    EXPECT_EQ(letThrough, 4) << "a fresh box under \"Added\" has the keys already";
+
+    m_controller.hide();
+    desktopGivesThePanelTheKeys = false;
+    pressTheKey();
+    EXPECT_EQ(letThrough, 4);
+    m_controller.hide();
+    EXPECT_EQ(letThrough, 5) << "hidden before it had the keys";
+}
+
 // A list typed one note after another: the first save's hide comes while the second note's confirmation shows, and
 // leaves it its own 1200 ms. Hidden at once, the box would be opened afresh by the next key while the desktop still
 // hands the keys back to the window behind.
