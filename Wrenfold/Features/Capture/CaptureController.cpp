@@ -222,7 +222,9 @@ void CaptureController::panelDeactivated()
 void CaptureController::activationArrived(QWindow* window)
 {
     qCDebug(captureLog) << "focus window" << describe(window) << "awaiting activation:" << m_awaitingActivation;
-    if (m_panel && window == m_panel->windowHandle())
+    // Qt on X11 may call the panel active a few milliseconds before the server gives it the focus: the keys let
+    // through then would still reach the window behind. The server's word decides; its FocusIn comes as well.
+    if (m_panel && window == m_panel->windowHandle() && (!panelHoldsKeys || panelHoldsKeys()))
         panelGotTheKeys();
     if (m_awaitingGrabEnd && window != nullptr) {
         m_awaitingGrabEnd = false;

@@ -313,17 +313,18 @@ TEST_F(CaptureControllerTest, TheKeysTypedAsAHiddenBoxOpensWaitUntilItHasTheFocu
 
     pressTheKey();
     ASSERT_TRUE(visible());
-    EXPECT_EQ(letThrough, 0);
-    desktopGivesThePanelTheKeys = true;
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
-    EXPECT_EQ(letThrough, 1) << "the box has the keys";
+    EXPECT_EQ(letThrough, 0) << "the toolkit calls the box active before the desktop gives it the keys";
+    desktopGivesThePanelTheKeys = true;
+    m_controller.panel()->onKeyboardFocus();
+    EXPECT_EQ(letThrough, 1) << "the desktop gave the box the keys";
 
     pressTheKey();
     EXPECT_FALSE(visible());
     EXPECT_EQ(letThrough, 2) << "the key hid the box";
 
     pressTheKey();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_controller.panel()));
+    EXPECT_EQ(letThrough, 3) << "the box has the keys already";
     type(QStringLiteral("essay"));
     pressTheKey();
     EXPECT_EQ(letThrough, 4) << "a fresh box under \"Added\" has the keys already";
