@@ -525,6 +525,19 @@ protected:
         ASSERT_TRUE(test::waitUntil([&] { return outputs->isServerUp(); }));
     }
 
+    /// Starts a music player (stored by its media role, as Rhythmbox is) and waits until it is heard, and at
+    /// `percent` when one is given.
+    void startMusicPlayer(std::unique_ptr<Player>& playing, std::optional<int> percent = std::nullopt)
+    {
+        playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
+        playing->play();
+        ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+        if (!percent)
+            return;
+        ASSERT_TRUE(setVolumeOf(playing->pid(), *percent));
+        ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == *percent; }));
+    }
+
     /// The server dies while `player` is held, with what the hold left stored, and the hold and the player end
     /// before the server is back and found again.
     void killAndRestartDuringTheHold(std::unique_ptr<Player>& player)
@@ -588,11 +601,8 @@ TEST_F(HeldPlayerServerRestartTest, WhatAHoldLeftTheServerKeepingForEveryMusicPl
 {
     // A music player's mute and volume are stored by its media role, not its name. The student's level is 45 %;
     // the session's start gives the held player the volume 0 its fade begins at, and the server dies with both.
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
-    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing, 45));
     pulse->holdStreams(&owner, playing->pid());
     ASSERT_TRUE(setVolumeOf(playing->pid(), 0));
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true && volumeOf(playing->pid()) == 0; }));
@@ -619,11 +629,8 @@ class HeldPlayerKillMomentTest : public HeldPlayerServerRestartTest, public ::te
 TEST_P(HeldPlayerKillMomentTest, LeavesTheMusicEntryAsItWasBeforeTheHoldAlsoAfterTheQuit)
 {
     const KillMoment moment = GetParam();
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    ASSERT_TRUE(setVolumeOf(playing->pid(), 45));
-    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 45; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing, 45));
     if (moment == KillMoment::beforeTheMute) {
         freezeServer(); // the hold's requests never reach it
         pulse->holdStreams(&owner, playing->pid());
@@ -668,9 +675,8 @@ namespace {
 // before this session, though a session before it had another level.
 TEST_F(HeldPlayerServerRestartTest, AfterAQuitThePlayerStaysMutedUntilTheHelperLetsItOutWithThisSessionsStoredLevel)
 {
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing));
     // A first session at the student's 100 %.
     pulse->renewStoredLevels();
     pulse->holdStreams(&owner, playing->pid());
@@ -712,9 +718,8 @@ TEST_F(HeldPlayerServerRestartTest, AfterAQuitThePlayerStaysMutedUntilTheHelperL
 
 TEST_F(HeldPlayerServerRestartTest, ALetOutStreamRaisedAboveItsCeilingComesBackEachTime)
 {
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing));
     pulse->holdStreams(&owner, playing->pid());
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));
     // Louder than the session when let out: brought down before it is heard.
@@ -749,11 +754,8 @@ TEST_F(HeldPlayerServerRestartTest, ALetOutStreamRaisedAboveItsCeilingComesBackE
 TEST_F(HeldPlayerServerRestartTest, AStreamGuardedWithoutAHoldIsNeverMutedAndComesBackUnderItsCeilingEachTime)
 {
     // A player that plays on from a pause: nothing muted, but kept under the session's level from now on.
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    ASSERT_TRUE(setVolumeOf(playing->pid(), 40));
-    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 40; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing, 40));
     pulse->guardStreams(&owner, playing->pid(), 0.5);
     for (const int raised : {100, 70}) {
         ASSERT_TRUE(setVolumeOf(playing->pid(), raised));
@@ -770,11 +772,8 @@ TEST_F(HeldPlayerServerRestartTest, AStreamGuardedWithoutAHoldIsNeverMutedAndCom
 
 TEST_F(HeldPlayerServerRestartTest, AResumeThatStartsThePlaylistAgainKeepsWhatTheStudentHadBeforeTheSession)
 {
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    ASSERT_TRUE(setVolumeOf(playing->pid(), 80)); // the student's level
-    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 80; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing, 80)); // the student's level
     const auto storedMusic = [&] {
         const std::optional<QList<StoredStreamLevel>> stored = pulse->storedBeforeHolds();
         if (stored) {
@@ -808,11 +807,8 @@ TEST_F(HeldPlayerServerRestartTest, AResumeThatStartsThePlaylistAgainKeepsWhatTh
 // server that comes back, where the hold's mute is still stored for every music player.
 TEST_F(HeldPlayerServerRestartTest, TheQuitsHelperPutsTheStoredLevelsBackOnAServerThatCameBack)
 {
-    auto playing = std::make_unique<Player>(QStringLiteral("Rhythmbox"), QStringLiteral("music"));
-    playing->play();
-    ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == false; }));
-    ASSERT_TRUE(setVolumeOf(playing->pid(), 80));
-    ASSERT_TRUE(test::waitUntil([&] { return volumeOf(playing->pid()) == 80; }));
+    std::unique_ptr<Player> playing;
+    ASSERT_NO_FATAL_FAILURE(startMusicPlayer(playing, 80));
     pulse->renewStoredLevels();
     pulse->holdStreams(&owner, playing->pid());
     ASSERT_TRUE(test::waitUntil([&] { return mutedOf(playing->pid()) == true; }));

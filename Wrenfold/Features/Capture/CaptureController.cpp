@@ -1,6 +1,7 @@
 #include "Features/Capture/CaptureController.h"
 
 #include "Features/Capture/CaptureDraft.h"
+#include "Features/Capture/CaptureLog.h"
 #include "Features/Capture/CapturePanel.h"
 #include "Features/Capture/CapturePlacement.h"
 #include "Features/Capture/CaptureView.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -25,10 +25,6 @@
 namespace wren {
 
 namespace {
-
-// Off unless asked for: how the panel answered each change of the keys, to tell a desktop's hand-back from a
-// student's click when a note went astray.
-Q_LOGGING_CATEGORY(captureLog, "app.wrenfold.capture", QtWarningMsg)
 
 QString describe(const QWindow* window)
 {

@@ -1,16 +1,17 @@
 #include "Features/Capture/CapturePanel.h"
 
+#include "Features/Capture/CaptureLog.h"
 #include "Features/Capture/CaptureView.h"
 #include "Features/Capture/SubmitTextView.h"
 #include "Features/Shared/AccessibleRole.h"
 
 #include "Platform/CompositingMonitor.h"
 #include "Platform/DesktopSession.h"
+#include "Platform/XcbHandles.h"
 
 #include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QVBoxLayout>
 
@@ -18,15 +19,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 namespace wren {
 
 namespace {
-
-// The capture's own log (off unless asked for): where the panel caught up with the X server, among the presses.
-Q_LOGGING_CATEGORY(capturePanelLog, "app.wrenfold.capture", QtWarningMsg)
 
 /// Qt's own connection to the X server; none on another desktop.
 xcb_connection_t* x11Connection()
@@ -37,17 +34,6 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name, std::uint16_t length)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, length, name), nullptr);
-    if (!reply)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 /// Sets _NET_WM_DESKTOP to 0xFFFFFFFF ("all desktops") before the window is mapped; window managers read it at
 /// map time and drop it when the window is withdrawn, so it is set before every showing.
 void showOnEveryWorkspace(const QWidget& window)
@@ -55,8 +41,7 @@ void showOnEveryWorkspace(const QWidget& window)
     xcb_connection_t* connection = x11Connection();
     if (!connection)
         return;
-    static constexpr char name[] = "_NET_WM_DESKTOP";
-    const xcb_atom_t atom = internAtom(connection, name, sizeof(name) - 1);
+    const xcb_atom_t atom = internXcbAtoms<1>(connection, {"_NET_WM_DESKTOP"})[0];
     if (atom == XCB_ATOM_NONE)
         return;
     const std::uint32_t everyDesktop = 0xFFFFFFFF;
@@ -108,13 +93,9 @@ bool CapturePanel::holdsInputFocus() const
     xcb_connection_t* connection = x11Connection();
     if (!connection || !testAttribute(Qt::WA_WState_Created))
         return false;
-    xcb_get_input_focus_reply_t* reply =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    if (!reply)
-        return false;
-    const bool held = reply->focus == xcb_window_t(winId());
-    std::free(reply);
-    return held;
+    const XcbReply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return reply && reply->focus == xcb_window_t(winId());
 }
 
 void CapturePanel::afterDesktopEventsSoFar(std::function<void()> then)
@@ -122,8 +103,7 @@ void CapturePanel::afterDesktopEventsSoFar(std::function<void()> then)
     xcb_connection_t* connection = x11Connection();
     const auto window = xcb_window_t(internalWinId());
     if (connection && window != XCB_WINDOW_NONE && m_caughtUpAtom == XCB_ATOM_NONE) {
-        static constexpr char name[] = "_WRENFOLD_CAUGHT_UP";
-        m_caughtUpAtom = internAtom(connection, name, sizeof(name) - 1);
+        m_caughtUpAtom = internXcbAtoms<1>(connection, {"_WRENFOLD_CAUGHT_UP"})[0];
     }
     if (!connection || window == XCB_WINDOW_NONE || m_caughtUpAtom == XCB_ATOM_NONE) {
         // Posted events are handled in order: whatever the app already received (a shortcut service's press over
@@ -135,7 +115,7 @@ void CapturePanel::afterDesktopEventsSoFar(std::function<void()> then)
     // every event it made before. Keys pressed before this moment therefore reach the app before the message, even
     // when the app reads them late.
     const std::uint32_t serial = ++m_caughtUpSerial;
-    qCDebug(capturePanelLog) << "catching up with the X server" << serial;
+    qCDebug(captureLog) << "catching up with the X server" << serial;
     m_awaitingCatchUp.emplace_back(serial, std::move(then));
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -173,7 +153,7 @@ bool CapturePanel::nativeEvent(const QByteArray& eventType, void* message, qintp
     if (eventType == "xcb_generic_event_t" &&
         (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_FOCUS_IN) {
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        qCDebug(capturePanelLog) << "focus in; mode" << focus->mode << "detail" << focus->detail << "window"
+        qCDebug(captureLog) << "focus in; mode" << focus->mode << "detail" << focus->detail << "window"
                                  << Qt::hex << focus->event << "panel" << winId() << "holds" << holdsInputFocus();
         if (focus->event == xcb_window_t(winId()) && focus->detail != XCB_NOTIFY_DETAIL_POINTER && onKeyboardFocus)
             onKeyboardFocus();
@@ -183,7 +163,7 @@ bool CapturePanel::nativeEvent(const QByteArray& eventType, void* message, qintp
         if ((event->response_type & ~0x80) == XCB_CLIENT_MESSAGE) {
             const auto* client = static_cast<const xcb_client_message_event_t*>(message);
             if (client->type == m_caughtUpAtom && client->format == 32) {
-                qCDebug(capturePanelLog) << "caught up with the X server" << client->data.data32[0];
+                qCDebug(captureLog) << "caught up with the X server" << client->data.data32[0];
                 releaseCaughtUp(client->data.data32[0]);
                 return true;
             }

@@ -1558,11 +1558,7 @@ TEST_F(MprisPlaylistPlayerTest, aPlainResumeKeepsThePlayerUnderTheSessionsLevelA
 {
     QStringList log;
     std::vector<std::shared_ptr<test::FakePlayerStreamHold>> holds;
-    makeHold = [&] {
-        auto hold = std::make_shared<test::FakePlayerStreamHold>([&](const QString& event) { log << event; });
-        holds.push_back(hold);
-        return hold;
-    };
+    logHoldsInto(log, holds);
     bus->setBeforeCall([&](const QString& call) { log << call; });
     addMusic();
     player->start(MusicSource::appleMusic, QStringLiteral("Focus"), false, 60, 0.2);
